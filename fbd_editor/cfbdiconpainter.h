@@ -1,0 +1,43 @@
+#ifndef CFBDICONPAINTER_H
+#define CFBDICONPAINTER_H
+
+#include <QtGui/qicon.h>
+
+class QPainter;
+
+// The editor's tool icons, drawn in code so that the library carries no image
+// files and the icons stay sharp at every toolbar size.
+class CFBDIconPainter
+{
+public:
+    enum Shape {
+        New,
+        Open,
+        Save,
+        Check,
+        Run,
+        Cut,
+        Copy,
+        Paste,
+        Delete,
+        AlignLeft,
+        AlignCenter,
+        AlignRight,
+        AlignTop,
+        AlignMiddle,
+        AlignBottom,
+        ZoomIn,
+        ZoomOut,
+        ZoomFit,
+        ZoomActual,
+        Hierarchy
+    };
+
+    // Pixmaps at the usual menu and toolbar sizes; QIcon derives the
+    // disabled look from them.
+    static QIcon icon(Shape shape);
+    // Draws the shape into a 24 x 24 box at the painter's origin.
+    static void paint(QPainter *painter, Shape shape);
+};
+
+#endif // CFBDICONPAINTER_H
