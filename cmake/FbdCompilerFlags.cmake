@@ -1,5 +1,19 @@
 # Flags for the project's own targets only; Qt's headers come in as system
 # headers and are not held to them.
+
+option(FBD_SANITIZE "Build with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+if(FBD_SANITIZE)
+    # vptr checks give false reports for classes with hidden visibility that
+    # cross library boundaries, which is exactly what a plug-in does. The
+    # sanitizers go on everything we build so that our code and the test
+    # executables that load the module share one runtime.
+    set(_fbd_sanitize -fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+    add_compile_options(${_fbd_sanitize})
+    add_link_options(${_fbd_sanitize})
+endif()
+
 function(fbd_our_target target)
     set_target_properties(${target} PROPERTIES
         CXX_VISIBILITY_PRESET hidden
@@ -15,5 +29,14 @@ function(fbd_our_target target)
         if(FBD_WERROR)
             target_compile_options(${target} PRIVATE -Werror)
         endif()
+        # Hardening a host may expect of anything it loads.
+        target_compile_options(${target} PRIVATE -fstack-protector-strong)
+        if(NOT FBD_SANITIZE)
+            # Fortify needs the optimiser and gets in the sanitizers' way.
+            target_compile_definitions(${target} PRIVATE
+                $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+        endif()
+        target_link_options(${target} PRIVATE
+            "LINKER:-z,relro" "LINKER:-z,now" "LINKER:-z,noexecstack")
     endif()
 endfunction()

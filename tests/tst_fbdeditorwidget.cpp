@@ -149,7 +149,7 @@ void tst_FbdEditorWidget::runModeEmbedsTheEditorWindow()
     FbdEditorWidget *widget = new FbdEditorWidget(false, parent);
     QScopedPointer<FbdEditorWidget> owner(withParent ? nullptr : widget);
 
-    QCOMPARE(MainWindowRecorder::constructedWith, QList<QWidget *>{parent});
+    QCOMPARE(MainWindowRecorder::constructedWith, QList<QWidget *> {parent});
     CFBDMainWindow *window = widget->findChild<CFBDMainWindow *>();
     QVERIFY(window);
     QCOMPARE(window->parentWidget(), static_cast<QWidget *>(widget));
@@ -188,32 +188,32 @@ void tst_FbdEditorWidget::commandsReachTheEditor_data()
     const QString type = QStringLiteral("Boiler control");
     const QString diagram = QStringLiteral("Main loop");
 
-    QTest::newRow("hide menu") << QByteArray("slotHideMenu(bool)") << QVariantList{true} << 1
-                               << hide << QVariantList{true};
-    QTest::newRow("show menu") << QByteArray("slotHideMenu(bool)") << QVariantList{false} << 1
-                               << hide << QVariantList{false};
-    QTest::newRow("grant") << QByteArray("slotSetEditPermission(bool)") << QVariantList{true} << 1
-                           << permit << QVariantList{true};
-    QTest::newRow("withdraw") << QByteArray("slotSetEditPermission(bool)") << QVariantList{false}
-                              << 1 << permit << QVariantList{false};
+    QTest::newRow("hide menu") << QByteArray("slotHideMenu(bool)") << QVariantList {true} << 1
+                               << hide << QVariantList {true};
+    QTest::newRow("show menu") << QByteArray("slotHideMenu(bool)") << QVariantList {false} << 1
+                               << hide << QVariantList {false};
+    QTest::newRow("grant") << QByteArray("slotSetEditPermission(bool)") << QVariantList {true} << 1
+                           << permit << QVariantList {true};
+    QTest::newRow("withdraw") << QByteArray("slotSetEditPermission(bool)") << QVariantList {false}
+                              << 1 << permit << QVariantList {false};
     QTest::newRow("init, both names")
-            << QByteArray("slotInit(QString,QString)") << QVariantList{type, diagram} << 1 << init
-            << QVariantList{type, diagram};
-    QTest::newRow("init, type only") << QByteArray("slotInit(QString)") << QVariantList{type} << 1
-                                     << init << QVariantList{type, empty};
-    QTest::newRow("init, no names")
-            << QByteArray("slotInit()") << QVariantList{} << 1 << init << QVariantList{empty, empty};
+            << QByteArray("slotInit(QString,QString)") << QVariantList {type, diagram} << 1 << init
+            << QVariantList {type, diagram};
+    QTest::newRow("init, type only") << QByteArray("slotInit(QString)") << QVariantList {type} << 1
+                                     << init << QVariantList {type, empty};
+    QTest::newRow("init, no names") << QByteArray("slotInit()") << QVariantList {} << 1 << init
+                                    << QVariantList {empty, empty};
     QTest::newRow("init, null names")
-            << QByteArray("slotInit(QString,QString)") << QVariantList{QString(), QString()} << 1
-            << init << QVariantList{QString(), QString()};
+            << QByteArray("slotInit(QString,QString)") << QVariantList {QString(), QString()} << 1
+            << init << QVariantList {QString(), QString()};
     QTest::newRow("init, empty names")
-            << QByteArray("slotInit(QString,QString)") << QVariantList{empty, empty} << 1 << init
-            << QVariantList{empty, empty};
-    QTest::newRow("hide menu twice") << QByteArray("slotHideMenu(bool)") << QVariantList{true} << 2
-                                     << hide << QVariantList{true};
+            << QByteArray("slotInit(QString,QString)") << QVariantList {empty, empty} << 1 << init
+            << QVariantList {empty, empty};
+    QTest::newRow("hide menu twice") << QByteArray("slotHideMenu(bool)") << QVariantList {true} << 2
+                                     << hide << QVariantList {true};
     QTest::newRow("init twice") << QByteArray("slotInit(QString,QString)")
-                                << QVariantList{type, diagram} << 2 << init
-                                << QVariantList{type, diagram};
+                                << QVariantList {type, diagram} << 2 << init
+                                << QVariantList {type, diagram};
 }
 
 void tst_FbdEditorWidget::commandsReachTheEditor()
@@ -237,7 +237,8 @@ void tst_FbdEditorWidget::commandsReachTheEditor()
         // QString's == does not tell a null string from an empty one.
         for (int i = 0; i < expectedArgs.size(); ++i) {
             if (expectedArgs.at(i).userType() == QMetaType::QString)
-                QCOMPARE(call.args.at(i).toString().isNull(), expectedArgs.at(i).toString().isNull());
+                QCOMPARE(call.args.at(i).toString().isNull(),
+                         expectedArgs.at(i).toString().isNull());
         }
     }
 }
@@ -251,9 +252,9 @@ void tst_FbdEditorWidget::directCallsReachTheEditor()
     widget.slotSetEditPermission(true);
 
     QCOMPARE(MainWindowRecorder::calls.size(), 4);
-    QCOMPARE(MainWindowRecorder::calls.at(0).args, QVariantList{false});
+    QCOMPARE(MainWindowRecorder::calls.at(0).args, QVariantList {false});
     QCOMPARE(MainWindowRecorder::calls.at(1).args,
-             (QVariantList{QStringLiteral("type"), QStringLiteral("diagram")}));
+             (QVariantList {QStringLiteral("type"), QStringLiteral("diagram")}));
     const QVariantList defaults = MainWindowRecorder::calls.at(2).args;
     QVERIFY2(defaults.at(0).toString().isEmpty() && !defaults.at(0).toString().isNull()
                      && defaults.at(1).toString().isEmpty() && !defaults.at(1).toString().isNull(),
@@ -266,12 +267,13 @@ void tst_FbdEditorWidget::editModeDropsEveryCommand_data()
     QTest::addColumn<QByteArray>("signature");
     QTest::addColumn<QVariantList>("args");
 
-    QTest::newRow("hide menu") << QByteArray("slotHideMenu(bool)") << QVariantList{true};
+    QTest::newRow("hide menu") << QByteArray("slotHideMenu(bool)") << QVariantList {true};
     QTest::newRow("init, both") << QByteArray("slotInit(QString,QString)")
-                                << QVariantList{QStringLiteral("t"), QStringLiteral("d")};
-    QTest::newRow("init, one") << QByteArray("slotInit(QString)") << QVariantList{QStringLiteral("t")};
-    QTest::newRow("init, none") << QByteArray("slotInit()") << QVariantList{};
-    QTest::newRow("permission") << QByteArray("slotSetEditPermission(bool)") << QVariantList{true};
+                                << QVariantList {QStringLiteral("t"), QStringLiteral("d")};
+    QTest::newRow("init, one") << QByteArray("slotInit(QString)")
+                               << QVariantList {QStringLiteral("t")};
+    QTest::newRow("init, none") << QByteArray("slotInit()") << QVariantList {};
+    QTest::newRow("permission") << QByteArray("slotSetEditPermission(bool)") << QVariantList {true};
 }
 
 void tst_FbdEditorWidget::editModeDropsEveryCommand()
@@ -336,7 +338,7 @@ void tst_FbdEditorWidget::metaObjectListsExactlyTheCommands()
         QList<QByteArray> names;
         bool cloned;
     };
-    const QList<Entry> expected{
+    const QList<Entry> expected {
             {"slotHideMenu(bool)", {"bHide"}, false},
             {"slotInit(QString,QString)", {"sBussinessTypeName", "sDefaultDiagramName"}, false},
             {"slotInit(QString)", {"sBussinessTypeName"}, true},
@@ -401,7 +403,7 @@ void tst_FbdEditorWidget::createWidgetPassesModeAndParent()
     QCOMPARE(object, static_cast<QObject *>(widget));
     QCOMPARE(widget->parentWidget(), parent);
     QCOMPARE(MainWindowRecorder::constructedWith,
-             editMode ? QList<QWidget *>() : QList<QWidget *>{parent});
+             editMode ? QList<QWidget *>() : QList<QWidget *> {parent});
     QVERIFY2(plugin.children().isEmpty(), "the plug-in object keeps nothing of what it makes");
 }
 

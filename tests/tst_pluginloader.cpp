@@ -181,7 +181,7 @@ void tst_PluginLoader::createWidget_data()
     QTest::addColumn<QVector<qint64>>("params");
 
     const QVector<qint64> none;
-    const QVector<qint64> some{1, -1, Q_INT64_C(0x7fffffffffffffff), 0};
+    const QVector<qint64> some {1, -1, Q_INT64_C(0x7fffffffffffffff), 0};
     QTest::newRow("edit, parent") << true << true << none;
     QTest::newRow("edit, no parent") << true << false << none;
     QTest::newRow("run, parent") << false << true << none;

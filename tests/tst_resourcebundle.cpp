@@ -75,7 +75,7 @@ void tst_ResourceBundle::pictureIsTheOnlyAddition()
     QStringList added = QDir(QStringLiteral(":/")).entryList();
     for (const QString &name : qAsConst(m_rootBefore))
         added.removeOne(name);
-    QCOMPARE(added, QStringList{QStringLiteral("editMode.png")});
+    QCOMPARE(added, QStringList {QStringLiteral("editMode.png")});
     QVERIFY(QFileInfo(picturePath()).isFile());
 }
 
@@ -107,8 +107,7 @@ void tst_ResourceBundle::unloadAndReload()
         QVERIFY2(!QFile::exists(picturePath()),
                  "the picture must not resolve once the module is unloaded");
         QVERIFY2(m_loader.load(), qPrintable(m_loader.errorString()));
-        QVERIFY2(QFile::exists(picturePath()),
-                 "loading again must register the picture again");
+        QVERIFY2(QFile::exists(picturePath()), "loading again must register the picture again");
         QVERIFY(qobject_cast<CPluginWidgetInterface *>(m_loader.instance()));
         delete m_loader.instance();
     }
