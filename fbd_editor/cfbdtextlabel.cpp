@@ -67,8 +67,8 @@ void CFBDTextLabel::paintEvent(QPaintEvent *event)
     drawFrame(&painter);
     const int m = margin();
     const QRect area = contentsRect().adjusted(m, m, -m, -m);
-    const int flags = int(QStyle::visualAlignment(layoutDirection(), alignment()))
-            | Qt::TextSingleLine;
+    const int flags
+            = int(QStyle::visualAlignment(layoutDirection(), alignment())) | Qt::TextSingleLine;
     style()->drawItemText(&painter, area, flags, palette(), isEnabled(), displayText(area.width()),
                           foregroundRole());
 }

@@ -1,0 +1,5 @@
+#include "baselineplugin.h"
+
+BaselinePlugin::BaselinePlugin(QObject *parent) : QObject(parent) { }
+
+BaselinePlugin::~BaselinePlugin() = default;
