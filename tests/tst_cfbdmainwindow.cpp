@@ -295,6 +295,12 @@ void TestCFBDMainWindow::hostTextIsShownLiterallyWithoutGrowingWindow_data()
     QTest::newRow("control characters")
             << QString::fromUtf16(u"tab\there\nnew line\rcr\x01\x1f\x7f end");
     QTest::newRow("line and paragraph separators") << QString::fromUtf16(u"a\u2028b\u2029c");
+    const QChar high(ushort(0xd800)), low(ushort(0xdc00));
+    QTest::newRow("lone high surrogate")
+            << QStringLiteral("before ") + high + QStringLiteral(" after");
+    QTest::newRow("lone low surrogate") << QString(low) + QStringLiteral("tail");
+    QTest::newRow("surrogates reversed") << QString(low) + high;
+    QTest::newRow("embedded NUL") << QStringLiteral("a") + QChar(ushort(0)) + QStringLiteral("b");
     QTest::newRow("one megabyte") << QString(1 << 20, QLatin1Char('W'));
     QTest::newRow("one megabyte of lines")
             << QStringLiteral("line\n").repeated(200000) + QStringLiteral("<i>end</i>");

@@ -67,6 +67,7 @@ private slots:
     void commandsReachTheEditor_data();
     void commandsReachTheEditor();
     void directCallsReachTheEditor();
+    void hugeNamesArePassedOnWithoutACopy();
     void editModeDropsEveryCommand_data();
     void editModeDropsEveryCommand();
 
@@ -260,6 +261,25 @@ void tst_FbdEditorWidget::directCallsReachTheEditor()
                      && defaults.at(1).toString().isEmpty() && !defaults.at(1).toString().isNull(),
              "the default names are empty, not null");
     QCOMPARE(MainWindowRecorder::calls.at(3).name, QStringLiteral("slotSetEditPermission"));
+}
+
+void tst_FbdEditorWidget::hugeNamesArePassedOnWithoutACopy()
+{
+    // 64 MiB each: a copy on the way would show as a different buffer.
+    const QString type(32 * 1024 * 1024, QLatin1Char('t'));
+    const QString diagram(32 * 1024 * 1024, QLatin1Char('d'));
+    FbdEditorWidget widget(false);
+    QVERIFY(QMetaObject::invokeMethod(&widget, "slotInit", Q_ARG(QString, type),
+                                      Q_ARG(QString, diagram)));
+    widget.slotInit(type, diagram);
+
+    QCOMPARE(MainWindowRecorder::calls.size(), 2);
+    for (const MainWindowRecorder::Call &call : qAsConst(MainWindowRecorder::calls)) {
+        const QString gotType = call.args.at(0).toString();
+        const QString gotDiagram = call.args.at(1).toString();
+        QVERIFY2(gotType.constData() == type.constData(), "the business type name was copied");
+        QVERIFY2(gotDiagram.constData() == diagram.constData(), "the diagram name was copied");
+    }
 }
 
 void tst_FbdEditorWidget::editModeDropsEveryCommand_data()
