@@ -77,6 +77,21 @@ void tst_PluginLoader::metaDataNamesTheInterface()
 void tst_PluginLoader::queryMetadataIsStable()
 {
     QLibrary lib(QStringLiteral(FBD_MODULE_PATH));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    // Qt 6 hands out its own metadata entry point: a block whose header
+    // names the Qt it was built with.
+    typedef QPluginMetaData (*QueryFn)();
+    QueryFn query = reinterpret_cast<QueryFn>(lib.resolve("qt_plugin_query_metadata_v2"));
+    QVERIFY2(query, qPrintable(lib.errorString()));
+    const QPluginMetaData before = query();
+    QVERIFY(iface());
+    const QPluginMetaData after = query();
+    QCOMPARE(after.data, before.data);
+    QCOMPARE(after.size, before.size);
+    const auto *header = static_cast<const QPluginMetaData::Header *>(before.data);
+    QCOMPARE(int(header->version), int(QPluginMetaData::CurrentMetaDataVersion));
+    QCOMPARE(int(header->qt_major_version), QT_VERSION_MAJOR);
+#else
     typedef const char *(*QueryFn)();
     QueryFn query = reinterpret_cast<QueryFn>(lib.resolve("qt_plugin_query_metadata"));
     QVERIFY2(query, qPrintable(lib.errorString()));
@@ -86,6 +101,7 @@ void tst_PluginLoader::queryMetadataIsStable()
     const char *after = query();
     QCOMPARE(static_cast<const void *>(after), static_cast<const void *>(before));
     QVERIFY2(qstrncmp(before, "QTMETADATA", 10) == 0, "metadata must start with its magic");
+#endif
 }
 
 void tst_PluginLoader::castsByIdentifierAndByName()

@@ -58,7 +58,11 @@ void tst_ResourceBundle::pictureIsTheCommittedFile()
     QVERIFY2(bytes == committed.readAll(), "the embedded picture must equal the committed file");
 
     QResource resource(picturePath());
+#if QT_VERSION >= QT_VERSION_CHECK(5, 13, 0)
+    QCOMPARE(resource.compressionAlgorithm(), QResource::NoCompression);
+#else
     QVERIFY2(!resource.isCompressed(), "the picture is stored uncompressed");
+#endif
 
     QImageReader reader(picturePath());
     QCOMPARE(reader.format(), QByteArray("png"));
