@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -83,7 +84,9 @@ Stats statsOf(std::vector<double> v)
     if (v.empty())
         return s;
     std::sort(v.begin(), v.end());
-    auto at = [&v](double q) { return v[static_cast<size_t>(q * double(v.size() - 1) + 0.5)]; };
+    auto at = [&v](double q) {
+        return v[static_cast<size_t>(std::lround(q * double(v.size() - 1)))];
+    };
     s.median = at(0.5);
     s.p25 = at(0.25);
     s.p75 = at(0.75);

@@ -214,6 +214,8 @@ void tst_PluginLoader::createWidget()
 
     QScopedPointer<QWidget> host(new QWidget);
     QWidget *parent = withParent ? host.data() : nullptr;
+    // A copy that stays as it is, whatever happens to the caller's list.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const QVector<qint64> paramsBefore = params;
 
     QWidget *w1 = nullptr, *w2 = nullptr;

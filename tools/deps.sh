@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake g++ make pkg-config binutils file python3 abigail-tools
+    cmake g++ make pkg-config binutils file python3 gzip abigail-tools
     qtbase5-dev qtbase5-dev-tools qt5-qmake libqt5svg5-dev
     fonts-dejavu-core
 )
