@@ -371,7 +371,7 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
     d->buildMenus();
     d->buildStatusBar();
     d->applyEditPermission();
-    guard.release();
+    d = guard.release(); // the destructor owns it from here
 }
 
 CFBDMainWindow::~CFBDMainWindow()
