@@ -20,11 +20,19 @@ public:
 
     // true hides the menu bar, false shows it again.
     void slotHideMenu(bool bHide);
-    // Shows the business type and opens an empty diagram named
-    // sDefaultDiagramName; an empty or null name opens one named "untitled".
+    // Shows the business type (as plain text) and opens the diagram named
+    // sDefaultDiagramName from the diagram folder ($FBD_DIAGRAM_DIR, else
+    // "diagrams" in the application's data folder), or starts an empty one
+    // of that name when there is no such file; an empty or null name means
+    // "untitled". A name that is not a plain file name (a path separator,
+    // "..", NUL, a leading dot) is refused in the status bar: the diagram
+    // opens empty and cannot be saved. A file that cannot be read leaves
+    // the open diagram as it was. The business type is saved as the POU's
+    // name.
     void slotInit(QString sBussinessTypeName, QString sDefaultDiagramName);
-    // true enables every editing action and editing on the canvas, false
-    // disables them. A new window starts without edit permission.
+    // true permits changing the diagram, by any means, false withdraws it
+    // (ending any drag without a change); looking, selecting, zooming and
+    // copying stay possible. A new window starts without edit permission.
     void slotSetEditPermission(bool bEnable);
 
 private:

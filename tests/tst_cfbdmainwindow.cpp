@@ -4,6 +4,7 @@
 #include "cfbdmainwindow.h"
 
 #include <QtCore/qpointer.h>
+#include <QtCore/qtemporarydir.h>
 #include <QtGui/qevent.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qaction.h>
@@ -28,7 +29,8 @@ namespace {
 const char *const editingActionNames[]
         = {"actionNew",        "actionOpen",     "actionSave",        "actionCut",
            "actionPaste",      "actionDelete",   "actionAlignLeft",   "actionAlignCenter",
-           "actionAlignRight", "actionAlignTop", "actionAlignMiddle", "actionAlignBottom"};
+           "actionAlignRight", "actionAlignTop", "actionAlignMiddle", "actionAlignBottom",
+           "actionRename"};
 const char *const lookingActionNames[]
         = {"actionCopy",    "actionCheck",   "actionRun",        "actionZoomIn",
            "actionZoomOut", "actionZoomFit", "actionZoomActual", "actionUpLevel"};
@@ -81,6 +83,7 @@ class TestCFBDMainWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void lookWithNoDiagramOpen();
     void everyToolIsClassifiedAsEditingOrLooking();
     void startsWithoutEditPermission();
@@ -94,7 +97,17 @@ private slots:
     void hostTextIsShownLiterallyWithoutGrowingWindow();
     void closeIsIgnoredWhileEmbedded();
     void closeIsAcceptedAsTopLevelWindowWithoutDeleting();
+
+private:
+    // Diagrams are looked for here, never in the user's own folder.
+    QTemporaryDir m_diagrams;
 };
+
+void TestCFBDMainWindow::initTestCase()
+{
+    QVERIFY(m_diagrams.isValid());
+    qputenv("FBD_DIAGRAM_DIR", QFile::encodeName(m_diagrams.path()));
+}
 
 void TestCFBDMainWindow::lookWithNoDiagramOpen()
 {
@@ -189,7 +202,9 @@ void TestCFBDMainWindow::startsWithoutEditPermission()
     for (QAction *action : lookingActions(window))
         QVERIFY2(action && action->isEnabled(), qPrintable(action->objectName()));
     QGraphicsView *view = window.findChild<QGraphicsView *>(QStringLiteral("diagramView"));
-    QVERIFY2(!view->isInteractive(), "the canvas should not accept edits yet");
+    QVERIFY2(!view->acceptDrops(), "the canvas should not accept blocks yet");
+    for (const char *name : {"actionUndo", "actionRedo"})
+        QVERIFY2(!window.findChild<QAction *>(QLatin1String(name))->isEnabled(), name);
 }
 
 void TestCFBDMainWindow::editPermissionSwitchesEditingActionsAndCanvas()
@@ -204,12 +219,14 @@ void TestCFBDMainWindow::editPermissionSwitchesEditingActionsAndCanvas()
             QVERIFY2(action->isEnabled() == enable, qPrintable(action->objectName()));
         for (QAction *action : lookingActions(window))
             QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
-        QVERIFY2(view->isInteractive() == enable, "canvas editing should follow the permission");
+        QVERIFY2(view->acceptDrops() == enable, "canvas editing should follow the permission");
+        // Selecting and scrolling are looking, so the canvas stays live.
+        QVERIFY(view->isInteractive());
     }
 
     // Re-initialising opens a new diagram; it must not hand back permission.
     window.slotInit(QStringLiteral("type"), QStringLiteral("other"));
-    QVERIFY2(!view->isInteractive(), "a new diagram keeps the withheld permission");
+    QVERIFY2(!view->acceptDrops(), "a new diagram keeps the withheld permission");
     QVERIFY2(!window.findChild<QAction *>(QStringLiteral("actionCut"))->isEnabled(),
              "a new diagram keeps the withheld permission");
 }
@@ -248,6 +265,8 @@ void TestCFBDMainWindow::initShowsBusinessTypeAndOpensEmptyDiagram()
     const QList<QGraphicsItem *> items = view->scene()->items();
     QCOMPARE(items.size(), 1);
     QCOMPARE(whiteSheets(view->scene()).size(), 1);
+    // With a diagram to place into, the library lists its blocks.
+    QVERIFY(window.findChild<QListWidget *>(QStringLiteral("blockList"))->count() > 0);
 }
 
 void TestCFBDMainWindow::initAgainReplacesTheDiagram()

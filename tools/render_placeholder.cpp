@@ -1,10 +1,15 @@
 // Renders the stand-in editor window, with no diagram open, into the picture
 // the module shows in edit mode:
 //   QT_QPA_PLATFORM=offscreen render_placeholder resources/editMode.png
+// or with a diagram file open and one element selected, as the README's
+// picture of a drawn diagram:
+//   QT_QPA_PLATFORM=offscreen render_placeholder --diagram FILE.xml --select ID docs/diagram.png
 
+#include "cfbddiagramscene.h"
 #include "cfbdmainwindow.h"
 
 #include <QtCore/qcoreapplication.h>
+#include <QtCore/qfileinfo.h>
 #include <QtCore/qtextstream.h>
 #include <QtGui/qimage.h>
 #include <QtGui/qimagewriter.h>
@@ -29,9 +34,20 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QTextStream err(stderr);
 
-    const QStringList args = QCoreApplication::arguments();
+    QStringList args = QCoreApplication::arguments();
+    QString diagram;
+    qint64 selected = -1;
+    while (args.size() > 3 && args.at(1).startsWith(QLatin1String("--"))) {
+        if (args.at(1) == QLatin1String("--diagram"))
+            diagram = args.at(2);
+        else if (args.at(1) == QLatin1String("--select"))
+            selected = args.at(2).toLongLong();
+        else
+            break;
+        args.erase(args.begin() + 1, args.begin() + 3);
+    }
     if (args.size() != 2) {
-        err << "usage: render_placeholder OUTPUT.png\n";
+        err << "usage: render_placeholder [--diagram FILE.xml [--select ID]] OUTPUT.png\n";
         return 2;
     }
 
@@ -46,6 +62,15 @@ int main(int argc, char *argv[])
     window.resize(pictureWidth, pictureHeight);
     window.show();
     QCoreApplication::processEvents();
+    if (!diagram.isEmpty()) {
+        // Opened as a host would: by name, from the file's own folder.
+        const QFileInfo file(diagram);
+        qputenv("FBD_DIAGRAM_DIR", QFile::encodeName(file.absolutePath()));
+        window.slotInit(QStringLiteral("Demo plant"), file.completeBaseName());
+        if (auto *scene = window.findChild<CFBDDiagramScene *>())
+            scene->selectElements({selected});
+        QCoreApplication::processEvents();
+    }
 
     QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB888);
     if (image.size() != QSize(pictureWidth, pictureHeight)) {

@@ -1,0 +1,73 @@
+#ifndef CFBDDIAGRAMSCENE_H
+#define CFBDDIAGRAMSCENE_H
+
+#include "cfbdpinref.h"
+#include "cfbdwire.h"
+#include "fbd_editor_global.h"
+
+#include <QtCore/qhash.h>
+#include <QtWidgets/qgraphicsscene.h>
+
+class CFBDBlockItem;
+class CFBDDiagramEditor;
+class CFBDWireItem;
+class QGraphicsLineItem;
+class QGraphicsRectItem;
+
+// The canvas: draws the editor's diagram on a sheet and turns the mouse into
+// edits, all asked of the editor, which may refuse them. While something is
+// dragged the items move on their own; the diagram changes on release.
+class FBD_EDITOR_EXPORT CFBDDiagramScene : public QGraphicsScene
+{
+    Q_OBJECT
+
+public:
+    CFBDDiagramScene(CFBDDiagramEditor *editor, QObject *parent = nullptr);
+
+    static QString blockMimeType();
+
+    bool hasSheet() const { return m_sheet != nullptr; }
+    QGraphicsRectItem *sheet() const { return m_sheet; }
+    CFBDBlockItem *itemFor(qint64 id) const { return m_blocks.value(id); }
+    CFBDWireItem *wireItemInto(qint64 toId, int toPin) const;
+    QList<qint64> selectedElements() const;
+    QVector<CFBDWire> selectedWires() const;
+    void selectElements(const QList<qint64> &ids);
+    // Ends a drag, a wire being drawn or a drop, without a change.
+    void cancelInteraction();
+
+signals:
+    void renameRequested(qint64 id);
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void dragEnterEvent(QGraphicsSceneDragDropEvent *event) override;
+    void dragMoveEvent(QGraphicsSceneDragDropEvent *event) override;
+    void dropEvent(QGraphicsSceneDragDropEvent *event) override;
+
+private:
+    void rebuild();
+    void addElementItem(qint64 id);
+    void removeElementItem(qint64 id);
+    void updateElementItem(qint64 id);
+    void addWireItem(const CFBDWire &wire);
+    void removeWireItem(const CFBDWire &wire);
+    void readWriteChanged(bool readWrite);
+    void growSceneRect(const QRectF &rect);
+    CFBDBlockItem *blockAt(const QPointF &scenePos) const;
+    CFBDPinRef pinAt(const QPointF &scenePos) const;
+    void restorePositions();
+
+    CFBDDiagramEditor *m_editor;
+    QGraphicsRectItem *m_sheet = nullptr;
+    QHash<qint64, CFBDBlockItem *> m_blocks;
+    QHash<QPair<qint64, int>, CFBDWireItem *> m_wires;
+    QGraphicsLineItem *m_drawnWire = nullptr;
+    CFBDPinRef m_wireStart;
+};
+
+#endif // CFBDDIAGRAMSCENE_H

@@ -1,0 +1,152 @@
+#include "cfbddiagramstore.h"
+
+#include "cfbddiagram.h"
+#include "cfbdtc6reader.h"
+#include "cfbdtc6writer.h"
+
+#include <QtCore/qcoreapplication.h>
+#include <QtCore/qdir.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
+#include <QtCore/qsavefile.h>
+#include <QtCore/qstandardpaths.h>
+
+namespace {
+
+const int longestName = 200; // bytes, so that NAME.xml fits every file system
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("CFBDDiagramStore", text);
+}
+
+QString suffix()
+{
+    return QStringLiteral(".xml");
+}
+
+} // namespace
+
+QString CFBDDiagramStore::defaultFolder()
+{
+    QString fromEnvironment = QString::fromLocal8Bit(qgetenv("FBD_DIAGRAM_DIR"));
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+            + QStringLiteral("/diagrams");
+}
+
+CFBDDiagramStore::CFBDDiagramStore(const QString &folder) : m_folder(folder) { }
+
+QString CFBDDiagramStore::checkName(const QString &name)
+{
+    if (name.isEmpty())
+        return tr("the name is empty");
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return tr("a name cannot hold a path separator");
+    if (name.contains(QLatin1String("..")))
+        return tr("a name cannot hold \"..\"");
+    if (name.startsWith(QLatin1Char('.')))
+        return tr("a name cannot start with a dot");
+    for (const QChar ch : name) {
+        if (ch.unicode() == 0)
+            return tr("a name cannot hold a NUL character");
+        if (ch.unicode() < 0x20 || ch.unicode() == 0x7f)
+            return tr("a name cannot hold control characters");
+    }
+    const QByteArray encoded = QFile::encodeName(name);
+    // A name the file system would see differently could reach another file.
+    if (QFile::decodeName(encoded) != name)
+        return tr("the name cannot be written as a file name");
+    if (encoded.size() > longestName)
+        return tr("the name is too long");
+    return QString();
+}
+
+QString CFBDDiagramStore::pathFor(const QString &name) const
+{
+    if (!checkName(name).isEmpty() || m_folder.isEmpty())
+        return QString();
+    return QDir(m_folder).absoluteFilePath(name + suffix());
+}
+
+bool CFBDDiagramStore::contains(const QString &name) const
+{
+    const QString path = pathFor(name);
+    return !path.isEmpty() && QFileInfo(path).exists();
+}
+
+QStringList CFBDDiagramStore::names() const
+{
+    QStringList found;
+    const QStringList files = QDir(m_folder).entryList({QStringLiteral("*.xml")}, QDir::Files,
+                                                       QDir::Name | QDir::IgnoreCase);
+    for (const QString &file : files) {
+        const QString name = file.left(file.size() - suffix().size());
+        if (checkName(name).isEmpty())
+            found.append(name);
+    }
+    return found;
+}
+
+bool CFBDDiagramStore::load(const QString &name, CFBDDiagram *diagram, QString *error) const
+{
+    const QString reason = checkName(name);
+    if (!reason.isEmpty()) {
+        *error = tr("Diagram name refused: %1").arg(reason);
+        return false;
+    }
+    const QString path = pathFor(name);
+    const QFileInfo info(path);
+    // A link could lead out of the folder.
+    if (info.isSymLink() || (info.exists() && !info.isFile())) {
+        *error = tr("%1 is not a plain file in the diagram folder").arg(name + suffix());
+        return false;
+    }
+    CFBDDiagram loaded;
+    QString why;
+    if (!loadFile(path, &loaded, &why)) {
+        *error = tr("%1: %2").arg(name + suffix(), why);
+        return false;
+    }
+    loaded.name = name;
+    *diagram = loaded;
+    return true;
+}
+
+bool CFBDDiagramStore::save(const CFBDDiagram &diagram, QString *error) const
+{
+    const QString reason = checkName(diagram.name);
+    if (!reason.isEmpty()) {
+        *error = tr("Diagram name refused: %1").arg(reason);
+        return false;
+    }
+    if (!QDir().mkpath(m_folder)) {
+        *error = tr("Cannot make the diagram folder %1").arg(m_folder);
+        return false;
+    }
+    return saveFile(pathFor(diagram.name), diagram, error);
+}
+
+bool CFBDDiagramStore::loadFile(const QString &path, CFBDDiagram *diagram, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = tr("cannot open: %1").arg(file.errorString());
+        return false;
+    }
+    return CFBDTc6Reader::read(&file, diagram, error);
+}
+
+bool CFBDDiagramStore::saveFile(const QString &path, const CFBDDiagram &diagram, QString *error)
+{
+    QSaveFile file(path);
+    QString why;
+    if (!file.open(QIODevice::WriteOnly) || !CFBDTc6Writer::write(diagram, &file, &why)
+        || !file.commit()) {
+        *error = tr("Cannot save %1: %2")
+                         .arg(QFileInfo(path).fileName(), why.isEmpty() ? file.errorString() : why);
+        return false;
+    }
+    return true;
+}

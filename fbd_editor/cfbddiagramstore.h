@@ -1,0 +1,45 @@
+#ifndef CFBDDIAGRAMSTORE_H
+#define CFBDDIAGRAMSTORE_H
+
+#include "fbd_editor_global.h"
+
+#include <QtCore/qstringlist.h>
+
+class CFBDDiagram;
+
+// The editor's diagram folder. A diagram is stored by name as NAME.xml in
+// the folder and nowhere else: a name that could reach outside it, or
+// could not be a file name at all, is refused before any file is touched.
+class FBD_EDITOR_EXPORT CFBDDiagramStore
+{
+public:
+    // FBD_DIAGRAM_DIR when set and not empty, otherwise "diagrams" in the
+    // application's data folder. Read on each call, never cached.
+    static QString defaultFolder();
+
+    explicit CFBDDiagramStore(const QString &folder = defaultFolder());
+    QString folder() const { return m_folder; }
+
+    // Empty when the name is usable, else why not, for the user.
+    static QString checkName(const QString &name);
+    // The file for a usable name; empty for a refused one.
+    QString pathFor(const QString &name) const;
+    bool contains(const QString &name) const;
+    // The diagrams in the folder, by name.
+    QStringList names() const;
+
+    // Reads NAME.xml into *diagram, which is left alone on failure.
+    bool load(const QString &name, CFBDDiagram *diagram, QString *error) const;
+    // Writes the diagram as diagram.name; the folder is made when missing.
+    bool save(const CFBDDiagram &diagram, QString *error) const;
+
+    // Any path; for the command-line checker and for tests.
+    static bool loadFile(const QString &path, CFBDDiagram *diagram, QString *error);
+    // Replaces the file in one step: a crash leaves the old file or the new.
+    static bool saveFile(const QString &path, const CFBDDiagram &diagram, QString *error);
+
+private:
+    QString m_folder;
+};
+
+#endif // CFBDDIAGRAMSTORE_H

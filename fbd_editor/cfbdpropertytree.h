@@ -1,0 +1,39 @@
+#ifndef CFBDPROPERTYTREE_H
+#define CFBDPROPERTYTREE_H
+
+#include <QtWidgets/qtreewidget.h>
+
+class CFBDDiagram;
+struct CFBDElement;
+struct CFBDWire;
+
+// The property panel: what the selected element is, its instance name
+// (editable while editing is permitted), position and pins. Grey and empty
+// while nothing is selected.
+class CFBDPropertyTree : public QTreeWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CFBDPropertyTree(QWidget *parent = nullptr);
+
+    void showNothing();
+    void showElement(const CFBDElement &element, bool editable);
+    void showWire(const CFBDDiagram &diagram, const CFBDWire &wire);
+    qint64 shownId() const { return m_id; }
+    // Opens the name row for typing.
+    void editName();
+
+signals:
+    void nameEdited(qint64 id, const QString &name);
+
+private:
+    QTreeWidgetItem *addRow(const QString &heading, const QStringList &values);
+    void setGrey(bool grey);
+
+    QTreeWidgetItem *m_nameItem = nullptr;
+    qint64 m_id = -1;
+    bool m_filling = false;
+};
+
+#endif // CFBDPROPERTYTREE_H

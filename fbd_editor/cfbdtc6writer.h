@@ -1,0 +1,22 @@
+#ifndef CFBDTC6WRITER_H
+#define CFBDTC6WRITER_H
+
+#include "fbd_editor_global.h"
+
+#include <QtCore/qstring.h>
+
+class CFBDDiagram;
+class QIODevice;
+
+// Writes a diagram as a PLCopen TC6 project: one program POU whose body is
+// FBD. Text that XML cannot carry (most control characters, unpaired
+// surrogates) is written as U+FFFD.
+class FBD_EDITOR_EXPORT CFBDTc6Writer
+{
+public:
+    static QString namespaceUri();
+    static bool write(const CFBDDiagram &diagram, QIODevice *device, QString *error = nullptr);
+    static QByteArray toByteArray(const CFBDDiagram &diagram);
+};
+
+#endif // CFBDTC6WRITER_H
