@@ -9,7 +9,7 @@ bash tools/deps.sh clang-tidy
 [ -f "$build/compile_commands.json" ] || cmake -S . -B "$build" -DFBD_WERROR=ON >/dev/null
 # The generated moc sources need to exist for the includes to resolve.
 cmake --build "$build" --parallel "$(nproc)" >/dev/null
-run-clang-tidy -p "$build" -j "$(nproc)" -quiet "$PWD/(plugin|widget|fbd_editor|host|tests|tools|bench)/.*\.cpp$" >"$build/clang-tidy.log" 2>&1 || {
+run-clang-tidy -p "$build" -j "$(nproc)" -quiet "$PWD/(plugin|widget|fbd_model|fbd_editor|host|tests|tools|bench)/.*\.cpp$" >"$build/clang-tidy.log" 2>&1 || {
     grep -E 'error:|warning:' "$build/clang-tidy.log" | sort -u | head -50
     echo "clang-tidy found problems; full log: $build/clang-tidy.log"
     exit 1

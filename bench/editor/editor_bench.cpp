@@ -55,7 +55,7 @@ CFBDDiagram generate()
     }
     for (int i = 0; i < blockCount; ++i) {
         const int next = (i + 1) % blockCount;
-        diagram.wires.append({qint64(i + 1), 0, qint64(next + 1), next == 0 ? 1 : 0});
+        diagram.wires.append({qint64(i + 1), 0, qint64(next + 1), next == 0 ? 1 : 0, {}});
     }
     std::sort(diagram.wires.begin(), diagram.wires.end(), [](const CFBDWire &a, const CFBDWire &b) {
         return a.toId != b.toId ? a.toId < b.toId : a.toPin < b.toPin;

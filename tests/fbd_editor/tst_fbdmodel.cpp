@@ -33,7 +33,7 @@ CFBDDiagram testDiagram()
         element.name = QStringLiteral("E%1").arg(id++);
         diagram.elements.insert(element.localId, element);
     }
-    diagram.insertWire({Ton, 0, And, 0});
+    diagram.insertWire({Ton, 0, And, 0, {}});
     return diagram;
 }
 

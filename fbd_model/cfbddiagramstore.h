@@ -1,7 +1,7 @@
 #ifndef CFBDDIAGRAMSTORE_H
 #define CFBDDIAGRAMSTORE_H
 
-#include "fbd_editor_global.h"
+#include "fbd_model_global.h"
 
 #include <QtCore/qstringlist.h>
 
@@ -10,7 +10,7 @@ class CFBDDiagram;
 // The editor's diagram folder. A diagram is stored by name as NAME.xml in
 // the folder and nowhere else: a name that could reach outside it, or
 // could not be a file name at all, is refused before any file is touched.
-class FBD_EDITOR_EXPORT CFBDDiagramStore
+class FBD_MODEL_EXPORT CFBDDiagramStore
 {
 public:
     // FBD_DIAGRAM_DIR when set and not empty, otherwise "diagrams" in the

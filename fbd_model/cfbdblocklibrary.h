@@ -2,13 +2,13 @@
 #define CFBDBLOCKLIBRARY_H
 
 #include "cfbdblocktype.h"
-#include "fbd_editor_global.h"
+#include "fbd_model_global.h"
 
 #include <QtCore/qstringlist.h>
 
 // The standard functions and function blocks the editor offers, and the two
 // variables, by category. The table is built on first use and never changes.
-class FBD_EDITOR_EXPORT CFBDBlockLibrary
+class FBD_MODEL_EXPORT CFBDBlockLibrary
 {
 public:
     // In the order the drop-down box lists them.

@@ -1,14 +1,14 @@
 #ifndef CFBDPINTYPE_H
 #define CFBDPINTYPE_H
 
-#include "fbd_editor_global.h"
+#include "fbd_model_global.h"
 
 #include <QtCore/qstring.h>
 
 // The data types a pin can carry: the elementary types the editor knows and
 // the generic groups the standard functions are declared with. A generic pin
 // takes any member of its group; which member is fixed by what is wired to it.
-class FBD_EDITOR_EXPORT CFBDPinType
+class FBD_MODEL_EXPORT CFBDPinType
 {
 public:
     enum Type { Bool, Int, Dint, Real, Time, Any, AnyNum, AnyBit };

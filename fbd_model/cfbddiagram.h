@@ -4,7 +4,7 @@
 #include "cfbdelement.h"
 #include "cfbdpinref.h"
 #include "cfbdwire.h"
-#include "fbd_editor_global.h"
+#include "fbd_model_global.h"
 
 #include <QtCore/qmap.h>
 #include <QtCore/qstringlist.h>
@@ -12,7 +12,7 @@
 // A function block diagram as data: what a file holds and what the canvas
 // shows. Elements are kept by local id, which stays what the file said so
 // that links from elements the editor does not draw stay right.
-class FBD_EDITOR_EXPORT CFBDDiagram
+class FBD_MODEL_EXPORT CFBDDiagram
 {
 public:
     enum WireCheck { WireFits, NoSuchPin, InputToInput, OutputToOutput, InputTaken, TypeMismatch };

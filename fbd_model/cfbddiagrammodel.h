@@ -2,13 +2,13 @@
 #define CFBDDIAGRAMMODEL_H
 
 #include "cfbddiagram.h"
-#include "fbd_editor_global.h"
+#include "fbd_model_global.h"
 
 #include <QtCore/qobject.h>
 
 // The open diagram and its change notifications. Only undo commands and a
 // whole new diagram change it; the views follow the signals.
-class FBD_EDITOR_EXPORT CFBDDiagramModel : public QObject
+class FBD_MODEL_EXPORT CFBDDiagramModel : public QObject
 {
     Q_OBJECT
 

@@ -1,7 +1,7 @@
 #ifndef CFBDTC6WRITER_H
 #define CFBDTC6WRITER_H
 
-#include "fbd_editor_global.h"
+#include "fbd_model_global.h"
 
 #include <QtCore/qstring.h>
 
@@ -11,7 +11,7 @@ class QIODevice;
 // Writes a diagram as a PLCopen TC6 project: one program POU whose body is
 // FBD. Text that XML cannot carry (most control characters, unpaired
 // surrogates) is written as U+FFFD.
-class FBD_EDITOR_EXPORT CFBDTc6Writer
+class FBD_MODEL_EXPORT CFBDTc6Writer
 {
 public:
     static QString namespaceUri();

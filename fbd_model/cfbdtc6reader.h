@@ -1,7 +1,7 @@
 #ifndef CFBDTC6READER_H
 #define CFBDTC6READER_H
 
-#include "fbd_editor_global.h"
+#include "fbd_model_global.h"
 
 #include <QtCore/qstring.h>
 
@@ -12,7 +12,7 @@ class QIODevice;
 // body. Elements of that body the editor does not draw are kept as XML and
 // listed in CFBDDiagram::unsupported. On failure *diagram is left as it
 // was and *error names the line.
-class FBD_EDITOR_EXPORT CFBDTc6Reader
+class FBD_MODEL_EXPORT CFBDTc6Reader
 {
 public:
     static bool read(QIODevice *device, CFBDDiagram *diagram, QString *error);

@@ -2,14 +2,14 @@
 #define CFBDBLOCKGEOMETRY_H
 
 #include "cfbdelement.h"
-#include "fbd_editor_global.h"
+#include "fbd_model_global.h"
 
 #include <QtCore/qrect.h>
 
 // Where an element's outline and pins lie, relative to its position. The
 // canvas draws by it and the file writer takes sizes and pin positions from
 // it, so both agree without a font: widths come from character counts.
-class FBD_EDITOR_EXPORT CFBDBlockGeometry
+class FBD_MODEL_EXPORT CFBDBlockGeometry
 {
 public:
     static const int grid = 10;
