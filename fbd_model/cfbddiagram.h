@@ -3,6 +3,7 @@
 
 #include "cfbdelement.h"
 #include "cfbdpinref.h"
+#include "cfbdvariable.h"
 #include "cfbdwire.h"
 #include "fbd_model_global.h"
 
@@ -20,6 +21,11 @@ public:
     QString name;
     // The host's business type; the file keeps it as the POU's name.
     QString businessType;
+    // The POU whose body this is, its type as the file says it ("program",
+    // "function", "functionBlock") and its declared variables.
+    QString pouName;
+    QString pouType;
+    QVector<CFBDVariable> variables;
     // As the file had it, so that saving again does not claim a new one.
     QString creationDateTime;
     QMap<qint64, CFBDElement> elements;
