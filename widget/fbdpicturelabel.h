@@ -1,6 +1,8 @@
 #ifndef FBDPICTURELABEL_H
 #define FBDPICTURELABEL_H
 
+#include <QtCore/qvector.h>
+#include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qpixmap.h>
 #include <QtWidgets/qlabel.h>
@@ -8,9 +10,15 @@
 // The edit-mode picture label. A plain QLabel with scaled contents keeps a
 // private copy of its pixmap scaled to its current size (width x height x 4
 // bytes a label, however many labels share the picture), and its minimum
-// size hint is the picture's, so no host layout can make it smaller. This
-// one draws straight from the shared pixmap at whatever size it is given
-// and lets a layout shrink it to a pixel. Without scaled contents, or with
+// size hint is the picture's, so no host layout can make it smaller.
+//
+// This one lets a layout shrink it to a pixel, and shares scaled frames: all
+// labels of the process that show the same picture at the same size draw
+// the same frame, which goes when the last of them is resized or deleted.
+// A repaint is then the copy a plain label's repaint is. Frames are capped in
+// total; a label whose size would go over the cap scales the picture on
+// every paint instead (slower to repaint, nothing held). At the picture's
+// own size the picture itself is the frame. Without scaled contents, or with
 // no picture, it is a QLabel in every respect.
 //
 // It declares no meta-object of its own on purpose: a host that inspects the
@@ -20,10 +28,11 @@ class FbdPictureLabel : public QLabel
 {
 public:
     explicit FbdPictureLabel(QWidget *parent) : QLabel(parent) { }
+    ~FbdPictureLabel() override { releaseFrame(); }
 
     QSize minimumSizeHint() const override
     {
-        if (!showsScaledPicture())
+        if (!hasScaledContents() || currentPixmap().isNull())
             return QLabel::minimumSizeHint();
         // A frame or margin set on the label still has to fit.
         const QMargins m = contentsMargins();
@@ -32,7 +41,25 @@ public:
                 .expandedTo(QSize(1, 1));
     }
 
+    // Bytes that the scaled frames of all labels may hold together: two
+    // frames of a full-HD screen, or dozens of a designer's usual sizes.
+    static qint64 frameBudget() { return qint64(16) * 1024 * 1024; }
+    // What the frames hold now, in bytes.
+    static qint64 frameBytes()
+    {
+        qint64 held = 0;
+        for (const Frame &f : frames())
+            held += bytesOf(f.pixmap.size());
+        return held;
+    }
+
 protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        releaseFrame();
+        QLabel::resizeEvent(event);
+    }
+
     void paintEvent(QPaintEvent *event) override
     {
         const QPixmap picture = currentPixmap();
@@ -44,12 +71,23 @@ protected:
         drawFrame(&painter);
         const int m = margin();
         const QRect area = contentsRect().adjusted(m, m, -m, -m);
+        if (area.isEmpty())
+            return;
         // What QLabel shows greyed out appears faded here: its disabled look
-        // is made from a scaled copy, which is what this class avoids.
+        // is made from a private scaled copy.
         if (!isEnabled())
             painter.setOpacity(0.5);
-        // Scaling on the fly touches only the exposed part; a 1:1 size is a
-        // plain copy.
+        const qreal ratio = devicePixelRatioF();
+        const QSize deviceSize = (QSizeF(area.size()) * ratio).toSize();
+        if (m_frameSource != picture.cacheKey() || m_frame.size() != deviceSize) {
+            releaseFrame();
+            m_frame = sharedFrame(picture, deviceSize, ratio);
+            m_frameSource = picture.cacheKey();
+        }
+        if (!m_frame.isNull()) {
+            painter.drawPixmap(area.topLeft(), m_frame);
+            return;
+        }
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawPixmap(area, picture);
     }
@@ -57,7 +95,51 @@ protected:
 private:
     Q_DISABLE_COPY(FbdPictureLabel)
 
-    bool showsScaledPicture() const { return hasScaledContents() && !currentPixmap().isNull(); }
+    struct Frame
+    {
+        qint64 source; // the picture's cacheKey()
+        QPixmap pixmap;
+    };
+
+    static QVector<Frame> &frames()
+    {
+        static QVector<Frame> all;
+        return all;
+    }
+
+    static qint64 bytesOf(const QSize &s) { return qint64(s.width()) * s.height() * 4; }
+
+    // The frame of the picture at the size, made if the budget allows; null
+    // when it does not.
+    static QPixmap sharedFrame(const QPixmap &picture, const QSize &deviceSize, qreal ratio)
+    {
+        if (deviceSize == picture.size() && qFuzzyCompare(picture.devicePixelRatio(), ratio))
+            return picture;
+        QVector<Frame> &all = frames();
+        for (const Frame &f : qAsConst(all)) {
+            if (f.source == picture.cacheKey() && f.pixmap.size() == deviceSize)
+                return f.pixmap;
+        }
+        if (frameBytes() + bytesOf(deviceSize) > frameBudget())
+            return QPixmap();
+        QPixmap frame = QPixmap::fromImage(picture.toImage().scaled(
+                deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        frame.setDevicePixelRatio(ratio);
+        all.append({picture.cacheKey(), frame});
+        return frame;
+    }
+
+    // Drops this label's hold on its frame, and every frame no label holds.
+    void releaseFrame()
+    {
+        m_frame = QPixmap();
+        m_frameSource = 0;
+        QVector<Frame> &all = frames();
+        for (int i = all.size() - 1; i >= 0; --i) {
+            if (all.at(i).pixmap.isDetached())
+                all.remove(i);
+        }
+    }
 
     // QLabel::pixmap() changed from a pointer to a value over Qt 5.15 and 6.
     QPixmap currentPixmap() const
@@ -70,6 +152,9 @@ private:
         return pixmap() ? *pixmap() : QPixmap();
 #endif
     }
+
+    QPixmap m_frame;
+    qint64 m_frameSource = 0;
 };
 
 #endif // FBDPICTURELABEL_H
