@@ -21,7 +21,6 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPixmap>
 #include <QtGui/QPixmapCache>
-#include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDockWidget>
@@ -38,6 +37,7 @@
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/qaction.h>
 
 #include <memory>
 
@@ -305,10 +305,21 @@ Figures makeFigures(Bench &bench)
 class PaintFigure
 {
 public:
-    PaintFigure(Bench &bench, bool viaModule, const QSize &size)
+    // With others, other edit-mode widgets of the module stay alive at
+    // other large sizes meanwhile, holding what the process may keep of
+    // scaled frames: this one then scales the picture on every paint.
+    PaintFigure(Bench &bench, bool viaModule, const QSize &size, bool others = false)
         : m_bench(bench), m_viaModule(viaModule), m_size(size),
           m_target(size, QImage::Format_ARGB32_Premultiplied)
     {
+        if (!others)
+            return;
+        for (const QSize &other : {QSize(1590, 990), QSize(1580, 980), QSize(1570, 970)}) {
+            m_others.emplace_back(bench.create(true));
+            giveSize(m_others.back().get(), other);
+            QImage target(other, QImage::Format_ARGB32_Premultiplied);
+            m_others.back()->render(&target);
+        }
     }
 
     Op first()
@@ -339,6 +350,7 @@ private:
     QSize m_size;
     QImage m_target;
     std::unique_ptr<QWidget> m_widget;
+    std::vector<std::unique_ptr<QWidget>> m_others;
 };
 
 // The three commands, by name through the widget and directly on the window.
@@ -418,16 +430,22 @@ void layoutSizes(Bench &bench)
     out().flush();
 }
 
-// Heap held by N edit-mode widgets laid out at one size and painted once.
-qint64 heapOfPaintedWidgets(Bench &bench, bool viaModule, int count, const QSize &size)
+struct HeapFigure
 {
-    QImage target(size, QImage::Format_ARGB32_Premultiplied);
+    qint64 held = 0; // while the widgets live
+    qint64 left = 0; // after they are deleted
+};
+
+// Heap held by edit-mode widgets laid out at the sizes and painted once.
+HeapFigure heapOfPaintedWidgets(Bench &bench, bool viaModule, const std::vector<QSize> &sizes)
+{
     std::vector<std::unique_ptr<QWidget>> widgets;
-    widgets.reserve(size_t(count));
+    widgets.reserve(sizes.size());
     QPixmapCache::clear();
     settle();
     const Memory m0 = memoryNow();
-    for (int i = 0; i < count; ++i) {
+    for (const QSize &size : sizes) {
+        QImage target(size, QImage::Format_ARGB32_Premultiplied);
         widgets.emplace_back(viaModule ? bench.create(true) : handBuiltEditWidget(true));
         giveSize(widgets.back().get(), size);
         widgets.back()->render(&target);
@@ -435,7 +453,21 @@ qint64 heapOfPaintedWidgets(Bench &bench, bool viaModule, int count, const QSize
     const Memory m1 = memoryNow();
     widgets.clear();
     settle();
-    return m1.heap - m0.heap;
+    QPixmapCache::clear();
+    const Memory m2 = memoryNow();
+    return {m1.heap - m0.heap, m2.heap - m0.heap};
+}
+
+void memoryRow(Bench &bench, const QString &sizes, const std::vector<QSize> &all)
+{
+    const HeapFigure module = heapOfPaintedWidgets(bench, true, all);
+    const HeapFigure plain = heapOfPaintedWidgets(bench, false, all);
+    out() << "| " << sizes << " | " << all.size() << " | " << formatBytes(double(module.held))
+          << " | " << formatBytes(double(plain.held)) << " | "
+          << QString::number(double(module.held) / double(plain.held), 'f', 3) << " | "
+          << QString::number(double(module.held) / double(decodedPictureBytes), 'f', 2) << " | "
+          << formatBytes(double(module.left)) << " |\n";
+    out().flush();
 }
 
 void memoryAtSizes(Bench &bench)
@@ -443,21 +475,20 @@ void memoryAtSizes(Bench &bench)
     out() << "## Memory: heap held by N edit-mode widgets, laid out and painted once\n\n"
           << "Heap is what malloc has handed out, mmapped chunks included (`mallinfo2`); the "
              "picture cache is cleared first, so the decoded picture ("
-          << formatBytes(double(decodedPictureBytes)) << ") is included.\n\n"
+          << formatBytes(double(decodedPictureBytes))
+          << ") is included. The plain labels are let shrink to the size (`setMinimumSize(1, "
+             "1)`).\n\n"
           << "| size | N | module | plain QLabel (hand-built) | module / plain | module / decoded "
-             "picture |\n|---|---:|---:|---:|---:|---:|\n";
+             "picture | module, left after delete |\n|---|---:|---:|---:|---:|---:|---:|\n";
     for (const QSize &size : hostSizes) {
-        for (int count : {1, 10, 100}) {
-            const qint64 module = heapOfPaintedWidgets(bench, true, count, size);
-            const qint64 plain = heapOfPaintedWidgets(bench, false, count, size);
-            out() << "| " << sizeName(size) << " | " << count << " | "
-                  << formatBytes(double(module)) << " | " << formatBytes(double(plain)) << " | "
-                  << QString::number(double(module) / double(plain), 'f', 3) << " | "
-                  << QString::number(double(module) / double(decodedPictureBytes), 'f', 3)
-                  << " |\n";
-            out().flush();
-        }
+        for (int count : {1, 10, 100})
+            memoryRow(bench, sizeName(size), std::vector<QSize>(size_t(count), size));
     }
+    // A designer's screens: every widget a size of its own.
+    std::vector<QSize> mixed;
+    for (int i = 0; i < 100; ++i)
+        mixed.emplace_back(800 + 8 * i, 500 + 5 * i);
+    memoryRow(bench, QStringLiteral("800x500 to 1592x995, all different"), mixed);
     out() << "\n";
 }
 
@@ -547,6 +578,11 @@ int runWallTime(bool quick, const QStringList &only)
                             compare(module.repaint(), plain.repaint(), bench.reps(60), 5, 3),
                             1.05});
         }
+        const QSize large(1600, 1000);
+        PaintFigure module(bench, true, large, true), plain(bench, false, large);
+        rows.push_back({QStringLiteral("3e. edit-mode widget, repaint at 1600x1000 past the "
+                                       "process's frame cap vs. plain QLabel"),
+                        compare(module.repaint(), plain.repaint(), bench.reps(60), 5, 3), 0});
     }
     if (wanted("run"))
         rows.push_back({QStringLiteral("4. run-mode widget vs. CFBDMainWindow alone"),

@@ -10,6 +10,8 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -81,6 +83,7 @@ private slots:
     void hostSizeIsTakenAndFilledWithTheWholePicture_data();
     void hostSizeIsTakenAndFilledWithTheWholePicture();
     void resizingRescalesTheSamePicture();
+    void manyWidgetsAtManySizesEachShowTheWholePicture();
 
 private:
     QWidget *createEditWidget(QWidget *parent);
@@ -197,6 +200,41 @@ void tst_EditLayout::resizingRescalesTheSamePicture()
                                     .arg(size.width())
                                     .arg(size.height())
                                     .arg(fault)));
+    }
+}
+
+void tst_EditLayout::manyWidgetsAtManySizesEachShowTheWholePicture()
+{
+    // Widgets of one size share what they draw and large sizes are held
+    // only up to a limit: each widget must still show its own size, whether
+    // it shares with another, has a size of its own or is past the limit.
+    const QList<QSize> sizes {QSize(1600, 1000), QSize(1590, 990), QSize(1600, 1000),
+                              QSize(1580, 980),  QSize(1570, 970), QSize(1560, 960),
+                              QSize(700, 400),   QSize(1590, 990)};
+    std::vector<std::unique_ptr<QWidget>> hosts;
+    std::vector<QWidget *> widgets;
+    for (const QSize &size : sizes) {
+        hosts.emplace_back(new QWidget);
+        QVBoxLayout *layout = new QVBoxLayout(hosts.back().get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        widgets.push_back(createEditWidget(hosts.back().get()));
+        layout->addWidget(widgets.back());
+        hosts.back()->resize(size);
+        hosts.back()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(hosts.back().get()));
+    }
+    // Twice: the second round repaints what the first left behind.
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < widgets.size(); ++i) {
+            QCOMPARE(widgets[i]->size(), sizes.at(int(i)));
+            const QString fault = differenceFromScaled(widgets[i]->grab().toImage(), m_picture);
+            QVERIFY2(fault.isEmpty(),
+                     qPrintable(QStringLiteral("widget %1 (%2x%3): %4")
+                                        .arg(i)
+                                        .arg(sizes.at(int(i)).width())
+                                        .arg(sizes.at(int(i)).height())
+                                        .arg(fault)));
+        }
     }
 }
 
