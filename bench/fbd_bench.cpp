@@ -486,6 +486,7 @@ void memoryAtSizes(Bench &bench)
     }
     // A designer's screens: every widget a size of its own.
     std::vector<QSize> mixed;
+    mixed.reserve(100);
     for (int i = 0; i < 100; ++i)
         mixed.emplace_back(800 + 8 * i, 500 + 5 * i);
     memoryRow(bench, QStringLiteral("800x500 to 1592x995, all different"), mixed);

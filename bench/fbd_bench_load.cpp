@@ -3,6 +3,7 @@
 // and the editor libraries it needs, and each unload unmaps them again.
 //
 //   fbd_bench_load [--quick]        wall time, Markdown tables on stdout
+//   fbd_bench_load --module PATH    another build of the module, to compare builds
 //   fbd_bench_load --instructions DIR
 //                                   under valgrind --tool=callgrind
 //                                   --collect-atstart=no --callgrind-out-file=DIR/callgrind.out
@@ -81,9 +82,15 @@ bool isMapped(const QString &path)
     return false;
 }
 
+QString &moduleOverride()
+{
+    static QString path;
+    return path;
+}
+
 struct Paths
 {
-    QString module = QString::fromUtf8(modulePath);
+    QString module = moduleOverride().isEmpty() ? QString::fromUtf8(modulePath) : moduleOverride();
     QString sameLibs = QString::fromUtf8(sameLibsPath);
     QString qtOnly = QString::fromUtf8(qtOnlyPath);
     QString editor = QString::fromUtf8(editorLibraryPath);
@@ -186,6 +193,9 @@ int main(int argc, char **argv)
     // A host is a widget application.
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
+    const int module = args.indexOf(QStringLiteral("--module"));
+    if (module >= 0 && module + 1 < args.size())
+        moduleOverride() = QFileInfo(args.at(module + 1)).absoluteFilePath();
     const int instr = args.indexOf(QStringLiteral("--instructions"));
     if (instr >= 0) {
 #ifdef FBD_HAVE_CALLGRIND_H
