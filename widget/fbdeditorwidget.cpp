@@ -14,9 +14,10 @@ FbdEditorWidget::FbdEditorWidget(bool bEditMode, QWidget *pParent)
 {
     if (bEditMode) {
         // The label is our child from the start, so the QWidget teardown
-        // releases it even if a later step throws. It is a QLabel that draws
-        // the one shared picture at any size instead of keeping a scaled
-        // copy, and that a host's layout may shrink below the picture.
+        // releases it even if a later step throws. It is a QLabel that shares
+        // its scaled picture with every other label of its size instead of
+        // keeping a copy of its own, and that a host's layout may shrink
+        // below the picture.
         QLabel *label = new FbdPictureLabel(this);
         // A picture that does not load leaves the label empty; the widget is
         // built all the same. QPixmap finds the picture in QPixmapCache once
