@@ -1724,10 +1724,16 @@ QByteArray CFBDProject::toByteArray(QString *error) const
         editor.append_attribute("businessType").set_value(safe8(businessType).c_str());
     }
     ByteWriter writer;
-    if (d->fresh)
+    if (d->fresh) {
         copy.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
-    else
-        copy.save(writer, "", pugi::format_raw, pugi::encoding_utf8);
+        return writer.bytes;
+    }
+    // The parser keeps no text outside the root: one line break between
+    // what stands there.
+    for (pugi::xml_node item = copy.first_child(); item; item = item.next_sibling()) {
+        item.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+        writer.bytes.append('\n');
+    }
     return writer.bytes;
 }
 
