@@ -71,9 +71,9 @@ QString summary(const CFBDDiagram &diagram)
                     .arg(outVariables)
                     .arg(plural(int(diagram.wires.size()), "wire", "wires"));
     if (diagram.unsupported.isEmpty())
-        line += QStringLiteral(", no unknown elements");
+        line += QStringLiteral(", every element drawn");
     else
-        line += QStringLiteral(", %1 unknown: %2")
+        line += QStringLiteral(", %1 not drawn: %2")
                         .arg(diagram.unsupported.size())
                         .arg(diagram.unsupported.join(QStringLiteral("; ")));
     for (const QString &warning : diagram.warnings)
