@@ -710,7 +710,7 @@ bool Extractor::element(pugi::xml_node node, const char *name)
         element.name = qs(node.attribute("label").value());
         break;
     case CFBDElement::Comment:
-        element.name = allText(x.child(node, "content"));
+        element.name = allText(x.child(node, "content")).trimmed();
         break;
     case CFBDElement::Return:
         break;
@@ -936,7 +936,8 @@ bool CFBDProject::parse(const QByteArray &bytes, bool fresh, CFBDProject *projec
     data->fresh = fresh;
     // Whitespace is kept, so that the file comes back formatted as it was.
     const unsigned options = pugi::parse_default | (fresh ? 0U : unsigned(pugi::parse_ws_pcdata))
-            | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
+            | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype
+            | pugi::parse_fragment;
     const pugi::xml_parse_result parsed
             = data->doc.load_buffer(bytes.constData(), size_t(bytes.size()), options);
     if (!parsed) {
@@ -1135,7 +1136,7 @@ QString CFBDProject::bodyText(int body) const
     const QString &language = d->bodies.at(body).language;
     if (language != QLatin1String("ST") && language != QLatin1String("IL"))
         return QString();
-    return allText(d->bodyNodes.at(size_t(body)));
+    return allText(d->bodyNodes.at(size_t(body))).trimmed();
 }
 
 QVector<CFBDBlockType> CFBDProject::blockTypes() const
@@ -1728,12 +1729,7 @@ QByteArray CFBDProject::toByteArray(QString *error) const
         copy.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
         return writer.bytes;
     }
-    // The parser keeps no text outside the root: one line break between
-    // what stands there.
-    for (pugi::xml_node item = copy.first_child(); item; item = item.next_sibling()) {
-        item.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
-        writer.bytes.append('\n');
-    }
+    copy.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     return writer.bytes;
 }
 

@@ -42,9 +42,9 @@ QString counted(const QMap<QString, int> &counts)
 
 QString kindName(CFBDElement::Kind kind)
 {
-    static const char *const names[] = {"block",        "inVariable", "outVariable", "inOutVariable",
-                                        "connector",    "continuation", "comment",   "jump",
-                                        "label",        "return"};
+    static const char *const names[]
+            = {"block",        "inVariable", "outVariable", "inOutVariable", "connector",
+               "continuation", "comment",    "jump",        "label",         "return"};
     return QLatin1String(names[kind]);
 }
 
