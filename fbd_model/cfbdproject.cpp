@@ -14,6 +14,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -84,6 +85,17 @@ const char *const tc6Version1Namespace = "http://www.plcopen.org/xml/tc6.xsd";
 const char *const xhtmlNamespace = "http://www.w3.org/1999/xhtml";
 const char *const editorNamespaceText = "http://fbdeditorwidget.example.org/tc6/editor";
 
+// The text of an attribute without the blanks xsd allows around it.
+std::pair<const char *, const char *> trimmed(const char *text)
+{
+    const char *end = text + std::strlen(text);
+    while (text < end && (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r'))
+        ++text;
+    while (end > text && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\n' || end[-1] == '\r'))
+        --end;
+    return {text, end};
+}
+
 bool sameText(const char *a, const char *b)
 {
     return std::strcmp(a, b) == 0;
@@ -120,7 +132,8 @@ struct Connection
 struct CFBDProject::Data
 {
     QByteArray source;
-    std::vector<qint64> newlines;
+    // Offsets of the line breaks, for the line numbers of messages.
+    std::vector<quint32> newlines;
     pugi::xml_document doc;
     // The prefix, with its colon, that TC6 elements carry in this file;
     // usually none.
@@ -141,7 +154,7 @@ struct CFBDProject::Data
     {
         if (offset < 0)
             return 0;
-        return int(std::upper_bound(newlines.begin(), newlines.end(), qint64(offset))
+        return int(std::upper_bound(newlines.begin(), newlines.end(), quint32(offset))
                    - newlines.begin())
                 + 1;
     }
@@ -328,15 +341,20 @@ public:
     bool run(pugi::xml_node fbd, CFBDDiagram *diagram);
 
     QString error;
+    // Filled only when asked for: the writer needs it, the reader not.
+    bool keepNodes = false;
     QHash<qint64, pugi::xml_node> nodes;
 
 private:
+    // The formal parameter stays in the tree's text until it is needed.
     struct Link
     {
         qint64 toId;
         int toPin;
-        Connection connection;
+        qint64 ref;
+        const char *parameter;
         bool hasParameter;
+        QVector<QPointF> points;
         pugi::xml_node node;
     };
 
@@ -360,9 +378,16 @@ private:
     const CFBDProject::Data &x;
     const CFBDProject &p;
     CFBDDiagram d;
-    QSet<qint64> ids;
+    QSet<qint64> foreign;
     QVector<Link> links;
     QHash<QString, const CFBDVariable *> declared;
+    QHash<QString, const CFBDBlockType *> types;
+    struct Pending
+    {
+        pugi::xml_node point;
+        int index;
+    };
+    std::vector<Pending> pending;
 };
 
 bool Extractor::number(pugi::xml_node node, const char *attribute, qreal *value, bool required)
@@ -373,8 +398,11 @@ bool Extractor::number(pugi::xml_node node, const char *attribute, qreal *value,
             return fail(node, tr("<%1> has no %2").arg(qs(node.name()), qs(attribute)));
         return true;
     }
-    bool ok = false;
-    const qreal read = QByteArray(found.value()).trimmed().toDouble(&ok);
+    const auto text = trimmed(found.value());
+    double read = 0;
+    const auto parsed = std::from_chars(text.first, text.second, read);
+    const bool ok
+            = parsed.ec == std::errc() && parsed.ptr == text.second && text.first != text.second;
     if (!ok || !std::isfinite(read))
         return fail(node, tr("%1 '%2' is not a number").arg(qs(attribute), qs(found.value())));
     if (std::fabs(read) > qreal(CFBDProject::MaxCoordinate))
@@ -400,11 +428,11 @@ bool Extractor::localId(pugi::xml_node node, const char *attribute, qint64 *id)
     const pugi::xml_attribute found = node.attribute(attribute);
     if (!found)
         return fail(node, tr("<%1> has no %2").arg(qs(node.name()), qs(attribute)));
-    const QByteArray text = QByteArray(found.value()).trimmed();
-    bool ok = !text.isEmpty() && text.size() <= 19;
-    for (char ch : text)
-        ok = ok && ch >= '0' && ch <= '9';
-    const qint64 value = ok ? text.toLongLong(&ok) : -1;
+    const auto text = trimmed(found.value());
+    qint64 value = -1;
+    const auto parsed = std::from_chars(text.first, text.second, value);
+    const bool ok = parsed.ec == std::errc() && parsed.ptr == text.second && value >= 0
+            && text.first != text.second && *text.first != '-';
     if (!ok || value > CFBDProject::MaxLocalId)
         return fail(node,
                     tr("%1 '%2' is not a number from 0 to %3")
@@ -480,18 +508,18 @@ bool Extractor::connectionIn(pugi::xml_node point, qint64 toId, int toPin)
         link.toId = toId;
         link.toPin = toPin;
         link.node = item;
-        if (!localId(item, "refLocalId", &link.connection.ref))
+        if (!localId(item, "refLocalId", &link.ref))
             return false;
         const pugi::xml_attribute parameter = item.attribute("formalParameter");
         link.hasParameter = bool(parameter);
-        link.connection.parameter = qs(parameter.value());
+        link.parameter = parameter.value();
         for (pugi::xml_node bend = item.first_child(); bend; bend = bend.next_sibling()) {
             if (!x.is(bend, "position"))
                 continue;
             QPointF at;
             if (!this->point(bend, &at))
                 return false;
-            link.connection.points.append(at);
+            link.points.append(at);
         }
         links.append(link);
     }
@@ -503,31 +531,49 @@ bool Extractor::connectionIn(pugi::xml_node point, qint64 toId, int toPin)
 class PinIndex
 {
 public:
-    explicit PinIndex(QVector<CFBDPin> *pins) : m_pins(pins)
+    explicit PinIndex(QVector<CFBDPin> *pins) : m_pins(pins) { }
+    int find(const QString &name)
     {
-        for (int i = 0; i < m_pins->size(); ++i)
-            m_hash.insert(m_pins->at(i).name, i);
+        if (m_pins->size() <= linear) {
+            for (int i = 0; i < m_pins->size(); ++i) {
+                if (m_pins->at(i).name == name)
+                    return i;
+            }
+            return -1;
+        }
+        while (m_hashed < m_pins->size()) {
+            m_hash.insert(m_pins->at(m_hashed).name, m_hashed);
+            ++m_hashed;
+        }
+        return m_hash.value(name, -1);
     }
-    int find(const QString &name) const { return m_hash.value(name, -1); }
     int add(const CFBDPin &pin)
     {
         m_pins->append(pin);
-        m_hash.insert(pin.name, int(m_pins->size()) - 1);
         return int(m_pins->size()) - 1;
     }
 
 private:
+    static constexpr int linear = 16;
     QVector<CFBDPin> *m_pins;
     QHash<QString, int> m_hash;
+    int m_hashed = 0;
 };
 
 bool Extractor::blockPins(pugi::xml_node node, CFBDElement *element)
 {
-    const CFBDBlockType *type = CFBDBlockLibrary::find(element->typeName);
-    if (type && type->kind == CFBDBlockType::Variable)
-        type = nullptr;
-    if (!type)
-        type = p.blockType(element->typeName);
+    const CFBDBlockType *type = nullptr;
+    const auto cached = types.constFind(element->typeName);
+    if (cached != types.constEnd()) {
+        type = *cached;
+    } else {
+        type = CFBDBlockLibrary::find(element->typeName);
+        if (type && type->kind == CFBDBlockType::Variable)
+            type = nullptr;
+        if (!type)
+            type = p.blockType(element->typeName);
+        types.insert(element->typeName, type);
+    }
     if (!type)
         d.warnings.append(tr("block %1: type %2 is not in the library; its pins are as the file "
                              "gives them (line %3)")
@@ -537,16 +583,11 @@ bool Extractor::blockPins(pugi::xml_node node, CFBDElement *element)
     // Pins in the file's order, then those of the type the file left out.
     QVector<CFBDPin> libraryInputs = type ? type->inputs : QVector<CFBDPin>();
     QVector<CFBDPin> libraryOutputs = type ? type->outputs : QVector<CFBDPin>();
-    const PinIndex knownInputs(&libraryInputs);
-    const PinIndex knownOutputs(&libraryOutputs);
+    PinIndex knownInputs(&libraryInputs);
+    PinIndex knownOutputs(&libraryOutputs);
     PinIndex inputs(&element->inputs);
     PinIndex outputs(&element->outputs);
-    struct Pending
-    {
-        pugi::xml_node point;
-        int index;
-    };
-    QVector<Pending> pending;
+    pending.clear();
 
     auto typed = [&](const QString &name, bool output, CFBDPin *pin) {
         const int known = output ? knownOutputs.find(name) : knownInputs.find(name);
@@ -562,7 +603,7 @@ bool Extractor::blockPins(pugi::xml_node node, CFBDElement *element)
     for (const char *section : {"inputVariables", "inOutVariables", "outputVariables"}) {
         const bool inOut = section[2] == 'O';
         const bool output = section[0] == 'o';
-        QSet<QString> seen;
+
         for (pugi::xml_node item = x.child(node, section).first_child(); item;
              item = item.next_sibling()) {
             if (!x.is(item, "variable"))
@@ -570,13 +611,14 @@ bool Extractor::blockPins(pugi::xml_node node, CFBDElement *element)
             const pugi::xml_attribute parameter = item.attribute("formalParameter");
             if (!parameter)
                 return fail(item, tr("a variable in <%1> has no formalParameter").arg(qs(section)));
+            // A pin the type declares shares its name with the library.
             CFBDPin pin;
-            pin.name = qs(parameter.value());
-            if (seen.contains(pin.name))
-                return fail(
-                        item,
-                        tr("block %1 lists pin '%2' twice").arg(element->localId).arg(pin.name));
-            seen.insert(pin.name);
+            const QLatin1String ascii(parameter.value());
+            const QVector<CFBDPin> &libraryPins = output ? libraryOutputs : libraryInputs;
+            const auto known = std::find_if(libraryPins.cbegin(), libraryPins.cend(),
+                                            [&](const CFBDPin &p) { return p.name == ascii; });
+            pin.name = known != libraryPins.cend() ? known->name : qs(parameter.value());
+
             pin.inOut = inOut;
             if (!qualifiers(item, &pin, ""))
                 return false;
@@ -587,7 +629,7 @@ bool Extractor::blockPins(pugi::xml_node node, CFBDElement *element)
                                 tr("block %1 lists pin '%2' twice")
                                         .arg(element->localId)
                                         .arg(pin.name));
-                pending.append({x.child(item, "connectionPointIn"), inputs.add(pin)});
+                pending.push_back({x.child(item, "connectionPointIn"), inputs.add(pin)});
             }
             if (inOut || output) {
                 if (outputs.find(pin.name) >= 0)
@@ -607,7 +649,7 @@ bool Extractor::blockPins(pugi::xml_node node, CFBDElement *element)
         if (outputs.find(pin.name) < 0)
             outputs.add(pin);
     }
-    for (const Pending &item : qAsConst(pending)) {
+    for (const Pending &item : pending) {
         if (!connectionIn(item.point, element->localId, item.index))
             return false;
     }
@@ -652,15 +694,17 @@ bool Extractor::element(pugi::xml_node node, const char *name)
     if (numbered && !localId(node, "localId", &id))
         return false;
     if (numbered) {
-        if (ids.contains(id))
+        if (d.elements.contains(id) || foreign.contains(id))
             return fail(node, tr("localId %1 is used twice").arg(id));
-        ids.insert(id);
-        nodes.insert(id, node);
+        if (keepNodes)
+            nodes.insert(id, node);
     }
     if (kind == std::end(kinds)) {
         // Kept in the tree where it is; its id stays taken.
-        if (numbered)
+        if (numbered) {
             d.foreignIds.append(id);
+            foreign.insert(id);
+        }
         d.unsupported.append(numbered
                                      ? tr("%1 %2 (line %3)").arg(qs(name)).arg(id).arg(x.line(node))
                                      : tr("%1 (line %2)").arg(qs(name)).arg(x.line(node)));
@@ -694,8 +738,10 @@ bool Extractor::element(pugi::xml_node node, const char *name)
         if (element.typeName.isEmpty())
             return fail(node, tr("block %1 has no typeName").arg(id));
         element.name = qs(node.attribute("instanceName").value());
+        if (!blockPins(node, &element))
+            return false;
         d.elements.insert(id, element);
-        return blockPins(node, &d.elements[id]);
+        return true;
     case CFBDElement::InVariable:
     case CFBDElement::OutVariable:
     case CFBDElement::InOutVariable:
@@ -746,38 +792,46 @@ bool Extractor::element(pugi::xml_node node, const char *name)
 
 bool Extractor::resolve()
 {
+    // Outputs by name, only for the few blocks with very many outputs.
     QHash<qint64, QHash<QString, int>> outputIndex;
     for (const Link &link : qAsConst(links)) {
-        const auto source = d.elements.constFind(link.connection.ref);
+        const auto source = d.elements.constFind(link.ref);
         if (source == d.elements.constEnd()) {
-            if (!ids.contains(link.connection.ref))
+            if (!foreign.contains(link.ref))
                 return fail(link.node,
                             tr("a connection names localId %1, which the diagram does not hold")
-                                    .arg(link.connection.ref));
+                                    .arg(link.ref));
             CFBDPin &pin = d.elements[link.toId].inputs[link.toPin];
-            pin.foreignRefId = link.connection.ref;
-            pin.foreignParameter = link.connection.parameter;
+            pin.foreignRefId = link.ref;
+            pin.foreignParameter = qs(link.parameter);
             continue;
         }
         const QVector<CFBDPin> &outputs = source->outputs;
         if (outputs.isEmpty())
-            return fail(
-                    link.node,
-                    tr("a connection starts at %1, which has no output").arg(link.connection.ref));
+            return fail(link.node,
+                        tr("a connection starts at %1, which has no output").arg(link.ref));
         int from = 0;
         if (source->kind == CFBDElement::Block) {
             if (link.hasParameter) {
-                QHash<QString, int> &index = outputIndex[source->localId];
-                if (index.isEmpty()) {
-                    for (int i = 0; i < outputs.size(); ++i)
-                        index.insert(outputs.at(i).name, i);
+                from = -1;
+                if (outputs.size() <= 16) {
+                    for (int i = 0; i < outputs.size() && from < 0; ++i) {
+                        if (outputs.at(i).name == QLatin1String(link.parameter))
+                            from = i;
+                    }
+                } else {
+                    QHash<QString, int> &index = outputIndex[source->localId];
+                    if (index.isEmpty()) {
+                        for (int i = 0; i < outputs.size(); ++i)
+                            index.insert(outputs.at(i).name, i);
+                    }
+                    from = index.value(qs(link.parameter), -1);
                 }
-                from = index.value(link.connection.parameter, -1);
                 if (from < 0)
                     return fail(link.node,
                                 tr("block %1 has no output '%2'")
-                                        .arg(link.connection.ref)
-                                        .arg(link.connection.parameter));
+                                        .arg(link.ref)
+                                        .arg(qs(link.parameter)));
             } else {
                 // Without a formal parameter: the first output that is not ENO.
                 if (outputs.size() > 1 && outputs.first().name == QLatin1String("ENO"))
@@ -785,11 +839,11 @@ bool Extractor::resolve()
             }
         }
         CFBDWire wire;
-        wire.fromId = link.connection.ref;
+        wire.fromId = link.ref;
         wire.fromPin = from;
         wire.toId = link.toId;
         wire.toPin = link.toPin;
-        wire.points = link.connection.points;
+        wire.points = link.points;
         d.wires.append(wire);
     }
     std::sort(d.wires.begin(), d.wires.end(), [](const CFBDWire &a, const CFBDWire &b) {
@@ -900,7 +954,12 @@ QString CFBDProject::editorNamespace()
 
 bool CFBDProject::read(QIODevice *device, CFBDProject *project, QString *error)
 {
-    const QByteArray data = device->read(qint64(MaxFileBytes) + 1);
+    // Read whole, in one piece when the size is known, so that the bytes
+    // are parsed where they are.
+    qint64 wanted = qint64(MaxFileBytes) + 1;
+    if (!device->isSequential())
+        wanted = std::min(wanted, std::max<qint64>(device->size() - device->pos(), 0) + 1);
+    QByteArray data = device->read(wanted);
     if (data.size() > qint64(MaxFileBytes)) {
         if (error)
             *error = tr("Line 1: the file is larger than %1 bytes").arg(qint64(MaxFileBytes));
@@ -911,7 +970,16 @@ bool CFBDProject::read(QIODevice *device, CFBDProject *project, QString *error)
             *error = tr("Line 1: cannot read: %1").arg(device->errorString());
         return false;
     }
-    return read(data, project, error);
+    if (!device->isSequential() && !device->atEnd()) {
+        const QByteArray rest = device->read(qint64(MaxFileBytes) + 1 - data.size());
+        data += rest;
+        if (data.size() > qint64(MaxFileBytes)) {
+            if (error)
+                *error = tr("Line 1: the file is larger than %1 bytes").arg(qint64(MaxFileBytes));
+            return false;
+        }
+    }
+    return parse(std::move(data), false, project, error);
 }
 
 bool CFBDProject::read(const QByteArray &bytes, CFBDProject *project, QString *error)
@@ -919,7 +987,7 @@ bool CFBDProject::read(const QByteArray &bytes, CFBDProject *project, QString *e
     return parse(bytes, false, project, error);
 }
 
-bool CFBDProject::parse(const QByteArray &bytes, bool fresh, CFBDProject *project, QString *error)
+bool CFBDProject::parse(QByteArray bytes, bool fresh, CFBDProject *project, QString *error)
 {
     QString why;
     auto fail = [&](const QString &message) {
@@ -930,16 +998,25 @@ bool CFBDProject::parse(const QByteArray &bytes, bool fresh, CFBDProject *projec
     if (bytes.size() > qint64(MaxFileBytes))
         return fail(tr("Line 1: the file is larger than %1 bytes").arg(qint64(MaxFileBytes)));
     auto data = QSharedPointer<Data>::create();
-    data->source = bytes;
-    for (int i = bytes.indexOf('\n'); i >= 0; i = bytes.indexOf('\n', i + 1))
-        data->newlines.push_back(i);
+    data->source = std::move(bytes);
+    // Parsed in place: the tree points into this copy, which it owns.
+    char *text = data->source.data();
+    const char *const end = text + data->source.size();
+    for (const char *at = text; at < end;) {
+        const void *found = std::memchr(at, '\n', size_t(end - at));
+        if (!found)
+            break;
+        at = static_cast<const char *>(found);
+        data->newlines.push_back(quint32(at - text));
+        ++at;
+    }
     data->fresh = fresh;
     // Whitespace is kept, so that the file comes back formatted as it was.
     const unsigned options = pugi::parse_default | (fresh ? 0U : unsigned(pugi::parse_ws_pcdata))
             | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype
             | pugi::parse_fragment;
     const pugi::xml_parse_result parsed
-            = data->doc.load_buffer(bytes.constData(), size_t(bytes.size()), options);
+            = data->doc.load_buffer_inplace(text, size_t(data->source.size()), options);
     if (!parsed) {
         if (parsed.status == pugi::status_no_document_element)
             return fail(tr("Line %1: the file holds no XML element").arg(data->line(0)));
@@ -1616,6 +1693,7 @@ bool Patcher::apply(pugi::xml_node fbd, const CFBDDiagram &edited, CFBDDiagram *
                     QString *error)
 {
     Extractor extractor(x, p);
+    extractor.keepNodes = true;
     if (!extractor.run(fbd, baseline)) {
         *error = extractor.error;
         return false;

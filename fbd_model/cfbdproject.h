@@ -114,7 +114,7 @@ public:
     struct Data;
 
 private:
-    static bool parse(const QByteArray &data, bool fresh, CFBDProject *project, QString *error);
+    static bool parse(QByteArray data, bool fresh, CFBDProject *project, QString *error);
 
     QSharedPointer<const Data> d;
     QMap<int, CFBDDiagram> m_edited;
