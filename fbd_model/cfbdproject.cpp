@@ -1164,7 +1164,7 @@ QString CFBDProject::bodyTitle(int body) const
     if (!d || body < 0 || body >= d->bodies.size())
         return QString();
     const Body &entry = d->bodies.at(body);
-    const QString pou = d->pous.at(entry.pou).name;
+    QString pou = d->pous.at(entry.pou).name;
     switch (entry.owner) {
     case Body::PouBody:
         break;
