@@ -14,6 +14,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -872,8 +873,70 @@ bool Extractor::run(pugi::xml_node fbd, CFBDDiagram *diagram)
 }
 
 // Checks what the parser does not: bounded depth and text, one root, no DTD.
+// Every '&' outside comments, CDATA sections and processing instructions
+// must start one of XML's own references: without a DTD there are no
+// others, and the parser would keep an unknown one as text.
+bool checkReferences(const QByteArray &text, const CFBDProject::Data &data, QString *error)
+{
+    const char *const begin = text.constData();
+    const char *const end = begin + text.size();
+    // UTF-16 files are left to the parser.
+    if (text.size() >= 2 && (text.at(0) == '\0' || text.at(1) == '\0' || uchar(text.at(0)) >= 0xfe))
+        return true;
+    auto skipTo = [&](const char *from, const char *closing) {
+        const QByteArray needle(closing);
+        const int at = text.indexOf(needle, int(from - begin));
+        return at < 0 ? end : begin + at + needle.size();
+    };
+    for (const char *at = begin; at < end;) {
+        const char *next = at;
+        while (next < end && *next != '&' && *next != '<')
+            ++next;
+        if (next >= end)
+            break;
+        if (*next == '<') {
+            const qint64 left = end - next;
+            if (left >= 4 && std::memcmp(next, "<!--", 4) == 0)
+                at = skipTo(next + 4, "-->");
+            else if (left >= 9 && std::memcmp(next, "<![CDATA[", 9) == 0)
+                at = skipTo(next + 9, "]]>");
+            else if (left >= 2 && next[1] == '?')
+                at = skipTo(next + 2, "?>");
+            else if (left >= 9 && std::memcmp(next, "<!DOCTYPE", 9) == 0)
+                return true; // refused as such once parsed
+            else
+                at = next + 1;
+            continue;
+        }
+        const char *name = next + 1;
+        const char *semicolon = name;
+        while (semicolon < end && semicolon - name < 12 && *semicolon != ';')
+            ++semicolon;
+        const QByteArray reference(name, int(semicolon - name));
+        bool known = semicolon < end && *semicolon == ';'
+                && (reference == "amp" || reference == "lt" || reference == "gt"
+                    || reference == "quot" || reference == "apos");
+        if (!known && semicolon < end && *semicolon == ';' && reference.startsWith('#')) {
+            const bool hex = reference.size() > 2 && reference.at(1) == 'x';
+            known = reference.size() > (hex ? 2 : 1);
+            for (int i = hex ? 2 : 1; i < reference.size() && known; ++i)
+                known = hex ? std::isxdigit(uchar(reference.at(i)))
+                            : std::isdigit(uchar(reference.at(i)));
+        }
+        if (!known) {
+            *error = tr("Line %1: '&%2' is not a reference XML knows without a DTD")
+                             .arg(data.line(next - begin))
+                             .arg(QString::fromUtf8(reference.left(12)));
+            return false;
+        }
+        at = semicolon + 1;
+    }
+    return true;
+}
+
 bool checkTree(const CFBDProject::Data &data, QString *error)
 {
+    QSet<QByteArray> names;
     auto fail = [&](pugi::xml_node node, const QString &message) {
         *error = tr("Line %1: %2").arg(data.line(node)).arg(message);
         return false;
@@ -908,12 +971,28 @@ bool checkTree(const CFBDProject::Data &data, QString *error)
     pugi::xml_node node = data.doc.document_element();
     while (node) {
         if (node.type() == pugi::node_element) {
+            // The parser takes an attribute given twice; XML does not.
+            int count = 0;
             for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
                  attribute = attribute.next_attribute()) {
                 if (std::strlen(attribute.value()) > size_t(CFBDProject::MaxTextBytes))
                     return fail(node,
                                 tr("an attribute is longer than %1 bytes")
                                         .arg(qint64(CFBDProject::MaxTextBytes)));
+                ++count;
+            }
+            if (count > 1) {
+                names.clear();
+                for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+                     attribute = attribute.next_attribute()) {
+                    const QByteArray name = QByteArray::fromRawData(
+                            attribute.name(), int(std::strlen(attribute.name())));
+                    if (names.contains(name))
+                        return fail(node,
+                                    tr("<%1> has attribute %2 twice")
+                                            .arg(qs(node.name()), qs(attribute.name())));
+                    names.insert(name);
+                }
             }
         } else if (std::strlen(node.value()) > size_t(CFBDProject::MaxTextBytes)) {
             return fail(
@@ -1010,6 +1089,8 @@ bool CFBDProject::parse(QByteArray bytes, bool fresh, CFBDProject *project, QStr
         data->newlines.push_back(quint32(at - text));
         ++at;
     }
+    if (!checkReferences(data->source, *data, &why))
+        return fail(why);
     data->fresh = fresh;
     // Whitespace is kept, so that the file comes back formatted as it was.
     const unsigned options = pugi::parse_default | (fresh ? 0U : unsigned(pugi::parse_ws_pcdata))
@@ -1678,9 +1759,18 @@ void Patcher::patch(pugi::xml_node node, const CFBDElement &element, const CFBDE
     for (int i = 0; i < old.inputs.size(); ++i)
         oldIndex.insert(old.inputs.at(i).name, i);
     for (int i = 0; i < element.inputs.size(); ++i) {
-        const Connection now = connectionOf(*e, element, i);
+        Connection now = connectionOf(*e, element, i);
         const int before = oldIndex.value(element.inputs.at(i).name, -1);
         const Connection then = before >= 0 ? connectionOf(*b, old, before) : Connection();
+        // A route the editor left as it was while an end moved: its ends
+        // move with their pins (stored from the input end to the output).
+        if (now.ref == then.ref && now.points == then.points && !now.points.isEmpty()) {
+            now.points.first() += element.position - old.position;
+            const CFBDElement *source = e->element(now.ref);
+            const CFBDElement *was = b->element(now.ref);
+            if (source && was)
+                now.points.last() += source->position - was->position;
+        }
         if (now == then)
             continue;
         pugi::xml_node pointIn = pointInOf(node, element, i);

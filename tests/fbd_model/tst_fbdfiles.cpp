@@ -176,6 +176,7 @@ private slots:
     void textXmlCannotCarryIsReplacedNotWrittenRaw();
     void hostileFilesAreRefused_data();
     void hostileFilesAreRefused();
+    void xmlsOwnReferencesAndCdataAreRead();
     void aFileLargerThanTheLimitIsNotRead();
 };
 
@@ -319,29 +320,32 @@ void TestFBDFiles::oneEditChangesOnlyThatPart_data()
                 + QStringLiteral("/body/FBD/") + QString::fromUtf8(rest);
     };
     // Moving a block rewrites its position and the ends of its own wires.
-    QTest::newRow("move")
-            << "bend_points.xml"
-            << "move"
-            << QStringList {in("- ", "pou[Routed]",
-                               "block[4]/inputVariables/variable[IN1]/connectionPointIn/connection/"
-                               "position {}x=190 {}y=110"),
-                            in("- ", "pou[Routed]",
-                               "block[4]/inputVariables/variable[IN2]/connectionPointIn/connection/"
-                               "position {}x=190 {}y=130"),
-                            in("- ", "pou[Routed]", "block[4]/position {}x=200 {}y=80"),
-                            in("- ", "pou[Routed]",
-                               "outVariable[5]/connectionPointIn/connection[OUT]/position {}x=280 "
-                               "{}y=110"),
-                            in("+ ", "pou[Routed]",
-                               "block[4]/inputVariables/variable[IN1]/connectionPointIn/connection/"
-                               "position {}x=210 {}y=110"),
-                            in("+ ", "pou[Routed]",
-                               "block[4]/inputVariables/variable[IN2]/connectionPointIn/connection/"
-                               "position {}x=210 {}y=130"),
-                            in("+ ", "pou[Routed]", "block[4]/position {}x=220 {}y=80"),
-                            in("+ ", "pou[Routed]",
-                               "outVariable[5]/connectionPointIn/connection[OUT]/position {}x=300 "
-                               "{}y=110")};
+    const QStringList moved {
+            in("- ", "pou[Routed]",
+               "block[4]/inputVariables/variable[IN1]/connectionPointIn/connection/"
+               "position {}x=190 {}y=110"),
+            in("- ", "pou[Routed]",
+               "block[4]/inputVariables/variable[IN2]/connectionPointIn/connection/"
+               "position {}x=190 {}y=130"),
+            in("- ", "pou[Routed]", "block[4]/position {}x=200 {}y=80"),
+            in("- ", "pou[Routed]",
+               "outVariable[5]/connectionPointIn/connection[OUT]/position {}x=280 "
+               "{}y=110"),
+            in("+ ", "pou[Routed]",
+               "block[4]/inputVariables/variable[IN1]/connectionPointIn/connection/"
+               "position {}x=210 {}y=110"),
+            in("+ ", "pou[Routed]",
+               "block[4]/inputVariables/variable[IN2]/connectionPointIn/connection/"
+               "position {}x=210 {}y=130"),
+            in("+ ", "pou[Routed]", "block[4]/position {}x=220 {}y=80"),
+            in("+ ", "pou[Routed]",
+               "outVariable[5]/connectionPointIn/connection[OUT]/position {}x=300 "
+               "{}y=110")};
+    QTest::newRow("move") << "bend_points.xml"
+                          << "move" << moved;
+    // The canvas moves only the element: the routes' ends follow it on saving.
+    QTest::newRow("drag without rerouting") << "bend_points.xml"
+                                            << "drag" << moved;
     QTest::newRow("rename") << "second_outputs.xml"
                             << "rename"
                             << QStringList {
@@ -379,6 +383,8 @@ void TestFBDFiles::oneEditChangesOnlyThatPart()
     QVERIFY2(CFBDTc6Reader::read(original, &diagram, &error), qPrintable(error));
     if (edit == QLatin1String("move")) {
         diagram.moveElement(4, diagram.element(4)->position + QPointF(20, 0));
+    } else if (edit == QLatin1String("drag")) {
+        diagram.elements[4].position += QPointF(20, 0);
     } else if (edit == QLatin1String("rename")) {
         diagram.elements[2].name = QStringLiteral("Wait");
     } else if (edit == QLatin1String("edge")) {
@@ -676,6 +682,15 @@ void TestFBDFiles::hostileFilesAreRefused_data()
             << bytesOf(fixture(QStringLiteral("dangling_reference.xml")))
             << "Line 13: a connection names localId 99";
     QTest::newRow("empty") << QByteArray() << "Line 1: the file holds no XML element";
+    QTest::newRow("an entity without a DTD")
+            << wrap(inVariable("1")
+                    + "\n<comment localId=\"2\" width=\"1\" height=\"1\"><position "
+                      "x=\"0\" y=\"0\"/><content>a&nbsp;b</content></comment>")
+            << "Line 6: '&nbsp' is not a reference XML knows without a DTD";
+    QTest::newRow("an attribute twice")
+            << wrap("<inVariable localId=\"1\" localId=\"2\"><position x=\"1\" y=\"1\"/>"
+                    "<connectionPointOut/><expression>A</expression></inVariable>")
+            << "Line 5: <inVariable> has attribute localId twice";
     QTest::newRow("negated is maybe")
             << wrap("<inVariable localId=\"1\" negated=\"maybe\"><position x=\"1\" y=\"1\"/>"
                     "<connectionPointOut/><expression>A</expression></inVariable>")
@@ -692,6 +707,22 @@ void TestFBDFiles::hostileFilesAreRefused()
     QVERIFY(!CFBDTc6Reader::read(data, &diagram, &error));
     QVERIFY2(error.startsWith(message), qPrintable(error.left(300)));
     QCOMPARE(diagram.name, QStringLiteral("kept"));
+}
+
+void TestFBDFiles::xmlsOwnReferencesAndCdataAreRead()
+{
+    // '&' is ST's AND: in CDATA, in a comment and escaped it is no reference.
+    const QByteArray body = inVariable("1").replace(">A<", ">A &amp; B &#38; &#x26;<")
+            + "\n<!-- a & b -->\n<comment localId=\"2\" width=\"1\" height=\"1\"><position x=\"0\" "
+              "y=\"0\"/><content><xhtml:p xmlns:xhtml=\"http://www.w3.org/1999/xhtml\">"
+              "<![CDATA[IF a & b THEN]]></xhtml:p></content></comment>";
+    CFBDDiagram diagram;
+    QString error;
+    QVERIFY2(CFBDTc6Reader::read(wrap(body), &diagram, &error), qPrintable(error));
+    QCOMPARE(diagram.element(1)->name, QStringLiteral("A & B & &"));
+    QCOMPARE(diagram.element(2)->name, QStringLiteral("IF a & b THEN"));
+    const QByteArray saved = CFBDTc6Writer::toByteArray(diagram);
+    QCOMPARE(canonical::lines(saved), canonical::lines(wrap(body)));
 }
 
 void TestFBDFiles::aFileLargerThanTheLimitIsNotRead()
