@@ -888,31 +888,49 @@ bool checkReferences(const QByteArray &text, const CFBDProject::Data &data, QStr
         const int at = text.indexOf(needle, int(from - begin));
         return at < 0 ? end : begin + at + needle.size();
     };
-    for (const char *at = begin; at < end;) {
-        const char *next = at;
-        while (next < end && *next != '&' && *next != '<')
-            ++next;
+    // Only three characters matter, all rare in markup: '&', and '!' or
+    // '?' right after '<', which open a comment, a CDATA section, a DTD or
+    // a processing instruction. memchr finds each fast.
+    auto nextOf = [&](char ch, const char *from) {
+        if (from >= end)
+            return end;
+        const void *found = std::memchr(from, ch, size_t(end - from));
+        return found ? static_cast<const char *>(found) : end;
+    };
+    const char *amp = nextOf('&', begin);
+    const char *bang = nextOf('!', begin);
+    const char *question = nextOf('?', begin);
+    for (;;) {
+        const char *next = std::min({amp, bang, question});
         if (next >= end)
             break;
-        if (*next == '<') {
-            const qint64 left = end - next;
-            if (left >= 4 && std::memcmp(next, "<!--", 4) == 0)
-                at = skipTo(next + 4, "-->");
-            else if (left >= 9 && std::memcmp(next, "<![CDATA[", 9) == 0)
-                at = skipTo(next + 9, "]]>");
-            else if (left >= 2 && next[1] == '?')
-                at = skipTo(next + 2, "?>");
-            else if (left >= 9 && std::memcmp(next, "<!DOCTYPE", 9) == 0)
-                return true; // refused as such once parsed
-            else
-                at = next + 1;
+        if (next != amp) {
+            const char *after = next + 1;
+            if (next > begin && next[-1] == '<') {
+                const qint64 left = end - next + 1;
+                const char *open = next - 1;
+                if (next == question)
+                    after = skipTo(next + 1, "?>");
+                else if (left >= 4 && std::memcmp(open, "<!--", 4) == 0)
+                    after = skipTo(open + 4, "-->");
+                else if (left >= 9 && std::memcmp(open, "<![CDATA[", 9) == 0)
+                    after = skipTo(open + 9, "]]>");
+                else if (left >= 9 && std::memcmp(open, "<!DOCTYPE", 9) == 0)
+                    return true; // refused as such once parsed
+            }
+            if (amp < after)
+                amp = nextOf('&', after);
+            if (bang < after)
+                bang = nextOf('!', after);
+            if (question < after)
+                question = nextOf('?', after);
             continue;
         }
         const char *name = next + 1;
         const char *semicolon = name;
         while (semicolon < end && semicolon - name < 12 && *semicolon != ';')
             ++semicolon;
-        const QByteArray reference(name, int(semicolon - name));
+        const QByteArray reference = QByteArray::fromRawData(name, int(semicolon - name));
         bool known = semicolon < end && *semicolon == ';'
                 && (reference == "amp" || reference == "lt" || reference == "gt"
                     || reference == "quot" || reference == "apos");
@@ -929,7 +947,7 @@ bool checkReferences(const QByteArray &text, const CFBDProject::Data &data, QStr
                              .arg(QString::fromUtf8(reference.left(12)));
             return false;
         }
-        at = semicolon + 1;
+        amp = nextOf('&', semicolon + 1);
     }
     return true;
 }
@@ -981,7 +999,16 @@ bool checkTree(const CFBDProject::Data &data, QString *error)
                                         .arg(qint64(CFBDProject::MaxTextBytes)));
                 ++count;
             }
-            if (count > 1) {
+            if (count > 1 && count <= 8) {
+                for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+                    for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute()) {
+                        if (sameText(a.name(), b.name()))
+                            return fail(node,
+                                        tr("<%1> has attribute %2 twice")
+                                                .arg(qs(node.name()), qs(a.name())));
+                    }
+                }
+            } else if (count > 8) {
                 names.clear();
                 for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
                      attribute = attribute.next_attribute()) {

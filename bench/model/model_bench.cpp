@@ -135,6 +135,9 @@ QByteArray wideBlock(int inputs)
 
 double best(const std::function<bool()> &run, int times = 5)
 {
+    // One run first, untimed: caches and the allocator warm up.
+    if (!run())
+        return -1;
     double fastest = 1e300;
     for (int i = 0; i < times; ++i) {
         QElapsedTimer timer;
