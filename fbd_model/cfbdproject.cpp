@@ -1396,6 +1396,21 @@ private:
     {
         return parent.append_child(x.tag(local).c_str());
     }
+    // A new element of an indented file goes on a line of its own, indented
+    // like the element before it.
+    pugi::xml_node addIndented(pugi::xml_node parent, const char *local)
+    {
+        const pugi::xml_node last = parent.last_child();
+        const pugi::xml_node element = parent.find_child(
+                [](pugi::xml_node item) { return item.type() == pugi::node_element; });
+        const pugi::xml_node before = element ? element.previous_sibling() : pugi::xml_node();
+        if (last.type() != pugi::node_pcdata || before.type() != pugi::node_pcdata
+            || !QByteArray(before.value()).trimmed().isEmpty()
+            || !QByteArray(last.value()).trimmed().isEmpty())
+            return add(parent, local);
+        parent.insert_child_before(pugi::node_pcdata, last).set_value(before.value());
+        return parent.insert_child_before(x.tag(local).c_str(), last);
+    }
     pugi::xml_node addAfter(pugi::xml_node parent, pugi::xml_node after, const char *local)
     {
         return after ? parent.insert_child_after(x.tag(local).c_str(), after)
@@ -1541,7 +1556,7 @@ void Patcher::build(pugi::xml_node fbd, const CFBDElement &element)
     static const char *const tags[]
             = {"block",        "inVariable", "outVariable", "inOutVariable", "connector",
                "continuation", "comment",    "jump",        "label",         "return"};
-    pugi::xml_node node = add(fbd, tags[element.kind]);
+    pugi::xml_node node = addIndented(fbd, tags[element.kind]);
     set(node, "localId", std::to_string(element.localId));
     const QSizeF extent = element.size.isEmpty() ? CFBDBlockGeometry::size(element) : element.size;
     set(node, "width", decimal(extent.width()));
@@ -1819,8 +1834,14 @@ bool Patcher::apply(pugi::xml_node fbd, const CFBDDiagram &edited, CFBDDiagram *
     b = baseline;
     for (auto it = baseline->elements.cbegin(); it != baseline->elements.cend(); ++it) {
         const CFBDElement *now = edited.element(it.key());
-        if (!now || now->kind != it->kind)
-            fbd.remove_child(extractor.nodes.value(it.key()));
+        if (!now || now->kind != it->kind) {
+            // With the indentation before it, so that no empty line is left.
+            const pugi::xml_node gone = extractor.nodes.value(it.key());
+            const pugi::xml_node space = gone.previous_sibling();
+            if (space.type() == pugi::node_pcdata && QByteArray(space.value()).trimmed().isEmpty())
+                fbd.remove_child(space);
+            fbd.remove_child(gone);
+        }
     }
     for (const CFBDElement &element : edited.elements) {
         const CFBDElement *old = baseline->element(element.localId);

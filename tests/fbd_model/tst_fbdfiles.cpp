@@ -167,6 +167,7 @@ private slots:
     void roundTrip();
     void oneEditChangesOnlyThatPart_data();
     void oneEditChangesOnlyThatPart();
+    void newAndRemovedElementsTouchOnlyThemselves();
     void diagramMadeInCodeIsANewValidProject();
     void businessTypeIsKeptInAddDataNotAsAPouName();
     void projectListsEveryPouAndBody();
@@ -400,6 +401,54 @@ void TestFBDFiles::oneEditChangesOnlyThatPart()
         qWarning("%s", qPrintable(changes.join(QLatin1Char('\n'))));
     QCOMPARE(changes.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
     QVERIFY2(validity(saved).isEmpty(), qPrintable(validity(saved)));
+}
+
+void TestFBDFiles::newAndRemovedElementsTouchOnlyThemselves()
+{
+    const QByteArray original = bytesOf(fixture(QStringLiteral("second_outputs.xml")));
+    CFBDDiagram diagram;
+    QString error;
+    QVERIFY2(CFBDTc6Reader::read(original, &diagram, &error), qPrintable(error));
+    // A new variable wired into the counter's reset, and the ET output's
+    // variable gone.
+    CFBDElement reset;
+    reset.localId = diagram.nextLocalId();
+    reset.kind = CFBDElement::InVariable;
+    reset.name = QStringLiteral("Reset");
+    reset.position = QPointF(20, 220);
+    CFBDPin out;
+    out.type = CFBDPinType::Bool;
+    reset.outputs.append(out);
+    diagram.elements.insert(reset.localId, reset);
+    CFBDWire wire;
+    QCOMPARE(diagram.checkWire({reset.localId, true, 0}, {4, false, 1}, &wire),
+             CFBDDiagram::WireFits);
+    diagram.insertWire(wire);
+    diagram.elements.remove(3);
+    diagram.wires.remove(diagram.wireInto(3, 0));
+
+    const QByteArray saved = CFBDTc6Writer::toByteArray(diagram);
+    QVERIFY2(validity(saved).isEmpty(), qPrintable(validity(saved)));
+    const QStringList changes = canonical::difference(original, saved);
+    int added = 0, removed = 0;
+    for (const QString &line : changes) {
+        if (line.startsWith(QLatin1String("- "))) {
+            QVERIFY2(line.contains(QLatin1String("/outVariable[3]")), qPrintable(line));
+            ++removed;
+        } else if (!line.contains(QLatin1String("/inVariable[6]"))) {
+            QVERIFY2(line.endsWith(QLatin1String("variable[R]/connectionPointIn/connection "
+                                                 "{}refLocalId=6")),
+                     qPrintable(line));
+        } else {
+            ++added;
+        }
+    }
+    // Element, position, connection point, its relPosition, the connection,
+    // the expression and its text.
+    QCOMPARE(removed, 6);
+    QCOMPARE(added, 6);
+    // On a line of its own, indented like its neighbours.
+    QVERIFY2(saved.contains("\n            <inVariable localId=\"6\""), saved.constData());
 }
 
 void TestFBDFiles::diagramMadeInCodeIsANewValidProject()
