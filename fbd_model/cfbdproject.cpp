@@ -1060,31 +1060,38 @@ QString CFBDProject::editorNamespace()
 
 bool CFBDProject::read(QIODevice *device, CFBDProject *project, QString *error)
 {
-    // Read whole, in one piece when the size is known, so that the bytes
-    // are parsed where they are.
-    qint64 wanted = qint64(MaxFileBytes) + 1;
-    if (!device->isSequential())
-        wanted = std::min(wanted, std::max<qint64>(device->size() - device->pos(), 0) + 1);
-    QByteArray data = device->read(wanted);
-    if (data.size() > qint64(MaxFileBytes)) {
+    auto fail = [&](const QString &message) {
         if (error)
-            *error = tr("Line 1: the file is larger than %1 bytes").arg(qint64(MaxFileBytes));
+            *error = message;
         return false;
-    }
-    if (data.isEmpty() && !device->errorString().isEmpty() && device->atEnd() == false) {
-        if (error)
-            *error = tr("Line 1: cannot read: %1").arg(device->errorString());
-        return false;
-    }
-    if (!device->isSequential() && !device->atEnd()) {
-        const QByteArray rest = device->read(qint64(MaxFileBytes) + 1 - data.size());
-        data += rest;
-        if (data.size() > qint64(MaxFileBytes)) {
-            if (error)
-                *error = tr("Line 1: the file is larger than %1 bytes").arg(qint64(MaxFileBytes));
-            return false;
+    };
+    const QString tooLarge
+            = tr("Line 1: the file is larger than %1 bytes").arg(qint64(MaxFileBytes));
+    // Read whole into one buffer, sized from the file when it can be, so
+    // that the bytes are parsed where they are.
+    const qint64 known
+            = device->isSequential() ? 0 : std::max<qint64>(device->size() - device->pos(), 0);
+    if (known > qint64(MaxFileBytes))
+        return fail(tooLarge);
+    QByteArray data(int(known + 1), Qt::Uninitialized);
+    qint64 filled = 0;
+    for (;;) {
+        if (filled == data.size()) {
+            if (filled > qint64(MaxFileBytes))
+                return fail(tooLarge);
+            data.resize(int(std::min<qint64>(qint64(MaxFileBytes) + 1,
+                                             std::max<qint64>(filled * 2, 65536))));
         }
+        const qint64 got = device->read(data.data() + filled, data.size() - filled);
+        if (got < 0)
+            return fail(tr("Line 1: cannot read: %1").arg(device->errorString()));
+        if (got == 0)
+            break;
+        filled += got;
     }
+    if (filled > qint64(MaxFileBytes))
+        return fail(tooLarge);
+    data.resize(int(filled));
     return parse(std::move(data), false, project, error);
 }
 
