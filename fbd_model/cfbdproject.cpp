@@ -1454,6 +1454,8 @@ private:
     const CFBDProject &p;
     const CFBDDiagram *e = nullptr;
     const CFBDDiagram *b = nullptr;
+    pugi::xml_node m_variablesOf;
+    QHash<QString, pugi::xml_node> m_variables;
 };
 
 Connection Patcher::connectionOf(const CFBDDiagram &diagram, const CFBDElement &element,
@@ -1648,21 +1650,27 @@ pugi::xml_node Patcher::pointInOf(pugi::xml_node node, const CFBDElement &elemen
         }
         return found;
     }
-    const CFBDPin &wanted = element.inputs.at(pin);
-    pugi::xml_node section = x.child(node, wanted.inOut ? "inOutVariables" : "inputVariables");
-    const std::string name = utf8(wanted.name);
-    for (pugi::xml_node item = section.first_child(); item; item = item.next_sibling()) {
-        if (x.is(item, "variable")
-            && sameText(item.attribute("formalParameter").value(), name.c_str())) {
-            pugi::xml_node found = x.child(item, "connectionPointIn");
-            if (!found) {
-                found = item.prepend_child(x.tag("connectionPointIn").c_str());
-                point(found, "relPosition", CFBDBlockGeometry::inputPoint(element, pin));
+    // The block's input variables by name, found once per block.
+    if (m_variablesOf != node) {
+        m_variablesOf = node;
+        m_variables.clear();
+        for (const char *section : {"inputVariables", "inOutVariables"}) {
+            for (pugi::xml_node item = x.child(node, section).first_child(); item;
+                 item = item.next_sibling()) {
+                if (x.is(item, "variable"))
+                    m_variables.insert(qs(item.attribute("formalParameter").value()), item);
             }
-            return found;
         }
     }
-    return pugi::xml_node();
+    pugi::xml_node item = m_variables.value(element.inputs.at(pin).name);
+    if (!item)
+        return pugi::xml_node();
+    pugi::xml_node found = x.child(item, "connectionPointIn");
+    if (!found) {
+        found = item.prepend_child(x.tag("connectionPointIn").c_str());
+        point(found, "relPosition", CFBDBlockGeometry::inputPoint(element, pin));
+    }
+    return found;
 }
 
 void Patcher::patchBlockPins(pugi::xml_node node, const CFBDElement &element,
