@@ -115,6 +115,24 @@ void CFBDDiagram::insertWire(const CFBDWire &wire)
     wires.insert(std::upper_bound(wires.begin(), wires.end(), wire, inputOrder), wire);
 }
 
+void CFBDDiagram::moveElement(qint64 id, const QPointF &to)
+{
+    const auto it = elements.find(id);
+    if (it == elements.end())
+        return;
+    const QPointF delta = to - it->position;
+    it->position = to;
+    for (CFBDWire &wire : wires) {
+        if (wire.points.isEmpty())
+            continue;
+        // Stored from the input end to the output end.
+        if (wire.toId == id)
+            wire.points.first() += delta;
+        if (wire.fromId == id)
+            wire.points.last() += delta;
+    }
+}
+
 bool CFBDDiagram::sameContent(const CFBDDiagram &other) const
 {
     return name == other.name && businessType == other.businessType && elements == other.elements

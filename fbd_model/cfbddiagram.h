@@ -8,7 +8,10 @@
 #include "fbd_model_global.h"
 
 #include <QtCore/qmap.h>
+#include <QtCore/qsharedpointer.h>
 #include <QtCore/qstringlist.h>
+
+class CFBDProject;
 
 // A function block diagram as data: what a file holds and what the canvas
 // shows. Elements are kept by local id, which stays what the file said so
@@ -19,7 +22,8 @@ public:
     enum WireCheck { WireFits, NoSuchPin, InputToInput, OutputToOutput, InputTaken, TypeMismatch };
 
     QString name;
-    // The host's business type; the file keeps it as the POU's name.
+    // The host's business type; the file keeps it in the project's addData,
+    // never as a POU's name.
     QString businessType;
     // The POU whose body this is, its type as the file says it ("program",
     // "function", "functionBlock") and its declared variables.
@@ -37,9 +41,18 @@ public:
     QVector<qint64> foreignIds;
     // What a file held that the editor does not draw, for the user to read.
     QStringList unsupported;
-    // The rest of the project around the diagram, as XML, written back on
-    // saving: the POU's variable declarations, the data types, other POUs
-    // and the configurations.
+    // What the reader accepted but the user should know: a block type the
+    // library does not hold, say.
+    QStringList warnings;
+    // The whole project the diagram was read from, shared and never
+    // changed, and which of its bodies the diagram is (an index into
+    // CFBDProject::bodies()). Saving writes that project with only what
+    // changed against the body. Null for a diagram made in code, which is
+    // saved as a new project.
+    QSharedPointer<const CFBDProject> project;
+    int body = -1;
+    // Kept for code that reads them; the project now holds the rest of the
+    // file, so the reader leaves these empty.
     QString pouInterface;
     QStringList dataTypes;
     QStringList otherPous;
@@ -59,6 +72,9 @@ public:
     static QString checkText(WireCheck check);
 
     void insertWire(const CFBDWire &wire);
+    // Moves an element and the ends of its stored wire routes with it, so
+    // that a route still meets its pins.
+    void moveElement(qint64 id, const QPointF &to);
     bool sameContent(const CFBDDiagram &other) const;
 };
 

@@ -1,8 +1,11 @@
 // fbdcheck on the committed fixtures, as a script would run it.
 
+#include <QtCore/qfile.h>
 #include <QtCore/qprocess.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtTest/qtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -37,6 +40,7 @@ private slots:
     void summariesAndExitCodes_data();
     void summariesAndExitCodes();
     void resaveWritesWhatWasLoaded();
+    void aFifoIsRefusedNotWaitedOn();
 };
 
 void TestFBDCheck::summariesAndExitCodes_data()
@@ -48,10 +52,31 @@ void TestFBDCheck::summariesAndExitCodes_data()
     QTest::newRow("good file") << QStringList {fixture("three_input_block.xml")} << 0
                                << QStringList {QStringLiteral(
                                           "three_input_block.xml: 1 block (ADD 1), 3 input and 1 "
-                                          "output variables, 4 wires, no unknown elements")};
-    QTest::newRow("unknown elements")
+                                          "output variables, 4 wires, every element drawn; "
+                                          "project: 1 POU, 1 body (FBD 1), 0 data types; all FBD "
+                                          "bodies: 5 elements (block 1, inVariable 3, "
+                                          "outVariable 1), 4 wires")};
+    // Wires through connectors, continuations and in-out variables count.
+    QTest::newRow("every element kind")
+            << QStringList {fixture("all_elements.xml")} << 0
+            << QStringList {QStringLiteral(
+                       "all FBD bodies: 10 elements (block 1, comment 1, connector 1, "
+                       "continuation 1, inOutVariable 1, inVariable 1, jump 1, label 1, "
+                       "outVariable 1, return 1), 7 wires")};
+    QTest::newRow("POUs by language")
+            << QStringList {fixture("function_first.xml")} << 0
+            << QStringList {QStringLiteral(
+                       "project: 3 POUs, 3 bodies (FBD 1, IL 1, ST 1), 1 data type")};
+    QTest::newRow("an action's FBD body")
+            << QStringList {fixture("action_fbd.xml")} << 0
+            << QStringList {QStringLiteral("project: 1 POU, 3 bodies (FBD 1, SFC 1, ST 1)")};
+    QTest::newRow("unknown block type")
+            << QStringList {fixture("en_eno.xml")} << 0
+            << QStringList {QStringLiteral("warning: block 7: type VENDOR_SCALE is not in the "
+                                           "library")};
+    QTest::newRow("elements not drawn yet")
             << QStringList {fixture("foreign_elements.xml")} << 0
-            << QStringList {QStringLiteral(", 3 unknown: comment 20 (line 25); connector "
+            << QStringList {QStringLiteral(", 3 not drawn: comment 20 (line 25); connector "
                                            "22 (line 34); continuation 23 (line 40)")};
     QTest::newRow("one bad among good")
             << QStringList {fixture("feedback.xml"), fixture("malformed.xml"),
@@ -60,15 +85,32 @@ void TestFBDCheck::summariesAndExitCodes_data()
             << QStringList {QStringLiteral("feedback.xml: 3 blocks (AND 1, MOVE 1, OR 1)"),
                             QStringLiteral("malformed.xml: error: Line 10: "),
                             QStringLiteral("negated_pins.xml: 1 block (AND 1)")};
-    QTest::newRow("other namespace") << QStringList {fixture("other_namespace.xml")} << 1
-                                     << QStringList {QStringLiteral("not a PLCopen TC6 project")};
+    QTest::newRow("TC6 1.0") << QStringList {fixture("other_namespace.xml")} << 1
+                             << QStringList {QStringLiteral("PLCopen TC6 XML version 1.0")};
     QTest::newRow("missing file") << QStringList {fixture("no_such_file.xml")} << 1
                                   << QStringList {QStringLiteral("error: cannot open")};
+    QTest::newRow("a folder") << QStringList {QStringLiteral(FBD_FIXTURES)} << 1
+                              << QStringList {QStringLiteral("not a regular file")};
     QTest::newRow("no file") << QStringList() << 2 << QStringList {QStringLiteral("usage:")};
     QTest::newRow("resave two files")
             << QStringList {fixture("feedback.xml"), fixture("negated_pins.xml"),
                             QStringLiteral("--resave"), QStringLiteral("out.xml")}
             << 2 << QStringList {QStringLiteral("usage:")};
+    QTest::newRow("validate good files")
+            << QStringList {QStringLiteral("--validate"), fixture("function_first.xml"),
+                            fixture("vendor_adddata.xml")}
+            << 0
+            << QStringList {QStringLiteral("function_first.xml: valid"),
+                            QStringLiteral("vendor_adddata.xml: valid")};
+    // Loads, but breaks the schema: no fileHeader.
+    QTest::newRow("validate an invalid file")
+            << QStringList {QStringLiteral("--validate"), fixture("feedback.xml"),
+                            fixture("dangling_reference.xml")}
+            << 1
+            << QStringList {QStringLiteral("feedback.xml: valid"),
+                            QStringLiteral("dangling_reference.xml: invalid: Line 3: Element "
+                                           "'{http://www.plcopen.org/xml/tc6_0201}types': This "
+                                           "element is not expected.")};
 }
 
 void TestFBDCheck::summariesAndExitCodes()
@@ -86,20 +128,37 @@ void TestFBDCheck::resaveWritesWhatWasLoaded()
 {
     QTemporaryDir dir;
     const QString copy = dir.filePath(QStringLiteral("copy.xml"));
-    Run run = fbdcheck({fixture("foreign_elements.xml"), QStringLiteral("--resave"), copy});
+    Run run = fbdcheck({fixture("foreign_elements.xml"), QStringLiteral("--resave"), copy,
+                        QStringLiteral("--validate")});
     QCOMPARE(run.code, 0);
+    QVERIFY2(run.out.contains(copy + QStringLiteral(": valid")), qPrintable(run.out));
     const QString summary
             = run.out.section(QLatin1Char('\n'), 0, 0).section(QLatin1String(": "), 1);
     run = fbdcheck({copy});
     QCOMPARE(run.code, 0);
-    // The same content; only the lines of the kept elements moved.
-    QCOMPARE(run.out.section(QLatin1String(": "), 1).section(QLatin1String(", 3 unknown"), 0, 0),
-             summary.section(QLatin1String(", 3 unknown"), 0, 0));
-    QVERIFY(run.out.contains(QLatin1String("3 unknown: comment 20")));
+    // The same content, lines and all: the file is kept as it was.
+    QCOMPARE(run.out.section(QLatin1String(": "), 1).trimmed(), summary);
 
     run = fbdcheck({fixture("malformed.xml"), QStringLiteral("--resave"), copy});
     QCOMPARE(run.code, 1);
     QVERIFY2(QFile::exists(copy), "a failed load must not touch the output");
+
+    // A path that cannot be written: exit 1, and said so.
+    run = fbdcheck({fixture("feedback.xml"), QStringLiteral("--resave"),
+                    dir.filePath(QStringLiteral("no/such/folder/out.xml"))});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.out.contains(QLatin1String("out.xml: error: ")), qPrintable(run.out));
+}
+
+void TestFBDCheck::aFifoIsRefusedNotWaitedOn()
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe.xml"));
+    if (mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0)
+        QSKIP("cannot make a FIFO here");
+    const Run run = fbdcheck({fifo});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.out.contains(QLatin1String("not a regular file")), qPrintable(run.out));
 }
 
 QTEST_MAIN(TestFBDCheck)

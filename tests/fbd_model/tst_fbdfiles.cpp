@@ -1,13 +1,17 @@
 // Diagram files: the committed fixtures, written by hand after the TC6
-// schema, survive a load and a save; broken files are refused with their
-// line; the store keeps to its folder and replaces files whole.
+// schema, come back from a load and a save as the same document; an edit
+// changes only what it changed; every file written validates; hostile files
+// are refused with their reason and line.
 
+#include "canonicalxml.h"
 #include "cfbddiagram.h"
 #include "cfbddiagramstore.h"
+#include "cfbdproject.h"
+#include "cfbdschemavalidator.h"
 #include "cfbdtc6reader.h"
 #include "cfbdtc6writer.h"
 
-#include <QtCore/qdir.h>
+#include <QtCore/qbuffer.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtTest/qtest.h>
@@ -15,6 +19,8 @@
 #include <initializer_list>
 
 namespace {
+
+const char *const tc6 = "{http://www.plcopen.org/xml/tc6_0201}project/types/pous/";
 
 QStringList strings(std::initializer_list<const char *> items)
 {
@@ -29,6 +35,14 @@ QString fixture(const QString &name)
     return QStringLiteral(FBD_FIXTURES "/") + name;
 }
 
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
 CFBDDiagram load(const QString &path)
 {
     CFBDDiagram diagram;
@@ -38,35 +52,108 @@ CFBDDiagram load(const QString &path)
     return diagram;
 }
 
-// "from.pin>to.pin" for each wire, and "id:in|out:pin" for each negated pin.
+QString pinName(const CFBDElement *element, bool output, int index)
+{
+    if (!element)
+        return QStringLiteral("?");
+    const QVector<CFBDPin> &pins = output ? element->outputs : element->inputs;
+    if (index < 0 || index >= pins.size())
+        return QStringLiteral("?");
+    return pins.at(index).name.isEmpty() ? QString::number(index) : pins.at(index).name;
+}
+
+// "from.PIN>to.PIN" for each wire, by pin name (a variable's one pin: 0),
+// and "from>to.PIN" for a link into an element the editor does not draw.
 QStringList wireList(const CFBDDiagram &diagram)
 {
     QStringList wires;
     for (const CFBDWire &wire : diagram.wires)
         wires.append(QStringLiteral("%1.%2>%3.%4")
                              .arg(wire.fromId)
-                             .arg(wire.fromPin)
+                             .arg(pinName(diagram.element(wire.fromId), true, wire.fromPin))
                              .arg(wire.toId)
-                             .arg(wire.toPin));
+                             .arg(pinName(diagram.element(wire.toId), false, wire.toPin)));
+    wires.sort();
     return wires;
 }
 
-QStringList negatedList(const CFBDDiagram &diagram)
+// "id:in|out:PIN:qualifiers" for each pin with a qualifier.
+QStringList qualifierList(const CFBDDiagram &diagram)
 {
-    QStringList negated;
+    QStringList found;
     for (const CFBDElement &element : diagram.elements) {
         for (int side = 0; side < 2; ++side) {
             const QVector<CFBDPin> &pins = side ? element.outputs : element.inputs;
             for (int i = 0; i < pins.size(); ++i) {
-                if (pins.at(i).negated)
-                    negated.append(QStringLiteral("%1:%2:%3")
-                                           .arg(element.localId)
-                                           .arg(side ? QStringLiteral("out") : QStringLiteral("in"))
-                                           .arg(i));
+                const CFBDPin &pin = pins.at(i);
+                QStringList what;
+                if (pin.negated)
+                    what << QStringLiteral("negated");
+                if (pin.edge != CFBDPin::NoEdge)
+                    what << (pin.edge == CFBDPin::Rising ? QStringLiteral("rising")
+                                                         : QStringLiteral("falling"));
+                if (pin.storage != CFBDPin::NoStorage)
+                    what << (pin.storage == CFBDPin::Set ? QStringLiteral("set")
+                                                         : QStringLiteral("reset"));
+                if (pin.hidden)
+                    what << QStringLiteral("hidden");
+                if (pin.inOut && element.kind == CFBDElement::Block)
+                    what << QStringLiteral("inout");
+                if (!what.isEmpty())
+                    found.append(QStringLiteral("%1:%2:%3:%4")
+                                         .arg(element.localId)
+                                         .arg(side ? QStringLiteral("out") : QStringLiteral("in"))
+                                         .arg(pinName(&element, side, i))
+                                         .arg(what.join(QLatin1Char(','))));
             }
         }
     }
-    return negated;
+    return found;
+}
+
+QStringList kindList(const CFBDDiagram &diagram)
+{
+    static const char *const names[]
+            = {"block",        "inVariable", "outVariable", "inOutVariable", "connector",
+               "continuation", "comment",    "jump",        "label",         "return"};
+    QStringList kinds;
+    for (const CFBDElement &element : diagram.elements)
+        kinds.append(QStringLiteral("%1:%2%3")
+                             .arg(element.localId)
+                             .arg(QLatin1String(names[element.kind]))
+                             .arg(element.typeName.isEmpty()
+                                          ? QString()
+                                          : QLatin1Char(' ') + element.typeName));
+    return kinds;
+}
+
+QString validity(const QByteArray &xml)
+{
+    QStringList errors;
+    return CFBDSchemaValidator::validate(xml, &errors) ? QString() : errors.join(QLatin1Char('\n'));
+}
+
+// A small valid project around an FBD body; the body starts on line 5.
+QByteArray wrap(const QByteArray &body, const QByteArray &after = QByteArray())
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<project xmlns=\"http://www.plcopen.org/xml/tc6_0201\">\n"
+           "<fileHeader companyName=\"\" productName=\"t\" productVersion=\"1\" "
+           "creationDateTime=\"2024-01-01T00:00:00\"/><contentHeader name=\"h\" "
+           "modificationDateTime=\"2024-01-01T00:00:00\"><coordinateInfo><fbd><scaling x=\"1\" "
+           "y=\"1\"/></fbd><ld><scaling x=\"1\" y=\"1\"/></ld><sfc><scaling x=\"1\" "
+           "y=\"1\"/></sfc></coordinateInfo></contentHeader>\n"
+           "<types><dataTypes/><pous><pou name=\"P\" pouType=\"program\"><body><FBD>\n"
+            + body
+            + "\n</FBD></body></pou></pous></types><instances><configurations/></instances>\n"
+              "</project>\n"
+            + after;
+}
+
+QByteArray inVariable(const QByteArray &id, const QByteArray &x = "10", const QByteArray &y = "10")
+{
+    return "<inVariable localId=\"" + id + "\"><position x=\"" + x + "\" y=\"" + y
+            + "\"/><connectionPointOut/><expression>A</expression></inVariable>";
 }
 
 } // namespace
@@ -78,123 +165,493 @@ class TestFBDFiles : public QObject
 private slots:
     void roundTrip_data();
     void roundTrip();
-    void foreignElementsAreListedAndKept();
-    void brokenFilesAreRefusedWithTheirLine_data();
-    void brokenFilesAreRefusedWithTheirLine();
+    void oneEditChangesOnlyThatPart_data();
+    void oneEditChangesOnlyThatPart();
+    void newAndRemovedElementsTouchOnlyThemselves();
+    void diagramMadeInCodeIsANewValidProject();
+    void businessTypeIsKeptInAddDataNotAsAPouName();
+    void projectListsEveryPouAndBody();
+    void severalBodiesAreWrittenTogether();
+    void libraryBlocksWithOtherPinsAreAccepted();
+    void vendorNamespacesAreDeclaredOnce();
     void textXmlCannotCarryIsReplacedNotWrittenRaw();
-    void storeRefusesNamesThatLeaveItsFolder_data();
-    void storeRefusesNamesThatLeaveItsFolder();
-    void saveReplacesTheWholeFile();
+    void hostileFilesAreRefused_data();
+    void hostileFilesAreRefused();
+    void xmlsOwnReferencesAndCdataAreRead();
+    void aFileLargerThanTheLimitIsNotRead();
 };
 
 void TestFBDFiles::roundTrip_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QStringList>("types");
+    QTest::addColumn<QStringList>("kinds");
     QTest::addColumn<QStringList>("wires");
-    QTest::addColumn<QStringList>("negated");
+    QTest::addColumn<QStringList>("qualifiers");
 
     QTest::newRow("three-input block")
-            << "three_input_block.xml" << strings({"ADD"})
-            << strings({"1.0>4.0", "2.0>4.1", "3.0>4.2", "4.0>5.0"}) << QStringList();
-    // TOF's first output is Q (0), not ET (1).
+            << "three_input_block.xml"
+            << strings({"1:inVariable", "2:inVariable", "3:inVariable", "4:block ADD",
+                        "5:outVariable"})
+            << strings({"1.0>4.IN1", "2.0>4.IN2", "3.0>4.IN3", "4.OUT>5.0"}) << QStringList();
+    // TOF's first output is Q, not ET.
     QTest::newRow("connection without formalParameter")
-            << "no_formal_parameter.xml" << strings({"TOF"}) << strings({"10.0>11.0", "11.0>12.0"})
+            << "no_formal_parameter.xml"
+            << strings({"10:inVariable", "11:block TOF", "12:outVariable"})
+            << strings({"10.0>11.IN", "11.Q>12.0"}) << QStringList();
+    QTest::newRow("second outputs")
+            << "second_outputs.xml"
+            << strings({"1:inVariable", "2:block TON", "3:outVariable", "4:block CTU",
+                        "5:outVariable"})
+            << strings({"1.0>2.IN", "2.ET>3.0", "2.Q>4.CU", "4.CV>5.0"}) << QStringList();
+    QTest::newRow("feedback") << "feedback.xml"
+                              << strings({"1:inVariable", "2:block OR", "3:block AND",
+                                          "4:inVariable", "5:block MOVE"})
+                              << strings({"1.0>2.IN1", "2.OUT>3.IN1", "3.OUT>2.IN2", "4.0>3.IN2",
+                                          "5.OUT>5.IN"})
+                              << strings({"3:in:IN2:negated"});
+    QTest::newRow("negated pins")
+            << "negated_pins.xml"
+            << strings({"1:inVariable", "2:inVariable", "3:block AND", "4:outVariable"})
+            << strings({"1.0>3.IN1", "2.0>3.IN2", "3.OUT>4.0"})
+            << strings({"1:out:0:negated", "3:in:IN2:negated", "3:out:OUT:negated"});
+    QTest::newRow("qualifiers in every spelling")
+            << "qualifiers.xml"
+            << strings({"1:inVariable", "2:inVariable", "3:block AND", "4:outVariable",
+                        "5:inOutVariable"})
+            << strings({"1.0>3.IN1", "2.0>3.IN2", "3.OUT>4.0", "3.OUT>5.0"})
+            << strings({"1:out:0:negated,rising", "2:out:0:falling", "3:in:IN1:rising",
+                        "3:in:IN2:negated", "3:in:IN3:hidden", "3:out:OUT:set", "4:in:0:reset",
+                        "5:in:0:negated,falling", "5:out:0:negated,set"});
+    QTest::newRow("every element kind")
+            << "all_elements.xml"
+            << strings({"1:inVariable", "2:inOutVariable", "3:connector", "4:continuation",
+                        "5:block GT", "6:outVariable", "7:jump", "8:label", "9:return",
+                        "10:comment"})
+            << strings({"1.0>2.0", "1.0>5.IN2", "2.0>3.0", "4.0>5.IN1", "5.OUT>6.0", "5.OUT>7.0",
+                        "5.OUT>9.0"})
             << QStringList();
-    QTest::newRow("feedback") << "feedback.xml" << strings({"OR", "AND", "MOVE"})
-                              << strings({"1.0>2.0", "3.0>2.1", "2.0>3.0", "4.0>3.1", "5.0>5.0"})
-                              << strings({"3:in:1"});
-    QTest::newRow("negated pins") << "negated_pins.xml" << strings({"AND"})
-                                  << strings({"1.0>3.0", "2.0>3.1", "3.0>4.0"})
-                                  << strings({"1:out:0", "3:in:1", "3:out:0"});
-    QTest::newRow("element we do not draw")
-            << "foreign_elements.xml" << strings({"LIMIT"}) << QStringList() << QStringList();
+    QTest::newRow("EN/ENO, a longer CTUD, an unknown type, an in-out pin")
+            << "en_eno.xml"
+            << strings({"1:inVariable", "2:inVariable", "3:block MOVE", "4:outVariable",
+                        "5:outVariable", "6:block CTUD", "7:block VENDOR_SCALE", "8:outVariable"})
+            << strings({"1.0>3.EN", "1.0>6.EN", "2.0>3.IN", "2.0>6.PV", "2.0>7.STATE", "3.ENO>5.0",
+                        "3.ENO>6.CU", "3.OUT>4.0", "6.CV>7.RAW", "7.STATE>8.0"})
+            << strings({"7:in:STATE:inout", "7:out:STATE:inout"});
+    QTest::newRow("function blocks of the project")
+            << "function_first.xml"
+            << strings({"1:inVariable", "2:block Clamp", "3:outVariable", "4:inVariable",
+                        "5:block Blinker", "6:outVariable"})
+            << strings({"1.0>2.High", "1.0>2.Value", "2.OUT>3.0", "4.0>5.Enable", "5.Light>6.0"})
+            << strings({"5:in:Ticks:inout", "5:out:Ticks:inout"});
+    QTest::newRow("bend points and a comment")
+            << "bend_points.xml"
+            << strings({"1:comment", "2:inVariable", "3:inVariable", "4:block OR", "5:outVariable"})
+            << strings({"2.0>4.IN1", "3.0>4.IN2", "4.OUT>5.0"}) << QStringList();
+    QTest::newRow("vendor data") << "vendor_adddata.xml" << strings({"1:inVariable", "2:block NOT"})
+                                 << strings({"1.0>2.IN"}) << QStringList();
+    QTest::newRow("elements of other tools")
+            << "foreign_elements.xml"
+            << strings({"20:comment", "21:inVariable", "22:connector", "23:continuation",
+                        "24:block LIMIT"})
+            << strings({"21.0>22.0", "23.0>24.IN"}) << QStringList();
 }
 
 void TestFBDFiles::roundTrip()
 {
     QFETCH(QString, file);
-    QFETCH(QStringList, types);
+    QFETCH(QStringList, kinds);
     QFETCH(QStringList, wires);
-    QFETCH(QStringList, negated);
+    QFETCH(QStringList, qualifiers);
 
+    const QByteArray original = bytesOf(fixture(file));
     CFBDDiagram first;
     QString error;
     QVERIFY2(CFBDDiagramStore::loadFile(fixture(file), &first, &error), qPrintable(error));
-    QStringList loadedTypes;
-    for (const CFBDElement &element : qAsConst(first.elements)) {
-        if (element.kind == CFBDElement::Block)
-            loadedTypes.append(element.typeName);
-    }
-    QCOMPARE(loadedTypes, types);
-    QStringList expectedWires = wires, loadedWires = wireList(first);
-    expectedWires.sort();
-    loadedWires.sort();
-    QCOMPARE(loadedWires, expectedWires);
-    QCOMPARE(negatedList(first), negated);
+    QCOMPARE(kindList(first), kinds);
+    QCOMPARE(wireList(first), wires);
+    QCOMPARE(qualifierList(first), qualifiers);
 
-    // Saved and read again, nothing may be lost or moved.
+    // Saved unchanged: the same document, valid, and read back the same.
     QTemporaryDir dir;
     const QString copy = dir.filePath(QStringLiteral("copy.xml"));
     QVERIFY2(CFBDDiagramStore::saveFile(copy, first, &error), qPrintable(error));
+    const QByteArray saved = bytesOf(copy);
+    QCOMPARE(canonical::lines(saved), canonical::lines(original));
+    QVERIFY2(validity(saved).isEmpty(), qPrintable(validity(saved)));
     const CFBDDiagram second = load(copy);
-    QVERIFY2(second.sameContent(first), "a saved diagram should read back the same");
     QCOMPARE(second.elements, first.elements);
-    QCOMPARE(second.wires, first.wires);
+    QCOMPARE(wireList(second), wires);
+    for (int i = 0; i < first.wires.size(); ++i)
+        QCOMPARE(second.wires.at(i).points, first.wires.at(i).points);
     QCOMPARE(second.creationDateTime, first.creationDateTime);
 
-    // And once more: the writer must read its own output unchanged.
-    QVERIFY(CFBDDiagramStore::saveFile(copy, second, &error));
-    QCOMPARE(load(copy).elements, first.elements);
+    // The same elements written as a new project: the writer's own output
+    // must carry every pin, qualifier and formal parameter.
+    CFBDDiagram fresh = first;
+    fresh.project.reset();
+    fresh.body = -1;
+    for (CFBDElement &element : fresh.elements) {
+        for (CFBDPin &pin : element.inputs)
+            pin.foreignRefId = -1;
+    }
+    const QByteArray written = CFBDTc6Writer::toByteArray(fresh);
+    QVERIFY2(validity(written).isEmpty(), qPrintable(validity(written)));
+    CFBDDiagram third;
+    QVERIFY2(CFBDTc6Reader::read(written, &third, &error), qPrintable(error));
+    QCOMPARE(kindList(third), kinds);
+    QCOMPARE(wireList(third), wires);
+    QCOMPARE(qualifierList(third), qualifiers);
+    for (auto it = first.elements.cbegin(); it != first.elements.cend(); ++it) {
+        QCOMPARE(third.element(it.key())->name, it->name);
+        QCOMPARE(third.element(it.key())->position, it->position);
+        QCOMPARE(third.element(it.key())->executionOrderId, it->executionOrderId);
+    }
+    for (int i = 0; i < first.wires.size(); ++i)
+        QCOMPARE(third.wires.at(i).points, first.wires.at(i).points);
 }
 
-void TestFBDFiles::foreignElementsAreListedAndKept()
-{
-    const CFBDDiagram first = load(fixture(QStringLiteral("foreign_elements.xml")));
-    QCOMPARE(first.unsupported.size(), 3);
-    QVERIFY(first.unsupported.at(0).startsWith(QLatin1String("comment 20")));
-    QVERIFY(first.unsupported.at(1).startsWith(QLatin1String("connector 22")));
-    QVERIFY(first.unsupported.at(2).startsWith(QLatin1String("continuation 23")));
-    // The link from the continuation into LIMIT.IN is not drawn but held.
-    QCOMPARE(first.element(24)->inputs.at(1).foreignRefId, qint64(23));
-    QVERIFY2(first.nextLocalId() > 24, "new elements must not take a kept element's id");
-
-    const QByteArray saved = CFBDTc6Writer::toByteArray(first);
-    CFBDDiagram second;
-    QString error;
-    QVERIFY2(CFBDTc6Reader::read(saved, &second, &error), qPrintable(error));
-    QCOMPARE(second.unsupported.size(), 3);
-    QCOMPARE(second.element(24)->inputs.at(1).foreignRefId, qint64(23));
-    // Written back as they came: the comment's XHTML, the connector's link
-    // from our variable, the POU's declarations.
-    QVERIFY(saved.contains("<xhtml:p>Speed limit for <xhtml:b>belt 2</xhtml:b></xhtml:p>"));
-    QVERIFY(saved.contains("<connector name=\"SPD\" localId=\"22\""));
-    QVERIFY(saved.contains("<variable name=\"Speed\"><type><INT/></type></variable>"));
-    QCOMPARE(second.businessType, QStringLiteral("Conveyor"));
-}
-
-void TestFBDFiles::brokenFilesAreRefusedWithTheirLine_data()
+void TestFBDFiles::oneEditChangesOnlyThatPart_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("malformed") << "malformed.xml"
-                               << "Line 10: ";
-    QTest::newRow("other namespace") << "other_namespace.xml"
-                                     << "Line 3: not a PLCopen TC6 project";
-    QTest::newRow("dangling reference") << "dangling_reference.xml"
-                                        << "Line 13: a connection names localId 99";
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QStringList>("expected");
+
+    const auto in = [](const char *sign, const char *pou, const char *rest) {
+        return QString::fromUtf8(sign) + QLatin1String(tc6) + QString::fromUtf8(pou)
+                + QStringLiteral("/body/FBD/") + QString::fromUtf8(rest);
+    };
+    // Moving a block rewrites its position and the ends of its own wires.
+    const QStringList moved {
+            in("- ", "pou[Routed]",
+               "block[4]/inputVariables/variable[IN1]/connectionPointIn/connection/"
+               "position {}x=190 {}y=110"),
+            in("- ", "pou[Routed]",
+               "block[4]/inputVariables/variable[IN2]/connectionPointIn/connection/"
+               "position {}x=190 {}y=130"),
+            in("- ", "pou[Routed]", "block[4]/position {}x=200 {}y=80"),
+            in("- ", "pou[Routed]",
+               "outVariable[5]/connectionPointIn/connection[OUT]/position {}x=280 "
+               "{}y=110"),
+            in("+ ", "pou[Routed]",
+               "block[4]/inputVariables/variable[IN1]/connectionPointIn/connection/"
+               "position {}x=210 {}y=110"),
+            in("+ ", "pou[Routed]",
+               "block[4]/inputVariables/variable[IN2]/connectionPointIn/connection/"
+               "position {}x=210 {}y=130"),
+            in("+ ", "pou[Routed]", "block[4]/position {}x=220 {}y=80"),
+            in("+ ", "pou[Routed]",
+               "outVariable[5]/connectionPointIn/connection[OUT]/position {}x=300 "
+               "{}y=110")};
+    QTest::newRow("move") << "bend_points.xml"
+                          << "move" << moved;
+    // The canvas moves only the element: the routes' ends follow it on saving.
+    QTest::newRow("drag without rerouting") << "bend_points.xml"
+                                            << "drag" << moved;
+    QTest::newRow("rename") << "second_outputs.xml"
+                            << "rename"
+                            << QStringList {
+                                       in("- ", "pou[Outputs]",
+                                          "block[2] {}height=60 {}instanceName=Delay {}localId=2 "
+                                          "{}typeName=TON {}width=80"),
+                                       in("+ ", "pou[Outputs]",
+                                          "block[2] {}height=60 {}instanceName=Wait {}localId=2 "
+                                          "{}typeName=TON {}width=80")};
+    QTest::newRow("rising edge")
+            << "second_outputs.xml"
+            << "edge"
+            << QStringList {in("- ", "pou[Outputs]",
+                               "block[2]/inputVariables/variable[IN] {}formalParameter=IN"),
+                            in("+ ", "pou[Outputs]",
+                               "block[2]/inputVariables/variable[IN] {}edge=rising "
+                               "{}formalParameter=IN")};
+    QTest::newRow("new wire from a second output")
+            << "second_outputs.xml"
+            << "wire"
+            << QStringList {in("+ ", "pou[Outputs]",
+                               "block[2]/inputVariables/variable[PT]/connectionPointIn/"
+                               "connection[ET] {}formalParameter=ET {}refLocalId=2")};
 }
 
-void TestFBDFiles::brokenFilesAreRefusedWithTheirLine()
+void TestFBDFiles::oneEditChangesOnlyThatPart()
 {
     QFETCH(QString, file);
-    QFETCH(QString, message);
+    QFETCH(QString, edit);
+    QFETCH(QStringList, expected);
+
+    const QByteArray original = bytesOf(fixture(file));
     CFBDDiagram diagram;
-    diagram.name = QStringLiteral("kept");
     QString error;
-    QVERIFY(!CFBDDiagramStore::loadFile(fixture(file), &diagram, &error));
-    QVERIFY2(error.startsWith(message), qPrintable(error));
-    QCOMPARE(diagram.name, QStringLiteral("kept"));
+    QVERIFY2(CFBDTc6Reader::read(original, &diagram, &error), qPrintable(error));
+    if (edit == QLatin1String("move")) {
+        diagram.moveElement(4, diagram.element(4)->position + QPointF(20, 0));
+    } else if (edit == QLatin1String("drag")) {
+        diagram.elements[4].position += QPointF(20, 0);
+    } else if (edit == QLatin1String("rename")) {
+        diagram.elements[2].name = QStringLiteral("Wait");
+    } else if (edit == QLatin1String("edge")) {
+        diagram.elements[2].inputs[0].edge = CFBDPin::Rising;
+    } else if (edit == QLatin1String("wire")) {
+        CFBDWire wire;
+        QCOMPARE(diagram.checkWire({2, true, 1}, {2, false, 1}, &wire), CFBDDiagram::WireFits);
+        diagram.insertWire(wire);
+    }
+    const QByteArray saved = CFBDTc6Writer::toByteArray(diagram);
+    const QStringList changes = canonical::difference(original, saved);
+    if (changes != expected)
+        qWarning("%s", qPrintable(changes.join(QLatin1Char('\n'))));
+    QCOMPARE(changes.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+    QVERIFY2(validity(saved).isEmpty(), qPrintable(validity(saved)));
+}
+
+void TestFBDFiles::newAndRemovedElementsTouchOnlyThemselves()
+{
+    const QByteArray original = bytesOf(fixture(QStringLiteral("second_outputs.xml")));
+    CFBDDiagram diagram;
+    QString error;
+    QVERIFY2(CFBDTc6Reader::read(original, &diagram, &error), qPrintable(error));
+    // A new variable wired into the counter's reset, and the ET output's
+    // variable gone.
+    CFBDElement reset;
+    reset.localId = diagram.nextLocalId();
+    reset.kind = CFBDElement::InVariable;
+    reset.name = QStringLiteral("Reset");
+    reset.position = QPointF(20, 220);
+    CFBDPin out;
+    out.type = CFBDPinType::Bool;
+    reset.outputs.append(out);
+    diagram.elements.insert(reset.localId, reset);
+    CFBDWire wire;
+    QCOMPARE(diagram.checkWire({reset.localId, true, 0}, {4, false, 1}, &wire),
+             CFBDDiagram::WireFits);
+    diagram.insertWire(wire);
+    diagram.elements.remove(3);
+    diagram.wires.remove(diagram.wireInto(3, 0));
+
+    const QByteArray saved = CFBDTc6Writer::toByteArray(diagram);
+    QVERIFY2(validity(saved).isEmpty(), qPrintable(validity(saved)));
+    const QStringList changes = canonical::difference(original, saved);
+    int added = 0, removed = 0;
+    for (const QString &line : changes) {
+        if (line.startsWith(QLatin1String("- "))) {
+            QVERIFY2(line.contains(QLatin1String("/outVariable[3]")), qPrintable(line));
+            ++removed;
+        } else if (!line.contains(QLatin1String("/inVariable[6]"))) {
+            QVERIFY2(line.endsWith(QLatin1String("variable[R]/connectionPointIn/connection "
+                                                 "{}refLocalId=6")),
+                     qPrintable(line));
+        } else {
+            ++added;
+        }
+    }
+    // Element, position, connection point, its relPosition, the connection,
+    // the expression and its text.
+    QCOMPARE(removed, 6);
+    QCOMPARE(added, 6);
+    // On a line of its own, indented like its neighbours.
+    QVERIFY2(saved.contains("\n            <inVariable localId=\"6\""), saved.constData());
+}
+
+void TestFBDFiles::diagramMadeInCodeIsANewValidProject()
+{
+    CFBDDiagram diagram;
+    diagram.name = QStringLiteral("Plant A");
+    diagram.businessType = QStringLiteral("Boiler control");
+    CFBDVariable level;
+    level.name = QStringLiteral("Level");
+    level.type = QStringLiteral("INT");
+    diagram.variables.append(level);
+    CFBDElement in;
+    in.localId = 1;
+    in.kind = CFBDElement::InVariable;
+    in.name = QStringLiteral("Level");
+    in.outputs.append(CFBDPin());
+    CFBDElement comment;
+    comment.localId = 2;
+    comment.kind = CFBDElement::Comment;
+    comment.name = QStringLiteral("made in code");
+    diagram.elements.insert(1, in);
+    diagram.elements.insert(2, comment);
+
+    const QByteArray written = CFBDTc6Writer::toByteArray(diagram);
+    QVERIFY2(validity(written).isEmpty(),
+             qPrintable(validity(written) + QString::fromUtf8(written)));
+    CFBDProject project;
+    QString error;
+    QVERIFY2(CFBDProject::read(written, &project, &error), qPrintable(error));
+    QCOMPARE(project.pous().size(), 1);
+    // An IEC identifier made from the diagram's name, never the business type.
+    QCOMPARE(project.pous().first().name, QStringLiteral("Plant_A"));
+    QCOMPARE(project.pous().first().pouType, QStringLiteral("program"));
+    QCOMPARE(project.businessType(), QStringLiteral("Boiler control"));
+    CFBDDiagram back;
+    QVERIFY2(CFBDTc6Reader::read(written, &back, &error), qPrintable(error));
+    QCOMPARE(back.name, diagram.name);
+    QCOMPARE(back.businessType, diagram.businessType);
+    QCOMPARE(back.variables, diagram.variables);
+    QCOMPARE(back.element(2)->name, QStringLiteral("made in code"));
+    // The declaration types the variable's pin.
+    QCOMPARE(back.element(1)->outputs.first().type, CFBDPinType::Int);
+}
+
+void TestFBDFiles::businessTypeIsKeptInAddDataNotAsAPouName()
+{
+    const QByteArray original = bytesOf(fixture(QStringLiteral("function_first.xml")));
+    CFBDDiagram diagram;
+    QString error;
+    QVERIFY2(CFBDTc6Reader::read(original, &diagram, &error), qPrintable(error));
+    QCOMPARE(diagram.businessType, QString());
+    diagram.businessType = QStringLiteral("Plant <A> & co");
+    const QByteArray saved = CFBDTc6Writer::toByteArray(diagram);
+    QVERIFY2(validity(saved).isEmpty(), qPrintable(validity(saved)));
+    const QStringList changes = canonical::difference(original, saved);
+    // Only the addData is new; every POU and the configuration keep their names.
+    for (const QString &line : changes)
+        QVERIFY2(line.startsWith(
+                         QLatin1String("+ {http://www.plcopen.org/xml/tc6_0201}project/addData"))
+                         || line.startsWith(QLatin1String("+ {http://fbdeditorwidget")),
+                 qPrintable(line));
+    QCOMPARE(changes.size(), 3);
+    CFBDDiagram back;
+    QVERIFY2(CFBDTc6Reader::read(saved, &back, &error), qPrintable(error));
+    QCOMPARE(back.businessType, diagram.businessType);
+    QCOMPARE(back.pouName, QStringLiteral("Plant"));
+    // A second change replaces our entry rather than adding one.
+    back.businessType = QStringLiteral("Other");
+    const QByteArray again = CFBDTc6Writer::toByteArray(back);
+    QCOMPARE(again.count("fbdeditorwidget.example.org"), 2);
+    QVERIFY(CFBDTc6Reader::read(again, &back, &error));
+    QCOMPARE(back.businessType, QStringLiteral("Other"));
+}
+
+void TestFBDFiles::projectListsEveryPouAndBody()
+{
+    CFBDProject project;
+    QString error;
+    QVERIFY2(CFBDProject::read(bytesOf(fixture(QStringLiteral("function_first.xml"))), &project,
+                               &error),
+             qPrintable(error));
+    const QVector<CFBDProject::Pou> pous = project.pous();
+    QCOMPARE(pous.size(), 3);
+    QCOMPARE(pous.at(0).name + QLatin1Char(' ') + pous.at(0).pouType,
+             QStringLiteral("Clamp function"));
+    QCOMPARE(pous.at(1).pouType, QStringLiteral("functionBlock"));
+    QCOMPARE(pous.at(1).languages, QStringList {QStringLiteral("IL")});
+    QCOMPARE(pous.at(2).languages, QStringList {QStringLiteral("FBD")});
+    QCOMPARE(project.dataTypes(), QStringList {QStringLiteral("Percent")});
+    QCOMPARE(project.firstFbdBody(), 2);
+    QVERIFY(project.bodyText(0).contains(QLatin1String("IF Value > High THEN")));
+    QCOMPARE(project.bodyText(1), QStringLiteral("LD Enable\nST Light"));
+    // The project's own blocks, with their interface as pins.
+    const CFBDBlockType *clamp = project.blockType(QStringLiteral("Clamp"));
+    QVERIFY(clamp);
+    QCOMPARE(clamp->kind, CFBDBlockType::Function);
+    QCOMPARE(clamp->inputs.size(), 2);
+    QCOMPARE(clamp->outputs.first().type, CFBDPinType::Int);
+    const CFBDBlockType *blinker = project.blockType(QStringLiteral("Blinker"));
+    QVERIFY(blinker);
+    QCOMPARE(blinker->kind, CFBDBlockType::FunctionBlock);
+    QVERIFY(blinker->inputs.last().inOut);
+    QCOMPARE(project.blockTypes().size(), 2);
+    QVERIFY(!project.blockType(QStringLiteral("Plant")));
+
+    CFBDDiagram plant;
+    QVERIFY2(project.diagram(2, &plant, &error), qPrintable(error));
+    QCOMPARE(plant.pouName, QStringLiteral("Plant"));
+    QCOMPARE(plant.variables.size(), 7);
+    QCOMPARE(plant.variables.first().initialValue, QStringLiteral("5"));
+    QCOMPARE(plant.element(1)->outputs.first().type, CFBDPinType::Int);
+    QCOMPARE(plant.element(2)->inputs.first().type, CFBDPinType::Int);
+    QVERIFY(plant.warnings.isEmpty());
+
+    // A program whose own body is SFC: kept, and its action's FBD body opens.
+    CFBDProject sequence;
+    QVERIFY(CFBDProject::read(bytesOf(fixture(QStringLiteral("action_fbd.xml"))), &sequence,
+                              &error));
+    QCOMPARE(sequence.bodies().size(), 3);
+    QCOMPARE(sequence.bodies().at(0).language, QStringLiteral("SFC"));
+    QVERIFY(sequence.isKeptOnly(0));
+    QCOMPARE(sequence.bodyTitle(1), QStringLiteral("Sequence.Filling (action)"));
+    QCOMPARE(sequence.bodyTitle(2), QStringLiteral("Sequence.IsFull (transition)"));
+    QCOMPARE(sequence.firstFbdBody(), 1);
+    QVERIFY(!sequence.diagram(0, &plant, &error));
+}
+
+void TestFBDFiles::severalBodiesAreWrittenTogether()
+{
+    // Two FBD bodies of one project, each edited, written in one go.
+    const QByteArray original = wrap(inVariable("1"))
+                                        .replace("</body></pou>",
+                                                 "</body></pou><pou name=\"Q\" pouType=\"program\">"
+                                                 "<body><FBD>"
+                                                         + inVariable("1") + "</FBD></body></pou>");
+    CFBDProject project;
+    QString error;
+    QVERIFY2(CFBDProject::read(original, &project, &error), qPrintable(error));
+    QCOMPARE(project.bodies().size(), 2);
+    CFBDDiagram first, second;
+    QVERIFY(project.diagram(0, &first, &error));
+    QVERIFY(project.diagram(1, &second, &error));
+    first.elements[1].name = QStringLiteral("B");
+    second.moveElement(1, QPointF(30, 40));
+    QVERIFY(project.setDiagram(first, &error));
+    QVERIFY(project.setDiagram(second, &error));
+    const QByteArray saved = project.toByteArray(&error);
+    QVERIFY2(validity(saved).isEmpty(), qPrintable(validity(saved)));
+    const QStringList changes = canonical::difference(original, saved);
+    QCOMPARE(changes.size(), 4);
+    QVERIFY2(changes.at(0).contains(
+                     QLatin1String("pou[P]/body/FBD/inVariable[1]/expression text:A")),
+             qPrintable(changes.at(0)));
+    QVERIFY2(changes.at(3).contains(
+                     QLatin1String("pou[Q]/body/FBD/inVariable[1]/position {}x=30 {}y=40")),
+             qPrintable(changes.at(3)));
+    // A diagram of another project is not taken.
+    CFBDDiagram stranger = load(fixture(QStringLiteral("feedback.xml")));
+    QVERIFY(!project.setDiagram(stranger, &error));
+}
+
+void TestFBDFiles::libraryBlocksWithOtherPinsAreAccepted()
+{
+    const CFBDDiagram diagram = load(fixture(QStringLiteral("en_eno.xml")));
+    const CFBDElement *move = diagram.element(3);
+    QVERIFY(move);
+    QCOMPARE(move->inputs.first().name, QStringLiteral("EN"));
+    QCOMPARE(move->inputs.first().type, CFBDPinType::Bool);
+    QCOMPARE(move->outputs.first().name, QStringLiteral("ENO"));
+    QCOMPARE(move->executionOrderId, qint64(1));
+    // The wire without a formal parameter leaves OUT, the first output
+    // that is not ENO.
+    QCOMPARE(diagram.wires.at(diagram.wireInto(4, 0)).fromPin, 1);
+    const CFBDElement *counter = diagram.element(6);
+    QCOMPARE(counter->inputs.size(), 6);
+    QCOMPARE(counter->inputs.at(5).type, CFBDPinType::Int);
+    // Unknown: pins as the file gives them, and a warning.
+    const CFBDElement *vendor = diagram.element(7);
+    QCOMPARE(vendor->inputs.size(), 2);
+    QCOMPARE(vendor->outputs.size(), 2);
+    QCOMPARE(diagram.warnings.size(), 1);
+    QVERIFY2(diagram.warnings.first().contains(QLatin1String("VENDOR_SCALE")),
+             qPrintable(diagram.warnings.first()));
+}
+
+void TestFBDFiles::vendorNamespacesAreDeclaredOnce()
+{
+    const QByteArray original = bytesOf(fixture(QStringLiteral("vendor_adddata.xml")));
+    CFBDDiagram diagram;
+    QString error;
+    QVERIFY2(CFBDTc6Reader::read(original, &diagram, &error), qPrintable(error));
+    // An edit inside the block that carries vendor data.
+    diagram.elements[2].inputs[0].negated = true;
+    diagram.moveElement(2, QPointF(150, 40));
+    const QByteArray saved = CFBDTc6Writer::toByteArray(diagram);
+    QVERIFY2(validity(saved).isEmpty(), qPrintable(validity(saved)));
+    QCOMPARE(saved.count("xmlns:v="), 1);
+    QCOMPARE(saved.count("xmlns:p="), 1);
+    QVERIFY(saved.contains("<?vendor-tool keep=\"this\"?>"));
+    const QStringList changes = canonical::difference(original, saved);
+    QCOMPARE(changes.size(), 4);
+    for (const QString &line : changes)
+        QVERIFY2(!line.contains(QLatin1String("vendor.example.com")), qPrintable(line));
 }
 
 void TestFBDFiles::textXmlCannotCarryIsReplacedNotWrittenRaw()
@@ -217,69 +674,120 @@ void TestFBDFiles::textXmlCannotCarryIsReplacedNotWrittenRaw()
     QCOMPARE(back.businessType, QStringLiteral("type") + replacement);
 }
 
-void TestFBDFiles::storeRefusesNamesThatLeaveItsFolder_data()
+void TestFBDFiles::hostileFilesAreRefused_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::newRow("parent") << "../outside";
-    QTest::newRow("dot dot") << "..";
-    QTest::newRow("dot dot inside") << "a..b";
-    QTest::newRow("slash") << "sub/inner";
-    QTest::newRow("absolute") << "/tmp/outside";
-    QTest::newRow("backslash") << "sub\\inner";
-    QTest::newRow("hidden") << ".hidden";
-    QTest::newRow("NUL") << QStringLiteral("out") + QChar(ushort(0)) + QStringLiteral("side");
-    QTest::newRow("newline") << "two\nlines";
-    QTest::newRow("lone surrogate") << QStringLiteral("a") + QChar(ushort(0xdc00));
-    QTest::newRow("too long") << QString(300, QLatin1Char('n'));
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray doctype = "<?xml version=\"1.0\"?>\n<!DOCTYPE project [<!ENTITY a \""
+            + QByteArray(4000, 'a') + "\">]>\n<project>" + QByteArray("&a;").repeated(1000)
+            + "</project>\n";
+    QTest::newRow("DTD with an entity")
+            << doctype << "Line 2: the file has a document type declaration";
+    QTest::newRow("nested 100000 deep")
+            << wrap("<inVariable localId=\"1\"><position x=\"1\" y=\"1\"/><expression>"
+                    + QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000)
+                    + "</expression></inVariable>")
+            << "Line 5: elements are nested deeper than 256";
+    QTest::newRow("a text over the limit")
+            << wrap("<inVariable localId=\"1\"><position x=\"1\" y=\"1\"/><expression>"
+                    + QByteArray(CFBDProject::MaxTextBytes + 1, 'x') + "</expression></inVariable>")
+            << "Line 5: a text is longer than";
+    QTest::newRow("x is nan") << wrap(inVariable("1", "nan")) << "Line 5: x 'nan' is not a number";
+    QTest::newRow("y is inf") << wrap(inVariable("1", "0", "inf"))
+                              << "Line 5: y 'inf' is not a number";
+    QTest::newRow("x is 1e308") << wrap(inVariable("1", "1e308"))
+                                << "Line 5: x 1e308 is out of range";
+    QTest::newRow("y below int") << wrap(inVariable("1", "0", "-2147483649"))
+                                 << "Line 5: y -2147483649 is out of range";
+    QTest::newRow("bend point far away") << wrap(
+            inVariable("1")
+            + "\n<outVariable localId=\"2\"><position x=\"1\" y=\"1\"/>"
+              "<connectionPointIn><connection refLocalId=\"1\"><position x=\"5e6\" y=\"0\"/>"
+              "</connection></connectionPointIn><expression>B</expression></outVariable>")
+                                         << "Line 6: x 5e6 is out of range";
+    QTest::newRow("localId 2^63-1") << wrap(inVariable("9223372036854775807"))
+                                    << "Line 5: localId '9223372036854775807' is not a number";
+    QTest::newRow("negative localId")
+            << wrap(inVariable("-1")) << "Line 5: localId '-1' is not a number";
+    QTest::newRow("localId twice") << wrap(inVariable("1") + "\n" + inVariable("1", "50"))
+                                   << "Line 6: localId 1 is used twice";
+    QTest::newRow("two entries for one pin") << wrap(
+            inVariable("1")
+            + "\n<block localId=\"2\" typeName=\"AND\"><position x=\"1\" y=\"1\"/>"
+              "<inputVariables>\n<variable "
+              "formalParameter=\"IN1\"><connectionPointIn/></variable>\n"
+              "<variable formalParameter=\"IN1\"><connectionPointIn><connection refLocalId=\"1\"/>"
+              "</connectionPointIn></variable></inputVariables><inOutVariables/><outputVariables/>"
+              "</block>") << "Line 8: block 2 lists pin 'IN1' twice";
+    QTest::newRow("an element after the root") << wrap(inVariable("1"), "<project/>\n")
+                                               << "Line 8: there is more after the project element";
+    QTest::newRow("text after the root")
+            << wrap(inVariable("1"), "junk\n") << "Line 8: there is more after the project element";
+    QTest::newRow("TC6 1.0") << bytesOf(fixture(QStringLiteral("other_namespace.xml")))
+                             << "Line 3: this is a PLCopen TC6 XML version 1.0 project";
+    QTest::newRow("malformed") << bytesOf(fixture(QStringLiteral("malformed.xml"))) << "Line 10: ";
+    QTest::newRow("dangling reference")
+            << bytesOf(fixture(QStringLiteral("dangling_reference.xml")))
+            << "Line 13: a connection names localId 99";
+    QTest::newRow("empty") << QByteArray() << "Line 1: the file holds no XML element";
+    QTest::newRow("an entity without a DTD")
+            << wrap(inVariable("1")
+                    + "\n<comment localId=\"2\" width=\"1\" height=\"1\"><position "
+                      "x=\"0\" y=\"0\"/><content>a&nbsp;b</content></comment>")
+            << "Line 6: '&nbsp' is not a reference XML knows without a DTD";
+    QTest::newRow("an attribute twice")
+            << wrap("<inVariable localId=\"1\" localId=\"2\"><position x=\"1\" y=\"1\"/>"
+                    "<connectionPointOut/><expression>A</expression></inVariable>")
+            << "Line 5: <inVariable> has attribute localId twice";
+    QTest::newRow("negated is maybe")
+            << wrap("<inVariable localId=\"1\" negated=\"maybe\"><position x=\"1\" y=\"1\"/>"
+                    "<connectionPointOut/><expression>A</expression></inVariable>")
+            << "Line 5: negated 'maybe' is not a boolean";
 }
 
-void TestFBDFiles::storeRefusesNamesThatLeaveItsFolder()
+void TestFBDFiles::hostileFilesAreRefused()
 {
-    QFETCH(QString, name);
-    QTemporaryDir root;
-    const QString folder = root.filePath(QStringLiteral("diagrams/inner"));
-    QVERIFY(QDir().mkpath(folder));
-    // Files the name might reach, were it taken as a path.
-    QVERIFY(QFile::copy(fixture(QStringLiteral("negated_pins.xml")),
-                        root.filePath(QStringLiteral("diagrams/outside.xml"))));
+    QFETCH(QByteArray, data);
+    QFETCH(QString, message);
+    CFBDDiagram diagram;
+    diagram.name = QStringLiteral("kept");
+    QString error;
+    QVERIFY(!CFBDTc6Reader::read(data, &diagram, &error));
+    QVERIFY2(error.startsWith(message), qPrintable(error.left(300)));
+    QCOMPARE(diagram.name, QStringLiteral("kept"));
+}
 
-    const CFBDDiagramStore store(folder);
-    QVERIFY(!CFBDDiagramStore::checkName(name).isEmpty());
-    QVERIFY(store.pathFor(name).isEmpty());
-    QVERIFY(!store.contains(name));
+void TestFBDFiles::xmlsOwnReferencesAndCdataAreRead()
+{
+    // '&' is ST's AND: in CDATA, in a comment and escaped it is no reference.
+    const QByteArray body = inVariable("1").replace(">A<", ">A &amp; B &#38; &#x26;<")
+            + "\n<!-- a & b -->\n<comment localId=\"2\" width=\"1\" height=\"1\"><position x=\"0\" "
+              "y=\"0\"/><content><xhtml:p xmlns:xhtml=\"http://www.w3.org/1999/xhtml\">"
+              "<![CDATA[IF a & b THEN]]></xhtml:p></content></comment>";
     CFBDDiagram diagram;
     QString error;
-    QVERIFY(!store.load(name, &diagram, &error));
-    QVERIFY2(error.contains(QLatin1String("refused")), qPrintable(error));
-    QVERIFY(diagram.elements.isEmpty());
-    diagram.name = name;
-    QVERIFY(!store.save(diagram, &error));
-    const QStringList everything
-            = QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    QCOMPARE(everything, QStringList {QStringLiteral("diagrams")});
-    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             QStringList());
+    QVERIFY2(CFBDTc6Reader::read(wrap(body), &diagram, &error), qPrintable(error));
+    QCOMPARE(diagram.element(1)->name, QStringLiteral("A & B & &"));
+    QCOMPARE(diagram.element(2)->name, QStringLiteral("IF a & b THEN"));
+    const QByteArray saved = CFBDTc6Writer::toByteArray(diagram);
+    QCOMPARE(canonical::lines(saved), canonical::lines(wrap(body)));
 }
 
-void TestFBDFiles::saveReplacesTheWholeFile()
+void TestFBDFiles::aFileLargerThanTheLimitIsNotRead()
 {
-    QTemporaryDir dir;
-    const CFBDDiagramStore store(dir.filePath(QStringLiteral("made/on/save")));
-    CFBDDiagram big = load(fixture(QStringLiteral("three_input_block.xml")));
-    big.name = QStringLiteral("plant");
+    // Whitespace after a valid project: only the size is wrong.
+    QByteArray data = wrap(inVariable("1"));
+    data.append(QByteArray(CFBDProject::MaxFileBytes - data.size() + 1, ' '));
+    QBuffer buffer(&data);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    CFBDDiagram diagram;
     QString error;
-    QVERIFY2(store.save(big, &error), qPrintable(error));
-    CFBDDiagram small;
-    small.name = QStringLiteral("plant");
-    QVERIFY2(store.save(small, &error), qPrintable(error));
-
-    CFBDDiagram back;
-    QVERIFY2(store.load(QStringLiteral("plant"), &back, &error), qPrintable(error));
-    QVERIFY2(back.elements.isEmpty(), "the shorter diagram should replace, not overlay");
-    QCOMPARE(store.names(), QStringList {QStringLiteral("plant")});
-    // No temporary file is left beside it.
-    QCOMPARE(QDir(store.folder()).entryList(QDir::Files | QDir::Hidden),
-             QStringList {QStringLiteral("plant.xml")});
+    QVERIFY(!CFBDTc6Reader::read(&buffer, &diagram, &error));
+    QVERIFY2(error.startsWith(QLatin1String("Line 1: the file is larger than")), qPrintable(error));
+    data.chop(1);
+    QVERIFY(buffer.seek(0));
+    QVERIFY2(CFBDTc6Reader::read(&buffer, &diagram, &error), qPrintable(error));
 }
 
 QTEST_MAIN(TestFBDFiles)

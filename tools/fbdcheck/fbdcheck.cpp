@@ -1,19 +1,54 @@
 // Loads diagram files as the editor would and prints one line for each:
-//   fbdcheck FILE...            summary or error per file
-//   fbdcheck FILE --resave OUT  and writes the loaded diagram to OUT
-// Exit status: 0 every file loaded (and was written), 1 one did not, 2 bad
-// command line. Needs no display: only the editor's model and file classes.
+//   fbdcheck FILE...              summary or error per file
+//   fbdcheck FILE --resave OUT    and writes the loaded diagram to OUT
+//   fbdcheck --validate FILE...   checks each file against the TC6 2.01 schema
+//                                 (with --resave: OUT too)
+// Exit status: 0 every file loaded (was valid, was written), 1 one did not,
+// 2 bad command line. Needs no display: only the editor's model and file
+// classes.
 
 #include "cfbddiagram.h"
 #include "cfbddiagramstore.h"
+#include "cfbdproject.h"
+#include "cfbdschemavalidator.h"
 
 #include <QtCore/qcoreapplication.h>
+#include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
 #include <QtCore/qmap.h>
 #include <QtCore/qtextstream.h>
 
 namespace {
 
+struct Options
+{
+    QStringList files;
+    QString resave;
+    bool validate = false;
+};
+
+QString plural(int count, const char *one, const char *many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+}
+
+QString counted(const QMap<QString, int> &counts)
+{
+    QStringList parts;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        parts.append(QStringLiteral("%1 %2").arg(it.key()).arg(it.value()));
+    return parts.join(QStringLiteral(", "));
+}
+
+QString kindName(CFBDElement::Kind kind)
+{
+    static const char *const names[]
+            = {"block",        "inVariable", "outVariable", "inOutVariable", "connector",
+               "continuation", "comment",    "jump",        "label",         "return"};
+    return QLatin1String(names[kind]);
+}
+
+// The opened diagram (the first FBD body) as before, then the whole project.
 QString summary(const CFBDDiagram &diagram)
 {
     QMap<QString, int> byType;
@@ -23,31 +58,145 @@ QString summary(const CFBDDiagram &diagram)
             ++inVariables;
         } else if (element.kind == CFBDElement::OutVariable) {
             ++outVariables;
-        } else {
+        } else if (element.kind == CFBDElement::Block) {
             ++blocks;
             ++byType[element.typeName];
         }
     }
-    QStringList types;
-    for (auto it = byType.cbegin(); it != byType.cend(); ++it)
-        types.append(QStringLiteral("%1 %2").arg(it.key()).arg(it.value()));
-    QString line = QStringLiteral("%1 block%2")
-                           .arg(blocks)
-                           .arg(blocks == 1 ? QString() : QStringLiteral("s"));
-    if (!types.isEmpty())
-        line += QStringLiteral(" (%1)").arg(types.join(QStringLiteral(", ")));
-    line += QStringLiteral(", %1 input and %2 output variables, %3 wire%4")
+    QString line = plural(blocks, "block", "blocks");
+    if (!byType.isEmpty())
+        line += QStringLiteral(" (%1)").arg(counted(byType));
+    line += QStringLiteral(", %1 input and %2 output variables, %3")
                     .arg(inVariables)
                     .arg(outVariables)
-                    .arg(diagram.wires.size())
-                    .arg(diagram.wires.size() == 1 ? QString() : QStringLiteral("s"));
+                    .arg(plural(int(diagram.wires.size()), "wire", "wires"));
     if (diagram.unsupported.isEmpty())
-        line += QStringLiteral(", no unknown elements");
+        line += QStringLiteral(", every element drawn");
     else
-        line += QStringLiteral(", %1 unknown: %2")
+        line += QStringLiteral(", %1 not drawn: %2")
                         .arg(diagram.unsupported.size())
                         .arg(diagram.unsupported.join(QStringLiteral("; ")));
+    for (const QString &warning : diagram.warnings)
+        line += QStringLiteral("; warning: ") + warning;
+
+    const CFBDProject project = CFBDProject::of(diagram);
+    QMap<QString, int> languages;
+    for (const CFBDProject::Body &body : project.bodies())
+        ++languages[body.language];
+    const QVector<CFBDProject::Pou> pous = project.pous();
+    line += QStringLiteral("; project: %1").arg(plural(int(pous.size()), "POU", "POUs"));
+    line += QStringLiteral(", %1").arg(plural(int(project.bodies().size()), "body", "bodies"));
+    if (!languages.isEmpty())
+        line += QStringLiteral(" (%1)").arg(counted(languages));
+    line += QStringLiteral(", %1").arg(
+            plural(int(project.dataTypes().size()), "data type", "data types"));
+
+    QMap<QString, int> kinds;
+    int wires = 0, elements = 0;
+    QStringList failures;
+    for (int i = 0; i < project.bodies().size(); ++i) {
+        if (!project.isFbd(i))
+            continue;
+        CFBDDiagram body;
+        QString error;
+        if (!project.diagram(i, &body, &error)) {
+            failures.append(QStringLiteral("%1: %2").arg(project.bodyTitle(i), error));
+            continue;
+        }
+        for (const CFBDElement &element : qAsConst(body.elements))
+            ++kinds[kindName(element.kind)];
+        elements += int(body.elements.size());
+        wires += int(body.wires.size());
+    }
+    line += QStringLiteral("; all FBD bodies: %1").arg(plural(elements, "element", "elements"));
+    if (!kinds.isEmpty())
+        line += QStringLiteral(" (%1)").arg(counted(kinds));
+    line += QStringLiteral(", %1").arg(plural(wires, "wire", "wires"));
+    for (const QString &failure : qAsConst(failures))
+        line += QStringLiteral("; error in ") + failure;
     return line;
+}
+
+// A FIFO or a device would block or never end: only regular files.
+bool regularFile(const QString &path, QString *error)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        *error = QStringLiteral("cannot open: no such file");
+        return false;
+    }
+    if (!info.isFile()) {
+        *error = QStringLiteral("cannot open: not a regular file");
+        return false;
+    }
+    return true;
+}
+
+bool validateFile(const QString &path, QTextStream &out)
+{
+    QString error;
+    QFile file(path);
+    if (!regularFile(path, &error) || !file.open(QIODevice::ReadOnly)) {
+        out << path << ": error: " << (error.isEmpty() ? file.errorString() : error) << '\n';
+        return false;
+    }
+    QStringList errors;
+    if (file.size() > qint64(CFBDProject::MaxFileBytes)) {
+        errors.append(QStringLiteral("Line 1: the file is larger than %1 bytes")
+                              .arg(qint64(CFBDProject::MaxFileBytes)));
+    } else if (CFBDSchemaValidator::validate(file.readAll(), &errors)) {
+        out << path << ": valid\n";
+        return true;
+    }
+    out << path << ": invalid: " << errors.join(QStringLiteral("; ")) << '\n';
+    return false;
+}
+
+bool checkFile(const QString &path, const Options &options, QTextStream &out)
+{
+    CFBDDiagram diagram;
+    QString error;
+    if (!regularFile(path, &error) || !CFBDDiagramStore::loadFile(path, &diagram, &error)) {
+        out << path << ": error: " << error << '\n';
+        return false;
+    }
+    out << path << ": " << summary(diagram) << '\n';
+    if (options.resave.isEmpty())
+        return true;
+    // The copy keeps the diagram's own name, not the new file's.
+    if (!CFBDDiagramStore::saveFile(options.resave, diagram, &error)) {
+        out << options.resave << ": error: " << error << '\n';
+        return false;
+    }
+    out << options.resave << ": written\n";
+    return !options.validate || validateFile(options.resave, out);
+}
+
+// 0: parsed; otherwise the exit status.
+int parse(const QStringList &args, Options *options, QTextStream &out, QTextStream &err)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--resave")) {
+            if (i + 1 >= args.size() || !options->resave.isEmpty()) {
+                err << "fbdcheck: --resave needs one output file\n";
+                return 2;
+            }
+            options->resave = args.at(++i);
+        } else if (args.at(i) == QLatin1String("--validate")) {
+            options->validate = true;
+        } else if (args.at(i) == QLatin1String("--help") || args.at(i) == QLatin1String("-h")) {
+            out << "usage: fbdcheck [--validate] FILE... [--resave OUT]\n";
+            return -1;
+        } else {
+            options->files.append(args.at(i));
+        }
+    }
+    if (options->files.isEmpty() || (!options->resave.isEmpty() && options->files.size() != 1)) {
+        err << "usage: fbdcheck [--validate] FILE... [--resave OUT]   (--resave takes exactly one "
+               "FILE)\n";
+        return 2;
+    }
+    return 0;
 }
 
 } // namespace
@@ -57,48 +206,18 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-
-    QStringList files;
-    QString resave;
     const QStringList args = QCoreApplication::arguments().mid(1);
-    for (int i = 0; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--resave")) {
-            if (i + 1 >= args.size() || !resave.isEmpty()) {
-                err << "fbdcheck: --resave needs one output file\n";
-                return 2;
-            }
-            resave = args.at(++i);
-        } else if (args.at(i) == QLatin1String("--help") || args.at(i) == QLatin1String("-h")) {
-            out << "usage: fbdcheck FILE... [--resave OUT]\n";
-            return 0;
-        } else {
-            files.append(args.at(i));
-        }
-    }
-    if (files.isEmpty() || (!resave.isEmpty() && files.size() != 1)) {
-        err << "usage: fbdcheck FILE... [--resave OUT]   (--resave takes exactly one FILE)\n";
-        return 2;
-    }
+
+    Options options;
+    if (const int status = parse(args, &options, out, err))
+        return status < 0 ? 0 : status;
 
     bool allGood = true;
-    for (const QString &file : qAsConst(files)) {
-        CFBDDiagram diagram;
-        QString error;
-        if (!CFBDDiagramStore::loadFile(file, &diagram, &error)) {
-            out << file << ": error: " << error << '\n';
-            allGood = false;
-            continue;
-        }
-        out << file << ": " << summary(diagram) << '\n';
-        if (!resave.isEmpty()) {
-            // The copy keeps the diagram's own name, not the new file's.
-            if (!CFBDDiagramStore::saveFile(resave, diagram, &error)) {
-                out << resave << ": error: " << error << '\n';
-                allGood = false;
-            } else {
-                out << resave << ": written\n";
-            }
-        }
+    for (const QString &file : qAsConst(options.files)) {
+        if (options.validate && options.resave.isEmpty())
+            allGood = validateFile(file, out) && allGood;
+        else
+            allGood = checkFile(file, options, out) && allGood;
     }
     return allGood ? 0 : 1;
 }
