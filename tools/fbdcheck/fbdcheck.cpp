@@ -6,6 +6,7 @@
 
 #include "cfbddiagram.h"
 #include "cfbddiagramstore.h"
+#include "fbdsimulate.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qfileinfo.h>
@@ -55,6 +56,8 @@ QString summary(const CFBDDiagram &diagram)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    if (const int simulated = fbdSimulate(QCoreApplication::arguments().mid(1)); simulated >= 0)
+        return simulated;
     QTextStream out(stdout);
     QTextStream err(stderr);
 
