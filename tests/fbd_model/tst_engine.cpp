@@ -555,20 +555,23 @@ void TestEngine::functionBlocks()
 void TestEngine::executionOrder_data()
 {
     QTest::addColumn<bool>("explicitIds");
+    QTest::addColumn<double>("readerY");
     QTest::addColumn<QString>("afterFirstScan");
     // Without ids the reader comes later by data flow though it sits above
-    // the writer; with ids that put it first, it reads the previous scan.
-    QTest::newRow("data flow") << false << "5";
-    QTest::newRow("explicit ids") << true << "0";
+    // the writer; with ids that put it first (against both data flow and
+    // position), it reads the previous scan.
+    QTest::newRow("data flow over position") << false << 0.0 << "5";
+    QTest::newRow("explicit ids over both") << true << 200.0 << "0";
 }
 
 void TestEngine::executionOrder()
 {
     QFETCH(bool, explicitIds);
+    QFETCH(double, readerY);
     QFETCH(QString, afterFirstScan);
     Builder b;
     b.var(QStringLiteral("Y"), QStringLiteral("INT"));
-    const qint64 reader = b.block(QStringLiteral("MOVE"), 200, 0);
+    const qint64 reader = b.block(QStringLiteral("MOVE"), 200, readerY);
     const qint64 writer = b.block(QStringLiteral("MOVE"), 100, 100);
     b.wire(b.in(QStringLiteral("INT#5"), 0, 100), QString(), writer, QStringLiteral("IN"));
     b.wire(writer, QStringLiteral("OUT"), reader, QStringLiteral("IN"));
