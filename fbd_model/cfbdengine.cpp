@@ -44,6 +44,9 @@ struct Op
     int out = -1;
     int a = -1;
     int b = -1;
+    // The third input and the second output, for the function blocks.
+    int c = -1;
+    int out2 = -1;
     int args = 0;
     int count = 0;
     int outs = 0;
@@ -53,6 +56,8 @@ struct Op
     int eno = -1;
     // Index into Program::order: the element this operation belongs to.
     int element = -1;
+    // Non-zero: the scan loop runs the operation inline (see Program::run).
+    int code = 0;
 };
 
 struct Call;
@@ -155,10 +160,12 @@ struct Program
             s[op.eno].i = ok;
     }
 
+    inline void run(const Op &op);
+
     void runAll()
     {
         for (const Op &op : ops)
-            exec(op);
+            run(op);
     }
 };
 
@@ -630,25 +637,25 @@ int outSlot(const Program &p, const Op &op, int k)
 bool fbSR(Program &p, const Op &op)
 {
     Word &q = p.s[op.out];
-    q.i = in<bool>(p, op, 0) || (!in<bool>(p, op, 1) && q.i);
+    q.i = p.s[op.a].i || (!p.s[op.b].i && q.i);
     return true;
 }
 bool fbRS(Program &p, const Op &op)
 {
     Word &q = p.s[op.out];
-    q.i = !in<bool>(p, op, 1) && (in<bool>(p, op, 0) || q.i);
+    q.i = !p.s[op.b].i && (p.s[op.a].i || q.i);
     return true;
 }
 bool fbRTrig(Program &p, const Op &op)
 {
-    const bool clk = in<bool>(p, op, 0);
+    const bool clk = p.s[op.a].i != 0;
     p.s[op.out].i = clk && !p.s[op.state].i;
     p.s[op.state].i = clk;
     return true;
 }
 bool fbFTrig(Program &p, const Op &op)
 {
-    const bool clk = in<bool>(p, op, 0);
+    const bool clk = p.s[op.a].i != 0;
     p.s[op.out].i = !clk && !p.s[op.state].i;
     p.s[op.state].i = !clk;
     return true;
@@ -666,11 +673,11 @@ const qint16 counterMin = -32768;
 
 bool fbCTU(Program &p, const Op &op)
 {
-    const bool cu = edge(p, op.state, in<bool>(p, op, 0));
-    const qint16 pv = in<qint16>(p, op, 2);
-    const int cvSlot = outSlot(p, op, 1);
-    qint16 cv = Access<qint16>::get(p, cvSlot);
-    if (in<bool>(p, op, 1))
+    const bool cu = edge(p, op.state, p.s[op.a].i != 0);
+    const qint16 pv = qint16(p.s[op.c].i);
+    const int cvSlot = op.out2;
+    qint16 cv = qint16(p.s[cvSlot].i);
+    if (p.s[op.b].i)
         cv = 0;
     else if (cu && cv < counterMax)
         ++cv;
@@ -680,11 +687,11 @@ bool fbCTU(Program &p, const Op &op)
 }
 bool fbCTD(Program &p, const Op &op)
 {
-    const bool cd = edge(p, op.state, in<bool>(p, op, 0));
-    const qint16 pv = in<qint16>(p, op, 2);
-    const int cvSlot = outSlot(p, op, 1);
-    qint16 cv = Access<qint16>::get(p, cvSlot);
-    if (in<bool>(p, op, 1))
+    const bool cd = edge(p, op.state, p.s[op.a].i != 0);
+    const qint16 pv = qint16(p.s[op.c].i);
+    const int cvSlot = op.out2;
+    qint16 cv = qint16(p.s[cvSlot].i);
+    if (p.s[op.b].i)
         cv = pv;
     else if (cd && cv > counterMin)
         --cv;
@@ -719,11 +726,11 @@ bool fbCTUD(Program &p, const Op &op)
 // state[2] the input of the last scan.
 bool fbTON(Program &p, const Op &op)
 {
-    const bool input = in<bool>(p, op, 0);
-    const qint64 pt = std::max<qint64>(0, in<qint64>(p, op, 1));
+    const bool input = p.s[op.a].i != 0;
+    const qint64 pt = std::max<qint64>(0, p.s[op.b].i);
     const qint64 now = *p.now;
     Word *st = p.s + op.state;
-    Word &et = p.s[outSlot(p, op, 1)];
+    Word &et = p.s[op.out2];
     if (!input) {
         st[1].i = 0;
         et.i = 0;
@@ -740,11 +747,11 @@ bool fbTON(Program &p, const Op &op)
 }
 bool fbTOF(Program &p, const Op &op)
 {
-    const bool input = in<bool>(p, op, 0);
-    const qint64 pt = std::max<qint64>(0, in<qint64>(p, op, 1));
+    const bool input = p.s[op.a].i != 0;
+    const qint64 pt = std::max<qint64>(0, p.s[op.b].i);
     const qint64 now = *p.now;
     Word *st = p.s + op.state;
-    Word &et = p.s[outSlot(p, op, 1)];
+    Word &et = p.s[op.out2];
     Word &q = p.s[op.out];
     if (input) {
         q.i = 1;
@@ -769,11 +776,11 @@ bool fbTOF(Program &p, const Op &op)
 // state[1]: 0 idle, 1 in the pulse, 2 pulse over while IN stays TRUE.
 bool fbTP(Program &p, const Op &op)
 {
-    const bool input = in<bool>(p, op, 0);
-    const qint64 pt = std::max<qint64>(0, in<qint64>(p, op, 1));
+    const bool input = p.s[op.a].i != 0;
+    const qint64 pt = std::max<qint64>(0, p.s[op.b].i);
     const qint64 now = *p.now;
     Word *st = p.s + op.state;
-    Word &et = p.s[outSlot(p, op, 1)];
+    Word &et = p.s[op.out2];
     if (st[1].i == 0 && input && !st[2].i) {
         st[1].i = 1;
         st[0].i = now;
@@ -836,6 +843,100 @@ FBD_SELECTOR(opLt)
 FBD_SELECTOR(opNe)
 FBD_SELECTOR(opLimit)
 #undef FBD_SELECTOR
+
+// The operations most diagrams are made of, run inline by the scan loop
+// instead of through their function pointer: that saves the call and
+// keeps the value array in a register, about half of a simple block's
+// time. Only the two-input form without EN/ENO qualifies.
+#define FBD_INLINE_OPS(X) \
+    X(AddInt, opAddSel::fn<qint16>, s[op.out].i = qint16(s[op.a].u + s[op.b].u)) \
+    X(AddDint, opAddSel::fn<qint32>, s[op.out].i = qint32(s[op.a].u + s[op.b].u)) \
+    X(AddReal, opAddSel::fn<float>, s[op.out].r = double(float(s[op.a].r + s[op.b].r))) \
+    X(AddLreal, opAddSel::fn<double>, s[op.out].r = s[op.a].r + s[op.b].r) \
+    X(SubInt, opSubSel::fn<qint16>, s[op.out].i = qint16(s[op.a].u - s[op.b].u)) \
+    X(SubDint, opSubSel::fn<qint32>, s[op.out].i = qint32(s[op.a].u - s[op.b].u)) \
+    X(SubLreal, opSubSel::fn<double>, s[op.out].r = s[op.a].r - s[op.b].r) \
+    X(MulInt, opMulSel::fn<qint16>, s[op.out].i = qint16(s[op.a].u * s[op.b].u)) \
+    X(MulDint, opMulSel::fn<qint32>, s[op.out].i = qint32(s[op.a].u * s[op.b].u)) \
+    X(MulLreal, opMulSel::fn<double>, s[op.out].r = s[op.a].r * s[op.b].r) \
+    X(GtInt, opGtSel::fn<qint16>, s[op.out].i = s[op.a].i > s[op.b].i) \
+    X(GtDint, opGtSel::fn<qint32>, s[op.out].i = s[op.a].i > s[op.b].i) \
+    X(LtInt, opLtSel::fn<qint16>, s[op.out].i = s[op.a].i < s[op.b].i) \
+    X(LtDint, opLtSel::fn<qint32>, s[op.out].i = s[op.a].i < s[op.b].i) \
+    X(GeInt, opGeSel::fn<qint16>, s[op.out].i = s[op.a].i >= s[op.b].i) \
+    X(LeInt, opLeSel::fn<qint16>, s[op.out].i = s[op.a].i <= s[op.b].i) \
+    X(EqInt, opEqSel::fn<qint16>, s[op.out].i = s[op.a].i == s[op.b].i) \
+    X(EqDint, opEqSel::fn<qint32>, s[op.out].i = s[op.a].i == s[op.b].i) \
+    X(AndBool, opAndSel::fn<bool>, s[op.out].i = s[op.a].i & s[op.b].i) \
+    X(OrBool, opOrSel::fn<bool>, s[op.out].i = s[op.a].i | s[op.b].i) \
+    X(XorBool, opXorSel::fn<bool>, s[op.out].i = s[op.a].i ^ s[op.b].i) \
+    X(NotBool, opNotSel::fn<bool>, s[op.out].i = !s[op.a].i)
+
+enum InlineCode {
+    NotInline,
+#define FBD_CODE(name, impl, body) Code##name,
+    FBD_INLINE_OPS(FBD_CODE)
+#undef FBD_CODE
+            CodeMove,
+    CodeTON,
+    CodeCTU,
+    CodeRTrig
+};
+
+bool opMove(Program &p, const Op &op);
+bool fbTON(Program &p, const Op &op);
+bool fbCTU(Program &p, const Op &op);
+bool fbRTrig(Program &p, const Op &op);
+
+int inlineCode(const Op &op)
+{
+    if (op.en >= 0 || op.eno >= 0)
+        return NotInline;
+    if (op.fn == &opMove)
+        return CodeMove;
+    if (op.fn == &fbTON)
+        return CodeTON;
+    if (op.fn == &fbCTU)
+        return CodeCTU;
+    if (op.fn == &fbRTrig)
+        return CodeRTrig;
+    if (op.count > 2)
+        return NotInline;
+#define FBD_MATCH(name, impl, body) \
+    if (op.fn == &impl) \
+        return Code##name;
+    FBD_INLINE_OPS(FBD_MATCH)
+#undef FBD_MATCH
+    return NotInline;
+}
+
+inline void Program::run(const Op &op)
+{
+    Word *const s = this->s;
+    switch (op.code) {
+#define FBD_CASE(name, impl, body) \
+    case Code##name: \
+        body; \
+        return;
+        FBD_INLINE_OPS(FBD_CASE)
+#undef FBD_CASE
+    case CodeMove:
+        s[op.out] = s[op.a];
+        return;
+    case CodeTON:
+        fbTON(*this, op);
+        return;
+    case CodeCTU:
+        fbCTU(*this, op);
+        return;
+    case CodeRTrig:
+        fbRTrig(*this, op);
+        return;
+    default:
+        break;
+    }
+    exec(op);
+}
 
 // --- choosing the operation for a type ----------------------------------
 
@@ -1636,6 +1737,7 @@ struct Compiler
             op.a = p.args[size_t(op.args)];
         if (op.b < 0 && op.count > 1)
             op.b = p.args[size_t(op.args + 1)];
+        op.code = inlineCode(op);
         p.ops.push_back(op);
         return int(p.ops.size() - 1);
     }
@@ -1910,6 +2012,8 @@ struct Compiler
         op.outs = int(p.args.size());
         p.args.insert(p.args.end(), outputs.begin(), outputs.end());
         op.out = outputs.empty() ? -1 : outputs.front();
+        op.c = inputs.size() > 2 ? inputs[2] : -1;
+        op.out2 = outputs.size() > 1 ? outputs[1] : -1;
         const int states = stateSlots(name);
         for (int k = 0; k < states; ++k) {
             const int slot = p.alloc(T::Lint);
@@ -2251,7 +2355,7 @@ CFBDEngine::Result CFBDEngine::scan()
     if (!d->anyBreak) {
         const Op *ops = p.ops.data();
         for (size_t k = d->pc; k < count; ++k)
-            p.exec(ops[k]);
+            p.run(ops[k]);
         return d->end();
     }
     for (size_t k = d->pc; k < count; ++k) {
@@ -2260,7 +2364,7 @@ CFBDEngine::Result CFBDEngine::scan()
             d->resumeAt = k;
             return Stopped;
         }
-        p.exec(p.ops[k]);
+        p.run(p.ops[k]);
     }
     return d->end();
 }
@@ -2277,7 +2381,7 @@ CFBDEngine::Result CFBDEngine::step()
     if (k < count) {
         const int element = p.ops[k].element;
         while (k < count && p.ops[k].element == element)
-            p.exec(p.ops[k++]);
+            p.run(p.ops[k++]);
     }
     if (k >= count)
         return d->end();
