@@ -160,13 +160,10 @@ struct Program
             s[op.eno].i = ok;
     }
 
-    inline void run(const Op &op);
+    // The scan loop: runs ops [from, to).
+    void run(size_t from, size_t to);
 
-    void runAll()
-    {
-        for (const Op &op : ops)
-            run(op);
-    }
+    void runAll() { run(0, ops.size()); }
 };
 
 // A function or function block of the project, called from a block.
@@ -646,7 +643,7 @@ bool fbRS(Program &p, const Op &op)
     q.i = !p.s[op.b].i && (p.s[op.a].i || q.i);
     return true;
 }
-bool fbRTrig(Program &p, const Op &op)
+__attribute__((always_inline)) inline bool fbRTrig(Program &p, const Op &op)
 {
     const bool clk = p.s[op.a].i != 0;
     p.s[op.out].i = clk && !p.s[op.state].i;
@@ -671,7 +668,7 @@ bool edge(Program &p, int state, bool now)
 const qint16 counterMax = 32767;
 const qint16 counterMin = -32768;
 
-bool fbCTU(Program &p, const Op &op)
+__attribute__((always_inline)) inline bool fbCTU(Program &p, const Op &op)
 {
     const bool cu = edge(p, op.state, p.s[op.a].i != 0);
     const qint16 pv = qint16(p.s[op.c].i);
@@ -724,7 +721,7 @@ bool fbCTUD(Program &p, const Op &op)
 
 // Timers: state[0] the time the run began, state[1] whether it runs,
 // state[2] the input of the last scan.
-bool fbTON(Program &p, const Op &op)
+__attribute__((always_inline)) inline bool fbTON(Program &p, const Op &op)
 {
     const bool input = p.s[op.a].i != 0;
     const qint64 pt = std::max<qint64>(0, p.s[op.b].i);
@@ -884,9 +881,9 @@ enum InlineCode {
 };
 
 bool opMove(Program &p, const Op &op);
-bool fbTON(Program &p, const Op &op);
-bool fbCTU(Program &p, const Op &op);
-bool fbRTrig(Program &p, const Op &op);
+inline bool fbTON(Program &p, const Op &op);
+inline bool fbCTU(Program &p, const Op &op);
+inline bool fbRTrig(Program &p, const Op &op);
 
 int inlineCode(const Op &op)
 {
@@ -910,32 +907,36 @@ int inlineCode(const Op &op)
     return NotInline;
 }
 
-inline void Program::run(const Op &op)
+void Program::run(size_t from, size_t to)
 {
     Word *const s = this->s;
-    switch (op.code) {
+    const Op *const list = ops.data();
+    for (size_t k = from; k < to; ++k) {
+        const Op &op = list[k];
+        switch (op.code) {
 #define FBD_CASE(name, impl, body) \
     case Code##name: \
         body; \
-        return;
-        FBD_INLINE_OPS(FBD_CASE)
+        continue;
+            FBD_INLINE_OPS(FBD_CASE)
 #undef FBD_CASE
-    case CodeMove:
-        s[op.out] = s[op.a];
-        return;
-    case CodeTON:
-        fbTON(*this, op);
-        return;
-    case CodeCTU:
-        fbCTU(*this, op);
-        return;
-    case CodeRTrig:
-        fbRTrig(*this, op);
-        return;
-    default:
-        break;
+        case CodeMove:
+            s[op.out] = s[op.a];
+            continue;
+        case CodeTON:
+            fbTON(*this, op);
+            continue;
+        case CodeCTU:
+            fbCTU(*this, op);
+            continue;
+        case CodeRTrig:
+            fbRTrig(*this, op);
+            continue;
+        default:
+            break;
+        }
+        exec(op);
     }
-    exec(op);
 }
 
 // --- choosing the operation for a type ----------------------------------
@@ -2353,9 +2354,7 @@ CFBDEngine::Result CFBDEngine::scan()
         d->begin();
     const size_t count = p.ops.size();
     if (!d->anyBreak) {
-        const Op *ops = p.ops.data();
-        for (size_t k = d->pc; k < count; ++k)
-            p.run(ops[k]);
+        p.run(d->pc, count);
         return d->end();
     }
     for (size_t k = d->pc; k < count; ++k) {
@@ -2364,7 +2363,7 @@ CFBDEngine::Result CFBDEngine::scan()
             d->resumeAt = k;
             return Stopped;
         }
-        p.run(p.ops[k]);
+        p.run(k, k + 1);
     }
     return d->end();
 }
@@ -2380,8 +2379,10 @@ CFBDEngine::Result CFBDEngine::step()
     size_t k = d->pc;
     if (k < count) {
         const int element = p.ops[k].element;
+        const size_t first = k;
         while (k < count && p.ops[k].element == element)
-            p.run(p.ops[k++]);
+            ++k;
+        p.run(first, k);
     }
     if (k >= count)
         return d->end();
