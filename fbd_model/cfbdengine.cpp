@@ -207,7 +207,7 @@ struct Access
         else if constexpr (std::is_floating_point<V>::value)
             p.s[i].r = double(v);
         else if constexpr (std::is_signed<V>::value)
-            p.s[i].i = qint64(v);
+            p.s[i].i = qint64(v); // NOLINT(bugprone-signed-char-misuse): SINT is a number
         else
             p.s[i].u = quint64(v);
     }
@@ -223,7 +223,7 @@ struct Access<QString>
 template<class V>
 V in(const Program &p, const Op &op, int k)
 {
-    return Access<V>::get(p, p.args[size_t(op.args + k)]);
+    return Access<V>::get(p, p.args[size_t(op.args) + size_t(k)]);
 }
 
 // Integers wrap to their width: the arithmetic is done on 64 bits without
@@ -529,12 +529,12 @@ bool opMoveText(Program &p, const Op &op)
 }
 bool opSel(Program &p, const Op &op)
 {
-    p.s[op.out] = p.s[in<bool>(p, op, 0) ? p.args[size_t(op.args + 2)] : op.b];
+    p.s[op.out] = p.s[in<bool>(p, op, 0) ? p.args[size_t(op.args) + size_t(2)] : op.b];
     return true;
 }
 bool opSelText(Program &p, const Op &op)
 {
-    const int from = in<bool>(p, op, 0) ? p.args[size_t(op.args + 2)] : op.b;
+    const int from = in<bool>(p, op, 0) ? p.args[size_t(op.args) + size_t(2)] : op.b;
     p.strings[size_t(p.s[op.out].i)] = p.strings[size_t(p.s[from].i)];
     return true;
 }
@@ -543,7 +543,7 @@ bool opMux(Program &p, const Op &op)
     const qint64 k = p.s[op.a].i;
     if (k < 0 || k >= op.count - 1)
         return false;
-    p.s[op.out] = p.s[p.args[size_t(op.args + 1 + k)]];
+    p.s[op.out] = p.s[p.args[size_t(op.args) + 1 + size_t(k)]];
     return true;
 }
 bool opMuxText(Program &p, const Op &op)
@@ -551,7 +551,8 @@ bool opMuxText(Program &p, const Op &op)
     const qint64 k = p.s[op.a].i;
     if (k < 0 || k >= op.count - 1)
         return false;
-    p.strings[size_t(p.s[op.out].i)] = p.strings[size_t(p.s[p.args[size_t(op.args + 1 + k)]].i)];
+    p.strings[size_t(p.s[op.out].i)]
+            = p.strings[size_t(p.s[p.args[size_t(op.args) + 1 + size_t(k)]].i)];
     return true;
 }
 
@@ -628,7 +629,7 @@ bool opResetIf(Program &p, const Op &op)
 
 int outSlot(const Program &p, const Op &op, int k)
 {
-    return p.args[size_t(op.outs + k)];
+    return p.args[size_t(op.outs) + size_t(k)];
 }
 
 bool fbSR(Program &p, const Op &op)
@@ -811,6 +812,8 @@ bool opCall(Program &p, const Op &op)
 }
 
 // The type pickers below choose one instance of an operation by type.
+// The macros paste names and statements, which take no parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define FBD_SELECTOR(name) \
     struct name##Sel \
     { \
@@ -857,13 +860,10 @@ FBD_SELECTOR(opLimit)
     X(MulDint, opMulSel::fn<qint32>, s[op.out].i = qint32(s[op.a].u * s[op.b].u)) \
     X(MulLreal, opMulSel::fn<double>, s[op.out].r = s[op.a].r * s[op.b].r) \
     X(GtInt, opGtSel::fn<qint16>, s[op.out].i = s[op.a].i > s[op.b].i) \
-    X(GtDint, opGtSel::fn<qint32>, s[op.out].i = s[op.a].i > s[op.b].i) \
     X(LtInt, opLtSel::fn<qint16>, s[op.out].i = s[op.a].i < s[op.b].i) \
-    X(LtDint, opLtSel::fn<qint32>, s[op.out].i = s[op.a].i < s[op.b].i) \
     X(GeInt, opGeSel::fn<qint16>, s[op.out].i = s[op.a].i >= s[op.b].i) \
     X(LeInt, opLeSel::fn<qint16>, s[op.out].i = s[op.a].i <= s[op.b].i) \
     X(EqInt, opEqSel::fn<qint16>, s[op.out].i = s[op.a].i == s[op.b].i) \
-    X(EqDint, opEqSel::fn<qint32>, s[op.out].i = s[op.a].i == s[op.b].i) \
     X(AndBool, opAndSel::fn<bool>, s[op.out].i = s[op.a].i & s[op.b].i) \
     X(OrBool, opOrSel::fn<bool>, s[op.out].i = s[op.a].i | s[op.b].i) \
     X(XorBool, opXorSel::fn<bool>, s[op.out].i = s[op.a].i ^ s[op.b].i) \
@@ -899,6 +899,13 @@ int inlineCode(const Op &op)
         return CodeRTrig;
     if (op.count > 2)
         return NotInline;
+    // DINT compares as INT does: both are held sign-extended.
+    if (op.fn == &opGtSel::fn<qint32>)
+        return CodeGtInt;
+    if (op.fn == &opLtSel::fn<qint32>)
+        return CodeLtInt;
+    if (op.fn == &opEqSel::fn<qint32>)
+        return CodeEqInt;
 #define FBD_MATCH(name, impl, body) \
     if (op.fn == &impl) \
         return Code##name;
@@ -938,6 +945,7 @@ void Program::run(size_t from, size_t to)
         exec(op);
     }
 }
+// NOLINTEND(bugprone-macro-parentheses)
 
 // --- choosing the operation for a type ----------------------------------
 
@@ -1640,8 +1648,6 @@ struct Compiler
         const T::Type fam = family(n);
         if (!weak.isEmpty() && T::isMember(widest(weak), fam))
             n.group = widest(weak);
-        else if (T::isMember(T::Bool, fam) && !T::isMember(T::Dint, fam))
-            n.group = T::Bool;
         else if (T::isMember(T::Dint, fam))
             n.group = T::Dint;
         else if (T::isMember(T::Lreal, fam))
@@ -1737,7 +1743,7 @@ struct Compiler
         if (op.a < 0 && op.count > 0)
             op.a = p.args[size_t(op.args)];
         if (op.b < 0 && op.count > 1)
-            op.b = p.args[size_t(op.args + 1)];
+            op.b = p.args[size_t(op.args) + size_t(1)];
         op.code = inlineCode(op);
         p.ops.push_back(op);
         return int(p.ops.size() - 1);
