@@ -332,7 +332,7 @@ int main()
             }
         }
         out << "mixed: " << groups << " groups of CTU, ADD, MUL, GT, TON, AND ("
-            << engine.executionOrder().size() << " operations' elements)\n"
+            << engine.executionOrder().size() << " elements run)\n"
             << "  engine        " << engineRate << " scans/s\n"
             << "  hand-written  " << handRate << " scans/s\n"
             << "  ratio         " << handRate / engineRate << "x\n";
