@@ -154,6 +154,7 @@ private slots:
     void executionOrder_data();
     void executionOrder();
     void feedbackReadsThePreviousScan();
+    void connectorsMembersAndInOutVariables();
     void enableInputAndOutput();
     void pinQualifiers();
     void userBlocksKeepOneStateEach();
@@ -621,6 +622,58 @@ void TestEngine::feedbackReadsThePreviousScan()
         // MOVE reads the ADD of the scan before: 0, 10, 20.
         QCOMPARE(value(engine, QStringLiteral("M")), QString::number(10 * (scan - 1)));
     }
+}
+
+void TestEngine::connectorsMembersAndInOutVariables()
+{
+    // X -> connector "link" ... continuation "link" -> ADD(_, Acc) -> Acc
+    // through an in-out variable, and T1.Q read by name elsewhere.
+    Builder b;
+    b.var(QStringLiteral("X"), QStringLiteral("INT"), QStringLiteral("2"));
+    b.var(QStringLiteral("Acc"), QStringLiteral("INT"));
+    b.var(QStringLiteral("Copy"), QStringLiteral("INT"));
+    b.var(QStringLiteral("Done"), QStringLiteral("BOOL"));
+    CFBDElement connector;
+    connector.kind = CFBDElement::Connector;
+    connector.name = QStringLiteral("link");
+    connector.inputs = {CFBDPin()};
+    const qint64 c = b.add(connector, 100, 0);
+    b.feed(c, QString(), QStringLiteral("X"), 0);
+    CFBDElement continuation;
+    continuation.kind = CFBDElement::Continuation;
+    continuation.name = QStringLiteral("LINK");
+    continuation.outputs = {CFBDPin()};
+    const qint64 k = b.add(continuation, 0, 200);
+    const qint64 add = b.block(QStringLiteral("ADD"), 100, 200);
+    b.wire(k, QString(), add, QStringLiteral("IN1"));
+    CFBDElement inOut;
+    inOut.kind = CFBDElement::InOutVariable;
+    inOut.name = QStringLiteral("Acc");
+    inOut.inputs = {CFBDPin()};
+    inOut.outputs = {CFBDPin()};
+    const qint64 acc = b.add(inOut, 200, 300);
+    b.wire(acc, QString(), add, QStringLiteral("IN2"));
+    b.wire(add, QStringLiteral("OUT"), acc, QString());
+    b.wire(acc, QString(), b.out(QStringLiteral("Copy"), 300, 300), QString());
+
+    const qint64 ton = b.block(QStringLiteral("TON"), 100, 400, 0, QStringLiteral("T1"));
+    b.wire(b.in(QStringLiteral("TRUE"), 0, 400), QString(), ton, QStringLiteral("IN"));
+    b.wire(b.in(QStringLiteral("T#200ms"), 0, 440), QString(), ton, QStringLiteral("PT"));
+    b.wire(b.in(QStringLiteral("T1.Q"), 200, 500), QString(),
+           b.out(QStringLiteral("Done"), 300, 500), QString());
+
+    CFBDEngine engine;
+    QVERIFY(compile(&engine, b.d));
+    QStringList trace;
+    for (int scan = 0; scan < 3; ++scan) {
+        engine.scan();
+        trace.append(value(engine, QStringLiteral("Acc")) + QLatin1Char('/')
+                     + value(engine, QStringLiteral("Copy")) + QLatin1Char('/')
+                     + value(engine, QStringLiteral("Done")));
+    }
+    QCOMPARE(trace.join(QLatin1Char(' ')), QStringLiteral("2/2/FALSE 4/4/FALSE 6/6/TRUE"));
+    // The continuation shows the connector's value.
+    QCOMPARE(engine.pinValue({k, true, 0}).toInt(), qint64(2));
 }
 
 void TestEngine::enableInputAndOutput()
