@@ -2228,6 +2228,14 @@ struct CFBDEngine::Private
     std::vector<Word> before;
     std::vector<QString> beforeStrings;
     std::vector<std::pair<CFBDPinRef, int>> outputs;
+    // The same, by pin, for a window that asks for every wire.
+    QHash<quint64, int> pinSlots;
+
+    static quint64 key(const CFBDPinRef &pin)
+    {
+        return (quint64(pin.elementId) << 24) | (quint64(pin.output) << 23)
+                | (quint64(pin.index) & 0x7fffff);
+    }
 
     void updateBreaks()
     {
@@ -2296,6 +2304,10 @@ bool CFBDEngine::compile(const CFBDDiagram &diagram, QString *error, const Resol
                 d->outputs.emplace_back(CFBDPinRef {n.element->localId, false, i}, n.inSlots.at(i));
         }
     }
+    d->pinSlots.clear();
+    d->pinSlots.reserve(int(d->outputs.size()));
+    for (const auto &entry : d->outputs)
+        d->pinSlots.insert(Private::key(entry.first), entry.second);
     d->program = std::move(program);
     d->forced.clear();
     reset();
@@ -2537,13 +2549,10 @@ CFBDValue CFBDEngine::variable(const QString &name) const
 
 CFBDValue CFBDEngine::pinValue(const CFBDPinRef &pin) const
 {
-    if (!d->program)
+    if (!d->program || pin.elementId < 0 || pin.index < 0)
         return CFBDValue();
-    for (const auto &entry : d->outputs) {
-        if (entry.first == pin)
-            return d->program->read(entry.second);
-    }
-    return CFBDValue();
+    const auto it = d->pinSlots.constFind(Private::key(pin));
+    return it == d->pinSlots.constEnd() ? CFBDValue() : d->program->read(it.value());
 }
 
 CFBDValue CFBDEngine::wireValue(const CFBDWire &wire) const
