@@ -1344,6 +1344,42 @@ const CFBDBlockType *CFBDProject::blockType(const QString &name) const
     return found == d->userTypeIndex.constEnd() ? nullptr : &d->userTypes.at(*found);
 }
 
+bool CFBDProject::pouBody(const QString &pouName, CFBDDiagram *body, QString *reason) const
+{
+    if (!d)
+        return false;
+    for (int i = 0; i < d->bodies.size(); ++i) {
+        const Body &entry = d->bodies.at(i);
+        if (entry.owner != Body::PouBody
+            || d->pous.at(entry.pou).name.compare(pouName, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!isFbd(i)) {
+            if (reason)
+                *reason = tr("its body is %1").arg(entry.language);
+            return false;
+        }
+        return diagram(i, body, reason);
+    }
+    return false;
+}
+
+int CFBDProject::runnableBody(const QString &pouName) const
+{
+    if (!d)
+        return -1;
+    for (int i = 0; i < d->bodies.size(); ++i) {
+        const Body &entry = d->bodies.at(i);
+        if (entry.owner != Body::PouBody)
+            continue;
+        const Pou &pou = d->pous.at(entry.pou);
+        const bool wanted = pouName.isEmpty() ? pou.pouType == QLatin1String("program")
+                                              : pou.name.compare(pouName, Qt::CaseInsensitive) == 0;
+        if (wanted && (isFbd(i) || !pouName.isEmpty()))
+            return i;
+    }
+    return -1;
+}
+
 bool CFBDProject::diagram(int body, CFBDDiagram *diagram, QString *error) const
 {
     if (!isFbd(body)) {

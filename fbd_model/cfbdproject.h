@@ -85,6 +85,13 @@ public:
     QString bodyText(int body) const;
     // Takes an FBD body out as a diagram that remembers where it came from.
     bool diagram(int body, CFBDDiagram *diagram, QString *error) const;
+    // The body of the project's own POU of that name (any case), for running
+    // it: false when there is no such POU; false with *reason set when its
+    // body is not FBD ("its body is ST"). It fits CFBDEngine's resolver.
+    bool pouBody(const QString &pouName, CFBDDiagram *body, QString *reason) const;
+    // The POU body a run starts from: the named POU's, or without a name the
+    // first FBD program's; -1 when there is none.
+    int runnableBody(const QString &pouName = QString()) const;
 
     // The project's own functions and function blocks as the block library
     // would offer them: their interface as pins.
