@@ -6,6 +6,7 @@
 
 #include "cfbddiagram.h"
 #include "cfbddiagramstore.h"
+#include "fbdexport.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qfileinfo.h>
@@ -54,6 +55,9 @@ QString summary(const CFBDDiagram &diagram)
 
 int main(int argc, char *argv[])
 {
+    const int exported = fbdExport(argc, argv); // --export: before the QCoreApplication
+    if (exported >= 0)
+        return exported;
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
