@@ -292,9 +292,7 @@ void CFBDBlockItem::paintPin(QPainter *painter, bool output, int index, bool wit
         return;
     // The output half of an in-out pin is named on the input side, with a
     // line across the block between the two.
-    if (output && pin.inOut
-        && CFBDBlockGeometry::outputRow(m_element, index)
-                == CFBDBlockGeometry::inputRow(m_element, index)) {
+    if (output && pin.inOut) {
         for (const CFBDPin &input : m_element.inputs) {
             if (input.inOut && input.name == pin.name)
                 return;

@@ -165,10 +165,12 @@ QVector<QPointF> CFBDWireItem::routed(const QPointF &start, const QPointF &end) 
                 break;
         }
     }
-    QVector<QPointF> points = CFBDWireRouter::route(start, end, obstacles);
+    // Wires between the pins of two blocks step in lanes of their own.
+    const int lane = m_wire.fromPin + m_wire.toPin;
+    QVector<QPointF> points = CFBDWireRouter::route(start, end, obstacles, lane);
     if (points.isEmpty()) {
         const qreal below = snapped(std::max(fromBody.bottom(), toBody.bottom())) + grid;
-        points = CFBDWireRouter::simpleRoute(start, end, below);
+        points = CFBDWireRouter::simpleRoute(start, end, below, lane);
     }
     return points;
 }

@@ -44,6 +44,13 @@ void addUnique(std::vector<qreal> &values)
                  values.end());
 }
 
+// Where a forward wire steps from its output's row to its input's.
+qreal middle(const QPointF &from, const QPointF &to, int lane)
+{
+    const qreal centre = qRound((from.x() + to.x()) / 2 / grid) * grid - (lane % 3) * grid;
+    return std::max(from.x(), std::min(centre, to.x()));
+}
+
 int indexOf(const std::vector<qreal> &values, qreal value)
 {
     const auto it = std::lower_bound(values.begin(), values.end(), value - 0.01);
@@ -52,12 +59,13 @@ int indexOf(const std::vector<qreal> &values, qreal value)
 
 } // namespace
 
-QVector<QPointF> CFBDWireRouter::simpleRoute(const QPointF &from, const QPointF &to, qreal below)
+QVector<QPointF> CFBDWireRouter::simpleRoute(const QPointF &from, const QPointF &to, qreal below,
+                                             int lane)
 {
     QVector<QPointF> points {from};
     if (to.x() >= from.x() + grid) {
-        const qreal middle = qRound((from.x() + to.x()) / 2 / grid) * grid;
-        points << QPointF(middle, from.y()) << QPointF(middle, to.y());
+        const qreal step = middle(from, to, lane);
+        points << QPointF(step, from.y()) << QPointF(step, to.y());
     } else {
         // Backwards, as feedback runs.
         points << QPointF(from.x() + grid, from.y()) << QPointF(from.x() + grid, below)
@@ -97,20 +105,20 @@ QVector<QPointF> CFBDWireRouter::simplified(const QVector<QPointF> &route)
 }
 
 QVector<QPointF> CFBDWireRouter::route(const QPointF &from, const QPointF &to,
-                                       const QVector<QRectF> &obstacles)
+                                       const QVector<QRectF> &obstacles, int lane)
 {
     if (obstacles.size() > maxObstacles)
         return {};
     // The common case needs no search.
     if (to.x() >= from.x() + grid) {
-        const QVector<QPointF> simple = simpleRoute(from, to, 0);
+        const QVector<QPointF> simple = simpleRoute(from, to, 0, lane);
         const bool clear = std::none_of(obstacles.cbegin(), obstacles.cend(),
                                         [&](const QRectF &r) { return crosses(simple, r); });
         if (clear)
             return simple;
     }
 
-    std::vector<qreal> xs {from.x(), to.x(), qRound((from.x() + to.x()) / 2 / grid) * grid};
+    std::vector<qreal> xs {from.x(), to.x(), middle(from, to, lane)};
     std::vector<qreal> ys {from.y(), to.y(), qRound((from.y() + to.y()) / 2 / grid) * grid};
     for (const QRectF &r : obstacles) {
         xs.push_back(r.left() - grid);

@@ -19,12 +19,15 @@ public:
 
     // From the output's joining point to the input's, leaving to the right
     // and entering from the left; both ends included. Empty when there are
-    // too many obstacles or no way through.
+    // too many obstacles or no way through. Wires of other lanes step
+    // sideways a grid apart, so that wires between the same two columns do
+    // not run down one line and seem joined.
     static QVector<QPointF> route(const QPointF &from, const QPointF &to,
-                                  const QVector<QRectF> &obstacles);
+                                  const QVector<QRectF> &obstacles, int lane = 0);
     // The route that ignores obstacles: a step in the middle going
     // forwards, round under the line below going backwards.
-    static QVector<QPointF> simpleRoute(const QPointF &from, const QPointF &to, qreal below);
+    static QVector<QPointF> simpleRoute(const QPointF &from, const QPointF &to, qreal below,
+                                        int lane = 0);
     // Whether a segment of the route runs through the inside of the rect.
     static bool crosses(const QVector<QPointF> &route, const QRectF &obstacle);
     // Without repeated points and without points in the middle of a
