@@ -8,6 +8,8 @@
 
 #include <QtWidgets/qgraphicsitem.h>
 
+#include <climits>
+
 class CFBDWireItem;
 
 // Any element on the canvas: a block, a variable, a connector or
@@ -20,6 +22,7 @@ public:
     enum { Type = UserType + 1 };
 
     explicit CFBDBlockItem(const CFBDElement &element);
+    ~CFBDBlockItem() override;
 
     int type() const override { return Type; }
     qint64 localId() const { return m_element.localId; }
@@ -28,6 +31,12 @@ public:
     // The outline in scene coordinates, without stubs and names: what a
     // wire must go around.
     QRectF sceneBody() const;
+    // The element items of the scene whose outline meets the rect, at most
+    // limit of them. Kept in a grid of its own, since a wire asks while the
+    // scene is being built, when the scene's own index would be rebuilt for
+    // every question.
+    static QVector<CFBDBlockItem *> itemsIn(const QGraphicsScene *scene, const QRectF &rect,
+                                            int limit = INT_MAX);
     // A block whose type the library does not know: drawn with the pins
     // the file gave it, and a warning mark.
     bool isUnknownType() const { return m_unknownType; }
@@ -69,6 +78,7 @@ private:
     void paintPin(QPainter *painter, bool output, int index, bool withName);
     void paintMarks(QPainter *painter, bool selected);
     void updateWires();
+    void updateGrid();
 
     CFBDElement m_element;
     QSizeF m_size;
@@ -76,6 +86,9 @@ private:
     bool m_unknownType = false;
     QVector<CFBDProblem> m_problems;
     QVector<CFBDWireItem *> m_wires;
+    // Where the item is entered in the grid: the scene and the cells.
+    const QGraphicsScene *m_gridScene = nullptr;
+    QRect m_gridCells;
 };
 
 #endif // CFBDBLOCKITEM_H

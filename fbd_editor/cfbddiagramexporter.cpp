@@ -70,6 +70,11 @@ void CFBDDiagramExporter::populate(QGraphicsScene *scene, const CFBDDiagram &dia
         scene->addItem(item);
         items.insert(it.key(), item);
     }
+    // A fixed scene rect, as the canvas has: while it grows with each item
+    // the scene re-indexes everything for each wire's look at its
+    // surroundings.
+    const QRectF sceneRect = scene->sceneRect();
+    scene->setSceneRect(scene->itemsBoundingRect());
     for (const CFBDWire &wire : diagram.wires) {
         CFBDBlockItem *from = items.value(wire.fromId);
         CFBDBlockItem *to = items.value(wire.toId);
@@ -81,6 +86,7 @@ void CFBDDiagramExporter::populate(QGraphicsScene *scene, const CFBDDiagram &dia
         if (to != from)
             to->attach(item);
     }
+    scene->setSceneRect(sceneRect.united(scene->itemsBoundingRect()));
 }
 
 QRectF CFBDDiagramExporter::pictureRect(const QGraphicsScene &scene)

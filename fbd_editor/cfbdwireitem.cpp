@@ -74,6 +74,8 @@ CFBDWireItem::CFBDWireItem(const CFBDWire &wire, CFBDBlockItem *from, CFBDBlockI
     : m_wire(wire), m_from(from), m_to(to)
 {
     setFlag(ItemIsSelectable);
+    // The tooltip is made when the mouse comes, not for every wire built.
+    setAcceptHoverEvents(true);
     setZValue(0.5);
     setPen(QPen(wireColour, 1.5));
     adoptPoints();
@@ -109,7 +111,6 @@ void CFBDWireItem::updatePath()
     prepareGeometryChange();
     m_route = m_followsPoints ? fittedPoints(start, end) : routed(start, end);
     setPath(polyline(m_route));
-    setToolTip(description());
     m_from->refreshJunctions(m_wire.fromPin);
 }
 
@@ -149,18 +150,16 @@ QVector<QPointF> CFBDWireItem::routed(const QPointF &start, const QPointF &end) 
     QVector<QRectF> obstacles {fromBody};
     if (m_to != m_from)
         obstacles.append(toBody);
-    if (QGraphicsScene *scene = m_from->scene()) {
+    if (const QGraphicsScene *scene = m_from->scene()) {
         const QRectF region = QRectF(start, end)
                                       .normalized()
                                       .adjusted(-3 * grid, -3 * grid, 3 * grid, 3 * grid);
-        const QList<QGraphicsItem *> found
-                = scene->items(region, Qt::IntersectsItemBoundingRect, Qt::AscendingOrder);
-        for (QGraphicsItem *item : found) {
-            if (item->type() != CFBDBlockItem::Type || item == m_from || item == m_to)
-                continue;
-            const QRectF body = static_cast<CFBDBlockItem *>(item)->sceneBody();
-            if (body.intersects(region))
-                obstacles.append(body);
+        // Enough to know when the router would give up.
+        const QVector<CFBDBlockItem *> found
+                = CFBDBlockItem::itemsIn(scene, region, CFBDWireRouter::maxObstacles + 3);
+        for (CFBDBlockItem *item : found) {
+            if (item != m_from && item != m_to)
+                obstacles.append(item->sceneBody());
             if (obstacles.size() > CFBDWireRouter::maxObstacles)
                 break;
         }
@@ -292,6 +291,12 @@ QString CFBDWireItem::description() const
     return QStringLiteral("%1 %2 %3")
             .arg(endName(m_from, true, m_wire.fromPin), QString(QChar(0x2192)),
                  endName(m_to, false, m_wire.toPin));
+}
+
+void CFBDWireItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
+{
+    setToolTip(description());
+    QGraphicsPathItem::hoverEnterEvent(event);
 }
 
 QRectF CFBDWireItem::boundingRect() const

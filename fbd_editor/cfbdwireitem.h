@@ -68,6 +68,9 @@ public:
     QPainterPath shape() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
+protected:
+    void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
+
 private:
     QVector<QPointF> fittedPoints(const QPointF &start, const QPointF &end) const;
     QVector<QPointF> routed(const QPointF &start, const QPointF &end) const;

@@ -100,7 +100,9 @@ int CFBDBlockGeometry::inputRow(const CFBDElement &element, int index)
 
 int CFBDBlockGeometry::outputRow(const CFBDElement &element, int index)
 {
-    if (index < 0 || index >= element.outputs.size())
+    const bool anyInOut = std::any_of(element.outputs.cbegin(), element.outputs.cend(),
+                                      [](const CFBDPin &pin) { return pin.inOut; });
+    if (!anyInOut || index < 0 || index >= element.outputs.size())
         return index;
     const int partner = inOutPartner(element, index);
     if (partner >= 0)

@@ -432,7 +432,7 @@ void TestCanvas::storedPointsKept()
     canvas.blocks.value(2)->setPos(200, 0);
     QVERIFY(w->followsStoredPoints());
     QCOMPARE(w->route(), expected);
-    QCOMPARE(w->toolTip(), QStringLiteral("AND.OUT %1 AND.IN1").arg(QChar(0x2192)));
+    QCOMPARE(w->description(), QStringLiteral("AND.OUT %1 AND.IN1").arg(QChar(0x2192)));
 }
 
 void TestCanvas::routesAroundBlocks()
@@ -461,6 +461,26 @@ void TestCanvas::routesAroundBlocks()
                                         .arg(b->localId())));
         }
     }
+    // B out of the way: A -> C runs straight; B back, and it goes round.
+    CFBDWireItem *across = canvas.wireInto(3, 0);
+    canvas.blocks.value(2)->setPos(150, 400);
+    across->updatePath();
+    QCOMPARE(across->route().size(), 2);
+    canvas.blocks.value(2)->setPos(150, 80);
+    across->updatePath();
+    QVERIFY(CFBDWireRouter::crosses(CFBDWireRouter::simpleRoute(across->route().first(),
+                                                                across->route().last(), 0),
+                                    canvas.blocks.value(2)->sceneBody()));
+    QVERIFY2(!CFBDWireRouter::crosses(across->route(), canvas.blocks.value(2)->sceneBody()),
+             qPrintable(toString(across->route())));
+    QCOMPARE(CFBDBlockItem::itemsIn(&canvas.scene, QRectF(140, 70, 100, 100)).size(), 1);
+    CFBDWireItem *loop = canvas.wireInto(4, 0);
+    canvas.wires.removeOne(loop);
+    canvas.blocks.value(4)->detach(loop);
+    delete loop;
+    delete canvas.blocks.take(4);
+    QVERIFY(CFBDBlockItem::itemsIn(&canvas.scene, QRectF(150, 200, 10, 10)).isEmpty());
+
     QVector<QRectF> many(CFBDWireRouter::maxObstacles + 1, QRectF(100, 0, 20, 20));
     QVERIFY(CFBDWireRouter::route(QPointF(0, 10), QPointF(300, 10), many).isEmpty());
 }
