@@ -26,6 +26,7 @@ const QColor commentFill(0xff, 0xf9, 0xd6);
 const QColor quiet(0x6b, 0x73, 0x7f);
 const QColor errorMark(0xd0, 0x30, 0x30);
 const QColor warningMark(0xe0, 0x8a, 0x00);
+const QColor allowedMark(0x1a, 0x9a, 0x3a);
 
 QString tr(const char *text)
 {
@@ -52,9 +53,10 @@ QHash<const QGraphicsScene *, Grid> &grids()
 
 QRect cellsOf(const QRectF &rect)
 {
-    return QRect(QPoint(int(std::floor(rect.left() / cellSize)), int(std::floor(rect.top() / cellSize))),
-                 QPoint(int(std::floor(rect.right() / cellSize)),
-                        int(std::floor(rect.bottom() / cellSize))));
+    return QRect(
+            QPoint(int(std::floor(rect.left() / cellSize)), int(std::floor(rect.top() / cellSize))),
+            QPoint(int(std::floor(rect.right() / cellSize)),
+                   int(std::floor(rect.bottom() / cellSize))));
 }
 
 QPolygonF polygon(std::initializer_list<QPointF> points)
@@ -196,6 +198,20 @@ void CFBDBlockItem::setProblems(const QVector<CFBDProblem> &problems)
 {
     m_problems = problems;
     update();
+}
+
+void CFBDBlockItem::setPinHints(const QVector<PinHint> &inputs, const QVector<PinHint> &outputs)
+{
+    if (inputs == m_inputHints && outputs == m_outputHints)
+        return;
+    m_inputHints = inputs;
+    m_outputHints = outputs;
+    update();
+}
+
+CFBDBlockItem::PinHint CFBDBlockItem::pinHint(bool output, int index) const
+{
+    return (output ? m_outputHints : m_inputHints).value(index, NoHint);
 }
 
 QRectF CFBDBlockItem::boundingRect() const
@@ -367,6 +383,26 @@ void CFBDBlockItem::paintPin(QPainter *painter, bool output, int index, bool wit
     const CFBDPin &pin = output ? m_element.outputs.at(index) : m_element.inputs.at(index);
     if (pin.hidden)
         return;
+    const QPointF end = output ? CFBDBlockGeometry::outputPoint(m_element, index)
+                               : CFBDBlockGeometry::inputPoint(m_element, index);
+    const PinHint hint = pinHint(output, index);
+    if (hint == Allowed) {
+        painter->save();
+        painter->setPen(QPen(allowedMark, 1.5));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawEllipse(end, 4, 4);
+        painter->restore();
+    }
+    painter->save();
+    if (hint == Refused)
+        painter->setOpacity(0.25);
+    paintPinBody(painter, output, index, withName);
+    painter->restore();
+}
+
+void CFBDBlockItem::paintPinBody(QPainter *painter, bool output, int index, bool withName)
+{
+    const CFBDPin &pin = output ? m_element.outputs.at(index) : m_element.inputs.at(index);
     const QPointF end = output ? CFBDBlockGeometry::outputPoint(m_element, index)
                                : CFBDBlockGeometry::inputPoint(m_element, index);
     const qreal y = end.y();

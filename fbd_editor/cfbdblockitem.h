@@ -46,6 +46,13 @@ public:
     void setProblems(const QVector<CFBDProblem> &problems);
     const QVector<CFBDProblem> &problems() const { return m_problems; }
 
+    // While a wire is drawn: the pins it may end on are ringed, the others
+    // drawn faint. One hint a pin, by side; empty: every pin as usual.
+    enum PinHint { NoHint, Allowed, Refused };
+    void setPinHints(const QVector<PinHint> &inputs, const QVector<PinHint> &outputs);
+    void clearPinHints() { setPinHints({}, {}); }
+    PinHint pinHint(bool output, int index) const;
+
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
@@ -76,6 +83,7 @@ private:
     void paintComment(QPainter *painter, bool withText);
     void paintJumpLabelReturn(QPainter *painter, bool withText);
     void paintPin(QPainter *painter, bool output, int index, bool withName);
+    void paintPinBody(QPainter *painter, bool output, int index, bool withName);
     void paintMarks(QPainter *painter, bool selected);
     void updateWires();
     void updateGrid();
@@ -85,6 +93,8 @@ private:
     QRectF m_bounds;
     bool m_unknownType = false;
     QVector<CFBDProblem> m_problems;
+    QVector<PinHint> m_inputHints;
+    QVector<PinHint> m_outputHints;
     QVector<CFBDWireItem *> m_wires;
     // Where the item is entered in the grid: the scene and the cells.
     const QGraphicsScene *m_gridScene = nullptr;

@@ -401,6 +401,23 @@ void TestCanvas::marksAroundBlocks()
     QCOMPARE(unknown.inputs.size(), 2); // its pins kept and drawn
     QVERIFY(inkIn(picture(unknown), QRect(-9, 29, 7, 3)));
 
+    // While a wire is drawn: IN1 ringed at its end, IN2 faint.
+    CFBDBlockItem hinted(plain);
+    hinted.setPinHints({CFBDBlockItem::Allowed, CFBDBlockItem::Refused}, {});
+    const QImage before = picture(plain);
+    QImage after(before.size(), QImage::Format_RGB32);
+    after.fill(Qt::white);
+    {
+        QPainter painter(&after);
+        painter.translate(40, 40);
+        QStyleOptionGraphicsItem option;
+        hinted.paint(&painter, &option, nullptr);
+    }
+    const QRect ring = difference(before, after) & QRect(-20, 20, 20, 20);
+    QVERIFY2(ring.contains(QRect(-13, 27, 7, 7)), "no ring round IN1's end");
+    QVERIFY2(!difference(before, after).intersected(QRect(-9, 49, 8, 3)).isEmpty(),
+             "IN2 not faint");
+
     item.setProblems({CFBDProblem {CFBDProblem::Error, 1, QStringLiteral("IN2 is not wired")}});
     QVERIFY(item.toolTipAt(QPointF(30, 10)).contains(QLatin1String("Error: IN2 is not wired")));
 }
@@ -468,9 +485,9 @@ void TestCanvas::routesAroundBlocks()
     QCOMPARE(across->route().size(), 2);
     canvas.blocks.value(2)->setPos(150, 80);
     across->updatePath();
-    QVERIFY(CFBDWireRouter::crosses(CFBDWireRouter::simpleRoute(across->route().first(),
-                                                                across->route().last(), 0),
-                                    canvas.blocks.value(2)->sceneBody()));
+    QVERIFY(CFBDWireRouter::crosses(
+            CFBDWireRouter::simpleRoute(across->route().first(), across->route().last(), 0),
+            canvas.blocks.value(2)->sceneBody()));
     QVERIFY2(!CFBDWireRouter::crosses(across->route(), canvas.blocks.value(2)->sceneBody()),
              qPrintable(toString(across->route())));
     QCOMPARE(CFBDBlockItem::itemsIn(&canvas.scene, QRectF(140, 70, 100, 100)).size(), 1);

@@ -122,10 +122,6 @@ void TestDiagramCheck::check_data()
     b = Build();
     b.in(1, "TRUE").block(2, "TON", "T1").wire(1, 0, 2, 0);
     QTest::newRow("function block input may stay open") << b.d << QStringList();
-    b.d.elements[2].inputs.prepend(CFBDPin());
-    b.d.elements[2].inputs[0].name = QStringLiteral("EN");
-    b.d.wires[0].toPin = 1;
-    QTest::newRow("EN may stay open") << b.d << QStringList();
     CFBDPin io;
     io.name = QStringLiteral("BUF");
     io.inOut = true;
@@ -133,6 +129,13 @@ void TestDiagramCheck::check_data()
     b.d.elements[2].outputs.append(io);
     QTest::newRow("in-out must be given one")
             << b.d << QStringList {QStringLiteral("E 2 in-out BUF")};
+
+    b = Build();
+    b.in(1, "x").in(2, "y").block(3, "AND").out(4, "z");
+    b.d.elements[3].inputs.prepend(CFBDPin());
+    b.d.elements[3].inputs[0].name = QStringLiteral("EN");
+    b.wire(1, 0, 3, 1).wire(2, 0, 3, 2).wire(3, 0, 4, 0);
+    QTest::newRow("a function's EN may stay open") << b.d << QStringList();
 
     b = Build::clean();
     b.d.elements[2].name = QStringLiteral("q");
