@@ -143,9 +143,9 @@ QVector<QPointF> CFBDWireRouter::route(const QPointF &from, const QPointF &to,
                                     [&](const QRectF &r) { return segmentCrosses(p, q, r); });
             };
             if (ix + 1 < nx)
-                hFree[size_t(node(ix, iy))] = freeTo(QPointF(xs[size_t(ix + 1)], p.y()));
+                hFree[size_t(node(ix, iy))] = freeTo(QPointF(xs[size_t(ix) + 1], p.y()));
             if (iy + 1 < ny)
-                vFree[size_t(node(ix, iy))] = freeTo(QPointF(p.x(), ys[size_t(iy + 1)]));
+                vFree[size_t(node(ix, iy))] = freeTo(QPointF(p.x(), ys[size_t(iy) + 1]));
         }
     }
 

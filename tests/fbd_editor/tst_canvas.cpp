@@ -618,7 +618,7 @@ void TestCanvas::toolTipsUnderMouse()
         QTest::mouseMove(view.viewport(), at);
         QHelpEvent help(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
         QApplication::sendEvent(view.viewport(), &help);
-        const QString text = QToolTip::text();
+        QString text = QToolTip::text();
         QToolTip::hideText();
         return text;
     };
