@@ -2,17 +2,16 @@
 
 #include "cfbdblockgeometry.h"
 #include "cfbdblocklibrary.h"
+#include "cfbditemgrid.h"
 #include "cfbdwireitem.h"
 
 #include <QtCore/qcoreapplication.h>
-#include <QtCore/qhash.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qpainterpath.h>
 #include <QtWidgets/qgraphicssceneevent.h>
 #include <QtWidgets/qstyleoption.h>
 
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
 
 namespace {
@@ -41,24 +40,6 @@ QFont pixelFont(const QFont &base, int pixels, bool bold = false)
     return font;
 }
 
-// The element outlines of each scene, by cell of a coarse grid.
-const qreal cellSize = 256;
-using Grid = QHash<QPair<int, int>, QVector<CFBDBlockItem *>>;
-
-QHash<const QGraphicsScene *, Grid> &grids()
-{
-    static QHash<const QGraphicsScene *, Grid> all;
-    return all;
-}
-
-QRect cellsOf(const QRectF &rect)
-{
-    return QRect(
-            QPoint(int(std::floor(rect.left() / cellSize)), int(std::floor(rect.top() / cellSize))),
-            QPoint(int(std::floor(rect.right() / cellSize)),
-                   int(std::floor(rect.bottom() / cellSize))));
-}
-
 QPolygonF polygon(std::initializer_list<QPointF> points)
 {
     QPolygonF shape;
@@ -80,94 +61,32 @@ CFBDBlockItem::CFBDBlockItem(const CFBDElement &element)
 CFBDBlockItem::~CFBDBlockItem()
 {
     // Leave the grid while the scene is still known.
-    if (m_gridScene) {
-        Grid &grid = grids()[m_gridScene];
-        for (int y = m_gridCells.top(); y <= m_gridCells.bottom(); ++y) {
-            for (int x = m_gridCells.left(); x <= m_gridCells.right(); ++x) {
-                auto it = grid.find(qMakePair(x, y));
-                if (it != grid.end()) {
-                    it->removeOne(this);
-                    if (it->isEmpty())
-                        grid.erase(it);
-                }
-            }
-        }
-        if (grid.isEmpty())
-            grids().remove(m_gridScene);
-    }
+    if (m_gridScene)
+        CFBDItemGrid::remove(m_gridScene, CFBDItemGrid::Elements, this);
 }
 
 void CFBDBlockItem::updateGrid()
 {
     const QGraphicsScene *now = scene();
-    const QRect cells = now ? cellsOf(sceneBody()) : QRect();
-    if (now == m_gridScene && cells == m_gridCells)
-        return;
-    if (m_gridScene) {
-        Grid &grid = grids()[m_gridScene];
-        for (int y = m_gridCells.top(); y <= m_gridCells.bottom(); ++y) {
-            for (int x = m_gridCells.left(); x <= m_gridCells.right(); ++x) {
-                auto it = grid.find(qMakePair(x, y));
-                if (it != grid.end()) {
-                    it->removeOne(this);
-                    if (it->isEmpty())
-                        grid.erase(it);
-                }
-            }
-        }
-        if (grid.isEmpty())
-            grids().remove(m_gridScene);
-    }
+    if (m_gridScene && m_gridScene != now)
+        CFBDItemGrid::remove(m_gridScene, CFBDItemGrid::Elements, this);
     m_gridScene = now;
-    m_gridCells = cells;
-    if (!now)
-        return;
-    Grid &grid = grids()[now];
-    for (int y = cells.top(); y <= cells.bottom(); ++y) {
-        for (int x = cells.left(); x <= cells.right(); ++x)
-            grid[qMakePair(x, y)].append(this);
-    }
+    if (now)
+        CFBDItemGrid::place(now, CFBDItemGrid::Elements, this, sceneBody());
 }
 
 QVector<CFBDBlockItem *> CFBDBlockItem::itemsIn(const QGraphicsScene *scene, const QRectF &rect,
                                                 int limit)
 {
     QVector<CFBDBlockItem *> found;
-    const auto gridIt = grids().constFind(scene);
-    if (gridIt == grids().constEnd())
-        return found;
-    const QRect cells = cellsOf(rect);
-    // An item spans several cells: it is taken in the first of them that
-    // the rect covers.
-    auto take = [&](CFBDBlockItem *item, int x, int y) {
-        const QRect &own = item->m_gridCells;
-        if (x == std::max(own.left(), cells.left()) && y == std::max(own.top(), cells.top())
-            && item->sceneBody().intersects(rect))
-            found.append(item);
-        return found.size() < limit;
-    };
-    // A rect over a huge area: walk the cells there are, not the empty ones.
-    if (qint64(cells.width()) * cells.height() > gridIt->size()) {
-        for (auto it = gridIt->constBegin(); it != gridIt->constEnd(); ++it) {
-            if (!cells.contains(it.key().first, it.key().second))
-                continue;
-            for (CFBDBlockItem *item : it.value()) {
-                if (!take(item, it.key().first, it.key().second))
-                    return found;
-            }
-        }
-        return found;
-    }
-    for (int y = cells.top(); y <= cells.bottom(); ++y) {
-        for (int x = cells.left(); x <= cells.right(); ++x) {
-            const auto it = gridIt->constFind(qMakePair(x, y));
-            if (it == gridIt->constEnd())
-                continue;
-            for (CFBDBlockItem *item : *it) {
-                if (!take(item, x, y))
-                    return found;
-            }
-        }
+    const QVector<QGraphicsItem *> near = CFBDItemGrid::near(scene, CFBDItemGrid::Elements, rect);
+    for (QGraphicsItem *item : near) {
+        auto *block = static_cast<CFBDBlockItem *>(item);
+        if (!block->sceneBody().intersects(rect))
+            continue;
+        found.append(block);
+        if (found.size() >= limit)
+            break;
     }
     return found;
 }

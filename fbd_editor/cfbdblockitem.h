@@ -32,9 +32,7 @@ public:
     // wire must go around.
     QRectF sceneBody() const;
     // The element items of the scene whose outline meets the rect, at most
-    // limit of them. Kept in a grid of its own, since a wire asks while the
-    // scene is being built, when the scene's own index would be rebuilt for
-    // every question.
+    // limit of them (by CFBDItemGrid, not the scene's index).
     static QVector<CFBDBlockItem *> itemsIn(const QGraphicsScene *scene, const QRectF &rect,
                                             int limit = INT_MAX);
     // A block whose type the library does not know: drawn with the pins
@@ -96,9 +94,8 @@ private:
     QVector<PinHint> m_inputHints;
     QVector<PinHint> m_outputHints;
     QVector<CFBDWireItem *> m_wires;
-    // Where the item is entered in the grid: the scene and the cells.
+    // The scene whose grid the item is entered in.
     const QGraphicsScene *m_gridScene = nullptr;
-    QRect m_gridCells;
 };
 
 #endif // CFBDBLOCKITEM_H

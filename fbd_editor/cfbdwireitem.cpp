@@ -2,6 +2,7 @@
 
 #include "cfbdblockgeometry.h"
 #include "cfbdblockitem.h"
+#include "cfbditemgrid.h"
 #include "cfbdwirerouter.h"
 
 #include <QtGui/qpainter.h>
@@ -70,6 +71,12 @@ QString endName(const CFBDBlockItem *item, bool output, int pin)
 
 } // namespace
 
+CFBDWireItem::~CFBDWireItem()
+{
+    if (m_gridScene)
+        CFBDItemGrid::remove(m_gridScene, CFBDItemGrid::Wires, this);
+}
+
 CFBDWireItem::CFBDWireItem(const CFBDWire &wire, CFBDBlockItem *from, CFBDBlockItem *to)
     : m_wire(wire), m_from(from), m_to(to)
 {
@@ -111,6 +118,14 @@ void CFBDWireItem::updatePath()
     prepareGeometryChange();
     m_route = m_followsPoints ? fittedPoints(start, end) : routed(start, end);
     setPath(polyline(m_route));
+    // Entered where the route runs, for the wires routed after it. The
+    // wire belongs to its ends' scene, even before it is added to it.
+    const QGraphicsScene *scene = m_from->scene();
+    if (m_gridScene && m_gridScene != scene)
+        CFBDItemGrid::remove(m_gridScene, CFBDItemGrid::Wires, this);
+    m_gridScene = scene;
+    if (scene)
+        CFBDItemGrid::place(scene, CFBDItemGrid::Wires, this, path().controlPointRect());
     m_from->refreshJunctions(m_wire.fromPin);
 }
 
@@ -150,6 +165,7 @@ QVector<QPointF> CFBDWireItem::routed(const QPointF &start, const QPointF &end) 
     QVector<QRectF> obstacles {fromBody};
     if (m_to != m_from)
         obstacles.append(toBody);
+    QVector<QLineF> avoid;
     if (const QGraphicsScene *scene = m_from->scene()) {
         const QRectF region = QRectF(start, end)
                                       .normalized()
@@ -160,13 +176,31 @@ QVector<QPointF> CFBDWireItem::routed(const QPointF &start, const QPointF &end) 
         for (CFBDBlockItem *item : found) {
             if (item != m_from && item != m_to)
                 obstacles.append(item->sceneBody());
-            if (obstacles.size() > CFBDWireRouter::maxObstacles)
-                break;
+        }
+        // Other wires' runs nearby, but for those from the same output,
+        // which share the way on purpose; not looked for where the router
+        // gives up anyway.
+        const QVector<QGraphicsItem *> wires = obstacles.size() > CFBDWireRouter::maxObstacles
+                ? QVector<QGraphicsItem *>()
+                : CFBDItemGrid::near(scene, CFBDItemGrid::Wires, region);
+        for (QGraphicsItem *item : wires) {
+            const auto *other = static_cast<const CFBDWireItem *>(item);
+            if (other == this
+                || (other->m_from == m_from && other->m_wire.fromPin == m_wire.fromPin))
+                continue;
+            for (int i = 1; i < other->m_route.size(); ++i) {
+                const QLineF run(other->m_route.at(i - 1), other->m_route.at(i));
+                if (QRectF(run.p1(), run.p2())
+                            .normalized()
+                            .adjusted(-1, -1, 1, 1)
+                            .intersects(region))
+                    avoid.append(run);
+            }
         }
     }
     // Wires between the pins of two blocks step in lanes of their own.
     const int lane = m_wire.fromPin + m_wire.toPin;
-    QVector<QPointF> points = CFBDWireRouter::route(start, end, obstacles, lane);
+    QVector<QPointF> points = CFBDWireRouter::route(start, end, obstacles, lane, avoid);
     if (points.isEmpty()) {
         const qreal below = snapped(std::max(fromBody.bottom(), toBody.bottom())) + grid;
         points = CFBDWireRouter::simpleRoute(start, end, below, lane);

@@ -23,6 +23,7 @@ public:
     enum { Type = UserType + 2 };
 
     CFBDWireItem(const CFBDWire &wire, CFBDBlockItem *from, CFBDBlockItem *to);
+    ~CFBDWireItem() override;
 
     int type() const override { return Type; }
     const CFBDWire &wire() const { return m_wire; }
@@ -86,6 +87,8 @@ private:
     QVector<QPointF> m_route;
     QVector<QPointF> m_preview;
     QVector<QPointF> m_junctions;
+    // The scene whose grid the route is entered in.
+    const QGraphicsScene *m_gridScene = nullptr;
 };
 
 #endif // CFBDWIREITEM_H

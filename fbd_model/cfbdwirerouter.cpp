@@ -17,6 +17,10 @@ const qreal grid = CFBDBlockGeometry::grid;
 // A bend costs as much as this much length: routes with fewer bends read
 // better even when a little longer.
 const qreal bendCost = 3 * CFBDBlockGeometry::grid;
+// Running along another wire costs as much as a long detour.
+const qreal alongCost = 40 * CFBDBlockGeometry::grid;
+// More other wires' segments than this near a route are not looked at.
+const int maxAvoid = 80;
 
 bool segmentCrosses(const QPointF &a, const QPointF &b, const QRectF &r)
 {
@@ -104,22 +108,59 @@ QVector<QPointF> CFBDWireRouter::simplified(const QVector<QPointF> &route)
     return out;
 }
 
+bool CFBDWireRouter::runsAlong(const QLineF &a, const QLineF &b)
+{
+    const qreal reach = 2 * grid;
+    auto overlap = [reach](qreal a1, qreal a2, qreal b1, qreal b2) {
+        return std::max(std::min(a1, a2), std::min(b1, b2) - reach)
+                < std::min(std::max(a1, a2), std::max(b1, b2) + reach) - 0.5;
+    };
+    const bool aFlat = qAbs(a.dy()) < 0.5, bFlat = qAbs(b.dy()) < 0.5;
+    const bool aUpright = qAbs(a.dx()) < 0.5, bUpright = qAbs(b.dx()) < 0.5;
+    if (aFlat && bFlat && !aUpright && !bUpright)
+        return qAbs(a.y1() - b.y1()) < 0.5 && overlap(a.x1(), a.x2(), b.x1(), b.x2());
+    if (aUpright && bUpright && !aFlat && !bFlat)
+        return qAbs(a.x1() - b.x1()) < 0.5 && overlap(a.y1(), a.y2(), b.y1(), b.y2());
+    return false;
+}
+
 QVector<QPointF> CFBDWireRouter::route(const QPointF &from, const QPointF &to,
-                                       const QVector<QRectF> &obstacles, int lane)
+                                       const QVector<QRectF> &obstacles, int lane,
+                                       const QVector<QLineF> &allAvoid)
 {
     if (obstacles.size() > maxObstacles)
         return {};
+    const QVector<QLineF> avoid = allAvoid.mid(0, maxAvoid);
+    auto along = [&avoid](const QPointF &a, const QPointF &b) {
+        const QLineF step(a, b);
+        return std::any_of(avoid.cbegin(), avoid.cend(),
+                           [&step](const QLineF &other) { return runsAlong(step, other); });
+    };
     // The common case needs no search.
     if (to.x() >= from.x() + grid) {
         const QVector<QPointF> simple = simpleRoute(from, to, 0, lane);
-        const bool clear = std::none_of(obstacles.cbegin(), obstacles.cend(),
-                                        [&](const QRectF &r) { return crosses(simple, r); });
+        bool clear = std::none_of(obstacles.cbegin(), obstacles.cend(),
+                                  [&](const QRectF &r) { return crosses(simple, r); });
+        for (int i = 1; clear && i < simple.size(); ++i)
+            clear = !along(simple.at(i - 1), simple.at(i));
         if (clear)
             return simple;
     }
 
-    std::vector<qreal> xs {from.x(), to.x(), middle(from, to, lane)};
+    std::vector<qreal> xs {from.x(), to.x()};
     std::vector<qreal> ys {from.y(), to.y(), qRound((from.y() + to.y()) / 2 / grid) * grid};
+    // Steps to choose from between the two ends, when wires are in the way.
+    for (int k = -3; k <= 3; ++k)
+        xs.push_back(middle(from, to, lane) + k * grid);
+    for (const QLineF &other : avoid) {
+        if (qAbs(other.dx()) < 0.5) {
+            xs.push_back(other.x1() - 2 * grid);
+            xs.push_back(other.x1() + 2 * grid);
+        } else {
+            ys.push_back(other.y1() - 2 * grid);
+            ys.push_back(other.y1() + 2 * grid);
+        }
+    }
     for (const QRectF &r : obstacles) {
         xs.push_back(r.left() - grid);
         xs.push_back(r.right() + grid);
@@ -135,6 +176,7 @@ QVector<QPointF> CFBDWireRouter::route(const QPointF &from, const QPointF &to,
     // Whether the step from a node to its right (h) or lower (v) neighbour
     // is free.
     std::vector<char> hFree(size_t(nx * ny), 0), vFree(size_t(nx * ny), 0);
+    std::vector<char> hAlong(size_t(nx * ny), 0), vAlong(size_t(nx * ny), 0);
     for (int iy = 0; iy < ny; ++iy) {
         for (int ix = 0; ix < nx; ++ix) {
             const QPointF p(xs[size_t(ix)], ys[size_t(iy)]);
@@ -142,10 +184,17 @@ QVector<QPointF> CFBDWireRouter::route(const QPointF &from, const QPointF &to,
                 return std::none_of(obstacles.cbegin(), obstacles.cend(),
                                     [&](const QRectF &r) { return segmentCrosses(p, q, r); });
             };
-            if (ix + 1 < nx)
-                hFree[size_t(node(ix, iy))] = freeTo(QPointF(xs[size_t(ix) + 1], p.y()));
-            if (iy + 1 < ny)
-                vFree[size_t(node(ix, iy))] = freeTo(QPointF(p.x(), ys[size_t(iy) + 1]));
+            const size_t n = size_t(node(ix, iy));
+            if (ix + 1 < nx) {
+                const QPointF q(xs[size_t(ix) + 1], p.y());
+                hFree[n] = freeTo(q);
+                hAlong[n] = hFree[n] && along(p, q);
+            }
+            if (iy + 1 < ny) {
+                const QPointF q(p.x(), ys[size_t(iy) + 1]);
+                vFree[n] = freeTo(q);
+                vAlong[n] = vFree[n] && along(p, q);
+            }
         }
     }
 
@@ -197,9 +246,12 @@ QVector<QPointF> CFBDWireRouter::route(const QPointF &from, const QPointF &to,
                                      : vFree[size_t(node(jx, jy))];
             if (!free)
                 continue;
+            const size_t edge = size_t(h == 0 || h == 2 ? node(ix, iy) : node(jx, jy));
+            const bool alongOther = h < 2 ? hAlong[edge] : vAlong[edge];
             const qreal length
                     = qAbs(xs[size_t(jx)] - xs[size_t(ix)]) + qAbs(ys[size_t(jy)] - ys[size_t(iy)]);
-            const qreal next = c + length + (h == heading ? 0 : bendCost);
+            const qreal next
+                    = c + length + (h == heading ? 0 : bendCost) + (alongOther ? alongCost : 0);
             const int to4 = node(jx, jy) * 4 + h;
             if (next < cost[size_t(to4)]) {
                 cost[size_t(to4)] = next;

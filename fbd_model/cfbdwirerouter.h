@@ -3,6 +3,7 @@
 
 #include "fbd_model_global.h"
 
+#include <QtCore/qline.h>
 #include <QtCore/qrect.h>
 #include <QtCore/qvector.h>
 
@@ -22,12 +23,18 @@ public:
     // too many obstacles or no way through. Wires of other lanes step
     // sideways a grid apart, so that wires between the same two columns do
     // not run down one line and seem joined.
+    // The route keeps off the avoid segments (other wires' runs): it may
+    // cross them, but runs along one only where there is no other way.
     static QVector<QPointF> route(const QPointF &from, const QPointF &to,
-                                  const QVector<QRectF> &obstacles, int lane = 0);
+                                  const QVector<QRectF> &obstacles, int lane = 0,
+                                  const QVector<QLineF> &avoid = {});
     // The route that ignores obstacles: a step in the middle going
     // forwards, round under the line below going backwards.
     static QVector<QPointF> simpleRoute(const QPointF &from, const QPointF &to, qreal below,
                                         int lane = 0);
+    // Whether two segments lie on one line and overlap or come within two
+    // grid steps of each other: drawn so, two wires read as one.
+    static bool runsAlong(const QLineF &a, const QLineF &b);
     // Whether a segment of the route runs through the inside of the rect.
     static bool crosses(const QVector<QPointF> &route, const QRectF &obstacle);
     // Without repeated points and without points in the middle of a

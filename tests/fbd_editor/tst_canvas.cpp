@@ -123,6 +123,56 @@ CFBDDiagram allKinds()
     return d;
 }
 
+// A small program for the README's picture: a timer, a counter with an
+// edge-triggered input, a negated input, an off-page link and a comment.
+CFBDDiagram example()
+{
+    CFBDDiagram d;
+    d.name = QStringLiteral("Pump");
+    CFBDElement note = element(1, CFBDElement::Comment,
+                               "The pump runs while Start is held and Stop is not, for at most "
+                               "10 s; each start is counted.",
+                               QPointF(40, 20));
+    note.size = QSizeF(300, 50);
+    d.elements.insert(1, note);
+    d.elements.insert(2, element(2, CFBDElement::InVariable, "Start", QPointF(40, 120)));
+    d.elements.insert(3, element(3, CFBDElement::InVariable, "T#10s", QPointF(40, 160)));
+    CFBDElement timer
+            = block(4, "TOF", QPointF(180, 100), {pin("IN"), pin("PT", CFBDPinType::Time)},
+                    {pin("Q"), pin("ET", CFBDPinType::Time)}, "Limit");
+    timer.executionOrderId = 1;
+    d.elements.insert(4, timer);
+    d.elements.insert(5, element(5, CFBDElement::InVariable, "Stop", QPointF(180, 200)));
+    CFBDElement gate = andBlock(6, QPointF(360, 100));
+    gate.inputs[1].negated = true;
+    gate.executionOrderId = 2;
+    d.elements.insert(6, gate);
+    d.elements.insert(7, element(7, CFBDElement::OutVariable, "Pump", QPointF(520, 120)));
+    d.elements.insert(8, element(8, CFBDElement::Connector, "Elapsed", QPointF(360, 240)));
+    CFBDPin cu = pin("CU");
+    cu.edge = CFBDPin::Rising;
+    CFBDElement counter
+            = block(9, "CTU", QPointF(180, 300), {cu, pin("R"), pin("PV", CFBDPinType::Int)},
+                    {pin("Q"), pin("CV", CFBDPinType::Int)}, "Starts");
+    counter.executionOrderId = 3;
+    d.elements.insert(9, counter);
+    d.elements.insert(10, element(10, CFBDElement::InVariable, "100", QPointF(40, 360)));
+    d.elements.insert(11, element(11, CFBDElement::OutVariable, "StartCount", QPointF(360, 340)));
+    d.elements.insert(12, element(12, CFBDElement::Continuation, "Elapsed", QPointF(360, 400)));
+    d.elements.insert(13, element(13, CFBDElement::OutVariable, "RunTime", QPointF(520, 400)));
+    d.insertWire(wire(2, 0, 4, 0));
+    d.insertWire(wire(3, 0, 4, 1));
+    d.insertWire(wire(4, 0, 6, 0));
+    d.insertWire(wire(5, 0, 6, 1));
+    d.insertWire(wire(6, 0, 7, 0));
+    d.insertWire(wire(4, 1, 8, 0));
+    d.insertWire(wire(2, 0, 9, 0));
+    d.insertWire(wire(10, 0, 9, 2));
+    d.insertWire(wire(9, 1, 11, 0));
+    d.insertWire(wire(12, 0, 13, 0));
+    return d;
+}
+
 // A scene made as the canvas makes it.
 struct Canvas
 {
@@ -225,6 +275,7 @@ private slots:
     void marksAroundBlocks();
     void storedPointsKept();
     void routesAroundBlocks();
+    void wiresKeepApart();
     void junctionDots();
     void segmentMoves_data();
     void segmentMoves();
@@ -502,6 +553,30 @@ void TestCanvas::routesAroundBlocks()
     QVERIFY(CFBDWireRouter::route(QPointF(0, 10), QPointF(300, 10), many).isEmpty());
 }
 
+void TestCanvas::wiresKeepApart()
+{
+    // In the example, ET's wire and the wire into the AND's IN2 meet rows
+    // that another wire uses; routed one after the other, no two wires
+    // from different outputs run along one line, where they would read as
+    // one wire.
+    Canvas canvas(example());
+    for (const CFBDWireItem *a : qAsConst(canvas.wires)) {
+        for (const CFBDWireItem *b : qAsConst(canvas.wires)) {
+            if (a->fromItem() == b->fromItem() && a->wire().fromPin == b->wire().fromPin)
+                continue;
+            for (int i = 1; i < a->route().size(); ++i) {
+                for (int j = 1; j < b->route().size(); ++j) {
+                    const QLineF ra(a->route().at(i - 1), a->route().at(i));
+                    const QLineF rb(b->route().at(j - 1), b->route().at(j));
+                    QVERIFY2(!CFBDWireRouter::runsAlong(ra, rb),
+                             qPrintable(QStringLiteral("%1 along %2")
+                                                .arg(a->description(), b->description())));
+                }
+            }
+        }
+    }
+}
+
 void TestCanvas::junctionDots()
 {
     // One output into two inputs further right at other heights: the
@@ -633,10 +708,16 @@ void TestCanvas::toolTipsUnderMouse()
 
 void TestCanvas::lookAtIt()
 {
-    const QByteArray out = qgetenv("FBD_CANVAS_PNG");
+    // FBD_CANVAS_PICTURE=all.png: every kind drawn; =example.svg: the
+    // README's picture (docs/diagram-example.svg).
+    const QString out = QString::fromLocal8Bit(qgetenv("FBD_CANVAS_PICTURE"));
     if (out.isEmpty())
-        QSKIP("set FBD_CANVAS_PNG=file.png to look at every kind drawn");
-    QVERIFY(CFBDDiagramExporter::toImage(allKinds(), 2).save(QString::fromLocal8Bit(out)));
+        QSKIP("set FBD_CANVAS_PICTURE=file.png or file.svg to look at the drawing");
+    QString error;
+    if (out.endsWith(QLatin1String(".svg")))
+        QVERIFY2(CFBDDiagramExporter::write(example(), out, &error), qPrintable(error));
+    else
+        QVERIFY(CFBDDiagramExporter::toImage(allKinds(), 2).save(out));
 }
 
 QTEST_MAIN(TestCanvas)
