@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -10,9 +9,10 @@ const qreal cellSize = 256;
 
 using Key = QPair<const QGraphicsScene *, int>;
 
-QHash<Key, std::shared_ptr<CFBDItemGrid>> &grids()
+// Owned here; a grid goes when its last item leaves.
+QHash<Key, CFBDItemGrid *> &grids()
 {
-    static QHash<Key, std::shared_ptr<CFBDItemGrid>> all;
+    static QHash<Key, CFBDItemGrid *> all;
     return all;
 }
 
@@ -48,9 +48,9 @@ void CFBDItemGrid::take(QGraphicsItem *item, const QRect &cells)
 void CFBDItemGrid::place(const QGraphicsScene *scene, Kind kind, QGraphicsItem *item,
                          const QRectF &rect)
 {
-    std::shared_ptr<CFBDItemGrid> &grid = grids()[Key(scene, kind)];
+    CFBDItemGrid *&grid = grids()[Key(scene, kind)];
     if (!grid)
-        grid = std::make_shared<CFBDItemGrid>();
+        grid = new CFBDItemGrid;
     const QRect cells = cellsOf(rect);
     auto placed = grid->m_placed.find(item);
     if (placed != grid->m_placed.end()) {
@@ -79,8 +79,10 @@ void CFBDItemGrid::remove(const QGraphicsScene *scene, Kind kind, QGraphicsItem 
     grid.take(item, placed.value());
     grid.m_placed.erase(placed);
     // A later scene at the same address starts from nothing.
-    if (grid.m_placed.isEmpty())
+    if (grid.m_placed.isEmpty()) {
+        delete found.value();
         grids().erase(found);
+    }
 }
 
 QVector<QGraphicsItem *> CFBDItemGrid::near(const QGraphicsScene *scene, Kind kind,
