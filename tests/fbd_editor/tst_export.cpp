@@ -158,6 +158,9 @@ void TestExport::fbdcheckExport_data()
 
 void TestExport::fbdcheckExport()
 {
+#ifndef FBD_CHECK_PATH
+    QSKIP("fbdcheck is not built");
+#else
     QFETCH(QString, suffix);
     QFETCH(QByteArray, magic);
     QTemporaryDir dir;
@@ -189,6 +192,7 @@ void TestExport::fbdcheckExport()
         const QImage image(out);
         verifyShowsBlocks(image, 1);
     }
+#endif
 }
 
 void TestExport::print()
