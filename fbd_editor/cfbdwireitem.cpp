@@ -327,6 +327,16 @@ QString CFBDWireItem::description() const
                  endName(m_to, false, m_wire.toPin));
 }
 
+QVariant CFBDWireItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    // Taken out of its scene without being deleted: out of the grid too.
+    if (change == ItemSceneHasChanged && !scene() && m_gridScene) {
+        CFBDItemGrid::remove(m_gridScene, CFBDItemGrid::Wires, this);
+        m_gridScene = nullptr;
+    }
+    return QGraphicsPathItem::itemChange(change, value);
+}
+
 void CFBDWireItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
 {
     setToolTip(description());

@@ -71,6 +71,7 @@ public:
 
 protected:
     void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
     QVector<QPointF> fittedPoints(const QPointF &start, const QPointF &end) const;

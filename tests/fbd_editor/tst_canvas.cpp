@@ -542,6 +542,11 @@ void TestCanvas::routesAroundBlocks()
     QVERIFY2(!CFBDWireRouter::crosses(across->route(), canvas.blocks.value(2)->sceneBody()),
              qPrintable(toString(across->route())));
     QCOMPARE(CFBDBlockItem::itemsIn(&canvas.scene, QRectF(140, 70, 100, 100)).size(), 1);
+    // Out of the scene, out of the grid.
+    canvas.scene.removeItem(canvas.blocks.value(2));
+    QVERIFY(CFBDBlockItem::itemsIn(&canvas.scene, QRectF(140, 70, 100, 100)).isEmpty());
+    canvas.scene.addItem(canvas.blocks.value(2));
+    QCOMPARE(CFBDBlockItem::itemsIn(&canvas.scene, QRectF(140, 70, 100, 100)).size(), 1);
     CFBDWireItem *loop = canvas.wireInto(4, 0);
     canvas.wires.removeOne(loop);
     canvas.blocks.value(4)->detach(loop);
