@@ -3,14 +3,19 @@
 //   fbdcheck FILE --resave OUT    and writes the loaded diagram to OUT
 //   fbdcheck --validate FILE...   checks each file against the TC6 2.01 schema
 //                                 (with --resave: OUT too)
+//   fbdcheck FILE --simulate SCANS [--pou NAME] [--cycle MS]
+//                 [--set NAME=VALUE[@SCAN]]... [--trace OUT.csv]
+//                                 runs a POU for SCANS scans
+//   fbdcheck FILE --export OUT.svg|png|pdf
+//                                 draws the diagram as the editor does
 // Exit status: 0 every file loaded (was valid, was written), 1 one did not,
-// 2 bad command line. Needs no display: only the editor's model and file
-// classes.
+// 2 bad command line. Needs no display, not even for --export.
 
 #include "cfbddiagram.h"
 #include "cfbddiagramstore.h"
 #include "cfbdproject.h"
 #include "cfbdschemavalidator.h"
+#include "fbdexport.h"
 #include "fbdsimulate.h"
 
 #include <QtCore/qcoreapplication.h>
@@ -186,7 +191,10 @@ int parse(const QStringList &args, Options *options, QTextStream &out, QTextStre
         } else if (args.at(i) == QLatin1String("--validate")) {
             options->validate = true;
         } else if (args.at(i) == QLatin1String("--help") || args.at(i) == QLatin1String("-h")) {
-            out << "usage: fbdcheck [--validate] FILE... [--resave OUT]\n";
+            out << "usage: fbdcheck [--validate] FILE... [--resave OUT]\n"
+                   "       fbdcheck FILE --simulate SCANS [--pou NAME] [--cycle MS] "
+                   "[--set NAME=VALUE[@SCAN]]... [--trace OUT.csv]\n"
+                   "       fbdcheck FILE --export OUT.svg|png|pdf\n";
             return -1;
         } else {
             options->files.append(args.at(i));
@@ -204,6 +212,9 @@ int parse(const QStringList &args, Options *options, QTextStream &out, QTextStre
 
 int main(int argc, char *argv[])
 {
+    const int exported = fbdExport(argc, argv); // --export: before the QCoreApplication
+    if (exported >= 0)
+        return exported;
     QCoreApplication app(argc, argv);
     if (const int simulated = fbdSimulate(QCoreApplication::arguments().mid(1)); simulated >= 0)
         return simulated;
