@@ -127,7 +127,7 @@ bool CFBDSafeFile::read(const QString &path, qint64 maxBytes, QByteArray *bytes,
 {
     const QByteArray name = QFile::encodeName(path);
     // A QByteArray holds less than 2 GiB under Qt 5.
-    maxBytes = qBound<qint64>(0, maxBytes, INT_MAX - 1);
+    maxBytes = qBound(qint64(0), maxBytes, qint64(INT_MAX - 1));
 
     // Looked at before opening, so that opening a device has no effect on it.
     struct stat before;
