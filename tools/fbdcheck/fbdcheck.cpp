@@ -14,6 +14,7 @@
 #include "cfbddiagram.h"
 #include "cfbddiagramstore.h"
 #include "cfbdproject.h"
+#include "cfbdsafefile.h"
 #include "cfbdschemavalidator.h"
 #include "fbdexport.h"
 #include "fbdsimulate.h"
@@ -123,34 +124,18 @@ QString summary(const CFBDDiagram &diagram)
     return line;
 }
 
-// A FIFO or a device would block or never end: only regular files.
-bool regularFile(const QString &path, QString *error)
-{
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        *error = QStringLiteral("cannot open: no such file");
-        return false;
-    }
-    if (!info.isFile()) {
-        *error = QStringLiteral("cannot open: not a regular file");
-        return false;
-    }
-    return true;
-}
-
 bool validateFile(const QString &path, QTextStream &out)
 {
+    // Read as the store reads: never through a link, never blocking on a
+    // FIFO or a device, never more than a project may hold.
     QString error;
-    QFile file(path);
-    if (!regularFile(path, &error) || !file.open(QIODevice::ReadOnly)) {
-        out << path << ": error: " << (error.isEmpty() ? file.errorString() : error) << '\n';
+    QByteArray bytes;
+    if (!CFBDSafeFile::read(path, qint64(CFBDProject::MaxFileBytes), &bytes, &error)) {
+        out << path << ": error: " << error << '\n';
         return false;
     }
     QStringList errors;
-    if (file.size() > qint64(CFBDProject::MaxFileBytes)) {
-        errors.append(QStringLiteral("Line 1: the file is larger than %1 bytes")
-                              .arg(qint64(CFBDProject::MaxFileBytes)));
-    } else if (CFBDSchemaValidator::validate(file.readAll(), &errors)) {
+    if (CFBDSchemaValidator::validate(bytes, &errors)) {
         out << path << ": valid\n";
         return true;
     }
@@ -162,7 +147,7 @@ bool checkFile(const QString &path, const Options &options, QTextStream &out)
 {
     CFBDDiagram diagram;
     QString error;
-    if (!regularFile(path, &error) || !CFBDDiagramStore::loadFile(path, &diagram, &error)) {
+    if (!CFBDDiagramStore::loadFile(path, &diagram, &error)) {
         out << path << ": error: " << error << '\n';
         return false;
     }
