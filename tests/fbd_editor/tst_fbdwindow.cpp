@@ -423,11 +423,12 @@ void TestFBDWindow::withdrawingPermissionEndsADragWithoutAChange()
     const Snapshot placed = snapshot();
     const QPoint start = viewPos(pinPos(flowB, true, 0));
     const QPoint end = viewPos(pinPos(move, false, 0));
+    const int idle = m_scene->items().size();
     mouse(viewport, QEvent::MouseButtonPress, start, Qt::LeftButton);
     mouse(viewport, QEvent::MouseMove, end, Qt::LeftButton);
-    const int drawn = m_scene->items().size();
+    QVERIFY2(m_scene->items().size() > idle, "the wire and the pin marks should be drawn");
     m_window->slotSetEditPermission(false);
-    QCOMPARE(m_scene->items().size(), drawn - 1);
+    QCOMPARE(m_scene->items().size(), idle);
     mouse(viewport, QEvent::MouseButtonRelease, end, Qt::NoButton);
 
     QVERIFY(snapshot().sameDiagram(placed));
