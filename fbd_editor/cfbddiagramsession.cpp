@@ -81,6 +81,16 @@ void CFBDDiagramSession::keepChanges()
                              .arg(m_storable ? error : CFBDDiagramStore::checkName(name())));
 }
 
+void CFBDDiagramSession::close()
+{
+    keepChanges();
+    // The history empties as the editor goes, which is no reason to drop
+    // the copy just written.
+    QObject::disconnect(m_editor->undoStack(), nullptr, this, nullptr);
+    m_recoveryTimer->stop();
+    m_lock.release();
+}
+
 void CFBDDiagramSession::show(const CFBDDiagram &diagram)
 {
     const CFBDDiagramStore store;

@@ -48,6 +48,8 @@ public:
     bool settle(const QString &why);
     // Writes the changes to the recovery copy when there are any.
     void keepChanges();
+    // The editor is going: keeps the changes and lets go of the diagram.
+    void close();
 
 signals:
     void message(const QString &text);

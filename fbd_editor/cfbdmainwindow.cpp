@@ -609,7 +609,7 @@ CFBDMainWindow::~CFBDMainWindow()
 {
     // The host may delete the editor with unsaved changes; they are kept
     // for the next opening of the diagram.
-    d->session->keepChanges();
+    d->session->close();
     // The children go after this body, with d gone: none of them may call
     // back into it on the way, as the scene does when its selection empties.
     const QList<QObject *> children = findChildren<QObject *>();

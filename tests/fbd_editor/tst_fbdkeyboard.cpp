@@ -122,15 +122,24 @@ void TestFBDKeyboard::everyShortcutWorksFromTheCanvas_data()
     {
         const char *keys;
         Effect effect;
-    } rows[] = {{"Ctrl+Z", Undone},         {"Ctrl+Shift+Z", Redone},
-                {"Ctrl+Y", Redone},         {"Ctrl+X", CutToClipboard},
-                {"Ctrl+C", CopiedToClipboard}, {"Ctrl+V", Pasted},
-                {"Del", Deleted},           {"Ctrl+A", AllSelected},
-                {"F2", RenameOpened},       {"Ctrl+S", Saved},
-                {"Ctrl+Shift+S", SavedAs},  {"Ctrl+N", NewAsked},
-                {"Ctrl+O", OpenAsked},      {"Ctrl++", ZoomedIn},
-                {"Ctrl+=", ZoomedIn},       {"Ctrl+-", ZoomedOut},
-                {"Ctrl+0", ActualSize},     {"Ctrl+9", FittedSheet},
+    } rows[] = {{"Ctrl+Z", Undone},
+                {"Ctrl+Shift+Z", Redone},
+                {"Ctrl+Y", Redone},
+                {"Ctrl+X", CutToClipboard},
+                {"Ctrl+C", CopiedToClipboard},
+                {"Ctrl+V", Pasted},
+                {"Del", Deleted},
+                {"Ctrl+A", AllSelected},
+                {"F2", RenameOpened},
+                {"Ctrl+S", Saved},
+                {"Ctrl+Shift+S", SavedAs},
+                {"Ctrl+N", NewAsked},
+                {"Ctrl+O", OpenAsked},
+                {"Ctrl++", ZoomedIn},
+                {"Ctrl+=", ZoomedIn},
+                {"Ctrl+-", ZoomedOut},
+                {"Ctrl+0", ActualSize},
+                {"Ctrl+9", FittedSheet},
                 {"F7", Checked}};
     for (const auto &row : rows) {
         for (bool hidden : {false, true}) {
@@ -259,8 +268,7 @@ void TestFBDKeyboard::everyShortcutWorksFromTheCanvas()
         break;
     }
     }
-    if (effect == ZoomedIn || effect == ZoomedOut || effect == ActualSize
-        || effect == FittedSheet)
+    if (effect == ZoomedIn || effect == ZoomedOut || effect == ActualSize || effect == FittedSheet)
         QCOMPARE(m_window->findChild<QLabel *>(QStringLiteral("zoomLabel"))->text(),
                  QStringLiteral("%1%").arg(qRound(view->zoom() * 100)));
 }
@@ -402,7 +410,8 @@ void TestFBDKeyboard::contextMenusOfferWhatApplies()
     else if (target == QLatin1String("pin"))
         at = block->pinScenePos(false, 0);
     else if (target == QLatin1String("wire"))
-        at = (scene->itemFor(add)->pinScenePos(true, 0) + scene->itemFor(total)->pinScenePos(false, 0))
+        at = (scene->itemFor(add)->pinScenePos(true, 0)
+              + scene->itemFor(total)->pinScenePos(false, 0))
                 / 2;
     const QPoint pos = viewPos(at);
     QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport()->mapToGlobal(pos));

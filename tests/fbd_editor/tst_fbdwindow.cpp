@@ -9,6 +9,7 @@
 #include "cfbddiagramscene.h"
 #include "cfbddiagramstore.h"
 #include "cfbdmainwindow.h"
+#include "cfbdquestions.h"
 
 #include <QUndoStack>
 #include <QtCore/qdir.h>
@@ -136,6 +137,13 @@ void TestFBDWindow::initTestCase()
 void TestFBDWindow::init()
 {
     m_window = new CFBDMainWindow;
+    // Changes left by one test are kept aside when its window goes; the
+    // next opening of the diagram offers them, and these tests start clean.
+    auto *questions = m_window->findChild<CFBDQuestions *>(QStringLiteral("questions"));
+    QVERIFY(questions);
+    questions->choose = [](const QString &, const QString &, const QList<CFBDQuestions::Answer> &) {
+        return CFBDQuestions::Discard;
+    };
     m_window->resize(1348, 844);
     m_window->show();
     m_window->activateWindow();
