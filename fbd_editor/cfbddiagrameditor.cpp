@@ -298,14 +298,17 @@ bool CFBDDiagramEditor::paste(const QByteArray &data, const QPointF &offset, QLi
         emit refused(tr("Nothing to paste"));
         return false;
     }
-    // The pasted group as a whole moves on to free space.
+    // The pasted group as a whole moves on to free space, on the grid, and
+    // keeps its own layout.
     QRectF group;
     for (const CFBDElement &element : qAsConst(fragment.elements))
         group |= CFBDBlockGeometry::bounds(element).translated(element.position + offset);
+    // A whole number of grid steps, so that what was on the grid stays there.
     const QPointF shift = group.isValid()
-            ? freeSpot(CFBDBlockGeometry::snap(group.topLeft()), group.translated(-group.topLeft()))
-                    - group.topLeft()
-            : offset;
+            ? CFBDBlockGeometry::snap(freeSpot(CFBDBlockGeometry::snap(group.topLeft()),
+                                               group.translated(-group.topLeft()))
+                                      - group.topLeft())
+            : QPointF();
     auto *command = new CFBDChangeCommand(m_model, tr("Paste"));
     QHash<qint64, qint64> newIds;
     qint64 next = diagram().nextLocalId();
@@ -313,7 +316,7 @@ bool CFBDDiagramEditor::paste(const QByteArray &data, const QPointF &offset, QLi
     for (CFBDElement element : qAsConst(fragment.elements)) {
         newIds.insert(element.localId, next);
         element.localId = next++;
-        element.position = CFBDBlockGeometry::snap(element.position + offset + shift);
+        element.position += offset + shift;
         for (CFBDPin &pin : element.inputs)
             pin.foreignRefId = -1;
         if (element.kind == CFBDElement::Block && !element.name.isEmpty()) {

@@ -16,8 +16,9 @@ void CFBDLayoutKeeper::keep(QDockWidget *dock, int wantedWidth)
 
 void CFBDLayoutKeeper::fit()
 {
-    // A quarter each for the two sides leaves the canvas half.
-    const int cap = qMax(120, m_window->width() / 4);
+    // A quarter each for the two sides, less the splitters and frames,
+    // leaves the canvas half.
+    const int cap = qMax(100, m_window->width() / 4 - 12);
     QList<QDockWidget *> changed;
     QList<int> widths;
     for (const Dock &entry : qAsConst(m_docks)) {

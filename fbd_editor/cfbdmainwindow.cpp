@@ -22,6 +22,7 @@
 #include <QUndoStack>
 #include <QtCore/qmimedata.h>
 #include <QtCore/qpointer.h>
+#include <QtCore/qtimer.h>
 #include <QtGui/qclipboard.h>
 #include <QtGui/qevent.h>
 #include <QtWidgets/qaction.h>
@@ -294,13 +295,15 @@ void CFBDMainWindowPrivate::buildDocks()
 
     variables = new CFBDVariablePanel(tabs);
     tabs->addTab(variables, CFBDMainWindow::tr("Variables"));
-    QObject::connect(
-            variables, &CFBDVariablePanel::variablesEdited, q,
-            [this](const QVector<CFBDVariable> &edited) {
-                if (!editor->setVariables(edited))
-                    variables->showVariables(editor->diagram().variables, editor->isReadWrite());
-            },
-            Qt::QueuedConnection);
+    // Later: the change rebuilds the panel, whose cell is still being edited.
+    QObject::connect(variables, &CFBDVariablePanel::variablesEdited, q,
+                     [this](const QVector<CFBDVariable> &edited) {
+                         QTimer::singleShot(0, q, [this, edited] {
+                             if (!editor->setVariables(edited))
+                                 variables->showVariables(editor->diagram().variables,
+                                                          editor->isReadWrite());
+                         });
+                     });
 
     library = new CFBDLibraryPanel(tabs);
     QObject::connect(library, &CFBDLibraryPanel::placeRequested, q,
