@@ -153,8 +153,36 @@ void CFBDDiagramScene::clearTargets()
     m_fitting.clear();
 }
 
+void CFBDDiagramScene::markProblems(const QSet<qint64> &ids)
+{
+    qDeleteAll(m_problemMarks);
+    m_problemMarks.clear();
+    for (qint64 id : ids) {
+        CFBDBlockItem *block = m_blocks.value(id);
+        if (!block)
+            continue;
+        // A child of the block, so that it moves and goes with it.
+        auto *mark = new QGraphicsRectItem(
+                QRectF(QPointF(), CFBDBlockGeometry::size(block->element())).adjusted(-4, -4, 4, 4),
+                block);
+        mark->setPen(QPen(QColor(0xd0, 0x30, 0x30), 1.5, Qt::DashLine));
+        mark->setBrush(Qt::NoBrush);
+        mark->setAcceptedMouseButtons(Qt::NoButton);
+        m_problemMarks.insert(id, mark);
+    }
+}
+
+QSet<qint64> CFBDDiagramScene::markedElements() const
+{
+    QSet<qint64> ids;
+    for (auto it = m_problemMarks.cbegin(); it != m_problemMarks.cend(); ++it)
+        ids.insert(it.key());
+    return ids;
+}
+
 void CFBDDiagramScene::rebuild()
 {
+    m_problemMarks.clear();
     m_targets.clear();
     m_fitting.clear();
     m_rewiring = false;
@@ -200,6 +228,7 @@ void CFBDDiagramScene::addElementItem(qint64 id)
 
 void CFBDDiagramScene::removeElementItem(qint64 id)
 {
+    m_problemMarks.remove(id); // a child of the block item
     // Its wires went first: the model removes an element only without them.
     delete m_blocks.take(id);
 }

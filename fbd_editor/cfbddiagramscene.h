@@ -6,6 +6,7 @@
 #include "fbd_editor_global.h"
 
 #include <QtCore/qhash.h>
+#include <QtCore/qset.h>
 #include <QtWidgets/qgraphicsscene.h>
 
 class CFBDBlockItem;
@@ -38,6 +39,10 @@ public:
     CFBDBlockItem *blockAt(const QPointF &scenePos) const;
     CFBDPinRef pinAt(const QPointF &scenePos) const;
     CFBDWireItem *wireAt(const QPointF &scenePos) const;
+    // Marks the elements a check found in error; they follow their blocks
+    // until the next check or the next diagram.
+    void markProblems(const QSet<qint64> &ids);
+    QSet<qint64> markedElements() const;
     // While a wire is drawn: the pins it may end on.
     QList<CFBDPinRef> highlightedPins() const { return m_fitting; }
     // Ends a drag, a wire being drawn or a drop, without a change.
@@ -83,6 +88,7 @@ private:
     // others dimmed. Drawn here, apart from the block items.
     QList<QGraphicsItem *> m_targets;
     QList<CFBDPinRef> m_fitting;
+    QHash<qint64, QGraphicsItem *> m_problemMarks;
 };
 
 #endif // CFBDDIAGRAMSCENE_H

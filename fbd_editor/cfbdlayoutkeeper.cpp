@@ -11,7 +11,7 @@ CFBDLayoutKeeper::CFBDLayoutKeeper(QMainWindow *window) : QObject(window), m_win
 
 void CFBDLayoutKeeper::keep(QDockWidget *dock, int wantedWidth)
 {
-    m_docks.append({dock, wantedWidth});
+    m_docks.append({dock, wantedWidth, false});
 }
 
 void CFBDLayoutKeeper::fit()
@@ -21,12 +21,17 @@ void CFBDLayoutKeeper::fit()
     const int cap = qMax(100, m_window->width() / 4 - 12);
     QList<QDockWidget *> changed;
     QList<int> widths;
-    for (const Dock &entry : qAsConst(m_docks)) {
+    for (Dock &entry : m_docks) {
         entry.dock->setMaximumWidth(cap);
+        if (!entry.dock->isVisible() || entry.dock->isFloating())
+            continue;
         const int width = qMin(entry.wanted, cap);
-        if (entry.dock->isVisible() && !entry.dock->isFloating() && entry.dock->width() != width) {
+        const int now = entry.dock->width();
+        // A width the user chose is left alone unless it no longer fits.
+        if (now > cap || (entry.squeezed && now < width)) {
             changed.append(entry.dock);
             widths.append(width);
+            entry.squeezed = width < entry.wanted;
         }
     }
     if (!changed.isEmpty())

@@ -29,6 +29,8 @@ private:
     {
         QDockWidget *dock;
         int wanted;
+        // Made narrower than wanted by a shrink, not by the user.
+        bool squeezed;
     };
     QMainWindow *m_window;
     QList<Dock> m_docks;

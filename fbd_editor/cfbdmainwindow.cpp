@@ -337,15 +337,15 @@ void CFBDMainWindowPrivate::buildDocks()
     problemDock->setWidget(problems);
     QObject::connect(problems, &CFBDProblemPanel::elementWanted, q,
                      [this](qint64 id) { showElement(id); });
-    q->addDockWidget(Qt::RightDockWidgetArea, problemDock);
-    q->tabifyDockWidget(propertyDock, problemDock);
-    propertyDock->raise();
+    // Out of the way until a check is asked for; below the canvas, where a
+    // problem's text has the width to be read.
+    q->addDockWidget(Qt::BottomDockWidgetArea, problemDock);
+    problemDock->hide();
 
     q->resizeDocks({libraryDock, propertyDock}, {libraryWidth, propertyWidth}, Qt::Horizontal);
     auto *keeper = new CFBDLayoutKeeper(q);
     keeper->keep(libraryDock, libraryWidth);
     keeper->keep(propertyDock, propertyWidth);
-    keeper->keep(problemDock, propertyWidth);
 }
 
 void CFBDMainWindowPrivate::buildStatusBar()
@@ -450,6 +450,12 @@ void CFBDMainWindowPrivate::showElement(qint64 id)
 void CFBDMainWindowPrivate::runCheck()
 {
     problems->showProblems(CFBDBasicCheck::check(editor->diagram()));
+    QSet<qint64> errors;
+    for (const CFBDProblemEntry &problem : problems->problems()) {
+        if (problem.severity == CFBDProblemEntry::Error)
+            errors.insert(problem.elementId);
+    }
+    scene->markProblems(errors);
     problemDock->setWindowTitle(
             problems->problems().isEmpty()
                     ? CFBDMainWindow::tr("Problems")

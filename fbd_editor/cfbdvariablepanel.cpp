@@ -21,7 +21,10 @@ CFBDVariablePanel::CFBDVariablePanel(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
+    // Owned by the panel's layout from the start, so a failure below
+    // cannot leave it behind.
     auto *row = new QHBoxLayout;
+    layout->addLayout(row);
     m_section = new QComboBox(this);
     m_section->setObjectName(QStringLiteral("variableSectionBox"));
     for (CFBDVariable::Section section : sections)
@@ -38,7 +41,6 @@ CFBDVariablePanel::CFBDVariablePanel(QWidget *parent) : QWidget(parent)
     row->addWidget(m_section, 1);
     row->addWidget(m_add);
     row->addWidget(m_remove);
-    layout->addLayout(row);
 
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(QStringLiteral("variableTree"));

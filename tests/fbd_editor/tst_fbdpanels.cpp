@@ -230,6 +230,8 @@ void TestFBDPanels::problemLeadsToItsElement()
     QCOMPARE(first->text(0), QStringLiteral("Error"));
     QVERIFY2(first->text(1).contains(QLatin1String("NO_SUCH_BLOCK")), qPrintable(first->text(1)));
     QCOMPARE(first->text(2), QStringLiteral("9"));
+    // The canvas marks the element in error, not those with warnings only.
+    QCOMPARE(sceneOf(m_window)->markedElements(), QSet<qint64>({9}));
 
     sceneOf(m_window)->clearSelection();
     const QRect row = panel->visualItemRect(first);
