@@ -60,7 +60,7 @@ CFBDActionSet::CFBDActionSet(QWidget *window) : QObject(window), m_window(window
     save = withIcon(make("actionSave", tr("&Save Diagram"), true), Icon::Save);
     save->setShortcut(QKeySequence::Save);
     saveAs = make("actionSaveAs", tr("Save Diagram &As..."), true);
-    saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    saveAs->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
 
     check = withIcon(make("actionCheck", tr("&Check Diagram"), false), Icon::Check);
     check->setShortcut(QKeySequence(Qt::Key_F7));
@@ -75,7 +75,7 @@ CFBDActionSet::CFBDActionSet(QWidget *window) : QObject(window), m_window(window
     redo->setIcon(historyIcon(true));
     // Ctrl+Shift+Z as well as the platform's own (Ctrl+Y on some).
     redo->setShortcuts(
-            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+            {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
 
     cut = withIcon(make("actionCut", tr("Cu&t"), true), Icon::Cut);
     cut->setShortcut(QKeySequence::Cut);
@@ -109,13 +109,13 @@ CFBDActionSet::CFBDActionSet(QWidget *window) : QObject(window), m_window(window
     zoomIn = withIcon(make("actionZoomIn", tr("Zoom &In"), false), Icon::ZoomIn);
     // Ctrl+= as well, since + needs Shift on most keyboards.
     zoomIn->setShortcuts(
-            {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+            {QKeySequence(QKeySequence::ZoomIn), QKeySequence(QStringLiteral("Ctrl+="))});
     zoomOut = withIcon(make("actionZoomOut", tr("Zoom &Out"), false), Icon::ZoomOut);
     zoomOut->setShortcut(QKeySequence::ZoomOut);
     zoomFit = withIcon(make("actionZoomFit", tr("&Fit Sheet"), false), Icon::ZoomFit);
-    zoomFit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_9));
+    zoomFit->setShortcut(QKeySequence(QStringLiteral("Ctrl+9")));
     zoomActual = withIcon(make("actionZoomActual", tr("&Actual Size"), false), Icon::ZoomActual);
-    zoomActual->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    zoomActual->setShortcut(QKeySequence(QStringLiteral("Ctrl+0")));
     upLevel = withIcon(make("actionUpLevel", tr("&Up to Parent Diagram"), false), Icon::Hierarchy);
     upLevel->setEnabled(false);
     upLevel->setToolTip(

@@ -287,7 +287,7 @@ bool CFBDDiagramSession::saveTo(const QString &name)
     m_editor->markSaved();
     CFBDRecoveryCopy(oldPath).remove();
     CFBDRecoveryCopy(m_path).remove();
-    emit message(tr("Saved %1").arg(m_path));
+    emit saved(m_path);
     emit opened();
     return true;
 }

@@ -56,6 +56,7 @@ signals:
     // A diagram was put in place of the last one.
     void opened();
     void aboutToSave();
+    void saved(const QString &path);
     void lockChanged();
 
 private:

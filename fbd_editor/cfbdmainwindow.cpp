@@ -600,6 +600,12 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
     connect(d->session, &CFBDDiagramSession::opened, this, [p] { p->opened(); });
     connect(d->session, &CFBDDiagramSession::lockChanged, this, [p] { p->applyEditPermission(); });
     connect(d->session, &CFBDDiagramSession::aboutToSave, this, [p] { p->runCheck(); });
+    // The check before saving warns; it never stops the save.
+    connect(d->session, &CFBDDiagramSession::saved, this, [p](const QString &path) {
+        p->say(p->problems->problems().isEmpty()
+                       ? tr("Saved %1").arg(path)
+                       : tr("Saved %1; %2").arg(path, p->problems->summary()));
+    });
     const QUndoStack *undo = d->editor->undoStack();
     connect(undo, &QUndoStack::indexChanged, this, [p] {
         p->updateUndoActions();

@@ -233,6 +233,14 @@ void TestFBDPanels::problemLeadsToItsElement()
     // The canvas marks the element in error, not those with warnings only.
     QCOMPARE(sceneOf(m_window)->markedElements(), QSet<qint64>({9}));
 
+    // Saving checks again and says what it found, but saves all the same.
+    QVERIFY(m_editor->renameElement(total, QStringLiteral("Sum")));
+    m_window->findChild<QAction *>(QStringLiteral("actionSave"))->trigger();
+    QVERIFY(m_editor->undoStack()->isClean());
+    QCOMPARE(statusOf(m_window),
+             QStringLiteral("Saved %1; Check: 1 error(s), 3 warning(s)")
+                     .arg(QDir(m_folder).filePath(QStringLiteral("three_input_block.xml"))));
+
     sceneOf(m_window)->clearSelection();
     const QRect row = panel->visualItemRect(first);
     QTest::mouseClick(panel->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
