@@ -1,6 +1,7 @@
 #include "cfbdvariablepanel.h"
 
 #include <QtCore/qset.h>
+#include <QtCore/qtimer.h>
 #include <QtWidgets/qboxlayout.h>
 #include <QtWidgets/qcombobox.h>
 #include <QtWidgets/qheaderview.h>
@@ -121,6 +122,22 @@ void CFBDVariablePanel::cellChanged(QTreeWidgetItem *item, int column)
     CFBDVariable &variable = edited[index];
     const QString text = item->text(column).trimmed();
     switch (column) {
+    case SectionColumn: {
+        // Typed as the panel shows it ("Input", "In/out", ...), in any case.
+        bool known = false;
+        for (CFBDVariable::Section section : sections) {
+            if (sectionName(section).compare(text, Qt::CaseInsensitive) == 0) {
+                variable.section = section;
+                known = true;
+            }
+        }
+        if (!known) {
+            const bool editable = item->flags() & Qt::ItemIsEditable;
+            QTimer::singleShot(0, this, [this, editable] { showVariables(m_variables, editable); });
+            return;
+        }
+        break;
+    }
     case NameColumn:
         variable.name = text;
         break;
@@ -133,8 +150,6 @@ void CFBDVariablePanel::cellChanged(QTreeWidgetItem *item, int column)
     case CommentColumn:
         variable.comment = item->text(column);
         break;
-    default:
-        return;
     }
     emit variablesEdited(edited);
 }

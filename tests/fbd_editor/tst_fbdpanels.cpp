@@ -134,6 +134,16 @@ void TestFBDPanels::variablesAreEditedWithUndoBehindThePermission()
     QCoreApplication::processEvents();
     QCOMPARE(m_editor->diagram().variables.first().type, QStringLiteral("DINT"));
     QCOMPARE(m_editor->undoStack()->undoText(), QStringLiteral("Edit Variables"));
+    // The section as the panel names it; anything else is put back.
+    tree->topLevelItem(1)->setText(CFBDVariablePanel::SectionColumn, QStringLiteral("in/out"));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_editor->diagram().variables.at(1).section, CFBDVariable::InOut);
+    tree->topLevelItem(1)->setText(CFBDVariablePanel::SectionColumn, QStringLiteral("Somewhere"));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_editor->diagram().variables.at(1).section, CFBDVariable::InOut);
+    QCOMPARE(tree->topLevelItem(1)->text(CFBDVariablePanel::SectionColumn),
+             QStringLiteral("In/out"));
+    QVERIFY(m_editor->undo());
     QTest::mouseClick(add, Qt::LeftButton);
     QCoreApplication::processEvents();
     QCOMPARE(m_editor->diagram().variables.size(), 3);
