@@ -251,6 +251,8 @@ void TestFBDPanels::problemLeadsToItsElement()
              QStringLiteral("Saved %1; Check: 1 error(s), 3 warning(s)")
                      .arg(QDir(m_folder).filePath(QStringLiteral("three_input_block.xml"))));
 
+    // The check before saving filled the list afresh.
+    first = panel->topLevelItem(0);
     sceneOf(m_window)->clearSelection();
     const QRect row = panel->visualItemRect(first);
     QTest::mouseClick(panel->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
