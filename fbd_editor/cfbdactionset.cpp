@@ -5,7 +5,12 @@
 #include <QtGui/qpainter.h>
 #include <QtGui/qpainterpath.h>
 #include <QtWidgets/qaction.h>
+#include <QtWidgets/qmenu.h>
+#include <QtWidgets/qmenubar.h>
+#include <QtWidgets/qtoolbar.h>
 #include <QtWidgets/qwidget.h>
+
+#include <initializer_list>
 
 namespace {
 
@@ -153,4 +158,63 @@ void CFBDActionSet::setUndoState(bool canUndo, const QString &undoText, bool can
     redo->setEnabled(m_permitted && canRedo);
     undo->setText(undoText.isEmpty() ? tr("&Undo") : tr("&Undo %1").arg(undoText));
     redo->setText(redoText.isEmpty() ? tr("&Redo") : tr("&Redo %1").arg(redoText));
+}
+
+void CFBDActionSet::fillMenuBar(QMenuBar *bar, const QList<QAction *> &panelToggles) const
+{
+    QMenu *file = bar->addMenu(tr("&File"));
+    file->setObjectName(QStringLiteral("menuFile"));
+    file->addActions({newDiagram, open, save, saveAs});
+
+    QMenu *edit = bar->addMenu(tr("&Edit"));
+    edit->setObjectName(QStringLiteral("menuEdit"));
+    edit->addActions({undo, redo});
+    edit->addSeparator();
+    edit->addActions({cut, copy, paste, remove, selectAll});
+    edit->addSeparator();
+    edit->addAction(rename);
+    edit->addSeparator();
+    QMenu *alignMenu = edit->addMenu(tr("&Align"));
+    alignMenu->setObjectName(QStringLiteral("menuAlign"));
+    for (QAction *action : align) {
+        alignMenu->addAction(action);
+        if (action == align[2])
+            alignMenu->addSeparator();
+    }
+
+    QMenu *view = bar->addMenu(tr("&View"));
+    view->setObjectName(QStringLiteral("menuView"));
+    view->addActions({zoomIn, zoomOut});
+    view->addSeparator();
+    view->addActions({zoomFit, zoomActual});
+    view->addSeparator();
+    view->addActions(panelToggles);
+
+    QMenu *diagram = bar->addMenu(tr("&Diagram"));
+    diagram->setObjectName(QStringLiteral("menuDiagram"));
+    // The disabled entries say why in their tips.
+    diagram->setToolTipsVisible(true);
+    diagram->addActions({check, run});
+    diagram->addSeparator();
+    diagram->addAction(upLevel);
+}
+
+void CFBDActionSet::fillToolBar(QToolBar *toolBar) const
+{
+    const std::initializer_list<std::initializer_list<QAction *>> groups
+            = {{newDiagram, open, save},
+               {check, run},
+               {undo, redo, cut, copy, paste, remove},
+               {align[0], align[1], align[2], align[3], align[4], align[5]},
+               {zoomIn, zoomOut},
+               {zoomFit, zoomActual},
+               {upLevel}};
+    bool first = true;
+    for (const auto &group : groups) {
+        if (!first)
+            toolBar->addSeparator();
+        first = false;
+        for (QAction *action : group)
+            toolBar->addAction(action);
+    }
 }

@@ -7,7 +7,8 @@
 #include <QtCore/qobject.h>
 
 class QAction;
-class QMenu;
+class QMenuBar;
+class QToolBar;
 class QWidget;
 
 // Every command of the editor window, with its text, icon and shortcut, in
@@ -25,6 +26,10 @@ public:
     // The undo actions carry the name of the step they undo ("Undo Move").
     void setUndoState(bool canUndo, const QString &undoText, bool canRedo, const QString &redoText);
     QList<QAction *> all() const { return m_all; }
+    // The menus, with the panels' show/hide toggles under View; the tool
+    // bar's groups.
+    void fillMenuBar(QMenuBar *bar, const QList<QAction *> &panelToggles) const;
+    void fillToolBar(QToolBar *toolBar) const;
 
     QAction *newDiagram;
     QAction *open;

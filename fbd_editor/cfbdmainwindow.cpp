@@ -2,9 +2,8 @@
 
 #include "cfbdactionset.h"
 #include "cfbdbasiccheck.h"
-#include "cfbdblockgeometry.h"
 #include "cfbdblockitem.h"
-#include "cfbdblocklist.h"
+#include "cfbdcanvascommands.h"
 #include "cfbddiagrameditor.h"
 #include "cfbddiagrammodel.h"
 #include "cfbddiagramscene.h"
@@ -17,19 +16,13 @@
 #include "cfbdquestions.h"
 #include "cfbdtextlabel.h"
 #include "cfbdvariablepanel.h"
-#include "cfbdwireitem.h"
 
 #include <QUndoStack>
-#include <QtCore/qmimedata.h>
-#include <QtCore/qpointer.h>
 #include <QtCore/qtimer.h>
-#include <QtGui/qclipboard.h>
 #include <QtGui/qevent.h>
 #include <QtWidgets/qaction.h>
-#include <QtWidgets/qapplication.h>
 #include <QtWidgets/qboxlayout.h>
 #include <QtWidgets/qdockwidget.h>
-#include <QtWidgets/qmenu.h>
 #include <QtWidgets/qmenubar.h>
 #include <QtWidgets/qscrollbar.h>
 #include <QtWidgets/qstatusbar.h>
@@ -37,20 +30,13 @@
 #include <QtWidgets/qtoolbar.h>
 #include <QtWidgets/qtreewidget.h>
 
-#include <initializer_list>
 #include <memory>
 
 namespace {
 
-const qreal zoomStep = 1.25;
 // The docks' widths when there is room; they give way to the canvas below.
 const int libraryWidth = 280;
 const int propertyWidth = 190;
-
-QString fragmentMimeType()
-{
-    return QStringLiteral("application/x-fbd-fragment");
-}
 
 } // namespace
 
@@ -74,24 +60,15 @@ public:
     void showSelection();
     void showElement(qint64 id);
     void runCheck();
-    void copySelection();
-    void pasteClipboard();
-    void place(const QString &typeName);
     void rename(qint64 id);
-    void disconnect(const CFBDPinRef &pin);
-    void contextMenu(const QPointF &scenePos, const QPoint &globalPos);
-    void zoomToSheet();
 
     CFBDMainWindow *q;
     bool editPermission = false;
-    int placedFromList = 0;
     CFBDDiagramEditor *editor = nullptr;
     CFBDActionSet *actions = nullptr;
     CFBDQuestions *questions = nullptr;
     CFBDDiagramSession *session = nullptr;
-    // What the last context menu was opened on, for its pin action.
-    CFBDPinRef menuPin;
-    QPointer<QMenu> menu;
+    CFBDCanvasCommands *canvas = nullptr;
 
     QToolBar *toolBar = nullptr;
     CFBDTextLabel *diagramNameLabel = nullptr;
@@ -126,16 +103,6 @@ void CFBDMainWindowPrivate::connectActions()
     });
     on(a->undo, [this] { editor->undo(); });
     on(a->redo, [this] { editor->redo(); });
-    on(a->cut, [this] {
-        if (!editor->isReadWrite())
-            return;
-        copySelection();
-        editor->remove(scene->selectedElements(), scene->selectedWires());
-    });
-    on(a->copy, [this] { copySelection(); });
-    on(a->paste, [this] { pasteClipboard(); });
-    on(a->remove, [this] { editor->remove(scene->selectedElements(), scene->selectedWires()); });
-    on(a->selectAll, [this] { scene->selectAll(); });
     on(a->rename, [this] {
         const QList<qint64> ids = scene->selectedElements();
         if (ids.size() == 1)
@@ -143,92 +110,23 @@ void CFBDMainWindowPrivate::connectActions()
         else
             say(CFBDMainWindow::tr("Select one element to rename"));
     });
-    on(a->disconnectPin, [this] { disconnect(menuPin); });
-    on(a->zoomIn, [this] { view->zoomBy(zoomStep); });
-    on(a->zoomOut, [this] { view->zoomBy(1 / zoomStep); });
-    on(a->zoomFit, [this] { zoomToSheet(); });
-    on(a->zoomActual, [this] { view->setZoom(1); });
-    const CFBDDiagramEditor::Alignment alignments[]
-            = {CFBDDiagramEditor::AlignLeft,   CFBDDiagramEditor::AlignCentre,
-               CFBDDiagramEditor::AlignRight,  CFBDDiagramEditor::AlignTop,
-               CFBDDiagramEditor::AlignMiddle, CFBDDiagramEditor::AlignBottom};
-    for (int i = 0; i < 6; ++i) {
-        const CFBDDiagramEditor::Alignment alignment = alignments[i];
-        on(a->align[i], [this, alignment] {
-            if (!editor->align(alignment, scene->selectedElements()) && editor->isReadWrite())
-                say(CFBDMainWindow::tr("Select two or more elements to align"));
-        });
-    }
 }
 
 void CFBDMainWindowPrivate::buildMenus()
 {
-    CFBDActionSet *a = actions;
-    QMenuBar *bar = q->menuBar();
-    QMenu *file = bar->addMenu(CFBDMainWindow::tr("&File"));
-    file->setObjectName(QStringLiteral("menuFile"));
-    file->addActions({a->newDiagram, a->open, a->save, a->saveAs});
-
-    QMenu *edit = bar->addMenu(CFBDMainWindow::tr("&Edit"));
-    edit->setObjectName(QStringLiteral("menuEdit"));
-    edit->addActions({a->undo, a->redo});
-    edit->addSeparator();
-    edit->addActions({a->cut, a->copy, a->paste, a->remove, a->selectAll});
-    edit->addSeparator();
-    edit->addAction(a->rename);
-    edit->addSeparator();
-    QMenu *align = edit->addMenu(CFBDMainWindow::tr("&Align"));
-    align->setObjectName(QStringLiteral("menuAlign"));
-    for (QAction *action : a->align) {
-        align->addAction(action);
-        if (action == a->align[2])
-            align->addSeparator();
-    }
-
-    QMenu *viewMenu = bar->addMenu(CFBDMainWindow::tr("&View"));
-    viewMenu->setObjectName(QStringLiteral("menuView"));
-    viewMenu->addActions({a->zoomIn, a->zoomOut});
-    viewMenu->addSeparator();
-    viewMenu->addActions({a->zoomFit, a->zoomActual});
-    viewMenu->addSeparator();
-    viewMenu->addAction(libraryDock->toggleViewAction());
-    viewMenu->addAction(propertyDock->toggleViewAction());
-    viewMenu->addAction(problemDock->toggleViewAction());
-    viewMenu->addAction(toolBar->toggleViewAction());
-
-    QMenu *diagram = bar->addMenu(CFBDMainWindow::tr("&Diagram"));
-    diagram->setObjectName(QStringLiteral("menuDiagram"));
-    diagram->setToolTipsVisible(true);
-    diagram->addActions({a->check, a->run});
-    diagram->addSeparator();
-    diagram->addAction(a->upLevel);
+    actions->fillMenuBar(q->menuBar(),
+                         {libraryDock->toggleViewAction(), propertyDock->toggleViewAction(),
+                          problemDock->toggleViewAction(), toolBar->toggleViewAction()});
 }
 
 void CFBDMainWindowPrivate::buildToolBar()
 {
-    CFBDActionSet *a = actions;
     toolBar = new QToolBar(CFBDMainWindow::tr("Diagram Tools"), q);
     toolBar->setObjectName(QStringLiteral("mainToolBar"));
     toolBar->setFloatable(false);
     toolBar->setIconSize(QSize(24, 24));
     toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-
-    const std::initializer_list<std::initializer_list<QAction *>> groups
-            = {{a->newDiagram, a->open, a->save},
-               {a->check, a->run},
-               {a->undo, a->redo, a->cut, a->copy, a->paste, a->remove},
-               {a->align[0], a->align[1], a->align[2], a->align[3], a->align[4], a->align[5]},
-               {a->zoomIn, a->zoomOut},
-               {a->zoomFit, a->zoomActual},
-               {a->upLevel}};
-    bool first = true;
-    for (const auto &group : groups) {
-        if (!first)
-            toolBar->addSeparator();
-        first = false;
-        for (QAction *action : group)
-            toolBar->addAction(action);
-    }
+    actions->fillToolBar(toolBar);
     q->addToolBar(Qt::TopToolBarArea, toolBar);
 }
 
@@ -264,8 +162,9 @@ void CFBDMainWindowPrivate::buildCentre()
     QObject::connect(scene, &QGraphicsScene::selectionChanged, q, [this] { showSelection(); });
     QObject::connect(scene, &CFBDDiagramScene::renameRequested, q,
                      [this](qint64 id) { rename(id); });
-    QObject::connect(view, &CFBDDiagramView::contextMenuWanted, q,
-                     [this](const QPointF &at, const QPoint &global) { contextMenu(at, global); });
+    QObject::connect(
+            view, &CFBDDiagramView::contextMenuWanted, q,
+            [this](const QPointF &at, const QPoint &global) { canvas->contextMenu(at, global); });
     QObject::connect(view, &CFBDDiagramView::zoomChanged, q, [this](qreal zoom) {
         zoomLabel->setText(CFBDMainWindow::tr("%1%").arg(qRound(zoom * 100)));
     });
@@ -307,7 +206,7 @@ void CFBDMainWindowPrivate::buildDocks()
 
     library = new CFBDLibraryPanel(tabs);
     QObject::connect(library, &CFBDLibraryPanel::placeRequested, q,
-                     [this](const QString &typeName) { place(typeName); });
+                     [this](const QString &typeName) { canvas->place(typeName); });
     tabs->addTab(library, CFBDMainWindow::tr("Blocks"));
     tabs->setCurrentIndex(2);
 
@@ -410,7 +309,6 @@ void CFBDMainWindowPrivate::opened()
     view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum());
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
     library->setAvailable(true);
-    placedFromList = 0;
     variables->showVariables(diagram.variables, editor->isReadWrite());
     runCheck();
     if (!diagram.unsupported.isEmpty()) {
@@ -471,108 +369,6 @@ void CFBDMainWindowPrivate::rename(qint64 id)
     propertyTree->editName();
 }
 
-void CFBDMainWindowPrivate::disconnect(const CFBDPinRef &pin)
-{
-    QVector<CFBDWire> wires;
-    for (const CFBDWire &wire : editor->diagram().wires) {
-        if ((pin.output && wire.fromId == pin.elementId && wire.fromPin == pin.index)
-            || (!pin.output && wire.toId == pin.elementId && wire.toPin == pin.index))
-            wires.append(wire);
-    }
-    if (!wires.isEmpty())
-        editor->remove({}, wires);
-}
-
-void CFBDMainWindowPrivate::copySelection()
-{
-    const QByteArray fragment = editor->copy(scene->selectedElements());
-    if (fragment.isEmpty())
-        return;
-    auto *data = new QMimeData;
-    data->setData(fragmentMimeType(), fragment);
-    data->setText(QString::fromUtf8(fragment));
-    QApplication::clipboard()->setMimeData(data);
-}
-
-void CFBDMainWindowPrivate::pasteClipboard()
-{
-    const QMimeData *data = QApplication::clipboard()->mimeData();
-    const QByteArray fragment = data && data->hasFormat(fragmentMimeType())
-            ? data->data(fragmentMimeType())
-            : QByteArray();
-    QList<qint64> pasted;
-    const qreal offset = 2 * CFBDBlockGeometry::grid;
-    if (editor->paste(fragment, QPointF(offset, offset), &pasted))
-        scene->selectElements(pasted);
-}
-
-void CFBDMainWindowPrivate::place(const QString &typeName)
-{
-    if (!scene->hasSheet() || typeName.isEmpty())
-        return;
-    // Near the middle of what is on show; the editor moves it on to free space.
-    const QPointF centre = view->mapToScene(view->viewport()->rect().center());
-    const qint64 id = editor->placeBlock(typeName, centre - QPointF(40, 40));
-    if (id >= 0) {
-        ++placedFromList;
-        scene->selectElements({id});
-        view->ensureVisible(scene->itemFor(id));
-    }
-}
-
-void CFBDMainWindowPrivate::contextMenu(const QPointF &scenePos, const QPoint &globalPos)
-{
-    if (!scene->hasSheet())
-        return;
-    CFBDActionSet *a = actions;
-    delete menu;
-    menu = new QMenu(q);
-    menu->setObjectName(QStringLiteral("canvasContextMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menuPin = scene->pinAt(scenePos);
-    CFBDBlockItem *block = scene->blockAt(scenePos);
-    CFBDWireItem *wire = block ? nullptr : scene->wireAt(scenePos);
-    if (menuPin.isValid()) {
-        menu->setProperty("target", QStringLiteral("pin"));
-        bool wired = false;
-        for (const CFBDWire &w : editor->diagram().wires)
-            wired |= menuPin.output ? (w.fromId == menuPin.elementId && w.fromPin == menuPin.index)
-                                    : (w.toId == menuPin.elementId && w.toPin == menuPin.index);
-        menu->addAction(a->disconnectPin);
-        a->disconnectPin->setEnabled(wired && editor->isReadWrite());
-    } else if (block) {
-        menu->setProperty("target", QStringLiteral("block"));
-        if (!scene->selectedElements().contains(block->localId()))
-            scene->selectElements({block->localId()});
-        menu->addActions({a->rename, a->cut, a->copy, a->remove});
-        if (scene->selectedElements().size() > 1) {
-            QMenu *align = menu->addMenu(CFBDMainWindow::tr("&Align"));
-            align->addActions(
-                    {a->align[0], a->align[1], a->align[2], a->align[3], a->align[4], a->align[5]});
-        }
-    } else if (wire) {
-        menu->setProperty("target", QStringLiteral("wire"));
-        scene->selectWire(wire->wire());
-        menu->addAction(a->remove);
-    } else {
-        menu->setProperty("target", QStringLiteral("canvas"));
-        scene->clearSelection();
-        menu->addActions({a->paste, a->selectAll});
-        menu->addSeparator();
-        menu->addActions({a->zoomIn, a->zoomOut, a->zoomFit, a->zoomActual});
-    }
-    menu->popup(globalPos);
-}
-
-void CFBDMainWindowPrivate::zoomToSheet()
-{
-    if (scene->hasSheet())
-        view->fitInView(scene->itemsBoundingRect(), Qt::KeepAspectRatio);
-    else
-        view->resetTransform();
-    emit view->zoomChanged(view->zoom());
-}
-
 CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr)
 {
     // The destructor does not run if building throws; the children go with
@@ -590,6 +386,9 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
     d->connectActions();
     d->buildToolBar();
     d->buildCentre();
+    d->canvas = new CFBDCanvasCommands(d->editor, d->scene, d->view, d->actions, this);
+    connect(d->canvas, &CFBDCanvasCommands::message, this,
+            [p = d](const QString &text) { p->say(text); });
     d->buildDocks();
     d->buildMenus();
     d->buildStatusBar();
