@@ -114,6 +114,13 @@ void CFBDDiagramSession::offerRecovery()
     const CFBDRecoveryCopy copy(m_path);
     if (!copy.exists())
         return;
+    // While another editor holds the diagram, the copy is that editor's
+    // live work, not ours to restore or discard.
+    if (!m_lock.isHeld()) {
+        CFBDDiagramLock probe;
+        if (!probe.acquire(m_path))
+            return;
+    }
     const CFBDQuestions::Answer answer = m_questions->choose(
             tr("Unsaved Changes"),
             tr("%1 has unsaved changes from %2. Restore them?")

@@ -289,9 +289,17 @@ void TestFBDSafety::secondEditorOpensReadOnlyAndSaysWhoHoldsIt()
                       .contains(QStringLiteral(".three_input_block.xml.lock")),
              "the lock is hidden");
 
+    // The first editor's unsaved work is in its recovery copy by now.
+    m_window->findChild<QTimer *>(QStringLiteral("recoveryTimer"))->setInterval(10);
+    QVERIFY(editorOf(m_window)->renameElement(total, QLatin1String(changed)));
+    QTRY_VERIFY(CFBDRecoveryCopy(path).exists());
+
     Answers secondAnswers;
+    secondAnswers.answer = CFBDQuestions::Discard;
     std::unique_ptr<CFBDMainWindow> second(showWindow(&secondAnswers));
     second->slotInit(QStringLiteral("Plant"), QStringLiteral("three_input_block"));
+    QVERIFY2(secondAnswers.asked.isEmpty(), "another editor's live work is not offered");
+    QVERIFY(CFBDRecoveryCopy(path).exists());
     second->slotSetEditPermission(true);
     QVERIFY2(!editorOf(second.get())->isReadWrite(), "the second editor may only look");
     QVERIFY(!second->findChild<QAction *>(QStringLiteral("actionSave"))->isEnabled());
@@ -303,6 +311,7 @@ void TestFBDSafety::secondEditorOpensReadOnlyAndSaysWhoHoldsIt()
     QVERIFY(second->findChild<QAction *>(QStringLiteral("actionCopy"))->isEnabled());
 
     // Once the first lets go, the second may edit.
+    m_window->findChild<QAction *>(QStringLiteral("actionSave"))->trigger();
     delete m_window;
     m_window = nullptr;
     second->slotSetEditPermission(true);
