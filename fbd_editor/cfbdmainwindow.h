@@ -28,7 +28,9 @@ public:
     // "..", NUL, a leading dot) is refused in the status bar: the diagram
     // opens empty and cannot be saved. A file that cannot be read leaves
     // the open diagram as it was. The business type is saved as the POU's
-    // name.
+    // name. Unsaved changes of the diagram that was open are never dropped:
+    // they go to a hidden recovery copy beside it, which the next slotInit
+    // of that diagram offers to restore.
     void slotInit(QString sBussinessTypeName, QString sDefaultDiagramName);
     // true permits changing the diagram, by any means, false withdraws it
     // (ending any drag without a change); looking, selecting, zooming and

@@ -1,0 +1,51 @@
+#ifndef CFBDCANVASCOMMANDS_H
+#define CFBDCANVASCOMMANDS_H
+
+#include "cfbdpinref.h"
+
+#include <QtCore/qobject.h>
+#include <QtCore/qpointer.h>
+
+class CFBDActionSet;
+class CFBDDiagramEditor;
+class CFBDDiagramScene;
+class CFBDDiagramView;
+class QMenu;
+class QWidget;
+
+// What the actions do on the canvas: the clipboard, deleting, selecting,
+// aligning, zooming, placing from the library, and the context menus of
+// the canvas, a block, a pin and a wire. Every change is asked of the
+// editor, which may refuse it.
+class CFBDCanvasCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    CFBDCanvasCommands(CFBDDiagramEditor *editor, CFBDDiagramScene *scene, CFBDDiagramView *view,
+                       CFBDActionSet *actions, QWidget *window);
+
+    // Near the middle of what is on show, on free space.
+    void place(const QString &typeName);
+    void contextMenu(const QPointF &scenePos, const QPoint &globalPos);
+
+signals:
+    void message(const QString &text);
+
+private:
+    void copySelection();
+    void pasteClipboard();
+    void disconnectPin(const CFBDPinRef &pin);
+    void zoomToSheet();
+
+    CFBDDiagramEditor *m_editor;
+    CFBDDiagramScene *m_scene;
+    CFBDDiagramView *m_view;
+    CFBDActionSet *m_actions;
+    QWidget *m_window;
+    // What the last context menu was opened on, for its pin action.
+    CFBDPinRef m_menuPin;
+    QPointer<QMenu> m_menu;
+};
+
+#endif // CFBDCANVASCOMMANDS_H
