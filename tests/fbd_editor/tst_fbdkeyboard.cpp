@@ -5,6 +5,7 @@
 
 #include "cfbdblockgeometry.h"
 #include "cfbdblockitem.h"
+#include "cfbdblocklibrary.h"
 #include "cfbddiagram.h"
 #include "cfbddiagrameditor.h"
 #include "cfbdproblempanel.h"
@@ -331,7 +332,11 @@ void TestFBDKeyboard::libraryPlacesWithEnterAndFiltersAsYouType()
         if (!list->item(i)->isHidden())
             shown.append(list->item(i)->text());
     }
-    QCOMPARE(shown, QStringList({QStringLiteral("TON"), QStringLiteral("TOF")}));
+    // The timers first, then the conversions (X_TO_Y) that also match.
+    QVERIFY2(shown.size() > 2, qPrintable(shown.join(QLatin1Char(' '))));
+    QCOMPARE(shown.mid(0, 2), QStringList({QStringLiteral("TON"), QStringLiteral("TOF")}));
+    for (const QString &name : qAsConst(shown))
+        QVERIFY2(name.contains(QLatin1String("TO")), qPrintable(name));
 
     // Enter places the match; again, it lands beside the first, not on it.
     const int before = m_editor->diagram().elements.size();
@@ -352,7 +357,7 @@ void TestFBDKeyboard::libraryPlacesWithEnterAndFiltersAsYouType()
                      "a placed block must not cover another");
     }
     search->clear();
-    QCOMPARE(list->count(), 33);
+    QCOMPARE(list->count(), CFBDBlockLibrary::blocks().size());
     for (int i = 0; i < list->count(); ++i)
         QVERIFY(!list->item(i)->isHidden());
 }

@@ -4,6 +4,7 @@
 
 #include "cfbdblockgeometry.h"
 #include "cfbdblockitem.h"
+#include "cfbdblocklibrary.h"
 #include "cfbddiagram.h"
 #include "cfbddiagrameditor.h"
 #include "cfbddiagramscene.h"
@@ -563,7 +564,7 @@ void TestFBDWindow::libraryListFollowsTheCategory()
     QCOMPARE(list->count(), 0);
     open(QStringLiteral("three_input_block"));
     const int all = list->count();
-    QCOMPARE(all, 33); // 31 standard blocks and the two variables
+    QCOMPARE(all, CFBDBlockLibrary::blocks().size()); // the standard blocks and the two variables
     box->setCurrentText(QStringLiteral("Timers"));
     QStringList shown;
     for (int i = 0; i < list->count(); ++i)
