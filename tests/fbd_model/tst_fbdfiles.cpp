@@ -16,6 +16,8 @@
 #include <QtCore/qtemporarydir.h>
 #include <QtTest/qtest.h>
 
+#include <algorithm>
+
 #include <initializer_list>
 
 namespace {
@@ -168,6 +170,8 @@ private slots:
     void oneEditChangesOnlyThatPart_data();
     void oneEditChangesOnlyThatPart();
     void newAndRemovedElementsTouchOnlyThemselves();
+    void editedDeclarationsAreSaved_data();
+    void editedDeclarationsAreSaved();
     void diagramMadeInCodeIsANewValidProject();
     void businessTypeIsKeptInAddDataNotAsAPouName();
     void projectListsEveryPouAndBody();
@@ -401,6 +405,62 @@ void TestFBDFiles::oneEditChangesOnlyThatPart()
         qWarning("%s", qPrintable(changes.join(QLatin1Char('\n'))));
     QCOMPARE(changes.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
     QVERIFY2(validity(saved).isEmpty(), qPrintable(validity(saved)));
+}
+
+void TestFBDFiles::editedDeclarationsAreSaved_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("retype and initial value") << "retype";
+    QTest::newRow("new input with a comment") << "add";
+    QTest::newRow("removed") << "remove";
+    QTest::newRow("made constant") << "constant";
+    QTest::newRow("renamed") << "rename";
+}
+
+void TestFBDFiles::editedDeclarationsAreSaved()
+{
+    QFETCH(QString, edit);
+    const QByteArray original = bytesOf(fixture(QStringLiteral("all_elements.xml")));
+    CFBDDiagram diagram;
+    QString error;
+    QVERIFY2(CFBDTc6Reader::read(original, &diagram, &error), qPrintable(error));
+    QCOMPARE(diagram.variables.size(), 3);
+    QVector<CFBDVariable> &vars = diagram.variables;
+    if (edit == QLatin1String("retype")) {
+        vars[0].type = QStringLiteral("DINT");
+        vars[0].initialValue = QStringLiteral("5");
+    } else if (edit == QLatin1String("add")) {
+        CFBDVariable start;
+        start.name = QStringLiteral("Start");
+        start.section = CFBDVariable::Input;
+        start.type = QStringLiteral("BOOL");
+        start.comment = QStringLiteral("starts the pump");
+        vars.append(start);
+    } else if (edit == QLatin1String("remove")) {
+        vars.removeLast();
+    } else if (edit == QLatin1String("constant")) {
+        vars[1].constant = true;
+        vars[1].initialValue = QStringLiteral("100");
+    } else if (edit == QLatin1String("rename")) {
+        vars[2].name = QStringLiteral("Warning");
+    }
+    const QVector<CFBDVariable> wanted = diagram.variables;
+    const QByteArray saved = CFBDTc6Writer::toByteArray(diagram);
+    QVERIFY2(validity(saved).isEmpty(), qPrintable(validity(saved)));
+
+    CFBDDiagram back;
+    QVERIFY2(CFBDTc6Reader::read(saved, &back, &error), qPrintable(error));
+    // Read back in file order, which may differ from the panel's order.
+    auto key = [](const CFBDVariable &v) { return v.name; };
+    QVector<CFBDVariable> got = back.variables, want = wanted;
+    std::sort(got.begin(), got.end(), [&](auto &a, auto &b) { return key(a) < key(b); });
+    std::sort(want.begin(), want.end(), [&](auto &a, auto &b) { return key(a) < key(b); });
+    QCOMPARE(got.size(), want.size());
+    for (int i = 0; i < got.size(); ++i)
+        QVERIFY2(got.at(i) == want.at(i), qPrintable(got.at(i).name + QLatin1String(" differs")));
+    // Nothing but the declarations changed.
+    for (const QString &change : canonical::difference(original, saved))
+        QVERIFY2(change.contains(QLatin1String("/interface")), qPrintable(change));
 }
 
 void TestFBDFiles::newAndRemovedElementsTouchOnlyThemselves()
