@@ -1,9 +1,9 @@
 #include "cfbdmainwindow.h"
 
 #include "cfbdactionset.h"
-#include "cfbdbasiccheck.h"
 #include "cfbdblockitem.h"
 #include "cfbdcanvascommands.h"
+#include "cfbddiagramcheck.h"
 #include "cfbddiagrameditor.h"
 #include "cfbddiagrammodel.h"
 #include "cfbddiagramscene.h"
@@ -347,7 +347,12 @@ void CFBDMainWindowPrivate::showElement(qint64 id)
 
 void CFBDMainWindowPrivate::runCheck()
 {
-    problems->showProblems(CFBDBasicCheck::check(editor->diagram()));
+    QVector<CFBDProblemEntry> found;
+    for (const CFBDProblem &p : CFBDDiagramCheck::check(editor->diagram()))
+        found.append({p.severity == CFBDProblem::Error ? CFBDProblemEntry::Error
+                                                       : CFBDProblemEntry::Warning,
+                      p.elementId, p.text});
+    problems->showProblems(found);
     QSet<qint64> errors;
     for (const CFBDProblemEntry &problem : problems->problems()) {
         if (problem.severity == CFBDProblemEntry::Error)

@@ -762,9 +762,6 @@ bool Extractor::element(pugi::xml_node node, const char *name)
     case CFBDElement::Return:
         break;
     }
-    // Kept and wired; listed until the canvas draws these kinds.
-    if (element.kind != CFBDElement::InVariable && element.kind != CFBDElement::OutVariable)
-        d.unsupported.append(tr("%1 %2 (line %3)").arg(qs(name)).arg(id).arg(x.line(node)));
     const bool inOut = element.kind == CFBDElement::InOutVariable;
     if (kind->input) {
         CFBDPin pin;

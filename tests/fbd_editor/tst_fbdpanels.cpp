@@ -223,11 +223,10 @@ void TestFBDPanels::variableExpressionCompletesFromDeclarations()
 
 void TestFBDPanels::problemLeadsToItsElement()
 {
-    // An unknown block and an input left open.
+    // A block whose inputs are all left open.
     CFBDDiagram diagram = m_editor->diagram();
     CFBDElement odd = diagram.elements.value(add);
     odd.localId = 9;
-    odd.typeName = QStringLiteral("NO_SUCH_BLOCK");
     odd.name.clear();
     odd.position = QPointF(500, 300);
     diagram.elements.insert(9, odd);
@@ -235,10 +234,10 @@ void TestFBDPanels::problemLeadsToItsElement()
     m_window->findChild<QAction *>(QStringLiteral("actionCheck"))->trigger();
     auto *panel = m_window->findChild<CFBDProblemPanel *>(QStringLiteral("problemList"));
     QVERIFY(panel->isVisible());
-    QCOMPARE(panel->topLevelItemCount(), 4); // the type, and its three inputs
+    QCOMPARE(panel->topLevelItemCount(), 3); // its three inputs
     QTreeWidgetItem *first = panel->topLevelItem(0);
     QCOMPARE(first->text(0), QStringLiteral("Error"));
-    QVERIFY2(first->text(1).contains(QLatin1String("NO_SUCH_BLOCK")), qPrintable(first->text(1)));
+    QVERIFY2(first->text(1).contains(QLatin1String("IN1")), qPrintable(first->text(1)));
     QCOMPARE(first->text(2), QStringLiteral("9"));
     // The canvas marks the element in error, not those with warnings only.
     QCOMPARE(sceneOf(m_window)->markedElements(), QSet<qint64>({9}));
@@ -248,7 +247,7 @@ void TestFBDPanels::problemLeadsToItsElement()
     m_window->findChild<QAction *>(QStringLiteral("actionSave"))->trigger();
     QVERIFY(m_editor->undoStack()->isClean());
     QCOMPARE(statusOf(m_window),
-             QStringLiteral("Saved %1; Check: 1 error(s), 3 warning(s)")
+             QStringLiteral("Saved %1; Check: 3 error(s), 0 warning(s)")
                      .arg(QDir(m_folder).filePath(QStringLiteral("three_input_block.xml"))));
 
     // The check before saving filled the list afresh.

@@ -530,10 +530,12 @@ void TestFBDWindow::initKeepsTheOpenDiagramWhenTheFileIsBroken()
 
 void TestFBDWindow::notDrawnElementsAreListedInTheStatusBar()
 {
+    // Comments and off-page links are drawn now; the status bar lists none.
     open(QStringLiteral("foreign_elements"));
     for (const char *what : {"comment 20", "connector 22", "continuation 23"})
-        QVERIFY2(status().contains(QLatin1String(what)), qPrintable(status()));
-    QVERIFY(m_scene->itemFor(24));
+        QVERIFY2(!status().contains(QLatin1String(what)), qPrintable(status()));
+    for (qint64 id : {20, 22, 23, 24})
+        QVERIFY2(m_scene->itemFor(id), qPrintable(QString::number(id)));
 }
 
 void TestFBDWindow::propertyPanelShowsTheSelection()

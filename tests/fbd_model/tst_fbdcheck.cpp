@@ -74,10 +74,12 @@ void TestFBDCheck::summariesAndExitCodes_data()
             << QStringList {fixture("en_eno.xml")} << 0
             << QStringList {QStringLiteral("warning: block 7: type VENDOR_SCALE is not in the "
                                            "library")};
-    QTest::newRow("elements not drawn yet")
+    QTest::newRow("comments and off-page links are drawn")
             << QStringList {fixture("foreign_elements.xml")} << 0
-            << QStringList {QStringLiteral(", 3 not drawn: comment 20 (line 25); connector "
-                                           "22 (line 34); continuation 23 (line 40)")};
+            << QStringList {
+                       QStringLiteral("every element drawn; project: 1 POU, 1 body (FBD 1), "
+                                      "0 data types; all FBD bodies: 5 elements (block 1, "
+                                      "comment 1, connector 1, continuation 1, inVariable 1)")};
     QTest::newRow("one bad among good")
             << QStringList {fixture("feedback.xml"), fixture("malformed.xml"),
                             fixture("negated_pins.xml")}
