@@ -1097,6 +1097,80 @@ bool CFBDProject::read(const QByteArray &bytes, CFBDProject *project, QString *e
     return parse(bytes, false, project, error);
 }
 
+namespace {
+
+// Whether text is well-formed UTF-8 of characters XML 1.0 allows. The
+// parser checks neither, and what it let through would be written back
+// as it came, into a file no other tool could read.
+bool xmlCharacters(const char *text)
+{
+    const auto *at = reinterpret_cast<const unsigned char *>(text);
+    while (*at) {
+        const unsigned char lead = *at;
+        uint code = 0;
+        int more = 0;
+        if (lead < 0x80) {
+            if (lead < 0x20 && lead != 0x9 && lead != 0xa && lead != 0xd)
+                return false;
+            ++at;
+            continue;
+        }
+        if (lead >= 0xc2 && lead <= 0xdf) {
+            code = lead & 0x1fU;
+            more = 1;
+        } else if (lead >= 0xe0 && lead <= 0xef) {
+            code = lead & 0x0fU;
+            more = 2;
+        } else if (lead >= 0xf0 && lead <= 0xf4) {
+            code = lead & 0x07U;
+            more = 3;
+        } else {
+            return false;
+        }
+        ++at;
+        for (int i = 0; i < more; ++i, ++at) {
+            if ((*at & 0xc0U) != 0x80U)
+                return false;
+            code = (code << 6) | (*at & 0x3fU);
+        }
+        const bool overlong = (more == 2 && code < 0x800) || (more == 3 && code < 0x10000);
+        if (overlong || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff) || code == 0xfffe
+            || code == 0xffff)
+            return false;
+    }
+    return true;
+}
+
+// Every name, value and text of the tree, visited without recursion.
+bool checkCharacters(const CFBDProject::Data &data, pugi::xml_node root, QString *why)
+{
+    pugi::xml_node node = root.first_child();
+    while (node) {
+        bool good = xmlCharacters(node.name()) && xmlCharacters(node.value());
+        for (pugi::xml_attribute a = node.first_attribute(); good && a; a = a.next_attribute())
+            good = xmlCharacters(a.name()) && xmlCharacters(a.value());
+        if (!good) {
+            *why = QCoreApplication::translate("CFBDProject",
+                                               "Line %1: a character that XML does not allow, or "
+                                               "bytes that are not UTF-8")
+                           .arg(data.line(node));
+            return false;
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && node != root && !node.next_sibling())
+            node = node.parent();
+        if (!node || node == root)
+            break;
+        node = node.next_sibling();
+    }
+    return true;
+}
+
+} // namespace
+
 bool CFBDProject::parse(QByteArray bytes, bool fresh, CFBDProject *project, QString *error)
 {
     QString why;
@@ -1135,6 +1209,8 @@ bool CFBDProject::parse(QByteArray bytes, bool fresh, CFBDProject *project, QStr
         return fail(tr("Line %1: %2").arg(data->line(parsed.offset)).arg(qs(parsed.description())));
     }
     if (!checkTree(*data, &why))
+        return fail(why);
+    if (!checkCharacters(*data, data->doc, &why))
         return fail(why);
 
     pugi::xml_node root = data->doc.document_element();

@@ -753,6 +753,14 @@ void TestFBDFiles::hostileFilesAreRefused_data()
             << wrap("<inVariable localId=\"1\"><position x=\"1\" y=\"1\"/><expression>"
                     + QByteArray(CFBDProject::MaxTextBytes + 1, 'x') + "</expression></inVariable>")
             << "Line 5: a text is longer than";
+    // The parser lets these through; written back, no other tool could read them.
+    QTest::newRow("control character in a comment")
+            << wrap("<!-- a\x1a b -->\n" + inVariable("1"))
+            << "Line 5: a character that XML does not allow";
+    QTest::newRow("bytes that are not UTF-8")
+            << wrap("<comment localId=\"1\" height=\"20\" width=\"50\"><position x=\"1\" "
+                    "y=\"1\"/><content><xhtml:p>\xc3\x28</xhtml:p></content></comment>")
+            << "Line 5: a character that XML does not allow, or bytes that are not UTF-8";
     QTest::newRow("x is nan") << wrap(inVariable("1", "nan")) << "Line 5: x 'nan' is not a number";
     QTest::newRow("y is inf") << wrap(inVariable("1", "0", "inf"))
                               << "Line 5: y 'inf' is not a number";
