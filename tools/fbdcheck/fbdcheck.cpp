@@ -130,7 +130,7 @@ bool validateFile(const QString &path, QTextStream &out)
     // FIFO or a device, never more than a project may hold.
     QString error;
     QByteArray bytes;
-    if (!CFBDSafeFile::read(path, qint64(CFBDProject::MaxFileBytes), &bytes, &error)) {
+    if (!CFBDSafeFile::read(path, CFBDDiagramStore::largestFile, &bytes, &error)) {
         out << path << ": error: " << error << '\n';
         return false;
     }
