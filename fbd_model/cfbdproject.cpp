@@ -1194,6 +1194,20 @@ bool CFBDProject::parse(QByteArray bytes, bool fresh, CFBDProject *project, QStr
         data->newlines.push_back(quint32(at - text));
         ++at;
     }
+    // The parser takes a NUL for the end of the text and would quietly drop
+    // what follows; in UTF-8 no character is written with one. (UTF-16 and
+    // UTF-32 files hold them in every character and are checked once
+    // converted.)
+    const auto *head = reinterpret_cast<const unsigned char *>(text);
+    const bool wide = data->source.size() >= 2
+            && ((head[0] == 0xfe && head[1] == 0xff) || (head[0] == 0xff && head[1] == 0xfe)
+                || head[0] == 0 || head[1] == 0);
+    if (!wide) {
+        if (const void *nul = std::memchr(text, 0, size_t(data->source.size()))) {
+            return fail(tr("Line %1: a NUL character, which XML does not allow")
+                                .arg(data->line(static_cast<const char *>(nul) - text)));
+        }
+    }
     if (!checkReferences(data->source, *data, &why))
         return fail(why);
     data->fresh = fresh;
@@ -1210,7 +1224,7 @@ bool CFBDProject::parse(QByteArray bytes, bool fresh, CFBDProject *project, QStr
     }
     if (!checkTree(*data, &why))
         return fail(why);
-    if (!checkCharacters(*data, data->doc, &why))
+    if (!checkCharacters(*data, data->doc.root(), &why))
         return fail(why);
 
     pugi::xml_node root = data->doc.document_element();

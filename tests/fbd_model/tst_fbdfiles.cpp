@@ -757,6 +757,8 @@ void TestFBDFiles::hostileFilesAreRefused_data()
     QTest::newRow("control character in a comment")
             << wrap("<!-- a\x1a b -->\n" + inVariable("1"))
             << "Line 5: a character that XML does not allow";
+    QTest::newRow("NUL after the root") << wrap(inVariable("1")) + QByteArray("\n\0\0", 3)
+                                        << "Line 9: a NUL character, which XML does not allow";
     QTest::newRow("bytes that are not UTF-8")
             << wrap("<comment localId=\"1\" height=\"20\" width=\"50\"><position x=\"1\" "
                     "y=\"1\"/><content><xhtml:p>\xc3\x28</xhtml:p></content></comment>")
