@@ -1,14 +1,15 @@
 #include "cfbddiagramstore.h"
 
 #include "cfbddiagram.h"
+#include "cfbdsafefile.h"
 #include "cfbdtc6reader.h"
 #include "cfbdtc6writer.h"
 
+#include <QtCore/qbuffer.h>
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
-#include <QtCore/qsavefile.h>
 #include <QtCore/qstandardpaths.h>
 
 namespace {
@@ -23,6 +24,12 @@ QString tr(const char *text)
 QString suffix()
 {
     return QStringLiteral(".xml");
+}
+
+QString refusedFile(const QString &name, const QString &kind)
+{
+    return tr("Diagram name refused: %1 is %2, not a plain file in the diagram folder")
+            .arg(name + suffix(), kind);
 }
 
 } // namespace
@@ -73,14 +80,18 @@ QString CFBDDiagramStore::pathFor(const QString &name) const
 bool CFBDDiagramStore::contains(const QString &name) const
 {
     const QString path = pathFor(name);
-    return !path.isEmpty() && QFileInfo(path).exists();
+    // Anything by that name counts, a dangling link too: it is the load
+    // that refuses it, rather than a new diagram that a save would write
+    // through the link.
+    return !path.isEmpty() && (QFileInfo(path).exists() || QFileInfo(path).isSymLink());
 }
 
 QStringList CFBDDiagramStore::names() const
 {
     QStringList found;
-    const QStringList files = QDir(m_folder).entryList({QStringLiteral("*.xml")}, QDir::Files,
-                                                       QDir::Name | QDir::IgnoreCase);
+    const QStringList files
+            = QDir(m_folder).entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::NoSymLinks,
+                                       QDir::Name | QDir::IgnoreCase);
     for (const QString &file : files) {
         const QString name = file.left(file.size() - suffix().size());
         if (checkName(name).isEmpty())
@@ -97,10 +108,10 @@ bool CFBDDiagramStore::load(const QString &name, CFBDDiagram *diagram, QString *
         return false;
     }
     const QString path = pathFor(name);
-    const QFileInfo info(path);
     // A link could lead out of the folder.
-    if (info.isSymLink() || (info.exists() && !info.isFile())) {
-        *error = tr("%1 is not a plain file in the diagram folder").arg(name + suffix());
+    const QString irregular = CFBDSafeFile::irregularKind(path);
+    if (!irregular.isEmpty()) {
+        *error = refusedFile(name, irregular);
         return false;
     }
     CFBDDiagram loaded;
@@ -125,27 +136,34 @@ bool CFBDDiagramStore::save(const CFBDDiagram &diagram, QString *error) const
         *error = tr("Cannot make the diagram folder %1").arg(m_folder);
         return false;
     }
-    return saveFile(pathFor(diagram.name), diagram, error);
+    const QString path = pathFor(diagram.name);
+    // Checked again just before the rename; this gives the user's reason.
+    const QString irregular = CFBDSafeFile::irregularKind(path);
+    if (!irregular.isEmpty()) {
+        *error = refusedFile(diagram.name, irregular);
+        return false;
+    }
+    return saveFile(path, diagram, error);
 }
 
 bool CFBDDiagramStore::loadFile(const QString &path, CFBDDiagram *diagram, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = tr("cannot open: %1").arg(file.errorString());
+    QByteArray bytes;
+    if (!CFBDSafeFile::read(path, largestFile, &bytes, error))
         return false;
-    }
-    return CFBDTc6Reader::read(&file, diagram, error);
+    return CFBDTc6Reader::read(bytes, diagram, error);
 }
 
 bool CFBDDiagramStore::saveFile(const QString &path, const CFBDDiagram &diagram, QString *error)
 {
-    QSaveFile file(path);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
     QString why;
-    if (!file.open(QIODevice::WriteOnly) || !CFBDTc6Writer::write(diagram, &file, &why)
-        || !file.commit()) {
+    if (!buffer.open(QIODevice::WriteOnly) || !CFBDTc6Writer::write(diagram, &buffer, &why)
+        || !CFBDSafeFile::write(path, bytes, &why)) {
         *error = tr("Cannot save %1: %2")
-                         .arg(QFileInfo(path).fileName(), why.isEmpty() ? file.errorString() : why);
+                         .arg(QFileInfo(path).fileName(),
+                              why.isEmpty() ? buffer.errorString() : why);
         return false;
     }
     return true;

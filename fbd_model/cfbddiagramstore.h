@@ -13,6 +13,10 @@ class CFBDDiagram;
 class FBD_MODEL_EXPORT CFBDDiagramStore
 {
 public:
+    // Larger files are refused unread: a diagram the editor can show is far
+    // smaller, and the host's process must not be made to hold more.
+    static constexpr qint64 largestFile = 64 * 1024 * 1024;
+
     // FBD_DIAGRAM_DIR when set and not empty, otherwise "diagrams" in the
     // application's data folder. Read on each call, never cached.
     static QString defaultFolder();
@@ -33,9 +37,11 @@ public:
     // Writes the diagram as diagram.name; the folder is made when missing.
     bool save(const CFBDDiagram &diagram, QString *error) const;
 
-    // Any path; for the command-line checker and for tests.
+    // Any path; for the command-line checker and for tests. Neither follows
+    // a link at the path, nor reads anything but a regular file.
     static bool loadFile(const QString &path, CFBDDiagram *diagram, QString *error);
-    // Replaces the file in one step: a crash leaves the old file or the new.
+    // Replaces the file in one step: a crash or a full disk leaves the old
+    // file or the new, never part of either.
     static bool saveFile(const QString &path, const CFBDDiagram &diagram, QString *error);
 
 private:
