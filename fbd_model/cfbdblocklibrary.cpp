@@ -1,6 +1,7 @@
 #include "cfbdblocklibrary.h"
 
 #include <QtCore/qcoreapplication.h>
+#include <QtCore/qhash.h>
 
 #include <vector>
 
@@ -26,6 +27,7 @@ const char *const categoryNames[] = {
         QT_TRANSLATE_NOOP("CFBDBlockLibrary", "Comparison"),
         QT_TRANSLATE_NOOP("CFBDBlockLibrary", "Arithmetic"),
         QT_TRANSLATE_NOOP("CFBDBlockLibrary", "Selection"),
+        QT_TRANSLATE_NOOP("CFBDBlockLibrary", "Type Conversion"),
         QT_TRANSLATE_NOOP("CFBDBlockLibrary", "Variables"),
 };
 
@@ -48,26 +50,30 @@ const Entry entries[] = {
         {"TP", 4, FB, "IN:BOOL PT:TIME", "Q:BOOL ET:TIME", false},
         {"TON", 4, FB, "IN:BOOL PT:TIME", "Q:BOOL ET:TIME", false},
         {"TOF", 4, FB, "IN:BOOL PT:TIME", "Q:BOOL ET:TIME", false},
-        {"GT", 5, F, "IN1:ANY IN2:ANY", "OUT:BOOL", true},
-        {"GE", 5, F, "IN1:ANY IN2:ANY", "OUT:BOOL", true},
-        {"EQ", 5, F, "IN1:ANY IN2:ANY", "OUT:BOOL", true},
-        {"LE", 5, F, "IN1:ANY IN2:ANY", "OUT:BOOL", true},
-        {"LT", 5, F, "IN1:ANY IN2:ANY", "OUT:BOOL", true},
-        {"NE", 5, F, "IN1:ANY IN2:ANY", "OUT:BOOL", false},
+        {"GT", 5, F, "IN1:ANY_ELEMENTARY IN2:ANY_ELEMENTARY", "OUT:BOOL", true},
+        {"GE", 5, F, "IN1:ANY_ELEMENTARY IN2:ANY_ELEMENTARY", "OUT:BOOL", true},
+        {"EQ", 5, F, "IN1:ANY_ELEMENTARY IN2:ANY_ELEMENTARY", "OUT:BOOL", true},
+        {"LE", 5, F, "IN1:ANY_ELEMENTARY IN2:ANY_ELEMENTARY", "OUT:BOOL", true},
+        {"LT", 5, F, "IN1:ANY_ELEMENTARY IN2:ANY_ELEMENTARY", "OUT:BOOL", true},
+        {"NE", 5, F, "IN1:ANY_ELEMENTARY IN2:ANY_ELEMENTARY", "OUT:BOOL", false},
         {"ADD", 6, F, "IN1:ANY_NUM IN2:ANY_NUM", "OUT:ANY_NUM", true},
         {"SUB", 6, F, "IN1:ANY_NUM IN2:ANY_NUM", "OUT:ANY_NUM", false},
         {"MUL", 6, F, "IN1:ANY_NUM IN2:ANY_NUM", "OUT:ANY_NUM", true},
         {"DIV", 6, F, "IN1:ANY_NUM IN2:ANY_NUM", "OUT:ANY_NUM", false},
-        {"MOD", 6, F, "IN1:ANY_NUM IN2:ANY_NUM", "OUT:ANY_NUM", false},
+        {"MOD", 6, F, "IN1:ANY_INT IN2:ANY_INT", "OUT:ANY_INT", false},
+        {"ABS", 6, F, "IN:ANY_NUM", "OUT:ANY_NUM", false},
+        {"ADD_TIME", 6, F, "IN1:TIME IN2:TIME", "OUT:TIME", false},
+        {"SUB_TIME", 6, F, "IN1:TIME IN2:TIME", "OUT:TIME", false},
         {"MOVE", 6, F, "IN:ANY", "OUT:ANY", false},
         {"SEL", 7, F, "G:BOOL IN0:ANY IN1:ANY", "OUT:ANY", false},
-        {"MAX", 7, F, "IN1:ANY IN2:ANY", "OUT:ANY", true},
-        {"MIN", 7, F, "IN1:ANY IN2:ANY", "OUT:ANY", true},
-        {"LIMIT", 7, F, "MN:ANY IN:ANY MX:ANY", "OUT:ANY", false},
+        {"MAX", 7, F, "IN1:ANY_ELEMENTARY IN2:ANY_ELEMENTARY", "OUT:ANY_ELEMENTARY", true},
+        {"MIN", 7, F, "IN1:ANY_ELEMENTARY IN2:ANY_ELEMENTARY", "OUT:ANY_ELEMENTARY", true},
+        {"LIMIT", 7, F, "MN:ANY_ELEMENTARY IN:ANY_ELEMENTARY MX:ANY_ELEMENTARY",
+         "OUT:ANY_ELEMENTARY", false},
         {"MUX", 7, F, "K:INT IN0:ANY IN1:ANY", "OUT:ANY", true},
         // A variable's single pin has no name, as in the file.
-        {"inVariable", 8, V, "", ":ANY", false},
-        {"outVariable", 8, V, ":ANY", "", false},
+        {"inVariable", 9, V, "", ":ANY", false},
+        {"outVariable", 9, V, ":ANY", "", false},
 };
 
 QVector<CFBDPin> parsePins(const char *list)
@@ -86,12 +92,58 @@ QVector<CFBDPin> parsePins(const char *list)
     return pins;
 }
 
+// X_TO_Y for every pair of these: the numbers, the bit strings, and TIME
+// to and from the integers (as milliseconds).
+const CFBDPinType::Type convertible[]
+        = {CFBDPinType::Bool,  CFBDPinType::Byte,  CFBDPinType::Word,  CFBDPinType::Dword,
+           CFBDPinType::Lword, CFBDPinType::Sint,  CFBDPinType::Int,   CFBDPinType::Dint,
+           CFBDPinType::Lint,  CFBDPinType::Usint, CFBDPinType::Uint,  CFBDPinType::Udint,
+           CFBDPinType::Ulint, CFBDPinType::Real,  CFBDPinType::Lreal, CFBDPinType::Time};
+
+bool offersConversion(CFBDPinType::Type from, CFBDPinType::Type to)
+{
+    if (from == to)
+        return false;
+    // TIME goes only to and from the integers, as milliseconds.
+    if (from == CFBDPinType::Time)
+        return CFBDPinType::isInteger(to);
+    if (to == CFBDPinType::Time)
+        return CFBDPinType::isInteger(from);
+    return true;
+}
+
 const std::vector<CFBDBlockType> &table()
 {
     static const std::vector<CFBDBlockType> types = [] {
         std::vector<CFBDBlockType> built;
-        built.reserve(sizeof entries / sizeof entries[0]);
+        built.reserve(sizeof entries / sizeof entries[0] + 256);
+        const int conversions = 8;
+        bool converted = false;
         for (const Entry &entry : entries) {
+            // The conversions go between the selection and the variables.
+            if (entry.category > conversions && !converted) {
+                converted = true;
+                for (CFBDPinType::Type from : convertible) {
+                    for (CFBDPinType::Type to : convertible) {
+                        if (!offersConversion(from, to))
+                            continue;
+                        CFBDBlockType type;
+                        type.typeName = CFBDPinType::name(from) + QLatin1String("_TO_")
+                                + CFBDPinType::name(to);
+                        type.category = QCoreApplication::translate("CFBDBlockLibrary",
+                                                                    categoryNames[conversions]);
+                        CFBDPin in;
+                        in.name = QStringLiteral("IN");
+                        in.type = from;
+                        CFBDPin out;
+                        out.name = QStringLiteral("OUT");
+                        out.type = to;
+                        type.inputs = {in};
+                        type.outputs = {out};
+                        built.push_back(type);
+                    }
+                }
+            }
             CFBDBlockType type;
             type.typeName = QLatin1String(entry.typeName);
             type.category = QCoreApplication::translate("CFBDBlockLibrary",
@@ -132,11 +184,14 @@ QVector<const CFBDBlockType *> CFBDBlockLibrary::blocks(const QString &category)
 
 const CFBDBlockType *CFBDBlockLibrary::find(const QString &typeName)
 {
-    for (const CFBDBlockType &type : table()) {
-        if (type.typeName == typeName)
-            return &type;
-    }
-    return nullptr;
+    // The engine looks up every block of a diagram.
+    static const QHash<QString, const CFBDBlockType *> byName = [] {
+        QHash<QString, const CFBDBlockType *> built;
+        for (const CFBDBlockType &type : table())
+            built.insert(type.typeName, &type);
+        return built;
+    }();
+    return byName.value(typeName);
 }
 
 QString CFBDBlockLibrary::inVariableName()

@@ -5,23 +5,72 @@
 
 #include <QtCore/qstring.h>
 
-// The data types a pin can carry: the elementary types the editor knows and
+// The data types a pin can carry: the elementary types of IEC 61131-3 and
 // the generic groups the standard functions are declared with. A generic pin
 // takes any member of its group; which member is fixed by what is wired to it.
 class FBD_MODEL_EXPORT CFBDPinType
 {
 public:
-    enum Type { Bool, Int, Dint, Real, Time, Any, AnyNum, AnyBit };
+    // The first eight keep their values: files and code written before the
+    // full set know them by number.
+    enum Type {
+        Bool,
+        Int,
+        Dint,
+        Real,
+        Time,
+        Any,
+        AnyNum,
+        AnyBit,
+        Byte,
+        Word,
+        Dword,
+        Lword,
+        Sint,
+        Lint,
+        Usint,
+        Uint,
+        Udint,
+        Ulint,
+        Lreal,
+        Date,
+        TimeOfDay,
+        DateAndTime,
+        String,
+        AnyElementary,
+        AnyMagnitude,
+        AnyInt,
+        AnySigned,
+        AnyUnsigned,
+        AnyReal,
+        AnyDuration,
+        AnyString,
+        AnyDate
+    };
+    enum { TypeCount = AnyDate + 1 };
 
     static QString name(Type type);
     // False when text names no type we know; *type is then left alone.
+    // Case does not matter, and the long forms TIME_OF_DAY and
+    // DATE_AND_TIME name TOD and DT.
     static bool fromName(const QString &text, Type *type);
     static bool isGeneric(Type type);
+    // Whether an elementary type belongs to a group; a type is a member of
+    // itself.
+    static bool isMember(Type type, Type group);
 
     // Whether a wire may carry a value from an output of type from to an
     // input of type to. A generic output stands for any of its members, so
     // it fits where one of them would.
     static bool fits(Type from, Type to);
+
+    // Facts about elementary types, for the engine and for literals.
+    static bool isInteger(Type type);
+    static bool isSignedInteger(Type type);
+    static bool isBitString(Type type);
+    static bool isReal(Type type);
+    // Bits of an integer or bit string type, 1 for BOOL, 0 for the rest.
+    static int bitWidth(Type type);
 };
 
 #endif // CFBDPINTYPE_H

@@ -11,6 +11,7 @@
 #include "cfbddiagramstore.h"
 #include "cfbdproject.h"
 #include "cfbdschemavalidator.h"
+#include "fbdsimulate.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qfile.h>
@@ -204,6 +205,8 @@ int parse(const QStringList &args, Options *options, QTextStream &out, QTextStre
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    if (const int simulated = fbdSimulate(QCoreApplication::arguments().mid(1)); simulated >= 0)
+        return simulated;
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList args = QCoreApplication::arguments().mid(1);

@@ -1,0 +1,973 @@
+// The engine against IEC 61131-3 semantics: each table builds small
+// diagrams in code, runs them for a few scans and reads the values back.
+
+#include "cfbdblocklibrary.h"
+#include "cfbdengine.h"
+
+#include <QtTest/qtest.h>
+
+namespace {
+
+using T = CFBDPinType;
+
+// Builds a diagram element by element; pins are named, not numbered.
+struct Builder
+{
+    CFBDDiagram d;
+    qint64 next = 1;
+
+    void var(const QString &name, const QString &type, const QString &initial = QString(),
+             CFBDVariable::Section section = CFBDVariable::Local)
+    {
+        CFBDVariable v;
+        v.name = name;
+        v.type = type;
+        v.initialValue = initial;
+        v.section = section;
+        d.variables.append(v);
+    }
+
+    qint64 add(CFBDElement e, double x, double y)
+    {
+        e.localId = next++;
+        e.position = QPointF(x, y);
+        d.elements.insert(e.localId, e);
+        return e.localId;
+    }
+
+    qint64 block(const QString &type, double x, double y, int inputs = 0,
+                 const QString &instance = QString())
+    {
+        const CFBDBlockType *entry = CFBDBlockLibrary::find(type);
+        CFBDElement e;
+        if (entry) {
+            e = CFBDBlockLibrary::instantiate(*entry);
+            while (e.inputs.size() < inputs) {
+                CFBDPin pin = e.inputs.last();
+                pin.name = CFBDBlockLibrary::nextInputName(e);
+                e.inputs.append(pin);
+            }
+        } else {
+            e.typeName = type;
+        }
+        e.name = instance;
+        return add(e, x, y);
+    }
+
+    qint64 in(const QString &expression, double x, double y)
+    {
+        CFBDElement e = CFBDBlockLibrary::instantiate(
+                *CFBDBlockLibrary::find(CFBDBlockLibrary::inVariableName()));
+        e.name = expression;
+        return add(e, x, y);
+    }
+
+    qint64 out(const QString &expression, double x, double y)
+    {
+        CFBDElement e = CFBDBlockLibrary::instantiate(
+                *CFBDBlockLibrary::find(CFBDBlockLibrary::outVariableName()));
+        e.name = expression;
+        return add(e, x, y);
+    }
+
+    CFBDElement &at(qint64 id) { return d.elements[id]; }
+
+    int pinIndex(qint64 id, const QString &name, bool output)
+    {
+        const QVector<CFBDPin> &pins = output ? at(id).outputs : at(id).inputs;
+        for (int i = 0; i < pins.size(); ++i) {
+            if (pins.at(i).name == name)
+                return i;
+        }
+        return -1;
+    }
+
+    // Adds a pin a file may give, such as EN or ENO.
+    int addPin(qint64 id, const QString &name, bool output, T::Type type = T::Bool)
+    {
+        CFBDPin pin;
+        pin.name = name;
+        pin.type = type;
+        QVector<CFBDPin> &pins = output ? at(id).outputs : at(id).inputs;
+        pins.prepend(pin);
+        return 0;
+    }
+
+    void wire(qint64 from, const QString &fromPin, qint64 to, const QString &toPin)
+    {
+        const int fromIndex = fromPin.isEmpty() ? 0 : pinIndex(from, fromPin, true);
+        const int toIndex = toPin.isEmpty() ? 0 : pinIndex(to, toPin, false);
+        Q_ASSERT(fromIndex >= 0 && toIndex >= 0);
+        d.insertWire({from, fromIndex, to, toIndex, {}});
+    }
+
+    // Each input of a block fed by a variable, each output into one.
+    void feed(qint64 block, const QString &pin, const QString &variable, double y)
+    {
+        wire(in(variable, 0, y), QString(), block, pin);
+    }
+    void drain(qint64 block, const QString &pin, const QString &variable, double y)
+    {
+        wire(block, pin, out(variable, 400, y), QString());
+    }
+};
+
+QString value(const CFBDEngine &engine, const QString &name)
+{
+    return engine.variable(name).toLiteral();
+}
+
+CFBDValue literal(const QString &text, T::Type type)
+{
+    CFBDValue v;
+    const bool ok = CFBDValue::fromLiteral(text, type, &v);
+    Q_ASSERT(ok);
+    Q_UNUSED(ok);
+    return v;
+}
+
+bool compile(CFBDEngine *engine, const CFBDDiagram &d, const CFBDEngine::Resolver &r = {})
+{
+    QString error;
+    if (!engine->compile(d, &error, r)) {
+        qWarning("compile: %s", qPrintable(error));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class TestEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void typeNames_data();
+    void typeNames();
+    void literals_data();
+    void literals();
+    void standardFunctions_data();
+    void standardFunctions();
+    void functionBlocks_data();
+    void functionBlocks();
+    void executionOrder_data();
+    void executionOrder();
+    void feedbackReadsThePreviousScan();
+    void enableInputAndOutput();
+    void pinQualifiers();
+    void userBlocksKeepOneStateEach();
+    void breakpointsAndStep();
+    void forcingFromAScan();
+    void changesSinceTheLastScan();
+    void compileErrors_data();
+    void compileErrors();
+};
+
+void TestEngine::typeNames_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("fitsInto");
+    QTest::addColumn<bool>("fits");
+
+    QTest::newRow("lower case") << "lreal"
+                                << "LREAL"
+                                << "ANY_REAL" << true;
+    QTest::newRow("long TOD") << "Time_Of_Day"
+                              << "TOD"
+                              << "ANY_DATE" << true;
+    QTest::newRow("long DT") << "DATE_AND_TIME"
+                             << "DT"
+                             << "ANY_DATE" << true;
+    QTest::newRow("BYTE is a bit string") << "BYTE"
+                                          << "BYTE"
+                                          << "ANY_BIT" << true;
+    QTest::newRow("BYTE is no number") << "BYTE"
+                                       << "BYTE"
+                                       << "ANY_NUM" << false;
+    QTest::newRow("UDINT unsigned") << "UDINT"
+                                    << "UDINT"
+                                    << "ANY_UNSIGNED" << true;
+    QTest::newRow("UDINT not signed") << "UDINT"
+                                      << "UDINT"
+                                      << "ANY_SIGNED" << false;
+    QTest::newRow("TIME magnitude") << "TIME"
+                                    << "TIME"
+                                    << "ANY_MAGNITUDE" << true;
+    QTest::newRow("TIME no number") << "TIME"
+                                    << "TIME"
+                                    << "ANY_NUM" << false;
+    QTest::newRow("STRING elementary") << "STRING"
+                                       << "STRING"
+                                       << "ANY_ELEMENTARY" << true;
+    QTest::newRow("STRING no bits") << "STRING"
+                                    << "STRING"
+                                    << "ANY_BIT" << false;
+    QTest::newRow("INT not DINT") << "INT"
+                                  << "INT"
+                                  << "DINT" << false;
+    QTest::newRow("generic out into a member") << "ANY_INT"
+                                               << "ANY_INT"
+                                               << "SINT" << true;
+    QTest::newRow("generic out into another family") << "ANY_REAL"
+                                                     << "ANY_REAL"
+                                                     << "ANY_INT" << false;
+    QTest::newRow("unknown") << "INTEGER"
+                             << ""
+                             << "ANY" << false;
+}
+
+void TestEngine::typeNames()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, name);
+    QFETCH(QString, fitsInto);
+    QFETCH(bool, fits);
+    T::Type type = T::Any;
+    QCOMPARE(T::fromName(text, &type), !name.isEmpty());
+    if (name.isEmpty())
+        return;
+    QCOMPARE(T::name(type), name);
+    T::Type to;
+    QVERIFY(T::fromName(fitsInto, &to));
+    QVERIFY2(T::fits(type, to) == fits, qPrintable(name + QLatin1String(" into ") + fitsInto));
+}
+
+void TestEngine::literals_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("type");
+    // Empty: malformed.
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("bool") << "true"
+                          << "BOOL"
+                          << "TRUE";
+    QTest::newRow("hex byte") << "16#FF"
+                              << "BYTE"
+                              << "255";
+    QTest::newRow("byte too big") << "256"
+                                  << "BYTE"
+                                  << "";
+    QTest::newRow("typed int") << "INT#-32768"
+                               << "INT"
+                               << "-32768";
+    QTest::newRow("int too small") << "-32769"
+                                   << "INT"
+                                   << "";
+    QTest::newRow("typed for another type") << "INT#5"
+                                            << "DINT"
+                                            << "";
+    QTest::newRow("ulint top") << "18446744073709551615"
+                               << "ULINT"
+                               << "18446744073709551615";
+    QTest::newRow("negative unsigned") << "-1"
+                                       << "UINT"
+                                       << "";
+    QTest::newRow("underscores") << "1_000"
+                                 << "DINT"
+                                 << "1000";
+    QTest::newRow("real") << "3.5"
+                          << "REAL"
+                          << "3.5";
+    QTest::newRow("real from integer text") << "2"
+                                            << "LREAL"
+                                            << "2.0";
+    QTest::newRow("real shortest") << "0.1"
+                                   << "REAL"
+                                   << "0.1";
+    QTest::newRow("real not a number") << "3,5"
+                                       << "REAL"
+                                       << "";
+    QTest::newRow("time") << "T#1s300ms"
+                          << "TIME"
+                          << "T#1300ms";
+    QTest::newRow("time long form") << "TIME#1.5m"
+                                    << "TIME"
+                                    << "T#90000ms";
+    QTest::newRow("negative time") << "t#-250ms"
+                                   << "TIME"
+                                   << "T#-250ms";
+    QTest::newRow("time without prefix") << "300ms"
+                                         << "TIME"
+                                         << "";
+    QTest::newRow("date") << "D#2024-05-01"
+                          << "DATE"
+                          << "D#2024-05-01";
+    QTest::newRow("tod") << "TIME_OF_DAY#12:30:05.250"
+                         << "TOD"
+                         << "TOD#12:30:05.250";
+    QTest::newRow("dt") << "DT#2024-05-01-12:30:00"
+                        << "DT"
+                        << "DT#2024-05-01-12:30:00";
+    QTest::newRow("string escapes") << "'it$'s $$5'"
+                                    << "STRING"
+                                    << "'it$'s $$5'";
+}
+
+void TestEngine::literals()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, type);
+    QFETCH(QString, written);
+    T::Type t;
+    QVERIFY(T::fromName(type, &t));
+    CFBDValue v;
+    QString error;
+    const bool ok = CFBDValue::fromLiteral(text, t, &v, &error);
+    QVERIFY2(ok == !written.isEmpty(), qPrintable(text + QLatin1String(": ") + error));
+    if (ok)
+        QCOMPARE(v.toLiteral(), written);
+    else
+        QVERIFY2(error.contains(text), qPrintable(error));
+}
+
+void TestEngine::standardFunctions_data()
+{
+    QTest::addColumn<QString>("block");
+    // Typed literals: each input is a variable of the literal's type.
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QString>("outType");
+    // When given, a first scan runs with these inputs, so that an output
+    // left alone shows what it held.
+    QTest::addColumn<QStringList>("prime");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("eno");
+
+    auto row = [](const char *name, const char *block, const QStringList &inputs,
+                  const char *outType, const char *expected, bool eno = true,
+                  const QStringList &prime = QStringList()) {
+        QTest::newRow(name) << QString::fromLatin1(block) << inputs << QString::fromLatin1(outType)
+                            << prime << QString::fromLatin1(expected) << eno;
+    };
+    const auto L = [](std::initializer_list<const char *> items) {
+        QStringList list;
+        for (const char *item : items)
+            list.append(QString::fromLatin1(item));
+        return list;
+    };
+    // Bit logic on BOOL and the bit strings.
+    row("AND BOOL", "AND", L({"TRUE", "FALSE"}), "BOOL", "FALSE");
+    row("AND BYTE", "AND", L({"BYTE#16#F0", "BYTE#16#3C"}), "BYTE", "48");
+    row("OR WORD three", "OR", L({"WORD#1", "WORD#2", "WORD#16#8000"}), "WORD", "32771");
+    row("XOR DWORD", "XOR", L({"DWORD#16#FFFF", "DWORD#16#0F0F"}), "DWORD", "61680");
+    row("NOT BOOL", "NOT", L({"FALSE"}), "BOOL", "TRUE");
+    row("NOT LWORD", "NOT", L({"LWORD#0"}), "LWORD", "18446744073709551615");
+    // Arithmetic wraps to the width.
+    row("ADD INT wraps", "ADD", L({"INT#32767", "INT#1"}), "INT", "-32768");
+    row("ADD SINT wraps", "ADD", L({"SINT#127", "SINT#1"}), "SINT", "-128");
+    row("ADD USINT wraps", "ADD", L({"USINT#255", "USINT#1"}), "USINT", "0");
+    row("ADD LINT wraps", "ADD", L({"LINT#9223372036854775807", "LINT#1"}), "LINT",
+        "-9223372036854775808");
+    row("ADD four DINT", "ADD", L({"DINT#1", "DINT#2", "DINT#3", "DINT#4"}), "DINT", "10");
+    row("SUB UINT wraps", "SUB", L({"UINT#0", "UINT#1"}), "UINT", "65535");
+    row("MUL INT wraps", "MUL", L({"INT#300", "INT#300"}), "INT", "24464");
+    row("MUL UDINT wraps", "MUL", L({"UDINT#65536", "UDINT#65536"}), "UDINT", "0");
+    row("ADD REAL", "ADD", L({"REAL#1.5", "REAL#2.25"}), "REAL", "3.75");
+    row("MUL LREAL", "MUL", L({"LREAL#0.5", "LREAL#-3"}), "LREAL", "-1.5");
+    row("DIV INT truncates", "DIV", L({"INT#-7", "INT#2"}), "INT", "-3");
+    row("DIV INT by zero", "DIV", L({"INT#7", "INT#0"}), "INT", "3", false, L({"INT#7", "INT#2"}));
+    row("DIV REAL by zero", "DIV", L({"REAL#1", "REAL#0"}), "REAL", "0.25", false,
+        L({"REAL#1", "REAL#4"}));
+    row("DIV INT min by -1", "DIV", L({"INT#-32768", "INT#-1"}), "INT", "-32768");
+    row("DIV LINT min by -1", "DIV", L({"LINT#-9223372036854775808", "LINT#-1"}), "LINT",
+        "-9223372036854775808");
+    row("MOD DINT sign of dividend", "MOD", L({"DINT#-7", "DINT#3"}), "DINT", "-1");
+    row("MOD by zero", "MOD", L({"DINT#7", "DINT#0"}), "DINT", "1", false, L({"DINT#7", "DINT#3"}));
+    row("ABS INT", "ABS", L({"INT#-5"}), "INT", "5");
+    row("ABS INT min wraps", "ABS", L({"INT#-32768"}), "INT", "-32768");
+    row("ABS LREAL", "ABS", L({"LREAL#-2.5"}), "LREAL", "2.5");
+    row("ADD_TIME", "ADD_TIME", L({"T#1s", "T#500ms"}), "TIME", "T#1500ms");
+    // Comparison, extensible ones as a chain.
+    row("GT INT", "GT", L({"INT#3", "INT#2"}), "BOOL", "TRUE");
+    row("GT chain fails", "GT", L({"INT#3", "INT#2", "INT#2"}), "BOOL", "FALSE");
+    row("GE chain holds", "GE", L({"INT#3", "INT#2", "INT#2"}), "BOOL", "TRUE");
+    row("EQ STRING", "EQ", L({"'ab'", "'ab'"}), "BOOL", "TRUE");
+    row("LT TIME", "LT", L({"T#1s", "T#2s"}), "BOOL", "TRUE");
+    row("LE DATE", "LE", L({"D#2024-05-02", "D#2024-05-01"}), "BOOL", "FALSE");
+    row("NE REAL", "NE", L({"REAL#0.5", "REAL#0.25"}), "BOOL", "TRUE");
+    row("GT ULINT above the signed range", "GT", L({"ULINT#18446744073709551615", "ULINT#1"}),
+        "BOOL", "TRUE");
+    row("LT BYTE", "LT", L({"BYTE#200", "BYTE#100"}), "BOOL", "FALSE");
+    // Selection.
+    row("SEL G TRUE", "SEL", L({"TRUE", "INT#1", "INT#2"}), "INT", "2");
+    row("SEL STRING", "SEL", L({"FALSE", "'zero'", "'one'"}), "STRING", "'zero'");
+    row("MAX three", "MAX", L({"DINT#-3", "DINT#9", "DINT#4"}), "DINT", "9");
+    row("MIN REAL", "MIN", L({"REAL#1.5", "REAL#-0.5"}), "REAL", "-0.5");
+    row("LIMIT clamps high", "LIMIT", L({"INT#0", "INT#15", "INT#10"}), "INT", "10");
+    row("LIMIT clamps low", "LIMIT", L({"INT#0", "INT#-4", "INT#10"}), "INT", "0");
+    row("MUX K=2", "MUX", L({"INT#2", "TIME#1s", "TIME#2s", "TIME#3s"}), "TIME", "T#3000ms");
+    row("MUX K out of range", "MUX", L({"INT#3", "INT#1", "INT#2"}), "INT", "2", false,
+        L({"INT#1", "INT#1", "INT#2"}));
+    row("MOVE STRING", "MOVE", L({"'hello'"}), "STRING", "'hello'");
+    // Conversions.
+    row("REAL_TO_INT rounds half away", "REAL_TO_INT", L({"REAL#2.5"}), "INT", "3");
+    row("REAL_TO_INT negative half", "REAL_TO_INT", L({"REAL#-2.5"}), "INT", "-3");
+    row("LREAL_TO_SINT wraps", "LREAL_TO_SINT", L({"LREAL#200"}), "SINT", "-56");
+    row("DINT_TO_INT wraps", "DINT_TO_INT", L({"DINT#70000"}), "INT", "4464");
+    row("INT_TO_REAL", "INT_TO_REAL", L({"INT#-7"}), "REAL", "-7.0");
+    row("BOOL_TO_INT", "BOOL_TO_INT", L({"TRUE"}), "INT", "1");
+    row("INT_TO_BOOL", "INT_TO_BOOL", L({"INT#0"}), "BOOL", "FALSE");
+    row("TIME_TO_DINT", "TIME_TO_DINT", L({"T#1s"}), "DINT", "1000");
+    row("UINT_TO_TIME", "UINT_TO_TIME", L({"UINT#250"}), "TIME", "T#250ms");
+    row("WORD_TO_SINT", "WORD_TO_SINT", L({"WORD#16#01FF"}), "SINT", "-1");
+    row("INT_TO_UDINT sign", "INT_TO_UDINT", L({"INT#-1"}), "UDINT", "4294967295");
+}
+
+void TestEngine::standardFunctions()
+{
+    QFETCH(QString, block);
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, outType);
+    QFETCH(QStringList, prime);
+    QFETCH(QString, expected);
+    QFETCH(bool, eno);
+
+    Builder b;
+    const qint64 id = b.block(block, 200, 0, inputs.size());
+    b.addPin(id, QStringLiteral("EN"), false);
+    b.addPin(id, QStringLiteral("ENO"), true);
+    b.var(QStringLiteral("Go"), QStringLiteral("BOOL"), QStringLiteral("TRUE"));
+    b.feed(id, QStringLiteral("EN"), QStringLiteral("Go"), 0);
+    const QVector<CFBDPin> pins = b.at(id).inputs;
+    for (int i = 0; i < inputs.size(); ++i) {
+        T::Type type;
+        QVERIFY2(CFBDValue::literalType(inputs.at(i), &type), qPrintable(inputs.at(i)));
+        const QString name = QStringLiteral("I%1").arg(i);
+        b.var(name, T::name(type), inputs.at(i));
+        b.feed(id, pins.at(i + 1).name, name, 40.0 * (i + 1));
+    }
+    b.var(QStringLiteral("Y"), outType);
+    b.var(QStringLiteral("Ok"), QStringLiteral("BOOL"));
+    b.drain(id, QStringLiteral("OUT"), QStringLiteral("Y"), 0);
+    b.drain(id, QStringLiteral("ENO"), QStringLiteral("Ok"), 40);
+
+    CFBDEngine engine;
+    QVERIFY(compile(&engine, b.d));
+    if (!prime.isEmpty()) {
+        for (int i = 0; i < prime.size(); ++i) {
+            const QString name = QStringLiteral("I%1").arg(i);
+            engine.setVariable(name, literal(prime.at(i), engine.variable(name).type()));
+        }
+        engine.scan();
+        QVERIFY(engine.variable(QStringLiteral("Ok")).toBool());
+        for (int i = 0; i < inputs.size(); ++i) {
+            const QString name = QStringLiteral("I%1").arg(i);
+            engine.setVariable(name, literal(inputs.at(i), engine.variable(name).type()));
+        }
+    }
+    QCOMPARE(engine.scan(), CFBDEngine::ScanDone);
+    QCOMPARE(value(engine, QStringLiteral("Y")), expected);
+    QCOMPARE(engine.variable(QStringLiteral("Ok")).toBool(), eno);
+}
+
+void TestEngine::functionBlocks_data()
+{
+    QTest::addColumn<QString>("block");
+    // One entry per scan: inputs that change ("IN=TRUE PT=T#300ms"), and
+    // the outputs after that scan.
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QStringList>("outputs");
+
+    const auto L = [](std::initializer_list<const char *> items) {
+        QStringList list;
+        for (const char *item : items)
+            list.append(QString::fromLatin1(item));
+        return list;
+    };
+    QTest::newRow("TON") << "TON"
+                         << L({"IN=TRUE PT=T#300ms", "", "", "", "", "IN=FALSE", "IN=TRUE"})
+                         << L({"Q=FALSE ET=T#0ms", "Q=FALSE ET=T#100ms", "Q=FALSE ET=T#200ms",
+                               "Q=TRUE ET=T#300ms", "Q=TRUE ET=T#300ms", "Q=FALSE ET=T#0ms",
+                               "Q=FALSE ET=T#0ms"});
+    QTest::newRow("TOF") << "TOF" << L({"IN=TRUE PT=T#300ms", "IN=FALSE", "", "", "", "IN=TRUE"})
+                         << L({"Q=TRUE ET=T#0ms", "Q=TRUE ET=T#0ms", "Q=TRUE ET=T#100ms",
+                               "Q=TRUE ET=T#200ms", "Q=FALSE ET=T#300ms", "Q=TRUE ET=T#0ms"});
+    QTest::newRow("TP ignores a retrigger")
+            << "TP" << L({"IN=TRUE PT=T#200ms", "IN=FALSE", "IN=TRUE", "", "IN=FALSE"})
+            << L({"Q=TRUE ET=T#0ms", "Q=TRUE ET=T#100ms", "Q=FALSE ET=T#200ms",
+                  "Q=FALSE ET=T#200ms", "Q=FALSE ET=T#0ms"});
+    QTest::newRow("CTU counts rising edges only")
+            << "CTU" << L({"CU=TRUE PV=2", "", "CU=FALSE", "CU=TRUE", "", "R=TRUE", "R=FALSE"})
+            << L({"Q=FALSE CV=1", "Q=FALSE CV=1", "Q=FALSE CV=1", "Q=TRUE CV=2", "Q=TRUE CV=2",
+                  "Q=FALSE CV=0", "Q=FALSE CV=0"});
+    QTest::newRow("CTD") << "CTD"
+                         << L({"LD=TRUE PV=2", "LD=FALSE", "CD=TRUE", "CD=FALSE", "CD=TRUE"})
+                         << L({"Q=FALSE CV=2", "Q=FALSE CV=2", "Q=FALSE CV=1", "Q=FALSE CV=1",
+                               "Q=TRUE CV=0"});
+    QTest::newRow("CTUD") << "CTUD"
+                          << L({"PV=2 CU=TRUE", "CU=FALSE", "CU=TRUE CD=TRUE", "CU=FALSE CD=FALSE",
+                                "CD=TRUE", "LD=TRUE"})
+                          << L({"QU=FALSE QD=FALSE CV=1", "QU=FALSE QD=FALSE CV=1",
+                                "QU=FALSE QD=FALSE CV=1", "QU=FALSE QD=FALSE CV=1",
+                                "QU=FALSE QD=TRUE CV=0", "QU=TRUE QD=FALSE CV=2"});
+    QTest::newRow("SR set dominant") << "SR" << L({"S1=TRUE R=TRUE", "S1=FALSE", "R=FALSE"})
+                                     << L({"Q1=TRUE", "Q1=FALSE", "Q1=FALSE"});
+    QTest::newRow("RS reset dominant") << "RS" << L({"S=TRUE R1=TRUE", "R1=FALSE", "S=FALSE"})
+                                       << L({"Q1=FALSE", "Q1=TRUE", "Q1=TRUE"});
+    QTest::newRow("R_TRIG") << "R_TRIG" << L({"CLK=TRUE", "", "CLK=FALSE", "CLK=TRUE"})
+                            << L({"Q=TRUE", "Q=FALSE", "Q=FALSE", "Q=TRUE"});
+    QTest::newRow("F_TRIG no edge at start") << "F_TRIG" << L({"", "CLK=TRUE", "CLK=FALSE", ""})
+                                             << L({"Q=FALSE", "Q=FALSE", "Q=TRUE", "Q=FALSE"});
+}
+
+void TestEngine::functionBlocks()
+{
+    QFETCH(QString, block);
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, outputs);
+
+    Builder b;
+    const qint64 id = b.block(block, 200, 0, 0, QStringLiteral("FB1"));
+    const CFBDElement e = b.at(id);
+    for (int i = 0; i < e.inputs.size(); ++i) {
+        b.var(e.inputs.at(i).name, T::name(e.inputs.at(i).type));
+        b.feed(id, e.inputs.at(i).name, e.inputs.at(i).name, 40.0 * i);
+    }
+    for (int i = 0; i < e.outputs.size(); ++i) {
+        b.var(QLatin1String("o") + e.outputs.at(i).name, T::name(e.outputs.at(i).type));
+        b.drain(id, e.outputs.at(i).name, QLatin1String("o") + e.outputs.at(i).name, 40.0 * i);
+    }
+    CFBDEngine engine;
+    QVERIFY(compile(&engine, b.d));
+    for (int scan = 0; scan < inputs.size(); ++scan) {
+        for (const QString &set : inputs.at(scan).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString name = set.section(QLatin1Char('='), 0, 0);
+            const CFBDValue current = engine.variable(name);
+            QVERIFY2(engine.setVariable(name,
+                                        literal(set.section(QLatin1Char('='), 1), current.type())),
+                     qPrintable(set));
+        }
+        engine.scan();
+        QStringList seen;
+        for (const QString &expect : outputs.at(scan).split(QLatin1Char(' '))) {
+            const QString name = expect.section(QLatin1Char('='), 0, 0);
+            seen.append(name + QLatin1Char('=') + value(engine, QLatin1String("o") + name));
+        }
+        QVERIFY2(seen.join(QLatin1Char(' ')) == outputs.at(scan),
+                 qPrintable(QStringLiteral("scan %1: %2, expected %3")
+                                    .arg(scan)
+                                    .arg(seen.join(QLatin1Char(' ')), outputs.at(scan))));
+    }
+}
+
+void TestEngine::executionOrder_data()
+{
+    QTest::addColumn<bool>("explicitIds");
+    QTest::addColumn<QString>("afterFirstScan");
+    // Without ids the reader comes later by data flow though it sits above
+    // the writer; with ids that put it first, it reads the previous scan.
+    QTest::newRow("data flow") << false << "5";
+    QTest::newRow("explicit ids") << true << "0";
+}
+
+void TestEngine::executionOrder()
+{
+    QFETCH(bool, explicitIds);
+    QFETCH(QString, afterFirstScan);
+    Builder b;
+    b.var(QStringLiteral("Y"), QStringLiteral("INT"));
+    const qint64 reader = b.block(QStringLiteral("MOVE"), 200, 0);
+    const qint64 writer = b.block(QStringLiteral("MOVE"), 100, 100);
+    b.wire(b.in(QStringLiteral("INT#5"), 0, 100), QString(), writer, QStringLiteral("IN"));
+    b.wire(writer, QStringLiteral("OUT"), reader, QStringLiteral("IN"));
+    const qint64 sink = b.out(QStringLiteral("Y"), 300, 0);
+    b.wire(reader, QStringLiteral("OUT"), sink, QString());
+    if (explicitIds) {
+        b.at(reader).executionOrderId = 1;
+        b.at(writer).executionOrderId = 2;
+        b.at(sink).executionOrderId = 3;
+    }
+    CFBDEngine engine;
+    QVERIFY(compile(&engine, b.d));
+    const QVector<qint64> order = engine.executionOrder();
+    QCOMPARE(order.indexOf(reader) < order.indexOf(writer), explicitIds);
+    engine.scan();
+    QCOMPARE(value(engine, QStringLiteral("Y")), afterFirstScan);
+    engine.scan();
+    QCOMPARE(value(engine, QStringLiteral("Y")), QStringLiteral("5"));
+}
+
+void TestEngine::feedbackReadsThePreviousScan()
+{
+    // N := N + 1 through a wire from the ADD back into itself, and a
+    // two-block loop ADD -> MOVE -> ADD: the block higher up runs first.
+    Builder b;
+    b.var(QStringLiteral("N"), QStringLiteral("DINT"));
+    b.var(QStringLiteral("M"), QStringLiteral("DINT"));
+    const qint64 self = b.block(QStringLiteral("ADD"), 100, 0);
+    b.wire(self, QStringLiteral("OUT"), self, QStringLiteral("IN1"));
+    b.wire(b.in(QStringLiteral("1"), 0, 0), QString(), self, QStringLiteral("IN2"));
+    b.drain(self, QStringLiteral("OUT"), QStringLiteral("N"), 0);
+
+    const qint64 add = b.block(QStringLiteral("ADD"), 100, 300);
+    const qint64 move = b.block(QStringLiteral("MOVE"), 200, 200);
+    b.wire(move, QStringLiteral("OUT"), add, QStringLiteral("IN1"));
+    b.wire(b.in(QStringLiteral("DINT#10"), 0, 300), QString(), add, QStringLiteral("IN2"));
+    b.wire(add, QStringLiteral("OUT"), move, QStringLiteral("IN"));
+    b.drain(move, QStringLiteral("OUT"), QStringLiteral("M"), 200);
+
+    CFBDEngine engine;
+    QVERIFY(compile(&engine, b.d));
+    const QVector<qint64> order = engine.executionOrder();
+    QVERIFY2(order.indexOf(move) < order.indexOf(add), "the loop is cut at the upper block");
+    for (int scan = 1; scan <= 3; ++scan) {
+        engine.scan();
+        QCOMPARE(value(engine, QStringLiteral("N")), QString::number(scan));
+        // MOVE reads the ADD of the scan before: 0, 10, 20.
+        QCOMPARE(value(engine, QStringLiteral("M")), QString::number(10 * (scan - 1)));
+    }
+}
+
+void TestEngine::enableInputAndOutput()
+{
+    // EN FALSE: the ADD keeps its last output, ENO is FALSE, and the TON
+    // is not called, so its ET stands still while its clock runs on.
+    Builder b;
+    b.var(QStringLiteral("Go"), QStringLiteral("BOOL"), QStringLiteral("TRUE"));
+    b.var(QStringLiteral("A"), QStringLiteral("INT"), QStringLiteral("1"));
+    b.var(QStringLiteral("Y"), QStringLiteral("INT"));
+    b.var(QStringLiteral("Ok"), QStringLiteral("BOOL"));
+    b.var(QStringLiteral("Et"), QStringLiteral("TIME"));
+    const qint64 add = b.block(QStringLiteral("ADD"), 100, 0);
+    b.addPin(add, QStringLiteral("EN"), false);
+    b.addPin(add, QStringLiteral("ENO"), true);
+    b.feed(add, QStringLiteral("EN"), QStringLiteral("Go"), 0);
+    b.feed(add, QStringLiteral("IN1"), QStringLiteral("A"), 40);
+    b.wire(b.in(QStringLiteral("2"), 0, 80), QString(), add, QStringLiteral("IN2"));
+    b.drain(add, QStringLiteral("OUT"), QStringLiteral("Y"), 0);
+    b.drain(add, QStringLiteral("ENO"), QStringLiteral("Ok"), 40);
+    const qint64 ton = b.block(QStringLiteral("TON"), 100, 200, 0, QStringLiteral("T1"));
+    b.addPin(ton, QStringLiteral("EN"), false);
+    b.feed(ton, QStringLiteral("EN"), QStringLiteral("Go"), 200);
+    b.wire(b.in(QStringLiteral("TRUE"), 0, 240), QString(), ton, QStringLiteral("IN"));
+    b.wire(b.in(QStringLiteral("T#1s"), 0, 280), QString(), ton, QStringLiteral("PT"));
+    b.drain(ton, QStringLiteral("ET"), QStringLiteral("Et"), 200);
+
+    CFBDEngine engine;
+    QVERIFY(compile(&engine, b.d));
+    engine.scan();
+    engine.scan();
+    QCOMPARE(value(engine, QStringLiteral("Y")), QStringLiteral("3"));
+    QCOMPARE(value(engine, QStringLiteral("Ok")), QStringLiteral("TRUE"));
+    QCOMPARE(value(engine, QStringLiteral("Et")), QStringLiteral("T#100ms"));
+    engine.setVariable(QStringLiteral("Go"), CFBDValue::ofBool(false));
+    engine.setVariable(QStringLiteral("A"), CFBDValue::ofInt(T::Int, 10));
+    engine.scan();
+    engine.scan();
+    QCOMPARE(value(engine, QStringLiteral("Y")), QStringLiteral("3"));
+    QCOMPARE(value(engine, QStringLiteral("Ok")), QStringLiteral("FALSE"));
+    QCOMPARE(value(engine, QStringLiteral("Et")), QStringLiteral("T#100ms"));
+    engine.setVariable(QStringLiteral("Go"), CFBDValue::ofBool(true));
+    engine.scan();
+    QCOMPARE(value(engine, QStringLiteral("Y")), QStringLiteral("12"));
+    QCOMPARE(value(engine, QStringLiteral("Ok")), QStringLiteral("TRUE"));
+    // The run began at scan 0; this is scan 4.
+    QCOMPARE(value(engine, QStringLiteral("Et")), QStringLiteral("T#400ms"));
+}
+
+void TestEngine::pinQualifiers()
+{
+    // AND(NOT A, rising B) into a set coil S and a negated output into N.
+    Builder b;
+    b.var(QStringLiteral("A"), QStringLiteral("BOOL"));
+    b.var(QStringLiteral("B"), QStringLiteral("BOOL"));
+    b.var(QStringLiteral("S"), QStringLiteral("BOOL"));
+    b.var(QStringLiteral("N"), QStringLiteral("BOOL"));
+    const qint64 gate = b.block(QStringLiteral("AND"), 100, 0);
+    b.at(gate).inputs[0].negated = true;
+    b.at(gate).inputs[1].edge = CFBDPin::Rising;
+    b.feed(gate, QStringLiteral("IN1"), QStringLiteral("A"), 0);
+    b.feed(gate, QStringLiteral("IN2"), QStringLiteral("B"), 40);
+    const qint64 coil = b.out(QStringLiteral("S"), 300, 0);
+    b.at(coil).inputs[0].storage = CFBDPin::Set;
+    b.wire(gate, QStringLiteral("OUT"), coil, QString());
+    const qint64 inverted = b.block(QStringLiteral("MOVE"), 100, 100);
+    b.at(inverted).outputs[0].negated = true;
+    b.wire(gate, QStringLiteral("OUT"), inverted, QStringLiteral("IN"));
+    b.drain(inverted, QStringLiteral("OUT"), QStringLiteral("N"), 100);
+
+    CFBDEngine engine;
+    QVERIFY(compile(&engine, b.d));
+    const qint64 gateOut = gate;
+    const auto run = [&](bool a, bool bValue) {
+        engine.setVariable(QStringLiteral("A"), CFBDValue::ofBool(a));
+        engine.setVariable(QStringLiteral("B"), CFBDValue::ofBool(bValue));
+        engine.scan();
+        return engine.pinValue({gateOut, true, 0}).toBool();
+    };
+    QCOMPARE(run(true, true), false); // A negated
+    QCOMPARE(value(engine, QStringLiteral("S")), QStringLiteral("FALSE"));
+    QCOMPARE(value(engine, QStringLiteral("N")), QStringLiteral("TRUE"));
+    QCOMPARE(run(false, true), false); // B held TRUE: no edge
+    QCOMPARE(run(false, false), false);
+    QCOMPARE(run(false, true), true); // the edge
+    QCOMPARE(value(engine, QStringLiteral("N")), QStringLiteral("FALSE"));
+    QCOMPARE(run(false, true), false);
+    // The set coil holds what the pulse set.
+    QCOMPARE(value(engine, QStringLiteral("S")), QStringLiteral("TRUE"));
+}
+
+void TestEngine::userBlocksKeepOneStateEach()
+{
+    // Counter (function block): N := SEL(INC, N, N + 1). Twice (function):
+    // Twice := IN * 2.
+    Builder counter;
+    counter.d.pouName = QStringLiteral("Counter");
+    counter.d.pouType = QStringLiteral("functionBlock");
+    counter.var(QStringLiteral("INC"), QStringLiteral("BOOL"), QString(), CFBDVariable::Input);
+    counter.var(QStringLiteral("N"), QStringLiteral("INT"), QString(), CFBDVariable::Output);
+    const qint64 add = counter.block(QStringLiteral("ADD"), 100, 100);
+    counter.feed(add, QStringLiteral("IN1"), QStringLiteral("N"), 100);
+    counter.wire(counter.in(QStringLiteral("1"), 0, 140), QString(), add, QStringLiteral("IN2"));
+    const qint64 sel = counter.block(QStringLiteral("SEL"), 200, 0);
+    counter.feed(sel, QStringLiteral("G"), QStringLiteral("INC"), 0);
+    counter.feed(sel, QStringLiteral("IN0"), QStringLiteral("N"), 40);
+    counter.wire(add, QStringLiteral("OUT"), sel, QStringLiteral("IN1"));
+    counter.drain(sel, QStringLiteral("OUT"), QStringLiteral("N"), 0);
+
+    Builder twice;
+    twice.d.pouName = QStringLiteral("Twice");
+    twice.d.pouType = QStringLiteral("function");
+    twice.var(QStringLiteral("IN"), QStringLiteral("INT"), QString(), CFBDVariable::Input);
+    const qint64 mul = twice.block(QStringLiteral("MUL"), 100, 0);
+    twice.feed(mul, QStringLiteral("IN1"), QStringLiteral("IN"), 0);
+    twice.wire(twice.in(QStringLiteral("2"), 0, 40), QString(), mul, QStringLiteral("IN2"));
+    twice.drain(mul, QStringLiteral("OUT"), QStringLiteral("Twice"), 0);
+
+    Builder main;
+    main.var(QStringLiteral("A"), QStringLiteral("BOOL"), QStringLiteral("TRUE"));
+    main.var(QStringLiteral("B"), QStringLiteral("BOOL"));
+    main.var(QStringLiteral("NA"), QStringLiteral("INT"));
+    main.var(QStringLiteral("NB"), QStringLiteral("INT"));
+    main.var(QStringLiteral("Double"), QStringLiteral("INT"));
+    const auto instance
+            = [&](const QString &name, const QString &input, const QString &output, double y) {
+                  CFBDElement e;
+                  e.typeName = QStringLiteral("Counter");
+                  e.name = name;
+                  e.inputs = {CFBDPin()};
+                  e.inputs[0].name = QStringLiteral("INC");
+                  e.inputs[0].type = T::Bool;
+                  e.outputs = {CFBDPin()};
+                  e.outputs[0].name = QStringLiteral("N");
+                  e.outputs[0].type = T::Int;
+                  const qint64 id = main.add(e, 200, y);
+                  main.feed(id, QStringLiteral("INC"), input, y);
+                  main.drain(id, QStringLiteral("N"), output, y);
+                  return id;
+              };
+    instance(QStringLiteral("C1"), QStringLiteral("A"), QStringLiteral("NA"), 0);
+    const qint64 c2
+            = instance(QStringLiteral("C2"), QStringLiteral("B"), QStringLiteral("NB"), 100);
+    CFBDElement call;
+    call.typeName = QStringLiteral("Twice");
+    call.inputs = {CFBDPin()};
+    call.inputs[0].name = QStringLiteral("IN");
+    call.inputs[0].type = T::Int;
+    call.outputs = {CFBDPin()};
+    call.outputs[0].type = T::Int;
+    const qint64 twiceId = main.add(call, 300, 200);
+    main.wire(c2, QStringLiteral("N"), twiceId, QStringLiteral("IN"));
+    main.drain(twiceId, QString(), QStringLiteral("Double"), 200);
+
+    const CFBDEngine::Resolver resolver = [&](const QString &type, CFBDDiagram *body, QString *) {
+        if (type == QLatin1String("Counter"))
+            *body = counter.d;
+        else if (type == QLatin1String("Twice"))
+            *body = twice.d;
+        else
+            return false;
+        return true;
+    };
+    CFBDEngine engine;
+    QVERIFY(compile(&engine, main.d, resolver));
+    for (int i = 0; i < 3; ++i)
+        engine.scan();
+    QCOMPARE(value(engine, QStringLiteral("NA")), QStringLiteral("3"));
+    QCOMPARE(value(engine, QStringLiteral("NB")), QStringLiteral("0"));
+    engine.setVariable(QStringLiteral("A"), CFBDValue::ofBool(false));
+    engine.setVariable(QStringLiteral("B"), CFBDValue::ofBool(true));
+    engine.scan();
+    engine.scan();
+    QCOMPARE(value(engine, QStringLiteral("NA")), QStringLiteral("3"));
+    QCOMPARE(value(engine, QStringLiteral("NB")), QStringLiteral("2"));
+    QCOMPARE(value(engine, QStringLiteral("Double")), QStringLiteral("4"));
+    engine.reset();
+    QCOMPARE(value(engine, QStringLiteral("NA")), QStringLiteral("0"));
+    engine.scan();
+    QCOMPARE(value(engine, QStringLiteral("NA")), QStringLiteral("1"));
+    QCOMPARE(value(engine, QStringLiteral("NB")), QStringLiteral("0"));
+}
+
+void TestEngine::breakpointsAndStep()
+{
+    // X -> MOVE m1 -> MOVE m2 -> MOVE m3 -> Y, left to right.
+    Builder b;
+    b.var(QStringLiteral("X"), QStringLiteral("INT"), QStringLiteral("4"));
+    b.var(QStringLiteral("Y"), QStringLiteral("INT"));
+    const qint64 m1 = b.block(QStringLiteral("MOVE"), 100, 0);
+    const qint64 m2 = b.block(QStringLiteral("MOVE"), 200, 0);
+    const qint64 m3 = b.block(QStringLiteral("MOVE"), 300, 0);
+    b.feed(m1, QStringLiteral("IN"), QStringLiteral("X"), 0);
+    b.wire(m1, QStringLiteral("OUT"), m2, QStringLiteral("IN"));
+    b.wire(m2, QStringLiteral("OUT"), m3, QStringLiteral("IN"));
+    b.drain(m3, QStringLiteral("OUT"), QStringLiteral("Y"), 0);
+    CFBDEngine engine;
+    QVERIFY(compile(&engine, b.d));
+    engine.setBreakpoint(m2);
+
+    QCOMPARE(engine.scan(), CFBDEngine::Stopped);
+    QCOMPARE(engine.nextElement(), m2);
+    QCOMPARE(engine.pinValue({m1, true, 0}).toInt(), qint64(4));
+    QCOMPARE(engine.pinValue({m2, true, 0}).toInt(), qint64(0));
+    QCOMPARE(engine.scanCount(), qint64(0));
+    QCOMPARE(engine.step(), CFBDEngine::Stopped);
+    QCOMPARE(engine.nextElement(), m3);
+    QCOMPARE(engine.pinValue({m2, true, 0}).toInt(), qint64(4));
+    QCOMPARE(engine.pinValue({m3, true, 0}).toInt(), qint64(0));
+    // The rest of the scan.
+    QCOMPARE(engine.scan(), CFBDEngine::ScanDone);
+    QCOMPARE(value(engine, QStringLiteral("Y")), QStringLiteral("4"));
+    QCOMPARE(engine.scanCount(), qint64(1));
+    QCOMPARE(engine.timeMs(), qint64(100));
+    QCOMPARE(engine.nextElement(), qint64(-1));
+    // The next scan stops at the same block again, and resumes past it.
+    engine.setVariable(QStringLiteral("X"), CFBDValue::ofInt(T::Int, 9));
+    QCOMPARE(engine.scan(), CFBDEngine::Stopped);
+    QCOMPARE(engine.nextElement(), m2);
+    QCOMPARE(engine.scan(), CFBDEngine::ScanDone);
+    QCOMPARE(value(engine, QStringLiteral("Y")), QStringLiteral("9"));
+    engine.clearBreakpoints();
+    QCOMPARE(engine.scan(), CFBDEngine::ScanDone);
+}
+
+void TestEngine::forcingFromAScan()
+{
+    // Y := X; X is forced from scan 2, Y is forced to hold against the
+    // diagram from scan 4 until it is released at scan 6.
+    Builder b;
+    b.var(QStringLiteral("X"), QStringLiteral("DINT"), QStringLiteral("1"));
+    b.var(QStringLiteral("Y"), QStringLiteral("DINT"));
+    const qint64 m = b.block(QStringLiteral("MOVE"), 100, 0);
+    b.feed(m, QStringLiteral("IN"), QStringLiteral("X"), 0);
+    b.drain(m, QStringLiteral("OUT"), QStringLiteral("Y"), 0);
+    CFBDEngine engine;
+    QVERIFY(compile(&engine, b.d));
+    QStringList trace;
+    for (int scan = 0; scan < 8; ++scan) {
+        if (scan == 2)
+            QVERIFY(engine.setForced(QStringLiteral("X"), CFBDValue::ofInt(T::Dint, 5)));
+        if (scan == 4)
+            QVERIFY(engine.setForced(QStringLiteral("y"), CFBDValue::ofInt(T::Dint, -1)));
+        if (scan == 6)
+            engine.clearForced(QStringLiteral("Y"));
+        engine.scan();
+        trace.append(value(engine, QStringLiteral("Y")));
+    }
+    QCOMPARE(trace.join(QLatin1Char(' ')), QStringLiteral("1 1 5 5 -1 -1 5 5"));
+    QVERIFY(engine.isForced(QStringLiteral("X")));
+    QVERIFY(!engine.isForced(QStringLiteral("Y")));
+    QString error;
+    QVERIFY(!engine.setForced(QStringLiteral("X"), CFBDValue::ofBool(true), &error));
+    QVERIFY2(error.contains(QLatin1String("DINT")), qPrintable(error));
+    QVERIFY(!engine.setForced(QStringLiteral("Nope"), CFBDValue::ofBool(true), &error));
+    QVERIFY2(error.contains(QLatin1String("Nope")), qPrintable(error));
+}
+
+void TestEngine::changesSinceTheLastScan()
+{
+    // Two independent chains; only the one whose input moves is reported.
+    Builder b;
+    b.var(QStringLiteral("A"), QStringLiteral("INT"));
+    b.var(QStringLiteral("B"), QStringLiteral("INT"));
+    const qint64 ma = b.block(QStringLiteral("MOVE"), 100, 0);
+    const qint64 mb = b.block(QStringLiteral("MOVE"), 100, 100);
+    b.feed(ma, QStringLiteral("IN"), QStringLiteral("A"), 0);
+    b.feed(mb, QStringLiteral("IN"), QStringLiteral("B"), 100);
+    CFBDEngine engine;
+    QVERIFY(compile(&engine, b.d));
+    engine.setTrackChanges(true);
+    engine.scan();
+    QVERIFY(engine.changedOutputs().isEmpty());
+    engine.setVariable(QStringLiteral("A"), CFBDValue::ofInt(T::Int, 3));
+    engine.scan();
+    const QVector<CFBDPinRef> changed = engine.changedOutputs();
+    QVERIFY2(changed.contains(CFBDPinRef {ma, true, 0}), "MOVE A changed");
+    QVERIFY2(!changed.contains(CFBDPinRef {mb, true, 0}), "MOVE B did not");
+    QCOMPARE(engine.changedVariables(), QStringList());
+    engine.scan();
+    QVERIFY(engine.changedOutputs().isEmpty());
+}
+
+void TestEngine::compileErrors_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown variable") << 0 << "unknown variable Ghost";
+    QTest::newRow("unknown block type") << 1 << "unknown block type FANCY";
+    QTest::newRow("body not FBD") << 2 << "Filter cannot be run: its body is ST";
+    QTest::newRow("types do not fit") << 3 << "takes ANY_BIT, not TIME";
+    QTest::newRow("continuation without connector") << 4 << "no connector named lost";
+    QTest::newRow("bad initial value") << 5 << "variable X: initial value";
+    QTest::newRow("literal out of range") << 6 << "'70000' lies outside the range of INT";
+}
+
+void TestEngine::compileErrors()
+{
+    QFETCH(int, fault);
+    QFETCH(QString, message);
+    Builder b;
+    b.var(QStringLiteral("T"), QStringLiteral("TIME"));
+    b.var(QStringLiteral("I"), QStringLiteral("INT"));
+    switch (fault) {
+    case 0:
+        b.in(QStringLiteral("Ghost"), 0, 0);
+        break;
+    case 1:
+        b.block(QStringLiteral("FANCY"), 0, 0);
+        break;
+    case 2:
+        b.block(QStringLiteral("Filter"), 0, 0);
+        break;
+    case 3: {
+        // A file may wire what the editor refuses: TIME into AND.
+        const qint64 gate = b.block(QStringLiteral("AND"), 100, 0);
+        b.feed(gate, QStringLiteral("IN1"), QStringLiteral("T"), 0);
+        break;
+    }
+    case 4: {
+        CFBDElement c;
+        c.kind = CFBDElement::Continuation;
+        c.name = QStringLiteral("lost");
+        c.outputs = {CFBDPin()};
+        const qint64 id = b.add(c, 0, 0);
+        b.wire(id, QString(), b.out(QStringLiteral("I"), 100, 0), QString());
+        break;
+    }
+    case 5:
+        b.var(QStringLiteral("X"), QStringLiteral("INT"), QStringLiteral("T#1s"));
+        break;
+    case 6: {
+        const qint64 m = b.block(QStringLiteral("MOVE"), 100, 0);
+        b.wire(b.in(QStringLiteral("70000"), 0, 0), QString(), m, QStringLiteral("IN"));
+        b.drain(m, QStringLiteral("OUT"), QStringLiteral("I"), 0);
+        break;
+    }
+    }
+    const CFBDEngine::Resolver resolver = [](const QString &type, CFBDDiagram *, QString *reason) {
+        if (type == QLatin1String("Filter"))
+            *reason = QStringLiteral("its body is ST");
+        return false;
+    };
+    CFBDEngine engine;
+    QString error;
+    QVERIFY(!engine.compile(b.d, &error, resolver));
+    QVERIFY2(error.contains(message), qPrintable(error));
+    QVERIFY(!engine.isCompiled());
+    QCOMPARE(engine.scan(), CFBDEngine::NotCompiled);
+}
+
+QTEST_APPLESS_MAIN(TestEngine)
+#include "tst_engine.moc"

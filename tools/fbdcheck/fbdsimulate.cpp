@@ -1,0 +1,227 @@
+#include "fbdsimulate.h"
+
+#include "cfbddiagram.h"
+#include "cfbddiagramstore.h"
+#include "cfbdengine.h"
+
+#include <QtCore/qfile.h>
+#include <QtCore/qsavefile.h>
+#include <QtCore/qtextstream.h>
+#include <QtCore/qxmlstream.h>
+
+#include <vector>
+
+namespace {
+
+const char usage[] = "usage: fbdcheck FILE --simulate SCANS [--pou NAME] [--cycle MS] "
+                     "[--set NAME=VALUE[@SCAN]]... [--trace OUT.csv]\n";
+
+struct Setting
+{
+    QString argument;
+    QString name;
+    QString value;
+    qint64 scan = 0;
+};
+
+int usageError(const QString &what)
+{
+    QTextStream err(stderr);
+    err << "fbdcheck: " << what << '\n' << usage;
+    return 2;
+}
+
+int runError(const QString &what)
+{
+    QTextStream err(stderr);
+    err << "fbdcheck: " << what << '\n';
+    return 1;
+}
+
+bool positive(const QString &text, qint64 *value, qint64 minimum)
+{
+    bool ok = false;
+    *value = text.toLongLong(&ok);
+    return ok && *value >= minimum;
+}
+
+// Stop-gap until the project model is merged: it gives the diagram its
+// declared variables; the present reader keeps the interface as XML only.
+QVector<CFBDVariable> interfaceVariables(const QString &xml)
+{
+    QVector<CFBDVariable> found;
+    QXmlStreamReader r(xml);
+    CFBDVariable::Section section = CFBDVariable::Local;
+    const struct
+    {
+        const char *tag;
+        CFBDVariable::Section section;
+    } sections[] = {{"inputVars", CFBDVariable::Input}, {"outputVars", CFBDVariable::Output},
+                    {"inOutVars", CFBDVariable::InOut}, {"localVars", CFBDVariable::Local},
+                    {"tempVars", CFBDVariable::Temp},   {"externalVars", CFBDVariable::External}};
+    CFBDVariable *current = nullptr;
+    bool inType = false;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isEndElement() && r.name() == QLatin1String("type"))
+            inType = false;
+        if (!r.isStartElement())
+            continue;
+        const auto name = r.name();
+        for (const auto &s : sections) {
+            if (name == QLatin1String(s.tag))
+                section = s.section;
+        }
+        if (name == QLatin1String("variable")) {
+            CFBDVariable variable;
+            variable.name = r.attributes().value(QLatin1String("name")).toString();
+            variable.section = section;
+            found.append(variable);
+            current = &found.last();
+        } else if (current && name == QLatin1String("type")) {
+            inType = true;
+        } else if (current && inType && current->type.isEmpty()) {
+            if (name == QLatin1String("derived"))
+                current->type = r.attributes().value(QLatin1String("name")).toString();
+            else
+                current->type = name.toString();
+        } else if (current && name == QLatin1String("simpleValue")) {
+            current->initialValue = r.attributes().value(QLatin1String("value")).toString();
+        }
+    }
+    return found;
+}
+
+QString csvField(const QString &text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"'))
+        && !text.contains(QLatin1Char('\n')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+} // namespace
+
+int fbdSimulate(const QStringList &arguments)
+{
+    if (!arguments.contains(QLatin1String("--simulate")))
+        return -1;
+
+    QString file, pou, trace;
+    qint64 scans = -1, cycle = 100;
+    std::vector<Setting> settings;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &arg = arguments.at(i);
+        const bool hasValue = i + 1 < arguments.size();
+        if (arg == QLatin1String("--simulate")) {
+            if (!hasValue || !positive(arguments.at(++i), &scans, 1))
+                return usageError(QStringLiteral("--simulate needs a number of scans (1 or more)"));
+        } else if (arg == QLatin1String("--cycle")) {
+            if (!hasValue || !positive(arguments.at(++i), &cycle, 1))
+                return usageError(QStringLiteral("--cycle needs a cycle time in ms (1 or more)"));
+        } else if (arg == QLatin1String("--pou")) {
+            if (!hasValue)
+                return usageError(QStringLiteral("--pou needs a POU name"));
+            pou = arguments.at(++i);
+        } else if (arg == QLatin1String("--trace")) {
+            if (!hasValue)
+                return usageError(QStringLiteral("--trace needs an output file"));
+            trace = arguments.at(++i);
+        } else if (arg == QLatin1String("--set")) {
+            if (!hasValue)
+                return usageError(QStringLiteral("--set needs NAME=VALUE[@SCAN]"));
+            Setting s;
+            s.argument = arguments.at(++i);
+            const int equals = s.argument.indexOf(QLatin1Char('='));
+            if (equals <= 0)
+                return usageError(
+                        QStringLiteral("--set %1: expected NAME=VALUE[@SCAN]").arg(s.argument));
+            s.name = s.argument.left(equals).trimmed();
+            s.value = s.argument.mid(equals + 1);
+            const int at = s.value.lastIndexOf(QLatin1Char('@'));
+            if (at >= 0) {
+                const QString scan = s.value.mid(at + 1);
+                if (!positive(scan, &s.scan, 0))
+                    return usageError(QStringLiteral("--set %1: '%2' is no scan number")
+                                              .arg(s.argument, scan));
+                s.value = s.value.left(at);
+            }
+            settings.push_back(s);
+        } else if (arg.startsWith(QLatin1String("--"))) {
+            return usageError(QStringLiteral("unknown option %1").arg(arg));
+        } else if (file.isEmpty()) {
+            file = arg;
+        } else {
+            return usageError(QStringLiteral("--simulate takes one FILE"));
+        }
+    }
+    if (file.isEmpty())
+        return usageError(QStringLiteral("--simulate needs a FILE"));
+
+    CFBDDiagram diagram;
+    QString error;
+    if (!CFBDDiagramStore::loadFile(file, &diagram, &error))
+        return runError(QStringLiteral("%1: %2").arg(file, error));
+    if (diagram.variables.isEmpty() && !diagram.pouInterface.isEmpty())
+        diagram.variables = interfaceVariables(diagram.pouInterface);
+
+    // MERGE: with the project model, --pou picks the POU by name (the first
+    // FBD program without it) and the resolver gives the engine the FBD
+    // bodies of the project's own functions and function blocks. Until
+    // then the file's first FBD POU runs and user blocks are unknown.
+    const QString running = diagram.pouName.isEmpty() ? diagram.businessType : diagram.pouName;
+    if (!pou.isEmpty() && pou.compare(running, Qt::CaseInsensitive) != 0)
+        return runError(QStringLiteral("%1: no FBD POU named %2").arg(file, pou));
+    const CFBDEngine::Resolver resolver;
+
+    CFBDEngine engine;
+    engine.setCycleTime(cycle);
+    if (!engine.compile(diagram, &error, resolver))
+        return runError(QStringLiteral("%1: cannot run: %2").arg(file, error));
+
+    // Values are checked against their variables before the first scan.
+    std::vector<CFBDValue> values;
+    for (const Setting &s : settings) {
+        const CFBDValue current = engine.variable(s.name);
+        if (!current.isValid())
+            return usageError(
+                    QStringLiteral("--set %1: unknown variable %2").arg(s.argument, s.name));
+        CFBDValue value;
+        QString why;
+        if (!CFBDValue::fromLiteral(s.value, current.type(), &value, &why))
+            return usageError(QStringLiteral("--set %1: %2").arg(s.argument, why));
+        values.push_back(value);
+    }
+
+    const QStringList columns = engine.variableNames();
+    QStringList header = {QStringLiteral("scan"), QStringLiteral("time_ms")};
+    header += columns;
+    QString text = header.join(QLatin1Char(',')) + QLatin1Char('\n');
+    QString row;
+    for (qint64 scan = 0; scan < scans; ++scan) {
+        for (size_t k = 0; k < settings.size(); ++k) {
+            if (settings[k].scan == scan)
+                engine.setForced(settings[k].name, values[k]);
+        }
+        const qint64 time = engine.timeMs();
+        engine.scan();
+        QStringList fields = {QString::number(scan), QString::number(time)};
+        for (const QString &name : columns)
+            fields.append(csvField(engine.variable(name).toLiteral()));
+        row = fields.join(QLatin1Char(','));
+        if (!trace.isEmpty())
+            text += row + QLatin1Char('\n');
+    }
+
+    if (trace.isEmpty()) {
+        QTextStream out(stdout);
+        out << row << '\n';
+        return 0;
+    }
+    QSaveFile output(trace);
+    if (!output.open(QIODevice::WriteOnly) || output.write(text.toUtf8()) < 0 || !output.commit())
+        return runError(QStringLiteral("%1: %2").arg(trace, output.errorString()));
+    return 0;
+}
