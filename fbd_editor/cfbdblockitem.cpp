@@ -1,10 +1,17 @@
 #include "cfbdblockitem.h"
 
 #include "cfbdblockgeometry.h"
+#include "cfbdblocklibrary.h"
 #include "cfbdwireitem.h"
 
+#include <QtCore/qcoreapplication.h>
 #include <QtGui/qpainter.h>
+#include <QtGui/qpainterpath.h>
+#include <QtWidgets/qgraphicssceneevent.h>
 #include <QtWidgets/qstyleoption.h>
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -12,13 +19,40 @@ const QColor outline(0x33, 0x3b, 0x46);
 const QColor selectedOutline(0x1f, 0x6f, 0xd1);
 const QColor blockFill(0xff, 0xff, 0xf4);
 const QColor variableFill(0xee, 0xf4, 0xff);
+const QColor linkFill(0xe6, 0xf5, 0xe6);
+const QColor commentFill(0xff, 0xf9, 0xd6);
+const QColor quiet(0x6b, 0x73, 0x7f);
+const QColor errorMark(0xd0, 0x30, 0x30);
+const QColor warningMark(0xe0, 0x8a, 0x00);
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("CFBDBlockItem", text);
+}
+
+QFont pixelFont(const QFont &base, int pixels, bool bold = false)
+{
+    QFont font = base;
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QPolygonF polygon(std::initializer_list<QPointF> points)
+{
+    QPolygonF shape;
+    for (const QPointF &point : points)
+        shape << point;
+    return shape;
+}
 
 } // namespace
 
 CFBDBlockItem::CFBDBlockItem(const CFBDElement &element)
 {
     setFlags(ItemIsSelectable | ItemSendsGeometryChanges);
-    setZValue(1);
+    setAcceptHoverEvents(true);
+    setZValue(element.kind == CFBDElement::Comment ? 0.2 : 1);
     setElement(element);
 }
 
@@ -28,7 +62,23 @@ void CFBDBlockItem::setElement(const CFBDElement &element)
     m_element = element;
     m_size = CFBDBlockGeometry::size(element);
     m_bounds = CFBDBlockGeometry::bounds(element);
+    m_unknownType = element.kind == CFBDElement::Block && !CFBDBlockLibrary::find(element.typeName);
+    const bool moved = pos() != element.position;
     setPos(element.position);
+    // Pins may have moved within the outline even where the element did not.
+    if (!moved)
+        updateWires();
+    update();
+}
+
+QRectF CFBDBlockItem::sceneBody() const
+{
+    return QRectF(scenePos(), m_size);
+}
+
+void CFBDBlockItem::setProblems(const QVector<CFBDProblem> &problems)
+{
+    m_problems = problems;
     update();
 }
 
@@ -41,45 +91,51 @@ void CFBDBlockItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *opt
 {
     const qreal detail = option->levelOfDetailFromTransform(painter->worldTransform());
     const bool selected = option->state & QStyle::State_Selected;
-    const QRectF body(QPointF(0, 0), m_size);
     painter->setPen(QPen(selected ? selectedOutline : outline, selected ? 2 : 1));
     // Sized in scene units, so that text keeps to the widths the geometry
     // gives whatever the desktop's font.
-    QFont small = painter->font();
-    small.setPixelSize(11);
-    painter->setFont(small);
+    painter->setFont(pixelFont(painter->font(), 11));
     // Text is unreadable when zoomed far out and costs most of the drawing.
     const bool withText = detail >= 0.4;
 
-    if (m_element.kind != CFBDElement::Block) {
-        painter->setBrush(variableFill);
-        painter->drawRoundedRect(body, 6, 6);
-        if (withText) {
-            const QString text = painter->fontMetrics().elidedText(m_element.name, Qt::ElideRight,
-                                                                   int(body.width()) - 8);
-            painter->drawText(body, Qt::AlignCenter | Qt::TextSingleLine, text);
-        }
-        const bool negated = m_element.kind == CFBDElement::InVariable
-                ? !m_element.outputs.isEmpty() && m_element.outputs.first().negated
-                : !m_element.inputs.isEmpty() && m_element.inputs.first().negated;
-        if (negated) {
-            const qreal x = m_element.kind == CFBDElement::InVariable ? body.right() : 0;
-            painter->setBrush(Qt::white);
-            painter->drawEllipse(QPointF(x, body.center().y()), 3, 3);
-        }
-        return;
+    switch (m_element.kind) {
+    case CFBDElement::Block:
+        paintBlock(painter, withText);
+        break;
+    case CFBDElement::InVariable:
+    case CFBDElement::OutVariable:
+    case CFBDElement::InOutVariable:
+        paintVariable(painter, withText);
+        break;
+    case CFBDElement::Connector:
+    case CFBDElement::Continuation:
+        paintLink(painter, withText);
+        break;
+    case CFBDElement::Comment:
+        paintComment(painter, withText);
+        break;
+    case CFBDElement::Jump:
+    case CFBDElement::Label:
+    case CFBDElement::Return:
+        paintJumpLabelReturn(painter, withText);
+        break;
     }
+    paintMarks(painter, selected);
+}
 
+void CFBDBlockItem::paintBlock(QPainter *painter, bool withText)
+{
+    const QRectF body(QPointF(0, 0), m_size);
     painter->setBrush(blockFill);
     painter->drawRect(body);
-    paintPins(painter, false, withText);
-    paintPins(painter, true, withText);
+    for (int i = 0; i < m_element.inputs.size(); ++i)
+        paintPin(painter, false, i, withText);
+    for (int i = 0; i < m_element.outputs.size(); ++i)
+        paintPin(painter, true, i, withText);
     if (!withText)
         return;
-    QFont bold = painter->font();
-    bold.setBold(true);
     painter->save();
-    painter->setFont(bold);
+    painter->setFont(pixelFont(painter->font(), 11, true));
     painter->drawText(QRectF(0, 2, body.width(), 16), Qt::AlignCenter | Qt::TextSingleLine,
                       m_element.typeName);
     painter->restore();
@@ -91,31 +147,219 @@ void CFBDBlockItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *opt
     }
 }
 
-void CFBDBlockItem::paintPins(QPainter *painter, bool output, bool withNames)
+void CFBDBlockItem::paintVariable(QPainter *painter, bool withText)
 {
-    const QVector<CFBDPin> &pins = output ? m_element.outputs : m_element.inputs;
-    for (int i = 0; i < pins.size(); ++i) {
-        const CFBDPin &pin = pins.at(i);
-        const QPointF end = output ? CFBDBlockGeometry::outputPoint(m_element, i)
-                                   : CFBDBlockGeometry::inputPoint(m_element, i);
-        const QPointF edge(output ? m_size.width() : 0, end.y());
-        if (pin.negated) {
-            // The negation circle sits on the outline, the stub beyond it.
-            const QPointF centre(edge.x() + (output ? 3 : -3), end.y());
-            painter->drawLine(end, QPointF(centre.x() + (output ? 3 : -3), end.y()));
-            painter->setBrush(Qt::white);
-            painter->drawEllipse(centre, 3, 3);
-        } else {
-            painter->drawLine(end, edge);
+    const QRectF body(QPointF(0, 0), m_size);
+    painter->setBrush(variableFill);
+    painter->drawRoundedRect(body, 4, 4);
+    for (int i = 0; i < m_element.inputs.size(); ++i)
+        paintPin(painter, false, i, false);
+    for (int i = 0; i < m_element.outputs.size(); ++i)
+        paintPin(painter, true, i, false);
+    if (withText) {
+        const QRectF room = body.adjusted(4, 0, -4, 0);
+        const QString text = painter->fontMetrics().elidedText(m_element.name, Qt::ElideRight,
+                                                               int(room.width()));
+        painter->drawText(room, Qt::AlignCenter | Qt::TextSingleLine, text);
+    }
+}
+
+void CFBDBlockItem::paintLink(QPainter *painter, bool withText)
+{
+    // An arrow-shaped name plate: the connector points on to where the
+    // value goes, the continuation takes it in through its notch.
+    const qreal w = m_size.width(), h = m_size.height(), tip = h / 2;
+    const bool connector = m_element.kind == CFBDElement::Connector;
+    QPolygonF shape;
+    shape << QPointF(0, 0) << QPointF(w - tip, 0) << QPointF(w, h / 2) << QPointF(w - tip, h)
+          << QPointF(0, h);
+    if (!connector)
+        shape << QPointF(tip, h / 2);
+    painter->setBrush(linkFill);
+    painter->drawPolygon(shape);
+    for (int i = 0; i < m_element.inputs.size(); ++i)
+        paintPin(painter, false, i, false);
+    for (int i = 0; i < m_element.outputs.size(); ++i)
+        paintPin(painter, true, i, false);
+    if (withText) {
+        const QRectF room(connector ? 4 : tip, 0, w - tip - (connector ? 4 : tip), h);
+        const QString text = painter->fontMetrics().elidedText(m_element.name, Qt::ElideRight,
+                                                               int(room.width()));
+        painter->drawText(room, Qt::AlignCenter | Qt::TextSingleLine, text);
+    }
+}
+
+void CFBDBlockItem::paintComment(QPainter *painter, bool withText)
+{
+    const qreal w = m_size.width(), h = m_size.height(), fold = std::min({10.0, w, h});
+    QPolygonF sheet;
+    sheet << QPointF(0, 0) << QPointF(w - fold, 0) << QPointF(w, fold) << QPointF(w, h)
+          << QPointF(0, h);
+    const QPen pen = painter->pen();
+    QPen thin(pen.color() == outline ? quiet : pen.color(), pen.widthF());
+    painter->setPen(thin);
+    painter->setBrush(commentFill);
+    painter->drawPolygon(sheet);
+    painter->drawPolyline(
+            polygon({QPointF(w - fold, 0), QPointF(w - fold, fold), QPointF(w, fold)}));
+    if (!withText)
+        return;
+    painter->save();
+    const QRectF room(QPointF(6, 4),
+                      QSizeF(std::max(0.0, w - 12 - fold / 2), std::max(0.0, h - 8)));
+    painter->setClipRect(room);
+    painter->setPen(outline);
+    painter->drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_element.name);
+    painter->restore();
+}
+
+void CFBDBlockItem::paintJumpLabelReturn(QPainter *painter, bool withText)
+{
+    const qreal h = m_size.height(), y = h / 2;
+    for (int i = 0; i < m_element.inputs.size(); ++i)
+        paintPin(painter, false, i, false);
+    if (m_element.kind == CFBDElement::Jump) {
+        // ---->> LABEL
+        painter->drawLine(QPointF(0, y), QPointF(12, y));
+        painter->setBrush(painter->pen().color());
+        for (qreal x : {10.0, 17.0})
+            painter->drawPolygon(
+                    polygon({QPointF(x, y - 5), QPointF(x + 7, y), QPointF(x, y + 5)}));
+        if (withText)
+            painter->drawText(QRectF(26, 0, m_size.width() - 26, h),
+                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                              m_element.name);
+        return;
+    }
+    if (!withText)
+        return;
+    painter->save();
+    painter->setFont(pixelFont(painter->font(), 11, true));
+    if (m_element.kind == CFBDElement::Label) {
+        painter->drawText(QRectF(QPointF(4, 0), m_size),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          m_element.name + QLatin1Char(':'));
+    } else {
+        painter->drawText(QRectF(QPointF(0, 0), m_size), Qt::AlignCenter | Qt::TextSingleLine,
+                          QStringLiteral("<RETURN>"));
+    }
+    painter->restore();
+}
+
+void CFBDBlockItem::paintPin(QPainter *painter, bool output, int index, bool withName)
+{
+    const CFBDPin &pin = output ? m_element.outputs.at(index) : m_element.inputs.at(index);
+    if (pin.hidden)
+        return;
+    const QPointF end = output ? CFBDBlockGeometry::outputPoint(m_element, index)
+                               : CFBDBlockGeometry::inputPoint(m_element, index);
+    const qreal y = end.y();
+    const qreal side = output ? m_size.width() : 0;
+    const qreal outward = output ? 1 : -1;
+    qreal stubStart = side;
+    if (pin.negated) {
+        // The negation circle sits on the outline, the stub beyond it.
+        painter->save();
+        painter->setBrush(Qt::white);
+        painter->drawEllipse(QPointF(side + outward * 3, y), 3, 3);
+        painter->restore();
+        stubStart = side + outward * 6;
+    }
+    painter->drawLine(QPointF(stubStart, y), end);
+
+    // Edge marks inside the outline: ">" rising, "<" falling.
+    qreal nameIndent = 4;
+    if (pin.edge != CFBDPin::NoEdge) {
+        const qreal x0 = output ? side - 7 : side + 1;
+        const bool rising = pin.edge == CFBDPin::Rising;
+        const qreal tipX = rising ? x0 + 6 : x0;
+        const qreal baseX = rising ? x0 : x0 + 6;
+        painter->drawPolyline(
+                polygon({QPointF(baseX, y - 5), QPointF(tipX, y), QPointF(baseX, y + 5)}));
+        nameIndent += 8;
+    }
+    if (pin.storage != CFBDPin::NoStorage && withName) {
+        painter->save();
+        painter->setFont(pixelFont(painter->font(), 8, true));
+        const QString mark
+                = pin.storage == CFBDPin::Set ? QStringLiteral("(S)") : QStringLiteral("(R)");
+        const qreal middle = (stubStart + end.x()) / 2;
+        painter->drawText(QRectF(middle - 10, y - 12, 20, 10), Qt::AlignCenter | Qt::TextSingleLine,
+                          mark);
+        painter->restore();
+    }
+    if (!withName || pin.name.isEmpty())
+        return;
+    // The output half of an in-out pin is named on the input side, with a
+    // line across the block between the two.
+    if (output && pin.inOut) {
+        for (const CFBDPin &input : m_element.inputs) {
+            if (input.inOut && input.name == pin.name)
+                return;
         }
-        if (withNames && !pin.name.isEmpty()) {
-            const QRectF label(output ? m_size.width() / 2 : 4, end.y() - 8, m_size.width() / 2 - 4,
-                               16);
-            painter->drawText(label,
-                              (output ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter
-                                      | Qt::TextSingleLine,
-                              pin.name);
+    }
+    const qreal half = m_size.width() / 2 - 4;
+    const QRectF label(output ? m_size.width() / 2 : nameIndent, y - 8,
+                       output ? half - (nameIndent - 4) : half, 16);
+    painter->drawText(label,
+                      (output ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter
+                              | Qt::TextSingleLine,
+                      pin.name);
+    if (!output && pin.inOut) {
+        const qreal from = nameIndent + painter->fontMetrics().horizontalAdvance(pin.name) + 3;
+        if (from < m_size.width() - 4) {
+            painter->save();
+            painter->setPen(QPen(quiet, 1, Qt::DotLine));
+            painter->drawLine(QPointF(from, y), QPointF(m_size.width() - 2, y));
+            painter->restore();
         }
+    }
+}
+
+void CFBDBlockItem::paintMarks(QPainter *painter, bool selected)
+{
+    const QRectF body(QPointF(0, 0), m_size);
+    const bool outlined = m_element.kind == CFBDElement::Jump
+            || m_element.kind == CFBDElement::Label || m_element.kind == CFBDElement::Return;
+    if (selected && outlined) {
+        painter->save();
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(selectedOutline, 1, Qt::DashLine));
+        painter->drawRect(body.adjusted(-2, -2, 2, 2));
+        painter->restore();
+    }
+    if (m_element.executionOrderId > 0) {
+        painter->save();
+        painter->setFont(pixelFont(painter->font(), 9));
+        painter->setPen(quiet);
+        painter->drawText(QRectF(0, m_size.height() + 1, m_size.width(), 13),
+                          Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine,
+                          QString::number(m_element.executionOrderId));
+        painter->restore();
+    }
+    bool error = false;
+    for (const CFBDProblem &problem : m_problems)
+        error = error || problem.severity == CFBDProblem::Error;
+    if (!m_problems.isEmpty()) {
+        painter->save();
+        QColor mark = error ? errorMark : warningMark;
+        mark.setAlpha(170);
+        painter->setPen(QPen(mark, 2.5));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(body.adjusted(-3, -3, 3, 3), 3, 3);
+        painter->restore();
+    }
+    if (m_unknownType) {
+        // A warning triangle on the top right corner.
+        painter->save();
+        const qreal x = m_size.width() - 8;
+        painter->setPen(QPen(warningMark.darker(130), 1));
+        painter->setBrush(warningMark);
+        painter->drawPolygon(polygon({QPointF(x - 7, -2), QPointF(x + 7, -2), QPointF(x, -15)}));
+        painter->setPen(QPen(Qt::white, 1.6));
+        painter->drawLine(QPointF(x, -11), QPointF(x, -6.5));
+        painter->drawPoint(QPointF(x, -4));
+        painter->restore();
     }
 }
 
@@ -127,10 +371,12 @@ CFBDPinRef CFBDBlockItem::pinAt(const QPointF &pos) const
         const bool output = side == 1;
         const QVector<CFBDPin> &pins = output ? m_element.outputs : m_element.inputs;
         for (int i = 0; i < pins.size(); ++i) {
+            if (pins.at(i).hidden)
+                continue;
             const QPointF end = output ? CFBDBlockGeometry::outputPoint(m_element, i)
                                        : CFBDBlockGeometry::inputPoint(m_element, i);
             // The stub, and a little of the outline it meets.
-            const qreal reach = m_element.kind == CFBDElement::Block ? stub + 6 : 8;
+            const qreal reach = stub + 6;
             const QRectF area = output ? QRectF(end.x() - reach, end.y() - 6, reach + 4, 12)
                                        : QRectF(end.x() - 4, end.y() - 6, reach + 4, 12);
             if (area.contains(pos)) {
@@ -150,13 +396,89 @@ QPointF CFBDBlockItem::pinScenePos(bool output, int index) const
                              : CFBDBlockGeometry::inputPoint(m_element, index));
 }
 
+QString CFBDBlockItem::pinToolTip(bool output, int index) const
+{
+    const QVector<CFBDPin> &pins = output ? m_element.outputs : m_element.inputs;
+    if (index < 0 || index >= pins.size())
+        return QString();
+    const CFBDPin &pin = pins.at(index);
+    const QString name = pin.name.isEmpty() ? m_element.name : pin.name;
+    QStringList qualifiers;
+    if (pin.inOut)
+        qualifiers << tr("in-out");
+    if (pin.negated)
+        qualifiers << tr("negated");
+    if (pin.edge == CFBDPin::Rising)
+        qualifiers << tr("rising edge");
+    else if (pin.edge == CFBDPin::Falling)
+        qualifiers << tr("falling edge");
+    if (pin.storage == CFBDPin::Set)
+        qualifiers << tr("set");
+    else if (pin.storage == CFBDPin::Reset)
+        qualifiers << tr("reset");
+    QString text = QStringLiteral("%1: %2").arg(name, CFBDPinType::name(pin.type));
+    if (!qualifiers.isEmpty())
+        text += QStringLiteral(" (%1)").arg(qualifiers.join(QStringLiteral(", ")));
+    return text;
+}
+
+QString CFBDBlockItem::toolTipAt(const QPointF &pos) const
+{
+    const CFBDPinRef pin = pinAt(pos);
+    if (pin.isValid())
+        return pinToolTip(pin.output, pin.index);
+    QStringList lines;
+    if (m_unknownType)
+        lines << tr("Unknown block type %1: drawn with the pins the file gives it")
+                         .arg(m_element.typeName);
+    for (const CFBDProblem &problem : m_problems)
+        lines << (problem.severity == CFBDProblem::Error ? tr("Error: %1") : tr("Warning: %1"))
+                         .arg(problem.text);
+    return lines.join(QLatin1Char('\n'));
+}
+
+void CFBDBlockItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
+{
+    setToolTip(toolTipAt(event->pos()));
+    QGraphicsItem::hoverMoveEvent(event);
+}
+
+void CFBDBlockItem::attach(CFBDWireItem *wire)
+{
+    m_wires.append(wire);
+    if (wire->fromItem() == this)
+        refreshJunctions(wire->wire().fromPin);
+}
+
+void CFBDBlockItem::detach(CFBDWireItem *wire)
+{
+    m_wires.removeAll(wire);
+    if (wire->fromItem() == this)
+        refreshJunctions(wire->wire().fromPin);
+}
+
+void CFBDBlockItem::refreshJunctions(int outputPin)
+{
+    QVector<CFBDWireItem *> siblings;
+    for (CFBDWireItem *wire : qAsConst(m_wires)) {
+        if (wire->fromItem() == this && wire->wire().fromPin == outputPin)
+            siblings.append(wire);
+    }
+    for (CFBDWireItem *wire : qAsConst(siblings))
+        wire->updateJunctions(siblings);
+}
+
+void CFBDBlockItem::updateWires()
+{
+    for (CFBDWireItem *wire : qAsConst(m_wires))
+        wire->updatePath();
+}
+
 QVariant CFBDBlockItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
     if (change == ItemPositionChange)
         return CFBDBlockGeometry::snap(value.toPointF());
-    if (change == ItemPositionHasChanged) {
-        for (CFBDWireItem *wire : qAsConst(m_wires))
-            wire->updatePath();
-    }
+    if (change == ItemPositionHasChanged)
+        updateWires();
     return QGraphicsItem::itemChange(change, value);
 }

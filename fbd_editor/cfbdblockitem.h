@@ -3,14 +3,17 @@
 
 #include "cfbdelement.h"
 #include "cfbdpinref.h"
+#include "cfbdproblem.h"
 #include "fbd_editor_global.h"
 
 #include <QtWidgets/qgraphicsitem.h>
 
 class CFBDWireItem;
 
-// A block or variable on the canvas. It draws the element it was last given
-// and tells its wires when it moves, so that they follow during a drag.
+// Any element on the canvas: a block, a variable, a connector or
+// continuation, a comment, a jump, label or return, each drawn as IEC
+// 61131-3 draws it. It draws the element it was last given and tells its
+// wires when it moves, so that they follow during a drag.
 class FBD_EDITOR_EXPORT CFBDBlockItem : public QGraphicsItem
 {
 public:
@@ -22,6 +25,17 @@ public:
     qint64 localId() const { return m_element.localId; }
     const CFBDElement &element() const { return m_element; }
     void setElement(const CFBDElement &element);
+    // The outline in scene coordinates, without stubs and names: what a
+    // wire must go around.
+    QRectF sceneBody() const;
+    // A block whose type the library does not know: drawn with the pins
+    // the file gave it, and a warning mark.
+    bool isUnknownType() const { return m_unknownType; }
+
+    // What the diagram check found about this element: marks it on the
+    // canvas and lists it in its tooltip. Empty: no mark.
+    void setProblems(const QVector<CFBDProblem> &problems);
+    const QVector<CFBDProblem> &problems() const { return m_problems; }
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
@@ -29,20 +43,38 @@ public:
     // The pin whose stub lies under pos (item coordinates), or an invalid one.
     CFBDPinRef pinAt(const QPointF &pos) const;
     QPointF pinScenePos(bool output, int index) const;
+    // The pin's name, type and qualifiers, as its tooltip shows them.
+    QString pinToolTip(bool output, int index) const;
+    // What the tooltip shows at pos (item coordinates): the pin's, or the
+    // element's warnings.
+    QString toolTipAt(const QPointF &pos) const;
 
     // Wire items are owned by the scene; these lists only point at them.
-    void attach(CFBDWireItem *wire) { m_wires.append(wire); }
-    void detach(CFBDWireItem *wire) { m_wires.removeAll(wire); }
+    void attach(CFBDWireItem *wire);
+    void detach(CFBDWireItem *wire);
+    const QVector<CFBDWireItem *> &wires() const { return m_wires; }
+    // Recomputes the junction dots of the wires leaving that output.
+    void refreshJunctions(int outputPin);
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;
 
 private:
-    void paintPins(QPainter *painter, bool output, bool withNames);
+    void paintBlock(QPainter *painter, bool withText);
+    void paintVariable(QPainter *painter, bool withText);
+    void paintLink(QPainter *painter, bool withText);
+    void paintComment(QPainter *painter, bool withText);
+    void paintJumpLabelReturn(QPainter *painter, bool withText);
+    void paintPin(QPainter *painter, bool output, int index, bool withName);
+    void paintMarks(QPainter *painter, bool selected);
+    void updateWires();
 
     CFBDElement m_element;
     QSizeF m_size;
     QRectF m_bounds;
+    bool m_unknownType = false;
+    QVector<CFBDProblem> m_problems;
     QVector<CFBDWireItem *> m_wires;
 };
 

@@ -12,6 +12,7 @@
 #include "cfbdproject.h"
 #include "cfbdschemavalidator.h"
 #include "fbdsimulate.h"
+#include "fbdexport.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qfile.h>
@@ -204,6 +205,9 @@ int parse(const QStringList &args, Options *options, QTextStream &out, QTextStre
 
 int main(int argc, char *argv[])
 {
+    const int exported = fbdExport(argc, argv); // --export: before the QCoreApplication
+    if (exported >= 0)
+        return exported;
     QCoreApplication app(argc, argv);
     if (const int simulated = fbdSimulate(QCoreApplication::arguments().mid(1)); simulated >= 0)
         return simulated;

@@ -1,0 +1,606 @@
+// The canvas's items as a person meets them: every element kind drawn with
+// its marks, wires that keep the file's shape, go round blocks and branch
+// with dots, segments that move, tooltips under the mouse.
+
+#include "cfbdblockgeometry.h"
+#include "cfbdblockitem.h"
+#include "cfbddiagram.h"
+#include "cfbddiagramexporter.h"
+#include "cfbdwireitem.h"
+#include "cfbdwirerouter.h"
+
+#include <QtGui/qpainter.h>
+#include <QtTest/qtest.h>
+#include <QtWidgets/qapplication.h>
+#include <QtWidgets/qgraphicsscene.h>
+#include <QtWidgets/qgraphicsview.h>
+#include <QtWidgets/qstyleoption.h>
+#include <QtWidgets/qtooltip.h>
+
+namespace {
+
+CFBDPin pin(const char *name, CFBDPinType::Type type = CFBDPinType::Bool)
+{
+    CFBDPin p;
+    p.name = QLatin1String(name);
+    p.type = type;
+    return p;
+}
+
+CFBDElement element(qint64 id, CFBDElement::Kind kind, const char *name, QPointF at)
+{
+    CFBDElement e;
+    e.localId = id;
+    e.kind = kind;
+    e.name = QString::fromUtf8(name);
+    e.position = at;
+    switch (kind) {
+    case CFBDElement::InVariable:
+    case CFBDElement::Continuation:
+        e.outputs = {pin("")};
+        break;
+    case CFBDElement::OutVariable:
+    case CFBDElement::Connector:
+    case CFBDElement::Jump:
+    case CFBDElement::Return:
+        e.inputs = {pin("")};
+        break;
+    case CFBDElement::InOutVariable:
+        e.inputs = {pin("")};
+        e.outputs = {pin("")};
+        break;
+    default:
+        break;
+    }
+    return e;
+}
+
+CFBDElement block(qint64 id, const char *type, QPointF at, const QVector<CFBDPin> &inputs,
+                  const QVector<CFBDPin> &outputs, const char *instance = "")
+{
+    CFBDElement e = element(id, CFBDElement::Block, instance, at);
+    e.typeName = QLatin1String(type);
+    e.inputs = inputs;
+    e.outputs = outputs;
+    return e;
+}
+
+CFBDElement andBlock(qint64 id, QPointF at)
+{
+    return block(id, "AND", at, {pin("IN1", CFBDPinType::AnyBit), pin("IN2", CFBDPinType::AnyBit)},
+                 {pin("OUT", CFBDPinType::AnyBit)});
+}
+
+CFBDWire wire(qint64 from, int fromPin, qint64 to, int toPin, const QVector<QPointF> &points = {})
+{
+    CFBDWire w;
+    w.fromId = from;
+    w.fromPin = fromPin;
+    w.toId = to;
+    w.toPin = toPin;
+    w.points = points;
+    return w;
+}
+
+// Every kind of element, wired where it takes wires.
+CFBDDiagram allKinds()
+{
+    CFBDDiagram d;
+    d.name = QStringLiteral("all");
+    CFBDPin io = pin("IO", CFBDPinType::Int);
+    io.inOut = true;
+    CFBDPin clk = pin("CLK");
+    clk.edge = CFBDPin::Rising;
+    CFBDPin neg = pin("R");
+    neg.negated = true;
+    CFBDPin set = pin("Q");
+    set.storage = CFBDPin::Set;
+    CFBDElement fb = block(1, "TON", QPointF(200, 60),
+                           {pin("EN"), pin("IN"), pin("PT", CFBDPinType::Time)},
+                           {pin("ENO"), set, pin("ET", CFBDPinType::Time)}, "Timer1");
+    fb.executionOrderId = 3;
+    d.elements.insert(1, fb);
+    d.elements.insert(2, element(2, CFBDElement::InVariable, "Start", QPointF(40, 100)));
+    d.elements.insert(3, element(3, CFBDElement::OutVariable, "Lamp", QPointF(400, 100)));
+    d.elements.insert(4, element(4, CFBDElement::InOutVariable, "Count", QPointF(400, 180)));
+    d.elements.insert(5, element(5, CFBDElement::Connector, "Carry", QPointF(400, 260)));
+    d.elements.insert(6, element(6, CFBDElement::Continuation, "Carry", QPointF(40, 260)));
+    CFBDElement comment
+            = element(7, CFBDElement::Comment,
+                      "A comment long enough to be wrapped onto several lines", QPointF(40, 320));
+    comment.size = QSizeF(160, 60);
+    d.elements.insert(7, comment);
+    d.elements.insert(8, element(8, CFBDElement::Jump, "Done", QPointF(400, 340)));
+    d.elements.insert(9, element(9, CFBDElement::Label, "Done", QPointF(40, 420)));
+    d.elements.insert(10, element(10, CFBDElement::Return, "", QPointF(400, 420)));
+    d.elements.insert(
+            11, block(11, "MYSTERY", QPointF(200, 200), {clk, neg, io}, {pin("Q"), io}, "M1"));
+    d.insertWire(wire(2, 0, 1, 1));
+    d.insertWire(wire(1, 1, 3, 0));
+    d.insertWire(wire(6, 0, 11, 0));
+    d.insertWire(wire(11, 0, 5, 0));
+    d.insertWire(wire(11, 1, 4, 0));
+    return d;
+}
+
+// A scene made as the canvas makes it.
+struct Canvas
+{
+    explicit Canvas(const CFBDDiagram &diagram)
+    {
+        CFBDDiagramExporter::populate(&scene, diagram);
+        for (QGraphicsItem *item : scene.items()) {
+            if (item->type() == CFBDBlockItem::Type)
+                blocks.insert(static_cast<CFBDBlockItem *>(item)->localId(),
+                              static_cast<CFBDBlockItem *>(item));
+            else if (item->type() == CFBDWireItem::Type)
+                wires.append(static_cast<CFBDWireItem *>(item));
+        }
+    }
+    CFBDWireItem *wireInto(qint64 to, int pin) const
+    {
+        for (CFBDWireItem *w : wires) {
+            if (w->wire().toId == to && w->wire().toPin == pin)
+                return w;
+        }
+        return nullptr;
+    }
+    QGraphicsScene scene;
+    QHash<qint64, CFBDBlockItem *> blocks;
+    QVector<CFBDWireItem *> wires;
+};
+
+// One item alone, drawn at actual size, its origin at (40, 40).
+QImage picture(const CFBDElement &e)
+{
+    CFBDBlockItem item(e);
+    item.setPos(0, 0);
+    QImage image(400, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(40, 40);
+    QStyleOptionGraphicsItem option;
+    item.paint(&painter, &option, nullptr);
+    painter.end();
+    return image;
+}
+
+// The rectangle of pixels that differ, in item coordinates.
+QRect difference(const QImage &a, const QImage &b)
+{
+    QRect changed;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                changed |= QRect(x - 40, y - 40, 1, 1);
+        }
+    }
+    return changed;
+}
+
+bool inkIn(const QImage &image, const QRect &itemRect)
+{
+    const QRect area = itemRect.translated(40, 40) & image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                return true;
+        }
+    }
+    return false;
+}
+
+QString toString(const QVector<QPointF> &points)
+{
+    QStringList parts;
+    for (const QPointF &p : points)
+        parts << QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y());
+    return parts.join(QLatin1Char(' '));
+}
+
+bool orthogonal(const QVector<QPointF> &route)
+{
+    for (int i = 1; i < route.size(); ++i) {
+        if (route.at(i - 1).x() != route.at(i).x() && route.at(i - 1).y() != route.at(i).y())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(CFBDElement)
+
+class TestCanvas : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pinPoints_data();
+    void pinPoints();
+    void everyKindDrawn_data();
+    void everyKindDrawn();
+    void qualifierMarks_data();
+    void qualifierMarks();
+    void marksAroundBlocks();
+    void storedPointsKept();
+    void routesAroundBlocks();
+    void junctionDots();
+    void segmentMoves_data();
+    void segmentMoves();
+    void toolTipsUnderMouse();
+    void lookAtIt();
+};
+
+void TestCanvas::pinPoints_data()
+{
+    QTest::addColumn<CFBDElement>("element");
+    QTest::addColumn<bool>("output");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QPointF>("expected");
+
+    CFBDPin io = pin("IO", CFBDPinType::Int);
+    io.inOut = true;
+    // EN A IO | ENO IO Q: the in-out pin's output half shares row 2, Q
+    // takes the first free row.
+    const CFBDElement withInOut
+            = block(1, "F", QPointF(), {pin("EN"), pin("A"), io}, {pin("ENO"), io, pin("Q")});
+    const qreal right = CFBDBlockGeometry::size(withInOut).width() + CFBDBlockGeometry::stub;
+    QTest::newRow("in-out input") << withInOut << false << 2 << QPointF(-10, 70);
+    QTest::newRow("in-out output, same row") << withInOut << true << 1 << QPointF(right, 70);
+    QTest::newRow("output after it") << withInOut << true << 2 << QPointF(right, 50);
+    QTest::newRow("ENO on top") << withInOut << true << 0 << QPointF(right, 30);
+
+    CFBDElement sized = element(2, CFBDElement::InVariable, "x", QPointF());
+    sized.size = QSizeF(123, 30);
+    QTest::newRow("file's size kept") << sized << true << 0 << QPointF(133, 15);
+    QTest::newRow("own size") << element(3, CFBDElement::OutVariable, "x", QPointF()) << false << 0
+                              << QPointF(-10, 10);
+}
+
+void TestCanvas::pinPoints()
+{
+    QFETCH(CFBDElement, element);
+    QFETCH(bool, output);
+    QFETCH(int, index);
+    QFETCH(QPointF, expected);
+    const QPointF at = output ? CFBDBlockGeometry::outputPoint(element, index)
+                              : CFBDBlockGeometry::inputPoint(element, index);
+    QVERIFY2(at == expected, qPrintable(toString({at})));
+    QVERIFY2(CFBDBlockGeometry::bounds(element).contains(at), "the pin lies outside the bounds");
+    if (!element.size.isEmpty())
+        QCOMPARE(CFBDBlockGeometry::size(element), element.size);
+    QCOMPARE(CFBDBlockGeometry::rowCount(
+                     block(1, "F", QPointF(), {pin("A")}, {pin("Q"), pin("R"), pin("S")})),
+             3);
+}
+
+void TestCanvas::everyKindDrawn_data()
+{
+    QTest::addColumn<CFBDElement>("element");
+    QTest::addColumn<QRect>("textArea");
+
+    // Where each kind writes its name; the stubs are checked for all.
+    QTest::newRow("block") << andBlock(1, QPointF()) << QRect(15, 2, 30, 14);
+    QTest::newRow("in variable") << element(1, CFBDElement::InVariable, "Start", QPointF())
+                                 << QRect(10, 4, 30, 12);
+    QTest::newRow("out variable") << element(1, CFBDElement::OutVariable, "Lamp", QPointF())
+                                  << QRect(8, 4, 24, 12);
+    QTest::newRow("in-out variable")
+            << element(1, CFBDElement::InOutVariable, "Count", QPointF()) << QRect(10, 4, 30, 12);
+    QTest::newRow("connector") << element(1, CFBDElement::Connector, "Carry", QPointF())
+                               << QRect(8, 4, 30, 12);
+    QTest::newRow("continuation") << element(1, CFBDElement::Continuation, "Carry", QPointF())
+                                  << QRect(14, 4, 30, 12);
+    QTest::newRow("comment") << element(1, CFBDElement::Comment, "Why this is so", QPointF())
+                             << QRect(6, 4, 60, 12);
+    QTest::newRow("jump") << element(1, CFBDElement::Jump, "Done", QPointF())
+                          << QRect(27, 4, 24, 12);
+    QTest::newRow("label") << element(1, CFBDElement::Label, "Done", QPointF())
+                           << QRect(5, 4, 30, 12);
+    QTest::newRow("return") << element(1, CFBDElement::Return, "", QPointF())
+                            << QRect(10, 4, 60, 12);
+}
+
+void TestCanvas::everyKindDrawn()
+{
+    QFETCH(CFBDElement, element);
+    QFETCH(QRect, textArea);
+    const QImage image = picture(element);
+    QVERIFY2(inkIn(image, textArea), "no name drawn");
+    const int stub = CFBDBlockGeometry::stub;
+    for (int i = 0; i < element.inputs.size(); ++i) {
+        const QPoint at = CFBDBlockGeometry::inputPoint(element, i).toPoint();
+        QVERIFY2(inkIn(image, QRect(at.x() + 1, at.y() - 1, stub - 3, 3)), "no input stub");
+    }
+    for (int i = 0; i < element.outputs.size(); ++i) {
+        const QPoint at = CFBDBlockGeometry::outputPoint(element, i).toPoint();
+        QVERIFY2(inkIn(image, QRect(at.x() - stub + 2, at.y() - 1, stub - 3, 3)), "no output stub");
+    }
+    // Nothing drawn outside what the scene repaints for the item.
+    const QRect bounds = CFBDBlockGeometry::bounds(element).toAlignedRect();
+    QImage outside = image;
+    QPainter(&outside).fillRect(bounds.translated(40, 40), Qt::white);
+    QVERIFY2(!inkIn(outside, QRect(-40, -40, 400, 200)), "drawn outside boundingRect()");
+}
+
+void TestCanvas::qualifierMarks_data()
+{
+    QTest::addColumn<CFBDElement>("plain");
+    QTest::addColumn<CFBDElement>("marked");
+    QTest::addColumn<QRect>("where");
+
+    // An AND block of its own size, 70 x 60, which a mark must not change;
+    // IN1 and OUT sit at y 30.
+    CFBDElement plain = andBlock(1, QPointF());
+    plain.size = QSizeF(70, 60);
+    CFBDElement e = plain;
+    e.inputs[0].negated = true;
+    QTest::newRow("negated input: a circle on the outline") << plain << e << QRect(-7, 26, 8, 9);
+    e = plain;
+    e.outputs[0].negated = true;
+    QTest::newRow("negated output") << plain << e << QRect(69, 26, 8, 9);
+    e = plain;
+    e.inputs[0].edge = CFBDPin::Rising;
+    // The mark inside the outline, and the name moved right of it.
+    QTest::newRow("rising edge: > inside") << plain << e << QRect(0, 22, 30, 16);
+    e = plain;
+    e.outputs[0].storage = CFBDPin::Set;
+    QTest::newRow("set output: (S) over the stub") << plain << e << QRect(64, 16, 22, 13);
+    e = plain;
+    e.inputs[1].hidden = true;
+    QTest::newRow("hidden pin not drawn") << plain << e << QRect(-11, 40, 40, 20);
+
+    CFBDElement variable = element(2, CFBDElement::InVariable, "x", QPointF());
+    e = variable;
+    e.outputs[0].negated = true;
+    QTest::newRow("negated in variable") << variable << e << QRect(39, 5, 8, 10);
+}
+
+void TestCanvas::qualifierMarks()
+{
+    QFETCH(CFBDElement, plain);
+    QFETCH(CFBDElement, marked);
+    QFETCH(QRect, where);
+    const QRect changed = difference(picture(plain), picture(marked));
+    QVERIFY2(!changed.isEmpty(), "the qualifier is not drawn");
+    QVERIFY2(where.contains(changed),
+             qPrintable(QStringLiteral("drawn at %1,%2 %3x%4")
+                                .arg(changed.x())
+                                .arg(changed.y())
+                                .arg(changed.width())
+                                .arg(changed.height())));
+    // Rising and falling look different.
+    if (marked.inputs.value(0).edge == CFBDPin::Rising) {
+        CFBDElement falling = marked;
+        falling.inputs[0].edge = CFBDPin::Falling;
+        QVERIFY2(!difference(picture(marked), picture(falling)).isEmpty(), "> and < alike");
+    }
+}
+
+void TestCanvas::marksAroundBlocks()
+{
+    // The execution order under the block, a warning for an unknown type,
+    // a frame for the check's findings; each with its words.
+    const CFBDElement plain = andBlock(1, QPointF());
+    CFBDElement ordered = plain;
+    ordered.executionOrderId = 7;
+    const QRect order = difference(picture(plain), picture(ordered));
+    QVERIFY2(!order.isEmpty() && order.top() >= 60, "execution order not drawn below");
+
+    CFBDElement unknown = plain;
+    unknown.typeName = QStringLiteral("MYSTERY");
+    CFBDBlockItem item(unknown);
+    QVERIFY(item.isUnknownType());
+    QVERIFY(!CFBDBlockItem(plain).isUnknownType());
+    QVERIFY2(inkIn(picture(unknown), QRect(46, -14, 12, 12))
+                     && !inkIn(picture(plain), QRect(46, -14, 12, 12)),
+             "no warning mark at the top right");
+    QVERIFY2(item.toolTipAt(QPointF(30, 10)).contains(QLatin1String("Unknown block type MYSTERY")),
+             qPrintable(item.toolTipAt(QPointF(30, 10))));
+    QCOMPARE(unknown.inputs.size(), 2); // its pins kept and drawn
+    QVERIFY(inkIn(picture(unknown), QRect(-9, 29, 7, 3)));
+
+    item.setProblems({CFBDProblem {CFBDProblem::Error, 1, QStringLiteral("IN2 is not wired")}});
+    QVERIFY(item.toolTipAt(QPointF(30, 10)).contains(QLatin1String("Error: IN2 is not wired")));
+}
+
+void TestCanvas::storedPointsKept()
+{
+    // The file's route dips under the blocks; its ends are at the outlines
+    // (another tool's pin positions), ours at the stub ends.
+    CFBDDiagram d;
+    d.elements.insert(1, andBlock(1, QPointF(0, 0)));
+    d.elements.insert(2, andBlock(2, QPointF(200, 0)));
+    const QVector<QPointF> stored {QPointF(200, 30),  QPointF(150, 30), QPointF(150, 120),
+                                   QPointF(100, 120), QPointF(100, 30), QPointF(70, 30)};
+    d.insertWire(wire(1, 0, 2, 0, stored));
+    Canvas canvas(d);
+    CFBDWireItem *w = canvas.wireInto(2, 0);
+    QVERIFY(w);
+    QVERIFY(w->followsStoredPoints());
+    const QVector<QPointF> expected {QPointF(80, 30),   QPointF(100, 30), QPointF(100, 120),
+                                     QPointF(150, 120), QPointF(150, 30), QPointF(190, 30)};
+    QVERIFY2(w->route() == expected, qPrintable(toString(w->route())));
+
+    // An end moves: routed afresh; back where it was: the file's shape again.
+    canvas.blocks.value(2)->setPos(200, 100);
+    QVERIFY(!w->followsStoredPoints());
+    QCOMPARE(w->route().first(), QPointF(80, 30));
+    QCOMPARE(w->route().last(), QPointF(190, 130));
+    QVERIFY2(orthogonal(w->route()), qPrintable(toString(w->route())));
+    canvas.blocks.value(2)->setPos(200, 0);
+    QVERIFY(w->followsStoredPoints());
+    QCOMPARE(w->route(), expected);
+    QCOMPARE(w->toolTip(), QStringLiteral("AND.OUT %1 AND.IN1").arg(QChar(0x2192)));
+}
+
+void TestCanvas::routesAroundBlocks()
+{
+    // A -> C with B in the way, and C's output back into A: neither runs
+    // through a block.
+    CFBDDiagram d;
+    d.elements.insert(1, andBlock(1, QPointF(0, 100)));
+    d.elements.insert(2, andBlock(2, QPointF(150, 80)));
+    d.elements.insert(3, andBlock(3, QPointF(300, 100)));
+    d.elements.insert(4, andBlock(4, QPointF(150, 200)));
+    d.insertWire(wire(1, 0, 3, 0));
+    d.insertWire(wire(3, 0, 1, 1));
+    d.insertWire(wire(4, 0, 4, 0));
+    Canvas canvas(d);
+    for (CFBDWireItem *w : qAsConst(canvas.wires)) {
+        const QVector<QPointF> route = w->route();
+        QVERIFY2(orthogonal(route), qPrintable(toString(route)));
+        QCOMPARE(route.first(), canvas.blocks.value(w->wire().fromId)->pinScenePos(true, 0));
+        QCOMPARE(route.last(),
+                 canvas.blocks.value(w->wire().toId)->pinScenePos(false, w->wire().toPin));
+        for (CFBDBlockItem *b : qAsConst(canvas.blocks)) {
+            QVERIFY2(!CFBDWireRouter::crosses(route, b->sceneBody()),
+                     qPrintable(QStringLiteral("%1 through block %2")
+                                        .arg(toString(route))
+                                        .arg(b->localId())));
+        }
+    }
+    QVector<QRectF> many(CFBDWireRouter::maxObstacles + 1, QRectF(100, 0, 20, 20));
+    QVERIFY(CFBDWireRouter::route(QPointF(0, 10), QPointF(300, 10), many).isEmpty());
+}
+
+void TestCanvas::junctionDots()
+{
+    // One output into two inputs further right at other heights: the
+    // wires share the first run and part at a dot.
+    CFBDDiagram d;
+    d.elements.insert(1, element(1, CFBDElement::InVariable, "Start", QPointF(0, 100)));
+    d.elements.insert(2, andBlock(2, QPointF(200, 20)));
+    d.elements.insert(3, andBlock(3, QPointF(300, 160)));
+    d.insertWire(wire(1, 0, 2, 0));
+    d.insertWire(wire(1, 0, 3, 1));
+    Canvas canvas(d);
+    CFBDWireItem *up = canvas.wireInto(2, 0);
+    CFBDWireItem *down = canvas.wireInto(3, 1);
+    QCOMPARE(up->junctions().size(), 1);
+    QCOMPARE(down->junctions(), up->junctions());
+    const QPointF dot = up->junctions().first();
+    QVERIFY2(dot != up->route().first(), "a dot on the pin itself");
+    QCOMPARE(dot, CFBDWireItem::divergence(up->route(), down->route()));
+
+    QImage image(600, 300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    canvas.scene.render(&painter, QRectF(0, 0, 600, 300), QRectF(0, 0, 600, 300));
+    painter.end();
+    // A dot covers more than the lines meeting there.
+    int ink = 0;
+    for (int y = -3; y <= 3; ++y) {
+        for (int x = -3; x <= 3; ++x)
+            ink += qGray(image.pixel(dot.toPoint() + QPoint(x, y))) < 128;
+    }
+    QVERIFY2(ink >= 24, qPrintable(QStringLiteral("%1 dark pixels at the dot").arg(ink)));
+
+    // Once one of them goes, the other has nobody to part from.
+    canvas.blocks.value(1)->detach(down);
+    canvas.blocks.value(3)->detach(down);
+    QVERIFY(up->junctions().isEmpty());
+}
+
+void TestCanvas::segmentMoves_data()
+{
+    QTest::addColumn<QPointF>("target");
+    QTest::addColumn<int>("segment");
+    QTest::addColumn<QPointF>("mouse");
+    QTest::addColumn<QVector<QPointF>>("expected");
+
+    // Output at (80,30); the input at (190,90) or (190,30); routed with
+    // the step at x 140.
+    QTest::newRow("middle step sideways") << QPointF(200, 60) << 1 << QPointF(163, 70)
+                                          << QVector<QPointF> {QPointF(80, 30), QPointF(160, 30),
+                                                               QPointF(160, 90), QPointF(190, 90)};
+    QTest::newRow("first run down: the pin keeps a stub")
+            << QPointF(200, 60) << 0 << QPointF(100, 52)
+            << QVector<QPointF> {QPointF(80, 30),  QPointF(90, 30),  QPointF(90, 50),
+                                 QPointF(140, 50), QPointF(140, 90), QPointF(190, 90)};
+    QTest::newRow("straight wire: both pins keep a stub")
+            << QPointF(200, 0) << 0 << QPointF(120, 8)
+            << QVector<QPointF> {QPointF(80, 30),  QPointF(90, 30),  QPointF(90, 10),
+                                 QPointF(180, 10), QPointF(180, 30), QPointF(190, 30)};
+}
+
+void TestCanvas::segmentMoves()
+{
+    QFETCH(QPointF, target);
+    QFETCH(int, segment);
+    QFETCH(QPointF, mouse);
+    QFETCH(QVector<QPointF>, expected);
+    CFBDDiagram d;
+    d.elements.insert(1, andBlock(1, QPointF(0, 0)));
+    d.elements.insert(2, andBlock(2, target));
+    d.insertWire(wire(1, 0, 2, 0));
+    Canvas canvas(d);
+    CFBDWireItem *w = canvas.wireInto(2, 0);
+
+    // Grab the segment at its middle, as the mouse would.
+    const QPointF middle = (w->route().at(segment) + w->route().at(segment + 1)) / 2;
+    QCOMPARE(w->segmentAt(middle + QPointF(2, 2)), segment);
+    QCOMPARE(w->segmentAt(middle + QPointF(-300, -300)), -1);
+    const QVector<QPointF> moved = w->routeWithSegmentMoved(segment, mouse);
+    QVERIFY2(moved == expected, qPrintable(toString(moved)));
+
+    const QRectF before = w->boundingRect();
+    w->setPreview(moved);
+    QVERIFY(w->boundingRect().contains(before));
+    for (const QPointF &point : moved)
+        QVERIFY2(w->boundingRect().contains(point), "the preview is not repainted");
+    w->clearPreview();
+
+    // What the model stores (input end first) draws the same route.
+    CFBDWire changed = w->wire();
+    changed.points = CFBDWireItem::storedPoints(moved);
+    QCOMPARE(changed.points.first(), moved.last());
+    w->setWire(changed);
+    QVERIFY(w->followsStoredPoints());
+    QCOMPARE(w->route(), moved);
+}
+
+void TestCanvas::toolTipsUnderMouse()
+{
+    CFBDDiagram d;
+    d.elements.insert(1, element(1, CFBDElement::InVariable, "Start", QPointF(0, 20)));
+    CFBDElement andGate = andBlock(2, QPointF(150, 0));
+    andGate.inputs[1].negated = true;
+    d.elements.insert(2, andGate);
+    d.insertWire(wire(1, 0, 2, 0));
+    Canvas canvas(d);
+    QGraphicsView view(&canvas.scene);
+    view.setSceneRect(-20, -20, 300, 200);
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    auto tipAt = [&view](const QPointF &scenePos) {
+        const QPoint at = view.mapFromScene(scenePos);
+        QTest::mouseMove(view.viewport(), at);
+        QHelpEvent help(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view.viewport(), &help);
+        const QString text = QToolTip::text();
+        QToolTip::hideText();
+        return text;
+    };
+    // The negated IN2's stub; then the wire's middle run.
+    const QPointF in2 = canvas.blocks.value(2)->pinScenePos(false, 1) + QPointF(4, 0);
+    QCOMPARE(tipAt(in2), QStringLiteral("IN2: ANY_BIT (negated)"));
+    const QVector<QPointF> route = canvas.wireInto(2, 0)->route();
+    QCOMPARE(route.size(), 2);
+    QCOMPARE(tipAt((route.at(0) + route.at(1)) / 2),
+             QStringLiteral("Start %1 AND.IN1").arg(QChar(0x2192)));
+}
+
+void TestCanvas::lookAtIt()
+{
+    const QByteArray out = qgetenv("FBD_CANVAS_PNG");
+    if (out.isEmpty())
+        QSKIP("set FBD_CANVAS_PNG=file.png to look at every kind drawn");
+    QVERIFY(CFBDDiagramExporter::toImage(allKinds(), 2).save(QString::fromLocal8Bit(out)));
+}
+
+QTEST_MAIN(TestCanvas)
+#include "tst_canvas.moc"
