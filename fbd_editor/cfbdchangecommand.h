@@ -1,10 +1,10 @@
 #ifndef CFBDCHANGECOMMAND_H
 #define CFBDCHANGECOMMAND_H
 
-#include "cfbdelement.h"
-#include "cfbdwire.h"
+#include "cfbddiagram.h"
 
 #include <QUndoCommand>
+#include <QtCore/qelapsedtimer.h>
 
 class CFBDDiagramModel;
 
@@ -22,8 +22,16 @@ public:
     void removeWire(const CFBDWire &wire) { m_wiresRemoved.append(wire); }
     void move(qint64 id, const QPointF &from, const QPointF &to);
     void rename(qint64 id, const QString &from, const QString &to);
+    void setVariables(const QVector<CFBDVariable> &from, const QVector<CFBDVariable> &to);
+    // The whole diagram at once, as when unsaved changes come back.
+    void replace(const CFBDDiagram &from, const CFBDDiagram &to);
+    // Key presses that nudge the same elements one after another, without
+    // a pause, make one step of the history.
+    void setNudge() { m_nudge = true; }
     bool isEmpty() const;
 
+    int id() const override { return m_nudge ? 1 : -1; }
+    bool mergeWith(const QUndoCommand *other) override;
     void redo() override;
     void undo() override;
 
@@ -44,6 +52,12 @@ private:
     QVector<CFBDWire> m_wiresAdded, m_wiresRemoved;
     QVector<Move> m_moves;
     QVector<Rename> m_renames;
+    bool m_variablesChanged = false;
+    QVector<CFBDVariable> m_variablesFrom, m_variablesTo;
+    bool m_replaced = false;
+    CFBDDiagram m_diagramFrom, m_diagramTo;
+    bool m_nudge = false;
+    QElapsedTimer m_lastNudge;
 };
 
 #endif // CFBDCHANGECOMMAND_H

@@ -4,12 +4,14 @@
 #include "cfbdblocklibrary.h"
 #include "cfbdchangecommand.h"
 #include "cfbddiagrammodel.h"
+#include "cfbdidentifier.h"
 #include "cfbdtc6reader.h"
 #include "cfbdtc6writer.h"
 
 #include <QUndoStack>
 #include <QtCore/qset.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -82,7 +84,7 @@ qint64 CFBDDiagramEditor::placeBlock(const QString &typeName, const QPointF &at)
     }
     CFBDElement element = CFBDBlockLibrary::instantiate(*type);
     element.localId = diagram().nextLocalId();
-    element.position = CFBDBlockGeometry::snap(at);
+    element.position = freeSpot(CFBDBlockGeometry::snap(at), CFBDBlockGeometry::bounds(element));
     if (type->kind == CFBDBlockType::FunctionBlock)
         element.name = freeInstanceName(type->typeName, blockNames(diagram()));
     else if (type->kind == CFBDBlockType::Variable)
@@ -106,18 +108,74 @@ bool CFBDDiagramEditor::moveElements(const QHash<qint64, QPointF> &positions)
     return push(command);
 }
 
+bool CFBDDiagramEditor::nudge(const QList<qint64> &ids, const QPointF &delta)
+{
+    if (!mayEdit())
+        return false;
+    auto *command = new CFBDChangeCommand(m_model, tr("Move"));
+    command->setNudge();
+    for (qint64 id : ids) {
+        if (const CFBDElement *element = diagram().element(id))
+            command->move(id, element->position, element->position + delta);
+    }
+    return push(command);
+}
+
+QString CFBDDiagramEditor::wireRefusal(const CFBDPinRef &a, const CFBDPinRef &b) const
+{
+    const CFBDDiagram::WireCheck check = diagram().checkWire(a, b);
+    if (check == CFBDDiagram::WireFits)
+        return QString();
+    const CFBDPin *pinA = diagram().pin(a);
+    const CFBDPin *pinB = diagram().pin(b);
+    if (check == CFBDDiagram::TypeMismatch && pinA && pinB) {
+        const CFBDPin *from = a.output ? pinA : pinB;
+        const CFBDPin *to = a.output ? pinB : pinA;
+        return tr("Not connected: %1 does not fit %2")
+                .arg(CFBDPinType::name(from->type), CFBDPinType::name(to->type));
+    }
+    return CFBDDiagram::checkText(check);
+}
+
 bool CFBDDiagramEditor::connectPins(const CFBDPinRef &a, const CFBDPinRef &b)
 {
     if (!mayEdit())
         return false;
     CFBDWire wire;
-    const CFBDDiagram::WireCheck check = diagram().checkWire(a, b, &wire);
-    if (check != CFBDDiagram::WireFits) {
-        emit refused(CFBDDiagram::checkText(check));
+    if (diagram().checkWire(a, b, &wire) != CFBDDiagram::WireFits) {
+        emit refused(wireRefusal(a, b));
         return false;
     }
     auto *command = new CFBDChangeCommand(m_model, tr("Connect"));
     command->addWire(wire);
+    return push(command);
+}
+
+bool CFBDDiagramEditor::reconnect(const CFBDWire &wire, const CFBDPinRef &newEnd)
+{
+    if (!mayEdit())
+        return false;
+    const int index = diagram().wireInto(wire.toId, wire.toPin);
+    if (index < 0)
+        return false;
+    // Checked against the diagram without the old wire, whose input the new
+    // end may be the same as.
+    CFBDDiagram without = diagram();
+    without.wires.remove(index);
+    const CFBDPinRef fixed = newEnd.output ? CFBDPinRef {wire.toId, false, wire.toPin}
+                                           : CFBDPinRef {wire.fromId, true, wire.fromPin};
+    CFBDWire moved;
+    const CFBDDiagram::WireCheck check = without.checkWire(fixed, newEnd, &moved);
+    if (check != CFBDDiagram::WireFits) {
+        emit refused(check == CFBDDiagram::TypeMismatch ? wireRefusal(fixed, newEnd)
+                                                        : CFBDDiagram::checkText(check));
+        return false;
+    }
+    if (moved == wire)
+        return false;
+    auto *command = new CFBDChangeCommand(m_model, tr("Reconnect"));
+    command->removeWire(diagram().wires.at(index));
+    command->addWire(moved);
     return push(command);
 }
 
@@ -148,6 +206,11 @@ bool CFBDDiagramEditor::renameElement(qint64 id, const QString &name)
     if (!element)
         return false;
     const QString trimmed = name.trimmed();
+    if (element->kind == CFBDElement::Block && !trimmed.isEmpty()
+        && !CFBDIdentifier::isValid(trimmed)) {
+        emit refused(tr("Not renamed: %1").arg(CFBDIdentifier::check(trimmed)));
+        return false;
+    }
     if (element->kind == CFBDElement::Block && !trimmed.isEmpty() && trimmed != element->name
         && blockNames(diagram()).contains(trimmed)) {
         emit refused(tr("Not renamed: another block is called %1").arg(trimmed));
@@ -235,6 +298,17 @@ bool CFBDDiagramEditor::paste(const QByteArray &data, const QPointF &offset, QLi
         emit refused(tr("Nothing to paste"));
         return false;
     }
+    // The pasted group as a whole moves on to free space, on the grid, and
+    // keeps its own layout.
+    QRectF group;
+    for (const CFBDElement &element : qAsConst(fragment.elements))
+        group |= CFBDBlockGeometry::bounds(element).translated(element.position + offset);
+    // A whole number of grid steps, so that what was on the grid stays there.
+    const QPointF shift = group.isValid()
+            ? CFBDBlockGeometry::snap(freeSpot(CFBDBlockGeometry::snap(group.topLeft()),
+                                               group.translated(-group.topLeft()))
+                                      - group.topLeft())
+            : QPointF();
     auto *command = new CFBDChangeCommand(m_model, tr("Paste"));
     QHash<qint64, qint64> newIds;
     qint64 next = diagram().nextLocalId();
@@ -242,7 +316,7 @@ bool CFBDDiagramEditor::paste(const QByteArray &data, const QPointF &offset, QLi
     for (CFBDElement element : qAsConst(fragment.elements)) {
         newIds.insert(element.localId, next);
         element.localId = next++;
-        element.position = CFBDBlockGeometry::snap(element.position + offset);
+        element.position += offset + shift;
         for (CFBDPin &pin : element.inputs)
             pin.foreignRefId = -1;
         if (element.kind == CFBDElement::Block && !element.name.isEmpty()) {
@@ -259,6 +333,34 @@ bool CFBDDiagramEditor::paste(const QByteArray &data, const QPointF &offset, QLi
         wire.toId = newIds.value(wire.toId);
         command->addWire(wire);
     }
+    return push(command);
+}
+
+bool CFBDDiagramEditor::setVariables(const QVector<CFBDVariable> &variables)
+{
+    if (!mayEdit())
+        return false;
+    QSet<QString> names;
+    for (const CFBDVariable &variable : variables) {
+        const QString reason = CFBDIdentifier::check(variable.name);
+        if (!reason.isEmpty()) {
+            emit refused(tr("Not changed: %1").arg(reason));
+            return false;
+        }
+        if (names.contains(variable.name.toUpper())) {
+            emit refused(tr("Not changed: %1 is declared twice").arg(variable.name));
+            return false;
+        }
+        names.insert(variable.name.toUpper());
+        CFBDPinType::Type type;
+        if (!CFBDPinType::fromName(variable.type, &type)
+            && !CFBDIdentifier::isValid(variable.type)) {
+            emit refused(tr("Not changed: %1 is not a type").arg(variable.type));
+            return false;
+        }
+    }
+    auto *command = new CFBDChangeCommand(m_model, tr("Edit Variables"));
+    command->setVariables(diagram().variables, variables);
     return push(command);
 }
 
@@ -296,4 +398,44 @@ void CFBDDiagramEditor::replaceDiagram(const CFBDDiagram &diagram)
 void CFBDDiagramEditor::markSaved()
 {
     m_undo->setClean();
+}
+
+void CFBDDiagramEditor::restoreChanges(const CFBDDiagram &changed)
+{
+    auto *command = new CFBDChangeCommand(m_model, tr("Restore Unsaved Changes"));
+    command->replace(diagram(), changed);
+    push(command);
+}
+
+QPointF CFBDDiagramEditor::freeSpot(const QPointF &at, const QRectF &extent,
+                                    const QSet<qint64> &ignore) const
+{
+    const qreal margin = CFBDBlockGeometry::grid;
+    QVector<QRectF> taken;
+    for (const CFBDElement &element : diagram().elements) {
+        if (!ignore.contains(element.localId))
+            taken.append(CFBDBlockGeometry::bounds(element)
+                                 .translated(element.position)
+                                 .adjusted(-margin, -margin, margin, margin));
+    }
+    auto free = [&](const QPointF &point) {
+        const QRectF rect = extent.translated(point);
+        return std::none_of(taken.cbegin(), taken.cend(),
+                            [&rect](const QRectF &other) { return other.intersects(rect); });
+    };
+    // Rings of grid points around the wanted one, nearest first; the sheet
+    // has room, so the search ends long before the limit.
+    const qreal step = CFBDBlockGeometry::grid;
+    for (int ring = 0; ring < 200; ++ring) {
+        for (int dy = -ring; dy <= ring; ++dy) {
+            for (int dx = -ring; dx <= ring; ++dx) {
+                if (qMax(qAbs(dx), qAbs(dy)) != ring)
+                    continue;
+                const QPointF point = at + QPointF(dx * step, dy * step);
+                if (point.x() >= 0 && point.y() >= 0 && free(point))
+                    return point;
+            }
+        }
+    }
+    return at;
 }

@@ -6,6 +6,8 @@
 
 #include <QtCore/qhash.h>
 #include <QtCore/qobject.h>
+#include <QtCore/qrect.h>
+#include <QtCore/qset.h>
 
 class CFBDChangeCommand;
 class CFBDDiagramModel;
@@ -35,14 +37,22 @@ public:
     // The new element's local id, or -1 when refused.
     qint64 placeBlock(const QString &typeName, const QPointF &at);
     bool moveElements(const QHash<qint64, QPointF> &positions);
+    // Moves by delta; presses in quick succession make one undo step.
+    bool nudge(const QList<qint64> &ids, const QPointF &delta);
     // The pins in either order: the wire runs from the output to the input.
     bool connectPins(const CFBDPinRef &a, const CFBDPinRef &b);
+    // Moves one end of a wire to another pin of the same direction, in one
+    // undo step; the wire stays as it was when the new end does not fit.
+    bool reconnect(const CFBDWire &wire, const CFBDPinRef &newEnd);
+    // What the refusal of a wire between the two pins says; empty if it fits.
+    QString wireRefusal(const CFBDPinRef &a, const CFBDPinRef &b) const;
     // The elements with all their wires, and the given wires.
     bool remove(const QList<qint64> &ids, const QVector<CFBDWire> &wires = QVector<CFBDWire>());
     bool renameElement(qint64 id, const QString &name);
     bool align(Alignment alignment, const QList<qint64> &ids);
     // A fragment made by copy(), moved by offset; *pasted receives the new ids.
     bool paste(const QByteArray &fragment, const QPointF &offset, QList<qint64> *pasted = nullptr);
+    bool setVariables(const QVector<CFBDVariable> &variables);
     bool undo();
     bool redo();
     // Opening or starting a diagram from the editor's own menu.
@@ -51,6 +61,14 @@ public:
     // The host's choice of diagram (slotInit): not an edit, so not gated.
     void replaceDiagram(const CFBDDiagram &diagram);
     void markSaved();
+    // Unsaved changes found in a recovery copy, on top of the diagram as
+    // loaded: one undo step, and the diagram counts as changed.
+    void restoreChanges(const CFBDDiagram &changed);
+
+    // The nearest grid point to at, searching outwards, where extent (taken
+    // relative to the point) covers no element, apart from those in ignore.
+    QPointF freeSpot(const QPointF &at, const QRectF &extent,
+                     const QSet<qint64> &ignore = QSet<qint64>()) const;
 
     // The elements and the wires among them, as a TC6 document.
     QByteArray copy(const QList<qint64> &ids) const;

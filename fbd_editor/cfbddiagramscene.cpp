@@ -73,8 +73,91 @@ void CFBDDiagramScene::selectElements(const QList<qint64> &ids)
     }
 }
 
+void CFBDDiagramScene::selectAll()
+{
+    clearSelection();
+    for (CFBDBlockItem *item : qAsConst(m_blocks))
+        item->setSelected(true);
+    for (CFBDWireItem *item : qAsConst(m_wires))
+        item->setSelected(true);
+}
+
+void CFBDDiagramScene::selectWire(const CFBDWire &wire)
+{
+    clearSelection();
+    if (CFBDWireItem *item = wireItemInto(wire.toId, wire.toPin))
+        item->setSelected(true);
+}
+
+CFBDWireItem *CFBDDiagramScene::wireAt(const QPointF &scenePos) const
+{
+    const QList<QGraphicsItem *> found = items(QRectF(scenePos - QPointF(3, 3), QSizeF(6, 6)));
+    for (QGraphicsItem *item : found) {
+        if (item->type() == CFBDWireItem::Type)
+            return static_cast<CFBDWireItem *>(item);
+    }
+    return nullptr;
+}
+
+void CFBDDiagramScene::startWire(const CFBDPinRef &from, const QPointF &at)
+{
+    CFBDBlockItem *block = m_blocks.value(from.elementId);
+    const QPointF start = block->pinScenePos(from.output, from.index);
+    m_wireStart = from;
+    delete m_drawnWire;
+    m_drawnWire = addLine(QLineF(start, at), QPen(QColor(0x1f, 0x6f, 0xd1), 1, Qt::DashLine));
+    m_drawnWire->setZValue(2);
+    showTargets();
+}
+
+void CFBDDiagramScene::showTargets()
+{
+    clearTargets();
+    CFBDDiagram diagram = m_editor->diagram();
+    if (m_rewiring) {
+        const int index = diagram.wireInto(m_rewired.toId, m_rewired.toPin);
+        if (index >= 0)
+            diagram.wires.remove(index);
+    }
+    for (CFBDBlockItem *block : qAsConst(m_blocks)) {
+        const CFBDElement &element = block->element();
+        for (int side = 0; side < 2; ++side) {
+            const int count = side ? element.outputs.size() : element.inputs.size();
+            for (int i = 0; i < count; ++i) {
+                const CFBDPinRef pin {element.localId, side == 1, i};
+                if (pin == m_wireStart)
+                    continue;
+                const bool fits = diagram.checkWire(m_wireStart, pin) == CFBDDiagram::WireFits;
+                const QPointF at = block->pinScenePos(pin.output, i);
+                const qreal r = fits ? 5 : 4;
+                QGraphicsEllipseItem *mark
+                        = addEllipse(QRectF(at - QPointF(r, r), QSizeF(2 * r, 2 * r)),
+                                     fits ? QPen(QColor(0x1a, 0x8f, 0x3a), 1.5) : QPen(Qt::NoPen),
+                                     fits ? QBrush(QColor(0x3c, 0xc8, 0x64, 160))
+                                          : QBrush(QColor(0x70, 0x78, 0x80, 110)));
+                mark->setZValue(3);
+                mark->setAcceptedMouseButtons(Qt::NoButton);
+                mark->setToolTip(fits ? tr("Fits") : m_editor->wireRefusal(m_wireStart, pin));
+                m_targets.append(mark);
+                if (fits)
+                    m_fitting.append(pin);
+            }
+        }
+    }
+}
+
+void CFBDDiagramScene::clearTargets()
+{
+    qDeleteAll(m_targets);
+    m_targets.clear();
+    m_fitting.clear();
+}
+
 void CFBDDiagramScene::rebuild()
 {
+    m_targets.clear();
+    m_fitting.clear();
+    m_rewiring = false;
     m_drawnWire = nullptr;
     m_blocks.clear();
     m_wires.clear();
@@ -166,6 +249,8 @@ void CFBDDiagramScene::readWriteChanged(bool readWrite)
 
 void CFBDDiagramScene::cancelInteraction()
 {
+    clearTargets();
+    m_rewiring = false;
     delete m_drawnWire;
     m_drawnWire = nullptr;
     if (QGraphicsItem *grabber = mouseGrabberItem())
@@ -215,13 +300,16 @@ void CFBDDiagramScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
     if (event->button() == Qt::LeftButton && m_editor->isReadWrite()) {
         const CFBDPinRef pin = pinAt(event->scenePos());
         if (pin.isValid()) {
-            CFBDBlockItem *block = m_blocks.value(pin.elementId);
-            const QPointF start = block->pinScenePos(pin.output, pin.index);
-            m_wireStart = pin;
-            delete m_drawnWire;
-            m_drawnWire = addLine(QLineF(start, event->scenePos()),
-                                  QPen(QColor(0x1f, 0x6f, 0xd1), 1, Qt::DashLine));
-            m_drawnWire->setZValue(2);
+            // An input that has its wire: take that wire's end to another input.
+            const int taken
+                    = pin.output ? -1 : m_editor->diagram().wireInto(pin.elementId, pin.index);
+            m_rewiring = taken >= 0;
+            if (m_rewiring) {
+                m_rewired = m_editor->diagram().wires.at(taken);
+                startWire({m_rewired.fromId, true, m_rewired.fromPin}, event->scenePos());
+            } else {
+                startWire(pin, event->scenePos());
+            }
             event->accept();
             return;
         }
@@ -246,8 +334,14 @@ void CFBDDiagramScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
     if (m_drawnWire) {
         delete m_drawnWire;
         m_drawnWire = nullptr;
+        clearTargets();
         const CFBDPinRef target = pinAt(event->scenePos());
-        if (target.isValid() && !(target == m_wireStart))
+        const bool rewiring = m_rewiring;
+        m_rewiring = false;
+        const CFBDPinRef original {m_rewired.toId, false, m_rewired.toPin};
+        if (rewiring && target.isValid() && !(target == original))
+            m_editor->reconnect(m_rewired, target);
+        else if (!rewiring && target.isValid() && !(target == m_wireStart))
             m_editor->connectPins(m_wireStart, target);
         event->accept();
         return;
@@ -280,6 +374,32 @@ void CFBDDiagramScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 
 void CFBDDiagramScene::keyPressEvent(QKeyEvent *event)
 {
+    const QList<qint64> selected = selectedElements();
+    if (!selected.isEmpty() && m_editor->isReadWrite() && event->modifiers() == Qt::NoModifier) {
+        const qreal step = CFBDBlockGeometry::grid;
+        QPointF delta;
+        switch (event->key()) {
+        case Qt::Key_Left:
+            delta = QPointF(-step, 0);
+            break;
+        case Qt::Key_Right:
+            delta = QPointF(step, 0);
+            break;
+        case Qt::Key_Up:
+            delta = QPointF(0, -step);
+            break;
+        case Qt::Key_Down:
+            delta = QPointF(0, step);
+            break;
+        default:
+            break;
+        }
+        if (!delta.isNull()) {
+            m_editor->nudge(selected, delta);
+            event->accept();
+            return;
+        }
+    }
     // Reached only when the window's Delete action did not take the key,
     // as when editing is not permitted; the editor says why.
     if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)

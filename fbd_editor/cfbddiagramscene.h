@@ -33,6 +33,13 @@ public:
     QList<qint64> selectedElements() const;
     QVector<CFBDWire> selectedWires() const;
     void selectElements(const QList<qint64> &ids);
+    void selectAll();
+    void selectWire(const CFBDWire &wire);
+    CFBDBlockItem *blockAt(const QPointF &scenePos) const;
+    CFBDPinRef pinAt(const QPointF &scenePos) const;
+    CFBDWireItem *wireAt(const QPointF &scenePos) const;
+    // While a wire is drawn: the pins it may end on.
+    QList<CFBDPinRef> highlightedPins() const { return m_fitting; }
     // Ends a drag, a wire being drawn or a drop, without a change.
     void cancelInteraction();
 
@@ -58,9 +65,10 @@ private:
     void removeWireItem(const CFBDWire &wire);
     void readWriteChanged(bool readWrite);
     void growSceneRect(const QRectF &rect);
-    CFBDBlockItem *blockAt(const QPointF &scenePos) const;
-    CFBDPinRef pinAt(const QPointF &scenePos) const;
     void restorePositions();
+    void startWire(const CFBDPinRef &from, const QPointF &at);
+    void showTargets();
+    void clearTargets();
 
     CFBDDiagramEditor *m_editor;
     QGraphicsRectItem *m_sheet = nullptr;
@@ -68,6 +76,13 @@ private:
     QHash<QPair<qint64, int>, CFBDWireItem *> m_wires;
     QGraphicsLineItem *m_drawnWire = nullptr;
     CFBDPinRef m_wireStart;
+    // Set while an existing wire's input end is dragged to another input.
+    bool m_rewiring = false;
+    CFBDWire m_rewired;
+    // Marks over the pins while a wire is drawn: the ones it fits lit, the
+    // others dimmed. Drawn here, apart from the block items.
+    QList<QGraphicsItem *> m_targets;
+    QList<CFBDPinRef> m_fitting;
 };
 
 #endif // CFBDDIAGRAMSCENE_H

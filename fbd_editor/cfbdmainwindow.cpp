@@ -1,32 +1,34 @@
 #include "cfbdmainwindow.h"
 
+#include "cfbdactionset.h"
+#include "cfbdbasiccheck.h"
 #include "cfbdblockgeometry.h"
-#include "cfbdblocklibrary.h"
+#include "cfbdblockitem.h"
 #include "cfbdblocklist.h"
 #include "cfbddiagrameditor.h"
 #include "cfbddiagrammodel.h"
 #include "cfbddiagramscene.h"
-#include "cfbddiagramstore.h"
-#include "cfbdiconpainter.h"
+#include "cfbddiagramsession.h"
+#include "cfbddiagramview.h"
+#include "cfbdlayoutkeeper.h"
+#include "cfbdlibrarypanel.h"
+#include "cfbdproblempanel.h"
 #include "cfbdpropertytree.h"
+#include "cfbdquestions.h"
 #include "cfbdtextlabel.h"
+#include "cfbdvariablepanel.h"
+#include "cfbdwireitem.h"
 
 #include <QUndoStack>
 #include <QtCore/qmimedata.h>
+#include <QtCore/qpointer.h>
+#include <QtCore/qtimer.h>
 #include <QtGui/qclipboard.h>
 #include <QtGui/qevent.h>
 #include <QtWidgets/qaction.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qboxlayout.h>
-#include <QtWidgets/qcombobox.h>
 #include <QtWidgets/qdockwidget.h>
-#include <QtWidgets/qgraphicsitem.h>
-#include <QtWidgets/qgraphicsscene.h>
-#include <QtWidgets/qgraphicsview.h>
-#include <QtWidgets/qheaderview.h>
-#include <QtWidgets/qinputdialog.h>
-#include <QtWidgets/qlineedit.h>
-#include <QtWidgets/qlistwidget.h>
 #include <QtWidgets/qmenu.h>
 #include <QtWidgets/qmenubar.h>
 #include <QtWidgets/qscrollbar.h>
@@ -41,6 +43,9 @@
 namespace {
 
 const qreal zoomStep = 1.25;
+// The docks' widths when there is room; they give way to the canvas below.
+const int libraryWidth = 280;
+const int propertyWidth = 190;
 
 QString fragmentMimeType()
 {
@@ -54,9 +59,7 @@ class CFBDMainWindowPrivate
 public:
     explicit CFBDMainWindowPrivate(CFBDMainWindow *window) : q(window) { }
 
-    QAction *addAction(const QString &name, const QString &text, CFBDIconPainter::Shape shape,
-                       bool editing);
-    void buildActions();
+    void connectActions();
     void buildMenus();
     void buildToolBar();
     void buildCentre();
@@ -64,172 +67,94 @@ public:
     void buildStatusBar();
     void applyEditPermission();
     void updateUndoActions();
-    void zoomBy(qreal factor);
-    void zoomToSheet();
+    void showName();
+    void opened();
 
-    void say(const QString &message);
-    void showDiagram(const CFBDDiagram &diagram, bool host);
-    void showLibrary();
+    void say(const QString &message) { messageLabel->setText(message); }
     void showSelection();
-    void newDiagram();
-    void openDiagram();
-    void saveDiagram();
+    void showElement(qint64 id);
+    void runCheck();
     void copySelection();
-    void cutSelection();
     void pasteClipboard();
-    void deleteSelection();
-    void placeFromList(QListWidgetItem *item);
+    void place(const QString &typeName);
     void rename(qint64 id);
+    void disconnect(const CFBDPinRef &pin);
+    void contextMenu(const QPointF &scenePos, const QPoint &globalPos);
+    void zoomToSheet();
 
     CFBDMainWindow *q;
     bool editPermission = false;
-    // The open diagram may be saved: its name is a usable file name.
-    bool storable = false;
     int placedFromList = 0;
     CFBDDiagramEditor *editor = nullptr;
-
-    QAction *actionNew = nullptr;
-    QAction *actionOpen = nullptr;
-    QAction *actionSave = nullptr;
-    QAction *actionCheck = nullptr;
-    QAction *actionRun = nullptr;
-    QAction *actionCut = nullptr;
-    QAction *actionCopy = nullptr;
-    QAction *actionPaste = nullptr;
-    QAction *actionDelete = nullptr;
-    QAction *actionAlign[6] = {};
-    QAction *actionZoomIn = nullptr;
-    QAction *actionZoomOut = nullptr;
-    QAction *actionZoomFit = nullptr;
-    QAction *actionZoomActual = nullptr;
-    QAction *actionUpLevel = nullptr;
-    QAction *actionUndo = nullptr;
-    QAction *actionRedo = nullptr;
-    QAction *actionRename = nullptr;
-    // Everything that changes the diagram; the permission switches these.
-    QList<QAction *> editingActions;
+    CFBDActionSet *actions = nullptr;
+    CFBDQuestions *questions = nullptr;
+    CFBDDiagramSession *session = nullptr;
+    // What the last context menu was opened on, for its pin action.
+    CFBDPinRef menuPin;
+    QPointer<QMenu> menu;
 
     QToolBar *toolBar = nullptr;
     CFBDTextLabel *diagramNameLabel = nullptr;
     CFBDDiagramScene *scene = nullptr;
-    QGraphicsView *view = nullptr;
+    CFBDDiagramView *view = nullptr;
     QDockWidget *libraryDock = nullptr;
     QDockWidget *propertyDock = nullptr;
-    QComboBox *categoryBox = nullptr;
-    CFBDBlockList *blockList = nullptr;
+    QDockWidget *problemDock = nullptr;
+    CFBDLibraryPanel *library = nullptr;
+    CFBDVariablePanel *variables = nullptr;
     CFBDPropertyTree *propertyTree = nullptr;
+    CFBDProblemPanel *problems = nullptr;
     CFBDTextLabel *businessTypeLabel = nullptr;
     CFBDTextLabel *messageLabel = nullptr;
+    QLabel *zoomLabel = nullptr;
 };
 
-QAction *CFBDMainWindowPrivate::addAction(const QString &name, const QString &text,
-                                          CFBDIconPainter::Shape shape, bool editing)
+void CFBDMainWindowPrivate::connectActions()
 {
-    QAction *action = new QAction(CFBDIconPainter::icon(shape), text, q);
-    action->setObjectName(name);
-    if (editing)
-        editingActions.append(action);
-    return action;
-}
-
-void CFBDMainWindowPrivate::buildActions()
-{
-    using Icon = CFBDIconPainter;
-    actionNew = addAction(QStringLiteral("actionNew"), CFBDMainWindow::tr("&New Diagram"),
-                          Icon::New, true);
-    actionNew->setShortcut(QKeySequence::New);
-    actionOpen = addAction(QStringLiteral("actionOpen"), CFBDMainWindow::tr("&Open Diagram..."),
-                           Icon::Open, true);
-    actionOpen->setShortcut(QKeySequence::Open);
-    actionSave = addAction(QStringLiteral("actionSave"), CFBDMainWindow::tr("&Save Diagram"),
-                           Icon::Save, true);
-    actionSave->setShortcut(QKeySequence::Save);
-
-    actionCheck = addAction(QStringLiteral("actionCheck"), CFBDMainWindow::tr("&Check Diagram"),
-                            Icon::Check, false);
-    actionRun
-            = addAction(QStringLiteral("actionRun"), CFBDMainWindow::tr("&Run"), Icon::Run, false);
-
-    actionCut = addAction(QStringLiteral("actionCut"), CFBDMainWindow::tr("Cu&t"), Icon::Cut, true);
-    actionCut->setShortcut(QKeySequence::Cut);
-    actionCopy = addAction(QStringLiteral("actionCopy"), CFBDMainWindow::tr("&Copy"), Icon::Copy,
-                           false);
-    actionCopy->setShortcut(QKeySequence::Copy);
-    actionPaste = addAction(QStringLiteral("actionPaste"), CFBDMainWindow::tr("&Paste"),
-                            Icon::Paste, true);
-    actionPaste->setShortcut(QKeySequence::Paste);
-    actionDelete = addAction(QStringLiteral("actionDelete"), CFBDMainWindow::tr("&Delete"),
-                             Icon::Delete, true);
-    actionDelete->setShortcut(QKeySequence::Delete);
-
-    actionAlign[0] = addAction(QStringLiteral("actionAlignLeft"), CFBDMainWindow::tr("Align &Left"),
-                               Icon::AlignLeft, true);
-    actionAlign[1] = addAction(QStringLiteral("actionAlignCenter"),
-                               CFBDMainWindow::tr("Align &Centre"), Icon::AlignCenter, true);
-    actionAlign[2] = addAction(QStringLiteral("actionAlignRight"),
-                               CFBDMainWindow::tr("Align &Right"), Icon::AlignRight, true);
-    actionAlign[3] = addAction(QStringLiteral("actionAlignTop"), CFBDMainWindow::tr("Align &Top"),
-                               Icon::AlignTop, true);
-    actionAlign[4] = addAction(QStringLiteral("actionAlignMiddle"),
-                               CFBDMainWindow::tr("Align &Middle"), Icon::AlignMiddle, true);
-    actionAlign[5] = addAction(QStringLiteral("actionAlignBottom"),
-                               CFBDMainWindow::tr("Align &Bottom"), Icon::AlignBottom, true);
-
-    actionZoomIn = addAction(QStringLiteral("actionZoomIn"), CFBDMainWindow::tr("Zoom &In"),
-                             Icon::ZoomIn, false);
-    actionZoomIn->setShortcut(QKeySequence::ZoomIn);
-    actionZoomOut = addAction(QStringLiteral("actionZoomOut"), CFBDMainWindow::tr("Zoom &Out"),
-                              Icon::ZoomOut, false);
-    actionZoomOut->setShortcut(QKeySequence::ZoomOut);
-    actionZoomFit = addAction(QStringLiteral("actionZoomFit"), CFBDMainWindow::tr("&Fit Sheet"),
-                              Icon::ZoomFit, false);
-    actionZoomActual = addAction(QStringLiteral("actionZoomActual"),
-                                 CFBDMainWindow::tr("&Actual Size"), Icon::ZoomActual, false);
-    actionUpLevel = addAction(QStringLiteral("actionUpLevel"),
-                              CFBDMainWindow::tr("&Up to Parent Diagram"), Icon::Hierarchy, false);
-    // Not on the tool bar, so without icons of their own.
-    actionUndo = new QAction(CFBDMainWindow::tr("&Undo"), q);
-    actionUndo->setObjectName(QStringLiteral("actionUndo"));
-    actionUndo->setShortcut(QKeySequence::Undo);
-    actionRedo = new QAction(CFBDMainWindow::tr("&Redo"), q);
-    actionRedo->setObjectName(QStringLiteral("actionRedo"));
-    actionRedo->setShortcut(QKeySequence::Redo);
-    actionRename = new QAction(CFBDMainWindow::tr("Re&name"), q);
-    actionRename->setObjectName(QStringLiteral("actionRename"));
-    actionRename->setShortcut(QKeySequence(Qt::Key_F2));
-    editingActions.append(actionRename);
-
-    // Shortcuts belong to the editor, not to the host window around it.
-    for (QAction *action : q->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly))
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-
-    QObject::connect(actionZoomIn, &QAction::triggered, q, [this] { zoomBy(zoomStep); });
-    QObject::connect(actionZoomOut, &QAction::triggered, q, [this] { zoomBy(1 / zoomStep); });
-    QObject::connect(actionZoomFit, &QAction::triggered, q, [this] { zoomToSheet(); });
-    QObject::connect(actionZoomActual, &QAction::triggered, q, [this] { view->resetTransform(); });
-    QObject::connect(actionDelete, &QAction::triggered, q, [this] { deleteSelection(); });
-    QObject::connect(actionNew, &QAction::triggered, q, [this] { newDiagram(); });
-    QObject::connect(actionOpen, &QAction::triggered, q, [this] { openDiagram(); });
-    QObject::connect(actionSave, &QAction::triggered, q, [this] { saveDiagram(); });
-    QObject::connect(actionCut, &QAction::triggered, q, [this] { cutSelection(); });
-    QObject::connect(actionCopy, &QAction::triggered, q, [this] { copySelection(); });
-    QObject::connect(actionPaste, &QAction::triggered, q, [this] { pasteClipboard(); });
-    QObject::connect(actionUndo, &QAction::triggered, q, [this] { editor->undo(); });
-    QObject::connect(actionRedo, &QAction::triggered, q, [this] { editor->redo(); });
-    QObject::connect(actionRename, &QAction::triggered, q, [this] {
+    CFBDActionSet *a = actions;
+    auto on = [this](QAction *action, auto slot) {
+        QObject::connect(action, &QAction::triggered, q, slot);
+    };
+    on(a->newDiagram, [this] { session->newDiagram(); });
+    on(a->open, [this] { session->openDiagram(); });
+    on(a->save, [this] { session->save(); });
+    on(a->saveAs, [this] { session->saveAs(); });
+    on(a->check, [this] {
+        runCheck();
+        problemDock->show();
+        problemDock->raise();
+    });
+    on(a->undo, [this] { editor->undo(); });
+    on(a->redo, [this] { editor->redo(); });
+    on(a->cut, [this] {
+        if (!editor->isReadWrite())
+            return;
+        copySelection();
+        editor->remove(scene->selectedElements(), scene->selectedWires());
+    });
+    on(a->copy, [this] { copySelection(); });
+    on(a->paste, [this] { pasteClipboard(); });
+    on(a->remove, [this] { editor->remove(scene->selectedElements(), scene->selectedWires()); });
+    on(a->selectAll, [this] { scene->selectAll(); });
+    on(a->rename, [this] {
         const QList<qint64> ids = scene->selectedElements();
         if (ids.size() == 1)
             rename(ids.first());
         else
             say(CFBDMainWindow::tr("Select one element to rename"));
     });
+    on(a->disconnectPin, [this] { disconnect(menuPin); });
+    on(a->zoomIn, [this] { view->zoomBy(zoomStep); });
+    on(a->zoomOut, [this] { view->zoomBy(1 / zoomStep); });
+    on(a->zoomFit, [this] { zoomToSheet(); });
+    on(a->zoomActual, [this] { view->setZoom(1); });
     const CFBDDiagramEditor::Alignment alignments[]
             = {CFBDDiagramEditor::AlignLeft,   CFBDDiagramEditor::AlignCentre,
                CFBDDiagramEditor::AlignRight,  CFBDDiagramEditor::AlignTop,
                CFBDDiagramEditor::AlignMiddle, CFBDDiagramEditor::AlignBottom};
     for (int i = 0; i < 6; ++i) {
         const CFBDDiagramEditor::Alignment alignment = alignments[i];
-        QObject::connect(actionAlign[i], &QAction::triggered, q, [this, alignment] {
+        on(a->align[i], [this, alignment] {
             if (!editor->align(alignment, scene->selectedElements()) && editor->isReadWrite())
                 say(CFBDMainWindow::tr("Select two or more elements to align"));
         });
@@ -238,46 +163,50 @@ void CFBDMainWindowPrivate::buildActions()
 
 void CFBDMainWindowPrivate::buildMenus()
 {
+    CFBDActionSet *a = actions;
     QMenuBar *bar = q->menuBar();
     QMenu *file = bar->addMenu(CFBDMainWindow::tr("&File"));
     file->setObjectName(QStringLiteral("menuFile"));
-    file->addActions({actionNew, actionOpen, actionSave});
+    file->addActions({a->newDiagram, a->open, a->save, a->saveAs});
 
     QMenu *edit = bar->addMenu(CFBDMainWindow::tr("&Edit"));
     edit->setObjectName(QStringLiteral("menuEdit"));
-    edit->addActions({actionUndo, actionRedo});
+    edit->addActions({a->undo, a->redo});
     edit->addSeparator();
-    edit->addActions({actionCut, actionCopy, actionPaste, actionDelete});
+    edit->addActions({a->cut, a->copy, a->paste, a->remove, a->selectAll});
     edit->addSeparator();
-    edit->addAction(actionRename);
+    edit->addAction(a->rename);
     edit->addSeparator();
     QMenu *align = edit->addMenu(CFBDMainWindow::tr("&Align"));
     align->setObjectName(QStringLiteral("menuAlign"));
-    for (QAction *action : actionAlign) {
+    for (QAction *action : a->align) {
         align->addAction(action);
-        if (action == actionAlign[2])
+        if (action == a->align[2])
             align->addSeparator();
     }
 
     QMenu *viewMenu = bar->addMenu(CFBDMainWindow::tr("&View"));
     viewMenu->setObjectName(QStringLiteral("menuView"));
-    viewMenu->addActions({actionZoomIn, actionZoomOut});
+    viewMenu->addActions({a->zoomIn, a->zoomOut});
     viewMenu->addSeparator();
-    viewMenu->addActions({actionZoomFit, actionZoomActual});
+    viewMenu->addActions({a->zoomFit, a->zoomActual});
     viewMenu->addSeparator();
     viewMenu->addAction(libraryDock->toggleViewAction());
     viewMenu->addAction(propertyDock->toggleViewAction());
+    viewMenu->addAction(problemDock->toggleViewAction());
     viewMenu->addAction(toolBar->toggleViewAction());
 
     QMenu *diagram = bar->addMenu(CFBDMainWindow::tr("&Diagram"));
     diagram->setObjectName(QStringLiteral("menuDiagram"));
-    diagram->addActions({actionCheck, actionRun});
+    diagram->setToolTipsVisible(true);
+    diagram->addActions({a->check, a->run});
     diagram->addSeparator();
-    diagram->addAction(actionUpLevel);
+    diagram->addAction(a->upLevel);
 }
 
 void CFBDMainWindowPrivate::buildToolBar()
 {
+    CFBDActionSet *a = actions;
     toolBar = new QToolBar(CFBDMainWindow::tr("Diagram Tools"), q);
     toolBar->setObjectName(QStringLiteral("mainToolBar"));
     toolBar->setFloatable(false);
@@ -285,14 +214,13 @@ void CFBDMainWindowPrivate::buildToolBar()
     toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
     const std::initializer_list<std::initializer_list<QAction *>> groups
-            = {{actionNew, actionOpen, actionSave},
-               {actionCheck, actionRun},
-               {actionCut, actionCopy, actionPaste, actionDelete},
-               {actionAlign[0], actionAlign[1], actionAlign[2], actionAlign[3], actionAlign[4],
-                actionAlign[5]},
-               {actionZoomIn, actionZoomOut},
-               {actionZoomFit, actionZoomActual},
-               {actionUpLevel}};
+            = {{a->newDiagram, a->open, a->save},
+               {a->check, a->run},
+               {a->undo, a->redo, a->cut, a->copy, a->paste, a->remove},
+               {a->align[0], a->align[1], a->align[2], a->align[3], a->align[4], a->align[5]},
+               {a->zoomIn, a->zoomOut},
+               {a->zoomFit, a->zoomActual},
+               {a->upLevel}};
     bool first = true;
     for (const auto &group : groups) {
         if (!first)
@@ -323,18 +251,24 @@ void CFBDMainWindowPrivate::buildCentre()
 
     scene = new CFBDDiagramScene(editor, q);
     scene->setObjectName(QStringLiteral("diagramScene"));
-    view = new QGraphicsView(scene, centre);
+    view = new CFBDDiagramView(scene, centre);
     view->setObjectName(QStringLiteral("diagramView"));
     view->setBackgroundBrush(QColor(0xdf, 0xe5, 0xec));
     view->setRenderHint(QPainter::Antialiasing);
     view->setDragMode(QGraphicsView::RubberBandDrag);
     view->setAlignment(Qt::AlignCenter);
+    view->setMinimumWidth(200);
     layout->addWidget(view, 1);
 
     q->setCentralWidget(centre);
     QObject::connect(scene, &QGraphicsScene::selectionChanged, q, [this] { showSelection(); });
     QObject::connect(scene, &CFBDDiagramScene::renameRequested, q,
                      [this](qint64 id) { rename(id); });
+    QObject::connect(view, &CFBDDiagramView::contextMenuWanted, q,
+                     [this](const QPointF &at, const QPoint &global) { contextMenu(at, global); });
+    QObject::connect(view, &CFBDDiagramView::zoomChanged, q, [this](qreal zoom) {
+        zoomLabel->setText(CFBDMainWindow::tr("%1%").arg(qRound(zoom * 100)));
+    });
 }
 
 void CFBDMainWindowPrivate::buildDocks()
@@ -347,38 +281,34 @@ void CFBDMainWindowPrivate::buildDocks()
     tabs->setObjectName(QStringLiteral("sidePanelTabs"));
     tabs->setTabPosition(QTabWidget::South);
     tabs->setDocumentMode(true);
-    tabs->setUsesScrollButtons(false);
+    tabs->setUsesScrollButtons(true);
     tabs->setElideMode(Qt::ElideRight);
 
     QTreeWidget *project = new QTreeWidget(tabs);
     project->setObjectName(QStringLiteral("projectTree"));
     project->setHeaderHidden(true);
     tabs->addTab(project, CFBDMainWindow::tr("Project"));
+    tabs->setTabEnabled(0, false);
+    tabs->setTabToolTip(0,
+                        CFBDMainWindow::tr("Project: not available yet, it comes with whole "
+                                           "projects; this editor opens one diagram"));
 
-    QTreeWidget *variables = new QTreeWidget(tabs);
-    variables->setObjectName(QStringLiteral("variableTree"));
-    variables->setHeaderLabels({CFBDMainWindow::tr("Name"), CFBDMainWindow::tr("Type")});
-    variables->setRootIsDecorated(false);
+    variables = new CFBDVariablePanel(tabs);
     tabs->addTab(variables, CFBDMainWindow::tr("Variables"));
+    // Later: the change rebuilds the panel, whose cell is still being edited.
+    QObject::connect(variables, &CFBDVariablePanel::variablesEdited, q,
+                     [this](const QVector<CFBDVariable> &edited) {
+                         QTimer::singleShot(0, q, [this, edited] {
+                             if (!editor->setVariables(edited))
+                                 variables->showVariables(editor->diagram().variables,
+                                                          editor->isReadWrite());
+                         });
+                     });
 
-    // The block library; its list fills once a diagram is open to place into.
-    QWidget *blocks = new QWidget(tabs);
-    blocks->setObjectName(QStringLiteral("blockPage"));
-    QVBoxLayout *blockLayout = new QVBoxLayout(blocks);
-    blockLayout->setContentsMargins(4, 4, 4, 4);
-    blockLayout->setSpacing(4);
-    categoryBox = new QComboBox(blocks);
-    categoryBox->setObjectName(QStringLiteral("blockCategoryBox"));
-    categoryBox->addItem(CFBDMainWindow::tr("All Blocks"));
-    categoryBox->addItems(CFBDBlockLibrary::categories());
-    blockLayout->addWidget(categoryBox);
-    blockList = new CFBDBlockList(blocks);
-    blockLayout->addWidget(blockList, 1);
-    QObject::connect(categoryBox, QOverload<int>::of(&QComboBox::currentIndexChanged), q,
-                     [this] { showLibrary(); });
-    QObject::connect(blockList, &QListWidget::itemDoubleClicked, q,
-                     [this](QListWidgetItem *item) { placeFromList(item); });
-    tabs->addTab(blocks, CFBDMainWindow::tr("Blocks"));
+    library = new CFBDLibraryPanel(tabs);
+    QObject::connect(library, &CFBDLibraryPanel::placeRequested, q,
+                     [this](const QString &typeName) { place(typeName); });
+    tabs->addTab(library, CFBDMainWindow::tr("Blocks"));
     tabs->setCurrentIndex(2);
 
     libraryDock->setWidget(tabs);
@@ -399,7 +329,23 @@ void CFBDMainWindowPrivate::buildDocks()
             Qt::QueuedConnection);
     q->addDockWidget(Qt::RightDockWidgetArea, propertyDock);
 
-    q->resizeDocks({libraryDock, propertyDock}, {280, 190}, Qt::Horizontal);
+    problemDock = new QDockWidget(CFBDMainWindow::tr("Problems"), q);
+    problemDock->setObjectName(QStringLiteral("problemDock"));
+    problemDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea
+                                 | Qt::BottomDockWidgetArea);
+    problems = new CFBDProblemPanel(problemDock);
+    problemDock->setWidget(problems);
+    QObject::connect(problems, &CFBDProblemPanel::elementWanted, q,
+                     [this](qint64 id) { showElement(id); });
+    q->addDockWidget(Qt::RightDockWidgetArea, problemDock);
+    q->tabifyDockWidget(propertyDock, problemDock);
+    propertyDock->raise();
+
+    q->resizeDocks({libraryDock, propertyDock}, {libraryWidth, propertyWidth}, Qt::Horizontal);
+    auto *keeper = new CFBDLayoutKeeper(q);
+    keeper->keep(libraryDock, libraryWidth);
+    keeper->keep(propertyDock, propertyWidth);
+    keeper->keep(problemDock, propertyWidth);
 }
 
 void CFBDMainWindowPrivate::buildStatusBar()
@@ -415,76 +361,63 @@ void CFBDMainWindowPrivate::buildStatusBar()
     messageLabel = new CFBDTextLabel(bar);
     messageLabel->setObjectName(QStringLiteral("statusMessageLabel"));
     bar->addWidget(messageLabel, 2);
+    zoomLabel = new QLabel(CFBDMainWindow::tr("100%"), bar);
+    zoomLabel->setObjectName(QStringLiteral("zoomLabel"));
+    zoomLabel->setToolTip(CFBDMainWindow::tr("Zoom (Ctrl+wheel)"));
+    bar->addPermanentWidget(zoomLabel);
 }
 
 void CFBDMainWindowPrivate::applyEditPermission()
 {
-    editor->setReadWrite(editPermission);
-    for (QAction *action : qAsConst(editingActions))
-        action->setEnabled(editPermission);
+    const bool readWrite = editPermission && !session->isLockedOut();
+    editor->setReadWrite(readWrite);
+    actions->setEditPermission(readWrite);
     updateUndoActions();
     // The canvas stays interactive: selecting and scrolling are looking.
-    view->setAcceptDrops(editPermission);
+    view->setAcceptDrops(readWrite);
+    variables->showVariables(editor->diagram().variables, readWrite);
     showSelection();
+    showName();
 }
 
 void CFBDMainWindowPrivate::updateUndoActions()
 {
-    actionUndo->setEnabled(editPermission && editor->undoStack()->canUndo());
-    actionRedo->setEnabled(editPermission && editor->undoStack()->canRedo());
+    const QUndoStack *undo = editor->undoStack();
+    actions->setUndoState(undo->canUndo(), undo->undoText(), undo->canRedo(), undo->redoText());
 }
 
-void CFBDMainWindowPrivate::zoomBy(qreal factor)
+void CFBDMainWindowPrivate::showName()
 {
-    // Keep within a sensible range so repeated clicks cannot lose the sheet.
-    const qreal current = view->transform().m11();
-    const qreal next = qBound(0.05, current * factor, 20.0);
-    view->scale(next / current, next / current);
-}
-
-void CFBDMainWindowPrivate::zoomToSheet()
-{
-    if (scene->hasSheet())
-        view->fitInView(scene->itemsBoundingRect(), Qt::KeepAspectRatio);
-    else
-        view->resetTransform();
-}
-
-void CFBDMainWindowPrivate::say(const QString &message)
-{
-    // No tool tip for the whole text: a tip would take a name with markup
-    // for rich text.
-    messageLabel->setText(message);
-}
-
-void CFBDMainWindowPrivate::showDiagram(const CFBDDiagram &diagram, bool host)
-{
-    if (host)
-        editor->replaceDiagram(diagram);
-    else if (!editor->openDiagram(diagram))
+    if (!scene->hasSheet())
         return;
-    diagramNameLabel->setText(diagram.name);
+    const QString name = editor->diagram().name;
+    diagramNameLabel->setText(session->isModified() ? name + QLatin1Char('*') : name);
+    diagramNameLabel->setToolTip(
+            session->isLockedOut()
+                    ? CFBDMainWindow::tr("Read-only: open for editing by %1").arg(session->holder())
+                    : QString());
     diagramNameLabel->show();
+}
+
+void CFBDMainWindowPrivate::opened()
+{
+    const CFBDDiagram &diagram = editor->diagram();
+    showName();
     view->resetTransform();
+    zoomLabel->setText(CFBDMainWindow::tr("100%"));
     // Diagrams grow from the sheet's top left, so that is what to show;
     // unlike centring, it holds however the view is later resized.
     view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum());
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
-    showLibrary();
+    library->setAvailable(true);
     placedFromList = 0;
+    variables->showVariables(diagram.variables, editor->isReadWrite());
+    runCheck();
     if (!diagram.unsupported.isEmpty()) {
         say(CFBDMainWindow::tr("Opened with %n element(s) not drawn (kept on saving): %1", nullptr,
                                int(diagram.unsupported.size()))
                     .arg(diagram.unsupported.join(QStringLiteral("; "))));
     }
-}
-
-void CFBDMainWindowPrivate::showLibrary()
-{
-    if (!scene->hasSheet())
-        return;
-    const int index = categoryBox->currentIndex();
-    blockList->showCategory(index <= 0 ? QString() : categoryBox->currentText());
 }
 
 void CFBDMainWindowPrivate::showSelection()
@@ -493,7 +426,8 @@ void CFBDMainWindowPrivate::showSelection()
     const QVector<CFBDWire> wires = scene->selectedWires();
     if (ids.size() == 1 && wires.isEmpty()) {
         if (const CFBDElement *element = editor->diagram().element(ids.first())) {
-            propertyTree->showElement(*element, editPermission);
+            propertyTree->showElement(*element, editor->isReadWrite());
+            propertyTree->setCompletions(editor->diagram().variables);
             return;
         }
     }
@@ -504,81 +438,43 @@ void CFBDMainWindowPrivate::showSelection()
     propertyTree->showNothing();
 }
 
+void CFBDMainWindowPrivate::showElement(qint64 id)
+{
+    if (CFBDBlockItem *item = scene->itemFor(id)) {
+        scene->selectElements({id});
+        view->ensureVisible(item);
+        propertyDock->raise();
+    }
+}
+
+void CFBDMainWindowPrivate::runCheck()
+{
+    problems->showProblems(CFBDBasicCheck::check(editor->diagram()));
+    problemDock->setWindowTitle(
+            problems->problems().isEmpty()
+                    ? CFBDMainWindow::tr("Problems")
+                    : CFBDMainWindow::tr("Problems (%1)").arg(problems->problems().size()));
+}
+
 void CFBDMainWindowPrivate::rename(qint64 id)
 {
     if (!editor->isReadWrite())
         return;
     scene->selectElements({id});
+    propertyDock->raise();
     propertyTree->editName();
 }
 
-void CFBDMainWindowPrivate::newDiagram()
+void CFBDMainWindowPrivate::disconnect(const CFBDPinRef &pin)
 {
-    if (!editor->isReadWrite())
-        return;
-    bool ok = false;
-    const QString name = QInputDialog::getText(q, CFBDMainWindow::tr("New Diagram"),
-                                               CFBDMainWindow::tr("Diagram name:"),
-                                               QLineEdit::Normal, QString(), &ok);
-    if (!ok)
-        return;
-    const QString reason = CFBDDiagramStore::checkName(name);
-    if (!reason.isEmpty()) {
-        say(CFBDMainWindow::tr("Diagram name refused: %1").arg(reason));
-        return;
+    QVector<CFBDWire> wires;
+    for (const CFBDWire &wire : editor->diagram().wires) {
+        if ((pin.output && wire.fromId == pin.elementId && wire.fromPin == pin.index)
+            || (!pin.output && wire.toId == pin.elementId && wire.toPin == pin.index))
+            wires.append(wire);
     }
-    CFBDDiagram diagram;
-    diagram.name = name;
-    diagram.businessType = businessTypeLabel->text();
-    showDiagram(diagram, false);
-    storable = true;
-}
-
-void CFBDMainWindowPrivate::openDiagram()
-{
-    if (!editor->isReadWrite())
-        return;
-    const CFBDDiagramStore store;
-    const QStringList names = store.names();
-    if (names.isEmpty()) {
-        say(CFBDMainWindow::tr("No diagrams in %1").arg(store.folder()));
-        return;
-    }
-    bool ok = false;
-    const QString name
-            = QInputDialog::getItem(q, CFBDMainWindow::tr("Open Diagram"),
-                                    CFBDMainWindow::tr("Diagram:"), names, 0, false, &ok);
-    if (!ok)
-        return;
-    CFBDDiagram diagram;
-    QString error;
-    if (!store.load(name, &diagram, &error)) {
-        say(error);
-        return;
-    }
-    diagram.businessType = businessTypeLabel->text();
-    say(QString());
-    showDiagram(diagram, false);
-    storable = true;
-}
-
-void CFBDMainWindowPrivate::saveDiagram()
-{
-    if (!editor->isReadWrite() || !scene->hasSheet())
-        return;
-    if (!storable) {
-        say(CFBDMainWindow::tr("Not saved: %1")
-                    .arg(CFBDDiagramStore::checkName(editor->diagram().name)));
-        return;
-    }
-    const CFBDDiagramStore store;
-    QString error;
-    if (!store.save(editor->diagram(), &error)) {
-        say(error);
-        return;
-    }
-    editor->markSaved();
-    say(CFBDMainWindow::tr("Saved %1").arg(store.pathFor(editor->diagram().name)));
+    if (!wires.isEmpty())
+        editor->remove({}, wires);
 }
 
 void CFBDMainWindowPrivate::copySelection()
@@ -590,14 +486,6 @@ void CFBDMainWindowPrivate::copySelection()
     data->setData(fragmentMimeType(), fragment);
     data->setText(QString::fromUtf8(fragment));
     QApplication::clipboard()->setMimeData(data);
-}
-
-void CFBDMainWindowPrivate::cutSelection()
-{
-    if (!editor->isReadWrite())
-        return;
-    copySelection();
-    deleteSelection();
 }
 
 void CFBDMainWindowPrivate::pasteClipboard()
@@ -612,25 +500,71 @@ void CFBDMainWindowPrivate::pasteClipboard()
         scene->selectElements(pasted);
 }
 
-void CFBDMainWindowPrivate::deleteSelection()
+void CFBDMainWindowPrivate::place(const QString &typeName)
 {
-    editor->remove(scene->selectedElements(), scene->selectedWires());
-}
-
-void CFBDMainWindowPrivate::placeFromList(QListWidgetItem *item)
-{
-    if (!scene->hasSheet())
+    if (!scene->hasSheet() || typeName.isEmpty())
         return;
-    // Into the middle of what is on show, stepping on so that blocks placed
-    // one after another do not cover each other.
+    // Near the middle of what is on show; the editor moves it on to free space.
     const QPointF centre = view->mapToScene(view->viewport()->rect().center());
-    const qreal step = 3 * CFBDBlockGeometry::grid;
-    const QPointF at = centre + QPointF(step, step) * (placedFromList % 8) - QPointF(40, 40);
-    const qint64 id = editor->placeBlock(CFBDBlockList::typeNameOf(item), at);
+    const qint64 id = editor->placeBlock(typeName, centre - QPointF(40, 40));
     if (id >= 0) {
         ++placedFromList;
         scene->selectElements({id});
+        view->ensureVisible(scene->itemFor(id));
     }
+}
+
+void CFBDMainWindowPrivate::contextMenu(const QPointF &scenePos, const QPoint &globalPos)
+{
+    if (!scene->hasSheet())
+        return;
+    CFBDActionSet *a = actions;
+    delete menu;
+    menu = new QMenu(q);
+    menu->setObjectName(QStringLiteral("canvasContextMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menuPin = scene->pinAt(scenePos);
+    CFBDBlockItem *block = scene->blockAt(scenePos);
+    CFBDWireItem *wire = block ? nullptr : scene->wireAt(scenePos);
+    if (menuPin.isValid()) {
+        menu->setProperty("target", QStringLiteral("pin"));
+        bool wired = false;
+        for (const CFBDWire &w : editor->diagram().wires)
+            wired |= menuPin.output ? (w.fromId == menuPin.elementId && w.fromPin == menuPin.index)
+                                    : (w.toId == menuPin.elementId && w.toPin == menuPin.index);
+        menu->addAction(a->disconnectPin);
+        a->disconnectPin->setEnabled(wired && editor->isReadWrite());
+    } else if (block) {
+        menu->setProperty("target", QStringLiteral("block"));
+        if (!scene->selectedElements().contains(block->localId()))
+            scene->selectElements({block->localId()});
+        menu->addActions({a->rename, a->cut, a->copy, a->remove});
+        if (scene->selectedElements().size() > 1) {
+            QMenu *align = menu->addMenu(CFBDMainWindow::tr("&Align"));
+            align->addActions(
+                    {a->align[0], a->align[1], a->align[2], a->align[3], a->align[4], a->align[5]});
+        }
+    } else if (wire) {
+        menu->setProperty("target", QStringLiteral("wire"));
+        scene->selectWire(wire->wire());
+        menu->addAction(a->remove);
+    } else {
+        menu->setProperty("target", QStringLiteral("canvas"));
+        scene->clearSelection();
+        menu->addActions({a->paste, a->selectAll});
+        menu->addSeparator();
+        menu->addActions({a->zoomIn, a->zoomOut, a->zoomFit, a->zoomActual});
+    }
+    menu->popup(globalPos);
+}
+
+void CFBDMainWindowPrivate::zoomToSheet()
+{
+    if (scene->hasSheet())
+        view->fitInView(scene->itemsBoundingRect(), Qt::KeepAspectRatio);
+    else
+        view->resetTransform();
+    emit view->zoomChanged(view->zoom());
 }
 
 CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr)
@@ -644,7 +578,10 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
     setDockNestingEnabled(false);
     d->editor = new CFBDDiagramEditor(this);
     d->editor->setObjectName(QStringLiteral("diagramEditor"));
-    d->buildActions();
+    d->questions = new CFBDQuestions(this);
+    d->session = new CFBDDiagramSession(d->editor, d->questions, this);
+    d->actions = new CFBDActionSet(this);
+    d->connectActions();
     d->buildToolBar();
     d->buildCentre();
     d->buildDocks();
@@ -652,11 +589,20 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
     d->buildStatusBar();
     CFBDMainWindowPrivate *p = d;
     connect(d->editor, &CFBDDiagramEditor::refused, this, [p](const QString &why) { p->say(why); });
+    connect(d->session, &CFBDDiagramSession::message, this,
+            [p](const QString &text) { p->say(text); });
+    connect(d->session, &CFBDDiagramSession::opened, this, [p] { p->opened(); });
+    connect(d->session, &CFBDDiagramSession::lockChanged, this, [p] { p->applyEditPermission(); });
+    connect(d->session, &CFBDDiagramSession::aboutToSave, this, [p] { p->runCheck(); });
     const QUndoStack *undo = d->editor->undoStack();
     connect(undo, &QUndoStack::indexChanged, this, [p] {
         p->updateUndoActions();
         p->showSelection();
         p->say(QString());
+    });
+    connect(undo, &QUndoStack::cleanChanged, this, [p] { p->showName(); });
+    connect(d->editor->model(), &CFBDDiagramModel::variablesChanged, this, [p] {
+        p->variables->showVariables(p->editor->diagram().variables, p->editor->isReadWrite());
     });
     d->applyEditPermission();
     d = guard.release(); // the destructor owns it from here
@@ -664,6 +610,9 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
 
 CFBDMainWindow::~CFBDMainWindow()
 {
+    // The host may delete the editor with unsaved changes; they are kept
+    // for the next opening of the diagram.
+    d->session->close();
     // The children go after this body, with d gone: none of them may call
     // back into it on the way, as the scene does when its selection empties.
     const QList<QObject *> children = findChildren<QObject *>();
@@ -683,40 +632,25 @@ void CFBDMainWindow::slotInit(QString sBussinessTypeName, QString sDefaultDiagra
 {
     if (sDefaultDiagramName.isEmpty())
         sDefaultDiagramName = QStringLiteral("untitled");
-
-    CFBDDiagram diagram;
-    const QString refusal = CFBDDiagramStore::checkName(sDefaultDiagramName);
-    const CFBDDiagramStore store;
-    if (refusal.isEmpty() && store.contains(sDefaultDiagramName)) {
-        QString error;
-        if (!store.load(sDefaultDiagramName, &diagram, &error)) {
-            // The file may be a good diagram of a newer tool: neither replace
-            // what is open nor let a save overwrite the file.
-            d->say(error);
-            return;
-        }
-    }
-    diagram.name = sDefaultDiagramName;
-    diagram.businessType = sBussinessTypeName;
-    d->businessTypeLabel->setText(sBussinessTypeName);
     d->say(QString());
-    d->showDiagram(diagram, true);
-    d->storable = refusal.isEmpty();
-    if (!refusal.isEmpty())
-        d->say(tr("Diagram name refused: %1; this diagram cannot be saved").arg(refusal));
+    if (!d->session->hostOpen(sBussinessTypeName, sDefaultDiagramName))
+        return;
+    d->businessTypeLabel->setText(sBussinessTypeName);
 }
 
 void CFBDMainWindow::slotSetEditPermission(bool bEnable)
 {
     d->editPermission = bEnable;
+    d->session->setEditPermission(bEnable);
     d->applyEditPermission();
 }
 
 void CFBDMainWindow::closeEvent(QCloseEvent *event)
 {
     // Embedded, the host owns the window and its place in the host's frame;
-    // only a free-standing window may be closed by the user.
-    if (parentWidget()) {
+    // only a free-standing window may be closed by the user, who is asked
+    // about unsaved changes first.
+    if (parentWidget() || !d->session->settle(tr("Close"))) {
         event->ignore();
         return;
     }

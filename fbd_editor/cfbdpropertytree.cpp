@@ -2,11 +2,15 @@
 
 #include "cfbdblocklibrary.h"
 #include "cfbddiagram.h"
+#include "cfbdnamedelegate.h"
+#include "cfbdvariable.h"
 
 #include <QtWidgets/qheaderview.h>
 
-CFBDPropertyTree::CFBDPropertyTree(QWidget *parent) : QTreeWidget(parent)
+CFBDPropertyTree::CFBDPropertyTree(QWidget *parent)
+    : QTreeWidget(parent), m_delegate(new CFBDNameDelegate(this))
 {
+    setItemDelegate(m_delegate);
     setObjectName(QStringLiteral("propertyTree"));
     setColumnCount(1);
     setHeaderLabels({tr("Property")});
@@ -62,6 +66,8 @@ void CFBDPropertyTree::showElement(const CFBDElement &element, bool editable)
     setGrey(false);
     m_id = element.localId;
     const bool block = element.kind == CFBDElement::Block;
+    m_variableShown = !block;
+    m_delegate->setCompletions({});
     const CFBDBlockType *type = block ? CFBDBlockLibrary::find(element.typeName) : nullptr;
     QString kind;
     if (block)
@@ -125,4 +131,14 @@ void CFBDPropertyTree::editName()
         setCurrentItem(m_nameItem);
         editItem(m_nameItem);
     }
+}
+
+void CFBDPropertyTree::setCompletions(const QVector<CFBDVariable> &variables)
+{
+    QStringList names;
+    if (m_variableShown) {
+        for (const CFBDVariable &variable : variables)
+            names.append(variable.name);
+    }
+    m_delegate->setCompletions(names);
 }

@@ -4,6 +4,8 @@
 #include <QtWidgets/qtreewidget.h>
 
 class CFBDDiagram;
+class CFBDNameDelegate;
+struct CFBDVariable;
 struct CFBDElement;
 struct CFBDWire;
 
@@ -23,6 +25,8 @@ public:
     qint64 shownId() const { return m_id; }
     // Opens the name row for typing.
     void editName();
+    // What a variable's expression may be completed from: the declared names.
+    void setCompletions(const QVector<CFBDVariable> &variables);
 
 signals:
     void nameEdited(qint64 id, const QString &name);
@@ -33,6 +37,8 @@ private:
 
     QTreeWidgetItem *m_nameItem = nullptr;
     qint64 m_id = -1;
+    bool m_variableShown = false;
+    CFBDNameDelegate *m_delegate;
     bool m_filling = false;
 };
 

@@ -8,6 +8,11 @@ void CFBDDiagramModel::reset(const CFBDDiagram &diagram)
     emit modelReset();
 }
 
+void CFBDDiagramModel::setName(const QString &name)
+{
+    m_diagram.name = name;
+}
+
 void CFBDDiagramModel::addElement(const CFBDElement &element)
 {
     m_diagram.elements.insert(element.localId, element);
@@ -51,4 +56,12 @@ void CFBDDiagramModel::removeWire(const CFBDWire &wire)
         return;
     m_diagram.wires.remove(index);
     emit wireRemoved(wire);
+}
+
+void CFBDDiagramModel::setVariables(const QVector<CFBDVariable> &variables)
+{
+    if (m_diagram.variables == variables)
+        return;
+    m_diagram.variables = variables;
+    emit variablesChanged();
 }

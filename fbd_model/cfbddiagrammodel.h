@@ -18,6 +18,8 @@ public:
     const CFBDDiagram &diagram() const { return m_diagram; }
 
     void reset(const CFBDDiagram &diagram);
+    // The diagram's own name, as after Save As; not an edit of its content.
+    void setName(const QString &name);
     void addElement(const CFBDElement &element);
     // The element's wires must be gone first.
     void removeElement(qint64 id);
@@ -25,6 +27,7 @@ public:
     void renameElement(qint64 id, const QString &name);
     void addWire(const CFBDWire &wire);
     void removeWire(const CFBDWire &wire);
+    void setVariables(const QVector<CFBDVariable> &variables);
 
 signals:
     void modelReset();
@@ -33,6 +36,7 @@ signals:
     void elementChanged(qint64 id);
     void wireAdded(const CFBDWire &wire);
     void wireRemoved(const CFBDWire &wire);
+    void variablesChanged();
 
 private:
     CFBDDiagram m_diagram;

@@ -25,15 +25,18 @@
 
 namespace {
 
-// Actions that change the diagram, and actions that only look at it.
+// Actions that change the diagram, actions that only look at it (opening
+// a diagram without permission opens it read-only), and actions whose
+// feature is not there yet: disabled, with a tooltip that says why.
 const char *const editingActionNames[]
-        = {"actionNew",        "actionOpen",     "actionSave",        "actionCut",
+        = {"actionNew",        "actionSave",     "actionSaveAs",      "actionCut",
            "actionPaste",      "actionDelete",   "actionAlignLeft",   "actionAlignCenter",
            "actionAlignRight", "actionAlignTop", "actionAlignMiddle", "actionAlignBottom",
            "actionRename"};
 const char *const lookingActionNames[]
-        = {"actionCopy",    "actionCheck",   "actionRun",        "actionZoomIn",
-           "actionZoomOut", "actionZoomFit", "actionZoomActual", "actionUpLevel"};
+        = {"actionOpen",    "actionCopy",    "actionCheck",      "actionZoomIn",
+           "actionZoomOut", "actionZoomFit", "actionZoomActual", "actionSelectAll"};
+const char *const comingActionNames[] = {"actionRun", "actionUpLevel"};
 
 QList<QAction *> actionsNamed(const CFBDMainWindow &window, const char *const *first,
                               const char *const *last)
@@ -56,6 +59,17 @@ QList<QAction *> editingActions(const CFBDMainWindow &window)
 QList<QAction *> lookingActions(const CFBDMainWindow &window)
 {
     return actionsNamed(window, std::begin(lookingActionNames), std::end(lookingActionNames));
+}
+
+QList<QAction *> comingActions(const CFBDMainWindow &window)
+{
+    return actionsNamed(window, std::begin(comingActionNames), std::end(comingActionNames));
+}
+
+QList<QAction *> historyActions(const CFBDMainWindow &window)
+{
+    return {window.findChild<QAction *>(QStringLiteral("actionUndo")),
+            window.findChild<QAction *>(QStringLiteral("actionRedo"))};
 }
 
 // Settles pending layout requests so that size hints are current.
@@ -186,7 +200,8 @@ void TestCFBDMainWindow::everyToolIsClassifiedAsEditingOrLooking()
     CFBDMainWindow window;
     QToolBar *toolBar = window.findChild<QToolBar *>(QStringLiteral("mainToolBar"));
     QVERIFY(toolBar);
-    const QList<QAction *> known = editingActions(window) + lookingActions(window);
+    const QList<QAction *> known = editingActions(window) + lookingActions(window)
+            + comingActions(window) + historyActions(window);
     QVERIFY2(!known.contains(nullptr), "every listed action should exist");
     for (QAction *action : toolBar->actions()) {
         if (!action->isSeparator())
@@ -201,6 +216,10 @@ void TestCFBDMainWindow::startsWithoutEditPermission()
         QVERIFY2(action && !action->isEnabled(), qPrintable(action->objectName()));
     for (QAction *action : lookingActions(window))
         QVERIFY2(action && action->isEnabled(), qPrintable(action->objectName()));
+    for (QAction *action : comingActions(window))
+        QVERIFY2(action && !action->isEnabled()
+                         && action->toolTip().contains(QLatin1String("not available yet")),
+                 qPrintable(action->objectName()));
     QGraphicsView *view = window.findChild<QGraphicsView *>(QStringLiteral("diagramView"));
     QVERIFY2(!view->acceptDrops(), "the canvas should not accept blocks yet");
     for (const char *name : {"actionUndo", "actionRedo"})
@@ -219,6 +238,8 @@ void TestCFBDMainWindow::editPermissionSwitchesEditingActionsAndCanvas()
             QVERIFY2(action->isEnabled() == enable, qPrintable(action->objectName()));
         for (QAction *action : lookingActions(window))
             QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
+        for (QAction *action : comingActions(window))
+            QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
         QVERIFY2(view->acceptDrops() == enable, "canvas editing should follow the permission");
         // Selecting and scrolling are looking, so the canvas stays live.
         QVERIFY(view->isInteractive());

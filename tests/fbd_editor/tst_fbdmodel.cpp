@@ -127,7 +127,18 @@ void TestFBDModel::wiringRules()
     } else {
         QCOMPARE(editor.diagram().wires.size(), 1);
         QCOMPARE(refusals.count(), 1);
-        QCOMPARE(refusals.first().first().toString(), CFBDDiagram::checkText(verdict));
+        const QString said = refusals.first().first().toString();
+        if (verdict == CFBDDiagram::TypeMismatch) {
+            // Names the two types, the output's first.
+            const QString expected = QStringLiteral("Not connected: %1 does not fit %2")
+                                             .arg(QString::fromLatin1(QTest::currentDataTag())
+                                                          .section(QLatin1Char(' '), 0, 0),
+                                                  QString::fromLatin1(QTest::currentDataTag())
+                                                          .section(QLatin1Char(' '), 3, 3));
+            QCOMPARE(said, expected);
+        } else {
+            QCOMPARE(said, CFBDDiagram::checkText(verdict));
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "cfbddiagramscene.h"
 #include "cfbddiagramstore.h"
 #include "cfbdmainwindow.h"
+#include "cfbdquestions.h"
 
 #include <QUndoStack>
 #include <QtCore/qdir.h>
@@ -136,6 +137,13 @@ void TestFBDWindow::initTestCase()
 void TestFBDWindow::init()
 {
     m_window = new CFBDMainWindow;
+    // Changes left by one test are kept aside when its window goes; the
+    // next opening of the diagram offers them, and these tests start clean.
+    auto *questions = m_window->findChild<CFBDQuestions *>(QStringLiteral("questions"));
+    QVERIFY(questions);
+    questions->choose = [](const QString &, const QString &, const QList<CFBDQuestions::Answer> &) {
+        return CFBDQuestions::Discard;
+    };
     m_window->resize(1348, 844);
     m_window->show();
     m_window->activateWindow();
@@ -423,11 +431,12 @@ void TestFBDWindow::withdrawingPermissionEndsADragWithoutAChange()
     const Snapshot placed = snapshot();
     const QPoint start = viewPos(pinPos(flowB, true, 0));
     const QPoint end = viewPos(pinPos(move, false, 0));
+    const int idle = m_scene->items().size();
     mouse(viewport, QEvent::MouseButtonPress, start, Qt::LeftButton);
     mouse(viewport, QEvent::MouseMove, end, Qt::LeftButton);
-    const int drawn = m_scene->items().size();
+    QVERIFY2(m_scene->items().size() > idle, "the wire and the pin marks should be drawn");
     m_window->slotSetEditPermission(false);
-    QCOMPARE(m_scene->items().size(), drawn - 1);
+    QCOMPARE(m_scene->items().size(), idle);
     mouse(viewport, QEvent::MouseButtonRelease, end, Qt::NoButton);
 
     QVERIFY(snapshot().sameDiagram(placed));

@@ -1,0 +1,39 @@
+#ifndef CFBDQUESTIONS_H
+#define CFBDQUESTIONS_H
+
+#include "fbd_editor_global.h"
+
+#include <QtCore/qobject.h>
+#include <QtCore/qstringlist.h>
+
+#include <functional>
+
+class QWidget;
+
+// Every question the editor window puts to the user, in one replaceable
+// place: by default modal dialogs; tests and hosts that cannot block set
+// the hooks to answer without a dialog.
+class FBD_EDITOR_EXPORT CFBDQuestions : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Answer { Save, Discard, Cancel, Reload, SaveAs, Overwrite, Restore };
+
+    explicit CFBDQuestions(QWidget *window);
+
+    // One of choices, or Cancel when the dialog is closed.
+    std::function<Answer(const QString &title, const QString &text, const QList<Answer> &choices)>
+            choose;
+    // The text entered, or a null string when cancelled.
+    std::function<QString(const QString &title, const QString &label, const QString &suggestion)>
+            askText;
+    // The item picked, or a null string when cancelled.
+    std::function<QString(const QString &title, const QString &label, const QStringList &items)>
+            pickItem;
+
+private:
+    QWidget *m_window;
+};
+
+#endif // CFBDQUESTIONS_H

@@ -1,0 +1,360 @@
+// The panels and the canvas's help while wiring: the Variables tab under
+// undo and the permission, completion from the declared names, the
+// problems list leading to its element, pins lit and dimmed while a wire is
+// drawn, a wire's end moved, new elements on free space, and the layout
+// from the smallest window up.
+
+#include "cfbdblockgeometry.h"
+#include "cfbdblockitem.h"
+#include "cfbddiagram.h"
+#include "cfbddiagrameditor.h"
+#include "cfbdproblempanel.h"
+#include "cfbdvariablepanel.h"
+#include "windowfixture.h"
+
+#include <QUndoStack>
+#include <QtCore/qmimedata.h>
+#include <QtGui/qclipboard.h>
+#include <QtWidgets/qcompleter.h>
+#include <QtWidgets/qdockwidget.h>
+#include <QtWidgets/qlineedit.h>
+#include <QtWidgets/qstatusbar.h>
+#include <QtWidgets/qtabwidget.h>
+#include <QtWidgets/qtoolbar.h>
+#include <QtWidgets/qtoolbutton.h>
+#include <QtWidgets/qtreewidget.h>
+
+namespace {
+
+// three_input_block.xml: variables 1-3 feed ADD 4, which feeds Total 5.
+const qint64 flowA = 1, add = 4, total = 5;
+
+void mouse(QWidget *viewport, QEvent::Type type, const QPoint &at, Qt::MouseButtons buttons)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), QPointF(viewport->mapToGlobal(at)), button, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
+
+QVector<CFBDVariable> declarations()
+{
+    CFBDVariable flow;
+    flow.name = QStringLiteral("FlowA");
+    flow.section = CFBDVariable::Input;
+    flow.type = QStringLiteral("INT");
+    CFBDVariable sum = flow;
+    sum.name = QStringLiteral("Total");
+    sum.section = CFBDVariable::Output;
+    return {flow, sum};
+}
+
+QRectF outline(const CFBDElement &element)
+{
+    return QRectF(element.position, CFBDBlockGeometry::size(element));
+}
+
+} // namespace
+
+class TestFBDPanels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void variablesAreEditedWithUndoBehindThePermission();
+    void badNamesAreRefusedWithTheReason_data();
+    void badNamesAreRefusedWithTheReason();
+    void variableExpressionCompletesFromDeclarations();
+    void problemLeadsToItsElement();
+    void drawnWireLightsThePinsItFits();
+    void wireEndMovesToAnotherPin();
+    void newAndPastedElementsLandOnFreeSpace();
+    void layoutHoldsAtEverySize_data();
+    void layoutHoldsAtEverySize();
+
+private:
+    QPoint viewPos(const QPointF &scenePos) const
+    {
+        return viewOf(m_window)->mapFromScene(scenePos);
+    }
+    QPointF pinPos(qint64 id, bool output, int index) const
+    {
+        return sceneOf(m_window)->itemFor(id)->pinScenePos(output, index);
+    }
+
+    QTemporaryDir m_root;
+    QString m_folder;
+    Answers m_answers;
+    CFBDMainWindow *m_window = nullptr;
+    CFBDDiagramEditor *m_editor = nullptr;
+};
+
+void TestFBDPanels::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    m_folder = m_root.filePath(QStringLiteral("diagrams"));
+    qputenv("FBD_DIAGRAM_DIR", QFile::encodeName(m_folder));
+}
+
+void TestFBDPanels::init()
+{
+    QDir(m_folder).removeRecursively();
+    QVERIFY(copyFixtures(m_folder, {"three_input_block"}));
+    m_answers = Answers();
+    m_window = showWindow(&m_answers);
+    m_editor = m_window->findChild<CFBDDiagramEditor *>(QStringLiteral("diagramEditor"));
+    m_window->slotInit(QStringLiteral("Plant"), QStringLiteral("three_input_block"));
+    m_window->slotSetEditPermission(true);
+    QCoreApplication::processEvents();
+}
+
+void TestFBDPanels::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+}
+
+void TestFBDPanels::variablesAreEditedWithUndoBehindThePermission()
+{
+    auto *panel = m_window->findChild<CFBDVariablePanel *>(QStringLiteral("variablePage"));
+    QVERIFY(panel);
+    QTreeWidget *tree = panel->tree();
+    auto *add = panel->findChild<QToolButton *>(QStringLiteral("addVariableButton"));
+    QVERIFY(m_editor->setVariables(declarations()));
+    QCOMPARE(tree->topLevelItemCount(), 2);
+    QCOMPARE(tree->topLevelItem(0)->text(CFBDVariablePanel::SectionColumn),
+             QStringLiteral("Input"));
+    QCOMPARE(tree->topLevelItem(1)->text(CFBDVariablePanel::NameColumn), QStringLiteral("Total"));
+
+    // Typed into a cell: one undo step.
+    tree->topLevelItem(0)->setText(CFBDVariablePanel::TypeColumn, QStringLiteral("DINT"));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_editor->diagram().variables.first().type, QStringLiteral("DINT"));
+    QCOMPARE(m_editor->undoStack()->undoText(), QStringLiteral("Edit Variables"));
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_editor->diagram().variables.size(), 3);
+    QCOMPARE(m_editor->diagram().variables.last().name, QStringLiteral("Var1"));
+    QCOMPARE(tree->topLevelItemCount(), 3);
+    QVERIFY(m_editor->undo());
+    QVERIFY(m_editor->undo());
+    QCOMPARE(m_editor->diagram().variables, declarations());
+    QCOMPARE(tree->topLevelItem(0)->text(CFBDVariablePanel::TypeColumn), QStringLiteral("INT"));
+
+    // Without permission: nothing to type into, nothing to add.
+    m_window->slotSetEditPermission(false);
+    QVERIFY(!(tree->topLevelItem(0)->flags() & Qt::ItemIsEditable));
+    QVERIFY(!add->isEnabled());
+    QVERIFY(add->toolTip().contains(QLatin1String("permission")));
+    tree->topLevelItem(0)->setText(CFBDVariablePanel::NameColumn, QStringLiteral("Other"));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_editor->diagram().variables, declarations());
+}
+
+void TestFBDPanels::badNamesAreRefusedWithTheReason_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("variable, space") << "variable"
+                                     << "1 bad name";
+    QTest::newRow("variable, keyword") << "variable"
+                                       << "END_VAR";
+    QTest::newRow("variable, twice") << "variable"
+                                     << "total";
+    QTest::newRow("instance, space") << "instance"
+                                     << "1 bad name";
+    QTest::newRow("instance, keyword") << "instance"
+                                       << "IF";
+}
+
+void TestFBDPanels::badNamesAreRefusedWithTheReason()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, name);
+    QVERIFY(m_editor->setVariables(declarations()));
+    const int steps = m_editor->undoStack()->count();
+    if (where == QLatin1String("variable")) {
+        auto *panel = m_window->findChild<CFBDVariablePanel *>(QStringLiteral("variablePage"));
+        panel->tree()->topLevelItem(0)->setText(CFBDVariablePanel::NameColumn, name);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_editor->diagram().variables, declarations());
+        // The panel shows what is declared, not what was refused.
+        QCOMPARE(panel->tree()->topLevelItem(0)->text(CFBDVariablePanel::NameColumn),
+                 QStringLiteral("FlowA"));
+    } else {
+        const CFBDElement before = *m_editor->diagram().element(add);
+        QVERIFY(!m_editor->renameElement(add, name));
+        QCOMPARE(*m_editor->diagram().element(add), before);
+    }
+    QCOMPARE(m_editor->undoStack()->count(), steps);
+    const QString said = statusOf(m_window);
+    QVERIFY2(said.startsWith(QLatin1String("Not ")) && said.size() > 16, qPrintable(said));
+}
+
+void TestFBDPanels::variableExpressionCompletesFromDeclarations()
+{
+    QVERIFY(m_editor->setVariables(declarations()));
+    sceneOf(m_window)->selectElements({flowA});
+    viewOf(m_window)->setFocus();
+    QTest::keyClick(viewOf(m_window)->viewport(), Qt::Key_F2);
+    auto *tree = m_window->findChild<QTreeWidget *>(QStringLiteral("propertyTree"));
+    auto *line = tree->findChild<QLineEdit *>();
+    QVERIFY2(line, "the expression should be open for typing");
+    QVERIFY2(line->completer(), "a variable's expression completes");
+    QStringList offered;
+    QAbstractItemModel *model = line->completer()->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        offered.append(model->index(row, 0).data().toString());
+    QCOMPARE(offered, QStringList({QStringLiteral("FlowA"), QStringLiteral("Total")}));
+}
+
+void TestFBDPanels::problemLeadsToItsElement()
+{
+    // An unknown block and an input left open.
+    CFBDDiagram diagram = m_editor->diagram();
+    CFBDElement odd = diagram.elements.value(add);
+    odd.localId = 9;
+    odd.typeName = QStringLiteral("NO_SUCH_BLOCK");
+    odd.name.clear();
+    odd.position = QPointF(500, 300);
+    diagram.elements.insert(9, odd);
+    m_editor->replaceDiagram(diagram);
+    m_window->findChild<QAction *>(QStringLiteral("actionCheck"))->trigger();
+    auto *panel = m_window->findChild<CFBDProblemPanel *>(QStringLiteral("problemList"));
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->topLevelItemCount(), 4); // the type, and its three inputs
+    QTreeWidgetItem *first = panel->topLevelItem(0);
+    QCOMPARE(first->text(0), QStringLiteral("Error"));
+    QVERIFY2(first->text(1).contains(QLatin1String("NO_SUCH_BLOCK")), qPrintable(first->text(1)));
+    QCOMPARE(first->text(2), QStringLiteral("9"));
+
+    sceneOf(m_window)->clearSelection();
+    const QRect row = panel->visualItemRect(first);
+    QTest::mouseClick(panel->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    QCOMPARE(sceneOf(m_window)->selectedElements(), QList<qint64>({9}));
+    QVERIFY(viewOf(m_window)->viewport()->rect().intersects(
+            viewOf(m_window)
+                    ->mapFromScene(sceneOf(m_window)->itemFor(9)->sceneBoundingRect())
+                    .boundingRect()));
+}
+
+void TestFBDPanels::drawnWireLightsThePinsItFits()
+{
+    const qint64 ton = m_editor->placeBlock(QStringLiteral("TON"), QPointF(500, 60));
+    const qint64 move = m_editor->placeBlock(QStringLiteral("MOVE"), QPointF(500, 250));
+    QVERIFY(ton > 0 && move > 0);
+    CFBDDiagramScene *scene = sceneOf(m_window);
+    QWidget *viewport = viewOf(m_window)->viewport();
+    const QPoint from = viewPos(pinPos(add, true, 0));
+    mouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    mouse(viewport, QEvent::MouseMove, from + QPoint(20, 20), Qt::LeftButton);
+    const QList<CFBDPinRef> lit = scene->highlightedPins();
+    QVERIFY2(lit.contains(CFBDPinRef {move, false, 0}), "ANY_NUM fits MOVE's ANY input");
+    QVERIFY2(!lit.contains(CFBDPinRef {ton, false, 0}), "ANY_NUM does not fit BOOL");
+    QVERIFY2(!lit.contains(CFBDPinRef {total, false, 0}), "a taken input is no target");
+    QVERIFY2(!lit.contains(CFBDPinRef {ton, true, 0}), "an output is no target");
+
+    // Ending on a pin that does not fit says which types clash.
+    const QPoint onTon = viewPos(pinPos(ton, false, 0));
+    mouse(viewport, QEvent::MouseMove, onTon, Qt::LeftButton);
+    mouse(viewport, QEvent::MouseButtonRelease, onTon, Qt::NoButton);
+    QCOMPARE(statusOf(m_window), QStringLiteral("Not connected: ANY_NUM does not fit BOOL"));
+    QVERIFY(scene->highlightedPins().isEmpty());
+}
+
+void TestFBDPanels::wireEndMovesToAnotherPin()
+{
+    const qint64 move = m_editor->placeBlock(QStringLiteral("MOVE"), QPointF(500, 250));
+    QWidget *viewport = viewOf(m_window)->viewport();
+    const int steps = m_editor->undoStack()->count();
+    // Total's input end of the wire from ADD, onto MOVE's input.
+    const QPoint from = viewPos(pinPos(total, false, 0));
+    const QPoint to = viewPos(pinPos(move, false, 0));
+    mouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    mouse(viewport, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+    mouse(viewport, QEvent::MouseMove, to, Qt::LeftButton);
+    mouse(viewport, QEvent::MouseButtonRelease, to, Qt::NoButton);
+    const CFBDDiagram &diagram = m_editor->diagram();
+    QCOMPARE(diagram.wireInto(total, 0), -1);
+    const int moved = diagram.wireInto(move, 0);
+    QVERIFY2(moved >= 0, qPrintable(statusOf(m_window)));
+    QCOMPARE(diagram.wires.at(moved).fromId, add);
+    QCOMPARE(m_editor->undoStack()->count(), steps + 1);
+    QVERIFY(m_editor->undo());
+    QVERIFY(m_editor->diagram().wireInto(total, 0) >= 0);
+    QCOMPARE(m_editor->diagram().wireInto(move, 0), -1);
+}
+
+void TestFBDPanels::newAndPastedElementsLandOnFreeSpace()
+{
+    const CFBDElement &adder = *m_editor->diagram().element(add);
+    // Dropped right on the ADD, placed beside it.
+    const qint64 placed = m_editor->placeBlock(QStringLiteral("OR"), adder.position);
+    QVERIFY(placed > 0);
+    QList<qint64> pasted;
+    QVERIFY(m_editor->paste(m_editor->copy({add, total}), QPointF(0, 0), &pasted));
+    QCOMPARE(pasted.size(), 2);
+    const CFBDDiagram &diagram = m_editor->diagram();
+    for (qint64 id : QList<qint64>({placed}) + pasted) {
+        for (const CFBDElement &other : diagram.elements) {
+            if (other.localId != id && !pasted.contains(other.localId))
+                QVERIFY2(!outline(*diagram.element(id)).intersects(outline(other)),
+                         qPrintable(QStringLiteral("%1 covers %2").arg(id).arg(other.localId)));
+        }
+    }
+    // The pasted pair keeps its own layout.
+    QCOMPARE(diagram.element(pasted.at(1))->position - diagram.element(pasted.at(0))->position,
+             diagram.element(total)->position - diagram.element(add)->position);
+}
+
+void TestFBDPanels::layoutHoldsAtEverySize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("640x400") << QSize(640, 400);
+    QTest::newRow("1600x1000") << QSize(1600, 1000);
+}
+
+void TestFBDPanels::layoutHoldsAtEverySize()
+{
+    QFETCH(QSize, size);
+    auto *library = m_window->findChild<QDockWidget *>(QStringLiteral("libraryDock"));
+    auto *properties = m_window->findChild<QDockWidget *>(QStringLiteral("propertyDock"));
+    const int libraryWidth = library->width();
+    // Down to the smallest and back: the docks give way, then come back.
+    for (const QSize &step : {QSize(640, 400), size}) {
+        m_window->resize(step);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(m_window->size(), size);
+    QWidget *canvas = viewOf(m_window);
+    QVERIFY2(canvas->width() >= size.width() / 2 - 10,
+             qPrintable(QStringLiteral("canvas %1 of %2").arg(canvas->width()).arg(size.width())));
+    QVERIFY(canvas->height() > 100);
+    if (size.width() >= 1348)
+        QCOMPARE(library->width(), libraryWidth);
+    // Nothing overlaps: docks, tool bar, canvas and status bar side by side.
+    const QList<QWidget *> parts = {library, properties, m_window->centralWidget(),
+                                    m_window->findChild<QToolBar *>(QStringLiteral("mainToolBar")),
+                                    m_window->statusBar()};
+    for (int i = 0; i < parts.size(); ++i) {
+        QVERIFY(parts.at(i)->isVisible());
+        QVERIFY2(m_window->rect().contains(parts.at(i)->geometry()),
+                 parts.at(i)->metaObject()->className());
+        for (int j = i + 1; j < parts.size(); ++j)
+            QVERIFY2(!parts.at(i)->geometry().intersects(parts.at(j)->geometry()),
+                     qPrintable(parts.at(i)->objectName() + QLatin1Char('/')
+                                + parts.at(j)->objectName()));
+    }
+    // The block library stays reachable.
+    auto *tabs = m_window->findChild<QTabWidget *>(QStringLiteral("sidePanelTabs"));
+    QVERIFY(tabs->currentWidget()->isVisible());
+    QVERIFY(!tabs->isTabEnabled(0));
+    QVERIFY(tabs->tabToolTip(0).contains(QLatin1String("not available yet")));
+}
+
+QTEST_MAIN(TestFBDPanels)
+#include "tst_fbdpanels.moc"
