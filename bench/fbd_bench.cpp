@@ -1,301 +1,141 @@
-// What the module costs a host, each figure against a baseline measured in
-// the same run. Samples of the two sides alternate (ABAB, then BABA) so that
-// whatever else the machine does lands on both; figures are medians.
+// What the module costs a host once it is loaded, each figure against a
+// baseline measured in the same run. Loading it is measured by
+// fbd_bench_load, which must not link the editor library as this program
+// does.
 //
 //   fbd_bench                      wall time, Markdown tables on stdout
 //   fbd_bench --quick              fewer repetitions, for a smoke run
-//   fbd_bench --only load,meta     some of: load meta edit run commands memory growth
+//   fbd_bench --only edit,paint    some of: edit paint layout memory run window commands growth
 //   fbd_bench --instructions DIR   under valgrind --tool=callgrind
 //                                  --collect-atstart=no --callgrind-out-file=DIR/callgrind.out:
 //                                  instructions per operation, read back from the dumps
 
+#include "benchutil.h"
 #include "cfbdmainwindow.h"
 #include "cpluginwidgetinterface.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtCore/QJsonObject>
 #include <QtCore/QLibrary>
-#include <QtCore/QMap>
 #include <QtCore/QPluginLoader>
-#include <QtCore/QRegularExpression>
-#include <QtCore/QTextStream>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtGui/QPixmap>
 #include <QtGui/QPixmapCache>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDockWidget>
+#include <QtWidgets/QGraphicsScene>
+#include <QtWidgets/QGraphicsView>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/qaction.h>
 
-#ifdef FBD_HAVE_CALLGRIND_H
-#include <valgrind/callgrind.h>
-#endif
+#include <memory>
 
-#include <malloc.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <functional>
-#include <string>
-#include <vector>
+using namespace fbdbench;
 
 namespace {
 
 const char *const modulePath = FBD_MODULE_PATH;
-const char *const baselinePath = FBD_BASELINE_PATH;
 
 // The placeholder as QPixmap holds it: 1348 x 844, 32 bits a pixel.
+const QSize pictureSize(1348, 844);
 const qint64 decodedPictureBytes = qint64(1348) * 844 * 4;
 
-[[noreturn]] void fail(const QString &message)
+// The sizes a host gives the edit-mode widget in the paint and memory figures.
+const QSize hostSizes[] = {QSize(800, 500), QSize(1348, 844), QSize(1600, 1000)};
+
+QString sizeName(const QSize &s)
 {
-    std::fprintf(stderr, "fbd_bench: %s\n", qPrintable(message));
-    std::exit(2);
+    return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
 }
 
 // ---------------------------------------------------------------------------
-// Measuring
+// The baselines, built by hand
 
-using Clock = std::chrono::steady_clock;
-
-struct Op
-{
-    // Runs before each sample, outside the clock.
-    std::function<void()> prepare;
-    std::function<void()> run;
-};
-
-struct Stats
-{
-    double median = 0;
-    double p25 = 0;
-    double p75 = 0;
-};
-
-Stats statsOf(std::vector<double> v)
-{
-    Stats s;
-    if (v.empty())
-        return s;
-    std::sort(v.begin(), v.end());
-    auto at = [&v](double q) {
-        return v[static_cast<size_t>(std::lround(q * double(v.size() - 1)))];
-    };
-    s.median = at(0.5);
-    s.p25 = at(0.25);
-    s.p75 = at(0.75);
-    return s;
-}
-
-struct Comparison
-{
-    Stats a;
-    Stats b;
-    double ratio = 0; // median(a) / median(b)
-    double paired = 0; // median of a/b over neighbouring samples
-};
-
-double timeOnce(const Op &op, int batch)
-{
-    if (op.prepare)
-        op.prepare();
-    const auto t0 = Clock::now();
-    for (int i = 0; i < batch; ++i)
-        op.run();
-    const auto t1 = Clock::now();
-    return std::chrono::duration<double, std::nano>(t1 - t0).count() / batch;
-}
-
-// Nanoseconds per operation of a against b.
-Comparison compare(const Op &a, const Op &b, int reps, int batch, int warmup)
-{
-    for (int i = 0; i < warmup; ++i) {
-        timeOnce(a, batch);
-        timeOnce(b, batch);
-    }
-    std::vector<double> sa, sb, ratios;
-    sa.reserve(size_t(reps));
-    sb.reserve(size_t(reps));
-    for (int i = 0; i < reps; ++i) {
-        double ta, tb;
-        if (i % 2 == 0) {
-            ta = timeOnce(a, batch);
-            tb = timeOnce(b, batch);
-        } else {
-            tb = timeOnce(b, batch);
-            ta = timeOnce(a, batch);
-        }
-        sa.push_back(ta);
-        sb.push_back(tb);
-        ratios.push_back(ta / tb);
-    }
-    Comparison c;
-    c.a = statsOf(sa);
-    c.b = statsOf(sb);
-    c.ratio = c.a.median / c.b.median;
-    c.paired = statsOf(ratios).median;
-    return c;
-}
-
-struct Memory
-{
-    qint64 heap = 0; // bytes handed out by malloc, mmapped chunks included
-    qint64 rss = 0;
-};
-
-Memory memoryNow()
-{
-    // Returns freed pages to the system, so that RSS follows the heap.
-    malloc_trim(0);
-    Memory m;
-    const struct mallinfo2 mi = mallinfo2();
-    m.heap = qint64(mi.uordblks) + qint64(mi.hblkhd);
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    statm >> size >> resident;
-    m.rss = qint64(resident) * sysconf(_SC_PAGESIZE);
-    return m;
-}
-
-void loadCycle(const QString &path);
-
-long minorFaults()
-{
-    struct rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
-}
-
-// Page faults the kernel serves for one load cycle: mapping and relocating
-// happen partly in the kernel, where callgrind does not look.
-double faultsPerLoad(const QString &path)
-{
-    const int count = 50;
-    const long before = minorFaults();
-    for (int i = 0; i < count; ++i)
-        loadCycle(path);
-    return double(minorFaults() - before) / count;
-}
-
-bool isMapped(const QString &path)
-{
-    const std::string wanted = QFileInfo(path).canonicalFilePath().toStdString();
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line)) {
-        if (line.find(wanted) != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
-// ---------------------------------------------------------------------------
-// Output
-
-QString formatTime(double ns)
-{
-    if (ns >= 1e6)
-        return QString::number(ns / 1e6, 'f', 3) + QStringLiteral(" ms");
-    if (ns >= 1e3)
-        return QString::number(ns / 1e3, 'f', 2) + QStringLiteral(" us");
-    return QString::number(ns, 'f', 0) + QStringLiteral(" ns");
-}
-
-QString formatBytes(double bytes)
-{
-    const double a = bytes < 0 ? -bytes : bytes;
-    if (a >= 1024.0 * 1024.0)
-        return QString::number(bytes / (1024.0 * 1024.0), 'f', 2) + QStringLiteral(" MiB");
-    if (a >= 1024.0)
-        return QString::number(bytes / 1024.0, 'f', 1) + QStringLiteral(" KiB");
-    return QString::number(bytes, 'f', 0) + QStringLiteral(" B");
-}
-
-QTextStream &out()
-{
-    static QTextStream stream(stdout);
-    return stream;
-}
-
-struct RatioRow
-{
-    QString figure;
-    Comparison c;
-    double goal; // 0: none
-};
-
-QString verdict(double ratio, double goal)
-{
-    if (goal <= 0)
-        return QStringLiteral("-");
-    return ratio <= goal ? QStringLiteral("holds") : QStringLiteral("**misses**");
-}
-
-void printRatioTable(const std::vector<RatioRow> &rows)
-{
-    out() << "| figure | module (median) | module p25-p75 | baseline (median) | baseline p25-p75 "
-             "| ratio | paired ratio | goal |\n"
-          << "|---|---:|---:|---:|---:|---:|---:|---|\n";
-    for (const RatioRow &r : rows) {
-        out() << "| " << r.figure << " | " << formatTime(r.c.a.median) << " | "
-              << formatTime(r.c.a.p25) << "-" << formatTime(r.c.a.p75) << " | "
-              << formatTime(r.c.b.median) << " | " << formatTime(r.c.b.p25) << "-"
-              << formatTime(r.c.b.p75) << " | " << QString::number(r.c.ratio, 'f', 3) << " | "
-              << QString::number(r.c.paired, 'f', 3) << " | ";
-        if (r.goal > 0)
-            out() << "<= " << QString::number(r.goal, 'f', 2) << " " << verdict(r.c.ratio, r.goal);
-        else
-            out() << "-";
-        out() << " |\n";
-    }
-    out() << "\n";
-    out().flush();
-}
-
-// ---------------------------------------------------------------------------
-// The two sides of each figure
-
-void loadCycle(const QString &path)
-{
-    QPluginLoader loader(path);
-    // The default hint keeps a library mapped for good; without it unload()
-    // really unmaps, which is what a host that unloads pays for next time.
-    loader.setLoadHints(QLibrary::LoadHints());
-    if (!loader.load())
-        fail(loader.errorString());
-    QObject *instance = loader.instance();
-    if (!instance)
-        fail(loader.errorString());
-    delete instance;
-    if (!loader.unload())
-        fail(loader.errorString());
-}
-
-void metaDataOnly(const QString &path)
-{
-    QPluginLoader loader(path);
-    if (loader.metaData().isEmpty())
-        fail(loader.errorString());
-}
-
-// The edit-mode widget put together by hand, part for part.
-QWidget *handBuiltEditWidget()
+// The edit-mode widget as a plain QLabel makes it, part for part. A plain
+// label cannot be laid out smaller than its picture; where a figure needs it
+// at a host's size, shrinkable lifts that limit and nothing else.
+QWidget *handBuiltEditWidget(bool shrinkable = false)
 {
     QWidget *widget = new QWidget;
     QLabel *label = new QLabel(widget);
     label->setPixmap(QPixmap(QStringLiteral(":/editMode.png")));
     label->setScaledContents(true);
+    if (shrinkable)
+        label->setMinimumSize(1, 1);
     QGridLayout *layout = new QGridLayout(widget);
     layout->addWidget(label);
     layout->setContentsMargins(0, 0, 0, 0);
     widget->setLayout(layout);
     return widget;
+}
+
+// A QMainWindow holding the editor window's kinds and numbers of child
+// widgets, built with nothing in them: no icons, items, models, styles or
+// connections. What an editor window costs beyond this is its own work.
+QMainWindow *bareEditorWindow()
+{
+    QMainWindow *window = new QMainWindow;
+    QMenuBar *bar = window->menuBar();
+    bar->addMenu(QStringLiteral("File"));
+    QMenu *edit = bar->addMenu(QStringLiteral("Edit"));
+    edit->addMenu(QStringLiteral("Align"));
+    bar->addMenu(QStringLiteral("View"));
+    bar->addMenu(QStringLiteral("Diagram"));
+
+    QToolBar *tools = new QToolBar(window);
+    const int groups[] = {3, 2, 4, 6, 2, 2, 1};
+    bool first = true;
+    for (int count : groups) {
+        if (!first)
+            tools->addSeparator();
+        first = false;
+        for (int i = 0; i < count; ++i)
+            tools->addAction(new QAction(QStringLiteral("Tool"), window));
+    }
+    window->addToolBar(tools);
+
+    QWidget *centre = new QWidget(window);
+    QVBoxLayout *centreLayout = new QVBoxLayout(centre);
+    centreLayout->addWidget(new QLabel(centre));
+    centreLayout->addWidget(new QGraphicsView(new QGraphicsScene(window), centre));
+    window->setCentralWidget(centre);
+
+    QDockWidget *library = new QDockWidget(window);
+    QTabWidget *tabs = new QTabWidget(library);
+    tabs->setTabPosition(QTabWidget::South);
+    tabs->addTab(new QTreeWidget(tabs), QStringLiteral("Project"));
+    tabs->addTab(new QTreeWidget(tabs), QStringLiteral("Variables"));
+    QWidget *blocks = new QWidget(tabs);
+    QVBoxLayout *blockLayout = new QVBoxLayout(blocks);
+    blockLayout->addWidget(new QComboBox(blocks));
+    blockLayout->addWidget(new QListWidget(blocks));
+    tabs->addTab(blocks, QStringLiteral("Blocks"));
+    library->setWidget(tabs);
+    window->addDockWidget(Qt::LeftDockWidgetArea, library);
+    QDockWidget *properties = new QDockWidget(window);
+    properties->setWidget(new QTreeWidget(properties));
+    window->addDockWidget(Qt::RightDockWidgetArea, properties);
+
+    QStatusBar *status = window->statusBar();
+    status->addWidget(new QLabel(status), 1);
+    status->addWidget(new QLabel(status), 2);
+    return window;
+}
+
+int childWidgetCount(const QWidget *w)
+{
+    return int(w->findChildren<QWidget *>().size());
 }
 
 // Posted events of a deleted object are dropped with it; anything the
@@ -305,12 +145,37 @@ void settle()
     QCoreApplication::sendPostedEvents();
 }
 
+// Lays a widget out at the size a host gives it, outside any clock.
+void giveSize(QWidget *widget, const QSize &size)
+{
+    widget->resize(size);
+    widget->ensurePolished();
+    if (widget->layout())
+        widget->layout()->activate();
+    settle();
+}
+
+// Mean difference per colour channel of two images of one size.
+double meanDifference(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    qint64 sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const QRgb *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const QRgb *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col)
+            sum += std::abs(qRed(p[col]) - qRed(q[col])) + std::abs(qGreen(p[col]) - qGreen(q[col]))
+                    + std::abs(qBlue(p[col]) - qBlue(q[col]));
+    }
+    return double(sum) / (3.0 * x.width() * x.height());
+}
+
 class Bench
 {
 public:
     explicit Bench(bool quick) : m_quick(quick) { }
 
-    void checkModules();
     void openModule();
     void closeModule();
 
@@ -318,36 +183,19 @@ public:
 
     int reps(int full) const { return m_quick ? std::max(3, full / 10) : full; }
 
-    CPluginWidgetInterface *plugin() const { return m_plugin; }
-
 private:
     bool m_quick;
     QPluginLoader m_loader;
     CPluginWidgetInterface *m_plugin = nullptr;
 };
 
-void Bench::checkModules()
-{
-    const QString module = QString::fromUtf8(modulePath);
-    const QString baseline = QString::fromUtf8(baselinePath);
-    {
-        QPluginLoader loader(module);
-        if (loader.metaData().value(QLatin1String("IID")).toString()
-            != QLatin1String(CPluginWidgetInterface_iid))
-            fail(QStringLiteral("%1 is not the module: %2").arg(module, loader.errorString()));
-    }
-    // Both must really go away on unload, or the load figure compares a
-    // dlopen() with a reference count increment.
-    for (const QString &path : {module, baseline}) {
-        loadCycle(path);
-        if (isMapped(path))
-            fail(QStringLiteral("%1 is still mapped after unload()").arg(path));
-    }
-}
-
 void Bench::openModule()
 {
     m_loader.setFileName(QString::fromUtf8(modulePath));
+    if (m_loader.metaData().value(QLatin1String("IID")).toString()
+        != QLatin1String(CPluginWidgetInterface_iid))
+        fail(QStringLiteral("%1 is not the module: %2")
+                     .arg(m_loader.fileName(), m_loader.errorString()));
     m_loader.setLoadHints(QLibrary::LoadHints());
     if (!m_loader.load())
         fail(m_loader.errorString());
@@ -357,13 +205,26 @@ void Bench::openModule()
 
     // The module registers the placeholder on load; the hand-built baseline
     // relies on it.
-    if (QPixmap(QStringLiteral(":/editMode.png")).isNull())
+    const QImage picture(QStringLiteral(":/editMode.png"));
+    if (picture.size() != pictureSize)
         fail(QStringLiteral(":/editMode.png is not there while the module is loaded"));
-    QWidget *edit = create(true);
-    const QLabel *label = edit->findChild<QLabel *>();
-    if (!label || label->pixmap(Qt::ReturnByValue).isNull())
-        fail(QStringLiteral("the edit-mode widget shows no picture"));
-    delete edit;
+    // Both sides must really show the whole picture at the host's size, or
+    // the paint figures compare different work.
+    for (const QSize &size : hostSizes) {
+        const QImage expected
+                = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        std::unique_ptr<QWidget> sides[] = {std::unique_ptr<QWidget>(create(true)),
+                                            std::unique_ptr<QWidget>(handBuiltEditWidget(true))};
+        for (const auto &side : sides) {
+            giveSize(side.get(), size);
+            const double d = meanDifference(side->grab().toImage(), expected);
+            if (d > 3.0)
+                fail(QStringLiteral("an edit-mode widget at %1 does not show the scaled picture "
+                                    "(differs by %2)")
+                             .arg(sizeName(size))
+                             .arg(d));
+        }
+    }
     QWidget *run = create(false);
     if (!run->findChild<CFBDMainWindow *>())
         fail(QStringLiteral("the run-mode widget holds no CFBDMainWindow"));
@@ -388,25 +249,20 @@ QWidget *Bench::create(bool editMode)
     return widget;
 }
 
+// ---------------------------------------------------------------------------
+// The two sides of each figure
+
 struct Figures
 {
-    Op loadModule, loadBaseline;
-    Op metaModule, metaBaseline;
     Op editFirstModule, editFirstBaseline;
     Op editLaterModule, editLaterBaseline;
     Op runModule, runBaseline;
+    Op windowModule, windowBaseline;
 };
 
 Figures makeFigures(Bench &bench)
 {
-    const QString module = QString::fromUtf8(modulePath);
-    const QString baseline = QString::fromUtf8(baselinePath);
     Figures f;
-    f.loadModule.run = [module] { loadCycle(module); };
-    f.loadBaseline.run = [baseline] { loadCycle(baseline); };
-    f.metaModule.run = [module] { metaDataOnly(module); };
-    f.metaBaseline.run = [baseline] { metaDataOnly(baseline); };
-
     auto moduleEdit = [&bench] {
         delete bench.create(true);
         settle();
@@ -432,8 +288,70 @@ Figures makeFigures(Bench &bench)
         delete new CFBDMainWindow;
         settle();
     };
+    f.windowModule.run = [] {
+        delete new CFBDMainWindow;
+        settle();
+    };
+    f.windowBaseline.run = [] {
+        delete bareEditorWindow();
+        settle();
+    };
     return f;
 }
+
+// Painting an edit-mode widget that the host has laid out at a size: the
+// first paint after it got that size, and a repaint of it as it is. Both
+// render the whole widget as its window's backing store would be painted.
+class PaintFigure
+{
+public:
+    // With others, other edit-mode widgets of the module stay alive at
+    // other large sizes meanwhile, holding what the process may keep of
+    // scaled frames: this one then scales the picture on every paint.
+    PaintFigure(Bench &bench, bool viaModule, const QSize &size, bool others = false)
+        : m_bench(bench), m_viaModule(viaModule), m_size(size),
+          m_target(size, QImage::Format_ARGB32_Premultiplied)
+    {
+        if (!others)
+            return;
+        for (const QSize &other : {QSize(1590, 990), QSize(1580, 980), QSize(1570, 970)}) {
+            m_others.emplace_back(bench.create(true));
+            giveSize(m_others.back().get(), other);
+            QImage target(other, QImage::Format_ARGB32_Premultiplied);
+            m_others.back()->render(&target);
+        }
+    }
+
+    Op first()
+    {
+        return {[this] { fresh(); }, [this] { m_widget->render(&m_target); }};
+    }
+    Op repaint()
+    {
+        return {[this] {
+                    if (!m_widget)
+                        fresh();
+                    // Painted once before: what a label keeps from its
+                    // first paint is there.
+                    m_widget->render(&m_target);
+                },
+                [this] { m_widget->render(&m_target); }};
+    }
+
+private:
+    void fresh()
+    {
+        m_widget.reset(m_viaModule ? m_bench.create(true) : handBuiltEditWidget(true));
+        giveSize(m_widget.get(), m_size);
+    }
+
+    Bench &m_bench;
+    bool m_viaModule;
+    QSize m_size;
+    QImage m_target;
+    std::unique_ptr<QWidget> m_widget;
+    std::vector<std::unique_ptr<QWidget>> m_others;
+};
 
 // The three commands, by name through the widget and directly on the window.
 struct Commands
@@ -489,33 +407,89 @@ struct Commands
 // ---------------------------------------------------------------------------
 // Wall time
 
-void memoryOfEditWidgets(Bench &bench, bool viaModule)
+// What a host's layout gives each kind of widget when it offers 800 x 500.
+void layoutSizes(Bench &bench)
 {
-    const int count = 100;
-    std::vector<QWidget *> widgets;
-    widgets.reserve(count);
+    out() << "## Layout: what a host's layout gives the widget when it offers 800x500\n\n"
+          << "| built by | size hint | minimum size hint | size it gets |\n|---|---|---|---|\n";
+    for (bool viaModule : {true, false}) {
+        QWidget host;
+        QVBoxLayout *layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        QWidget *widget = viaModule ? bench.create(true) : handBuiltEditWidget();
+        layout->addWidget(widget);
+        host.resize(800, 500);
+        host.show();
+        settle();
+        QCoreApplication::processEvents();
+        out() << "| " << (viaModule ? "module" : "plain QLabel (hand-built)") << " | "
+              << sizeName(widget->sizeHint()) << " | " << sizeName(widget->minimumSizeHint())
+              << " | " << sizeName(widget->size()) << " |\n";
+    }
+    out() << "\n";
+    out().flush();
+}
+
+struct HeapFigure
+{
+    qint64 held = 0; // while the widgets live
+    qint64 left = 0; // after they are deleted
+};
+
+// Heap held by edit-mode widgets laid out at the sizes and painted once.
+HeapFigure heapOfPaintedWidgets(Bench &bench, bool viaModule, const std::vector<QSize> &sizes)
+{
+    std::vector<std::unique_ptr<QWidget>> widgets;
+    widgets.reserve(sizes.size());
     QPixmapCache::clear();
     settle();
     const Memory m0 = memoryNow();
-    widgets.push_back(viaModule ? bench.create(true) : handBuiltEditWidget());
+    for (const QSize &size : sizes) {
+        QImage target(size, QImage::Format_ARGB32_Premultiplied);
+        widgets.emplace_back(viaModule ? bench.create(true) : handBuiltEditWidget(true));
+        giveSize(widgets.back().get(), size);
+        widgets.back()->render(&target);
+    }
     const Memory m1 = memoryNow();
-    for (int i = 1; i < count; ++i)
-        widgets.push_back(viaModule ? bench.create(true) : handBuiltEditWidget());
-    const Memory m100 = memoryNow();
-    for (QWidget *w : widgets)
-        delete w;
+    widgets.clear();
     settle();
+    QPixmapCache::clear();
+    const Memory m2 = memoryNow();
+    return {m1.heap - m0.heap, m2.heap - m0.heap};
+}
 
-    const double perWidgetHeap = double(m100.heap - m1.heap) / (count - 1);
-    const double perWidgetRss = double(m100.rss - m1.rss) / (count - 1);
-    out() << "| " << (viaModule ? "module" : "hand-built baseline") << " | "
-          << formatBytes(double(m1.heap - m0.heap)) << " | " << formatBytes(double(m1.rss - m0.rss))
-          << " | " << formatBytes(double(m100.heap - m0.heap)) << " | "
-          << formatBytes(double(m100.rss - m0.rss)) << " | " << formatBytes(perWidgetHeap) << " | "
-          << formatBytes(perWidgetRss) << " | "
-          << QString::number(perWidgetHeap / double(decodedPictureBytes), 'f', 4) << " | "
-          << QString::number(double(m100.heap - m0.heap) / double(m1.heap - m0.heap), 'f', 2)
-          << " |\n";
+void memoryRow(Bench &bench, const QString &sizes, const std::vector<QSize> &all)
+{
+    const HeapFigure module = heapOfPaintedWidgets(bench, true, all);
+    const HeapFigure plain = heapOfPaintedWidgets(bench, false, all);
+    out() << "| " << sizes << " | " << all.size() << " | " << formatBytes(double(module.held))
+          << " | " << formatBytes(double(plain.held)) << " | "
+          << QString::number(double(module.held) / double(plain.held), 'f', 3) << " | "
+          << QString::number(double(module.held) / double(decodedPictureBytes), 'f', 2) << " | "
+          << formatBytes(double(module.left)) << " |\n";
+    out().flush();
+}
+
+void memoryAtSizes(Bench &bench)
+{
+    out() << "## Memory: heap held by N edit-mode widgets, laid out and painted once\n\n"
+          << "Heap is what malloc has handed out, mmapped chunks included (`mallinfo2`); the "
+             "picture cache is cleared first, so the decoded picture ("
+          << formatBytes(double(decodedPictureBytes))
+          << ") is included. The plain labels are let shrink to the size (`setMinimumSize(1, "
+             "1)`).\n\n"
+          << "| size | N | module | plain QLabel (hand-built) | module / plain | module / decoded "
+             "picture | module, left after delete |\n|---|---:|---:|---:|---:|---:|---:|\n";
+    for (const QSize &size : hostSizes) {
+        for (int count : {1, 10, 100})
+            memoryRow(bench, sizeName(size), std::vector<QSize>(size_t(count), size));
+    }
+    // A designer's screens: every widget a size of its own.
+    std::vector<QSize> mixed;
+    for (int i = 0; i < 100; ++i)
+        mixed.emplace_back(800 + 8 * i, 500 + 5 * i);
+    memoryRow(bench, QStringLiteral("800x500 to 1592x995, all different"), mixed);
+    out() << "\n";
 }
 
 void growth(Bench &bench, bool editMode, int maxCount)
@@ -578,27 +552,12 @@ int runWallTime(bool quick, const QStringList &only)
         return only.isEmpty() || only.contains(QLatin1String(part));
     };
     Bench bench(quick);
-    bench.checkModules();
+    bench.openModule();
     Figures f = makeFigures(bench);
     std::vector<RatioRow> rows;
 
     out() << "## Wall time (medians; ratio = module / baseline)\n\n";
     out().flush();
-    // Before the module is opened for good: otherwise its library would be
-    // shared and a load would only count a reference.
-    if (wanted("load"))
-        rows.push_back({QStringLiteral("1. load + instance() + delete + unload"),
-                        compare(f.loadModule, f.loadBaseline, bench.reps(1000), 1, 20), 1.05});
-    QString faults;
-    if (wanted("load"))
-        faults = QStringLiteral("Minor page faults per load cycle: module %1, baseline %2\n\n")
-                         .arg(faultsPerLoad(QString::fromUtf8(modulePath)), 0, 'f', 1)
-                         .arg(faultsPerLoad(QString::fromUtf8(baselinePath)), 0, 'f', 1);
-    if (wanted("meta"))
-        rows.push_back({QStringLiteral("2. metaData() on a fresh loader"),
-                        compare(f.metaModule, f.metaBaseline, bench.reps(2000), 1, 20), 1.05});
-
-    bench.openModule();
     if (wanted("edit")) {
         rows.push_back({QStringLiteral("3a. edit-mode widget, first (picture decoded)"),
                         compare(f.editFirstModule, f.editFirstBaseline, bench.reps(150), 1, 5),
@@ -607,9 +566,31 @@ int runWallTime(bool quick, const QStringList &only)
                         compare(f.editLaterModule, f.editLaterBaseline, bench.reps(300), 20, 10),
                         1.05});
     }
+    if (wanted("paint")) {
+        for (const QSize &size : hostSizes) {
+            PaintFigure module(bench, true, size), plain(bench, false, size);
+            rows.push_back({QStringLiteral("3c. edit-mode widget, first paint at %1 vs. plain "
+                                           "QLabel")
+                                    .arg(sizeName(size)),
+                            compare(module.first(), plain.first(), bench.reps(60), 1, 3), 1.05});
+            rows.push_back({QStringLiteral("3d. edit-mode widget, repaint at %1 vs. plain QLabel")
+                                    .arg(sizeName(size)),
+                            compare(module.repaint(), plain.repaint(), bench.reps(60), 5, 3),
+                            1.05});
+        }
+        const QSize large(1600, 1000);
+        PaintFigure module(bench, true, large, true), plain(bench, false, large);
+        rows.push_back({QStringLiteral("3e. edit-mode widget, repaint at 1600x1000 past the "
+                                       "process's frame cap vs. plain QLabel"),
+                        compare(module.repaint(), plain.repaint(), bench.reps(60), 5, 3), 0});
+    }
     if (wanted("run"))
         rows.push_back({QStringLiteral("4. run-mode widget vs. CFBDMainWindow alone"),
                         compare(f.runModule, f.runBaseline, bench.reps(200), 1, 10), 1.05});
+    if (wanted("window"))
+        rows.push_back({QStringLiteral("6. editor window (not the first) vs. bare QMainWindow "
+                                       "with the same child widgets"),
+                        compare(f.windowModule, f.windowBaseline, bench.reps(200), 1, 10), 3.0});
 
     QStringList perCall;
     if (wanted("commands")) {
@@ -633,21 +614,19 @@ int runWallTime(bool quick, const QStringList &only)
                             + formatTime(rows[i].c.b.median);
     }
     printRatioTable(rows);
-    out() << faults;
+    if (wanted("window")) {
+        std::unique_ptr<QWidget> editor(new CFBDMainWindow), bare(bareEditorWindow());
+        out() << "Child widgets: editor window " << childWidgetCount(editor.get())
+              << ", bare window " << childWidgetCount(bare.get()) << "\n\n";
+    }
     if (!perCall.isEmpty())
         out() << "Commands, time per call (by name / direct): "
               << perCall.join(QStringLiteral("; ")) << "\n\n";
 
-    if (wanted("memory")) {
-        out() << "## Memory of 100 live edit-mode widgets (heap = malloc in use)\n\n"
-              << "| built by | first widget: heap | first: RSS | 100 widgets: heap | 100: RSS "
-                 "| per further widget: heap | per further: RSS | per further / decoded picture ("
-              << formatBytes(double(decodedPictureBytes)) << ") | 100 widgets / 1 widget (heap) |\n"
-              << "|---|---:|---:|---:|---:|---:|---:|---:|---:|\n";
-        memoryOfEditWidgets(bench, true);
-        memoryOfEditWidgets(bench, false);
-        out() << "\n";
-    }
+    if (wanted("layout"))
+        layoutSizes(bench);
+    if (wanted("memory"))
+        memoryAtSizes(bench);
 
     if (wanted("growth")) {
         // A run-mode widget is a whole editor window; a thousand of them take
@@ -676,67 +655,6 @@ int runWallTime(bool quick, const QStringList &only)
 
 #ifdef FBD_HAVE_CALLGRIND_H
 
-// Counts only the operations: collection is off at start and toggled around
-// each one; every side ends in a dump of its own, which zeroes the counters.
-void countSide(const QString &label, const Op &op, int count)
-{
-    for (int i = 0; i < count; ++i) {
-        if (op.prepare)
-            op.prepare();
-        CALLGRIND_TOGGLE_COLLECT;
-        op.run();
-        CALLGRIND_TOGGLE_COLLECT;
-    }
-    CALLGRIND_DUMP_STATS_AT(label.toUtf8().constData());
-}
-
-struct CountedPair
-{
-    QString figure;
-    QString a, b;
-    int count;
-    double goal;
-};
-
-void countPair(std::vector<CountedPair> &pairs, const QString &figure, const QString &key,
-               const Op &a, const Op &b, int count, double goal)
-{
-    // Once each first, uncounted, so that one-off work (relocations, caches
-    // of Qt's own) does not land on whichever side goes first.
-    for (const Op *op : {&a, &b}) {
-        if (op->prepare)
-            op->prepare();
-        op->run();
-    }
-    const QString la = QStringLiteral("fbd-%1-module-x%2").arg(key).arg(count);
-    const QString lb = QStringLiteral("fbd-%1-baseline-x%2").arg(key).arg(count);
-    countSide(la, a, count);
-    countSide(lb, b, count);
-    pairs.push_back({figure, la, lb, count, goal});
-}
-
-// label -> Ir of each dump in the folder.
-QMap<QString, qint64> readDumps(const QString &dir)
-{
-    QMap<QString, qint64> result;
-    const QRegularExpression desc(QStringLiteral("^desc: Trigger: Client Request: (\\S+)"),
-                                  QRegularExpression::MultilineOption);
-    const QRegularExpression total(QStringLiteral("^(?:summary|totals): (\\d+)"),
-                                   QRegularExpression::MultilineOption);
-    const QFileInfoList files = QDir(dir).entryInfoList(QDir::Files);
-    for (const QFileInfo &fi : files) {
-        QFile file(fi.filePath());
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QString text = QString::fromUtf8(file.readAll());
-        const QRegularExpressionMatch d = desc.match(text);
-        const QRegularExpressionMatch t = total.match(text);
-        if (d.hasMatch() && t.hasMatch())
-            result.insert(d.captured(1), t.captured(1).toLongLong());
-    }
-    return result;
-}
-
 int runInstructions(const QString &dir)
 {
     if (!RUNNING_ON_VALGRIND)
@@ -744,19 +662,38 @@ int runInstructions(const QString &dir)
                             "--callgrind-out-file=%1/callgrind.out")
                      .arg(dir));
     Bench bench(false);
-    bench.checkModules();
     Figures f = makeFigures(bench);
     std::vector<CountedPair> pairs;
 
-    countPair(pairs, QStringLiteral("1. load + instance() + delete + unload"),
-              QStringLiteral("load"), f.loadModule, f.loadBaseline, 10, 1.05);
-    countPair(pairs, QStringLiteral("2. metaData() on a fresh loader"), QStringLiteral("meta"),
-              f.metaModule, f.metaBaseline, 20, 1.05);
+    // The very first window of the process draws the icons, and pays Qt's
+    // own one-off work (style, fonts); every later one shares them.
+    countPair(pairs,
+              QStringLiteral("6a. first editor window of the process vs. bare same-widget "
+                             "window (first too)"),
+              QStringLiteral("firstwindow"), f.windowModule, f.windowBaseline, 1, 0, false);
+    countPair(pairs,
+              QStringLiteral("6. editor window (not the first) vs. bare QMainWindow with the "
+                             "same child widgets"),
+              QStringLiteral("window"), f.windowModule, f.windowBaseline, 10, 3.0);
+
     bench.openModule();
     countPair(pairs, QStringLiteral("3a. edit-mode widget, first (picture decoded)"),
               QStringLiteral("editfirst"), f.editFirstModule, f.editFirstBaseline, 5, 1.05);
     countPair(pairs, QStringLiteral("3b. edit-mode widget, later (picture cached)"),
               QStringLiteral("editlater"), f.editLaterModule, f.editLaterBaseline, 50, 1.05);
+    for (const QSize &size : hostSizes) {
+        PaintFigure module(bench, true, size), plain(bench, false, size);
+        countPair(pairs,
+                  QStringLiteral("3c. edit-mode widget, first paint at %1 vs. plain QLabel")
+                          .arg(sizeName(size)),
+                  QStringLiteral("firstpaint-%1").arg(sizeName(size)), module.first(),
+                  plain.first(), 3, 1.05);
+        countPair(pairs,
+                  QStringLiteral("3d. edit-mode widget, repaint at %1 vs. plain QLabel")
+                          .arg(sizeName(size)),
+                  QStringLiteral("repaint-%1").arg(sizeName(size)), module.repaint(),
+                  plain.repaint(), 3, 1.05);
+    }
     countPair(pairs, QStringLiteral("4. run-mode widget vs. CFBDMainWindow alone"),
               QStringLiteral("run"), f.runModule, f.runBaseline, 10, 1.05);
 
@@ -773,24 +710,8 @@ int runInstructions(const QString &dir)
     settle();
     bench.closeModule();
 
-    const QMap<QString, qint64> counts = readDumps(dir);
-    out() << "## Instructions (callgrind Ir per operation; ratio = module / baseline)\n\n"
-          << "| figure | module | baseline | ratio | goal |\n|---|---:|---:|---:|---|\n";
-    for (const CountedPair &p : pairs) {
-        if (!counts.contains(p.a) || !counts.contains(p.b))
-            fail(QStringLiteral("no callgrind dump for %1 in %2").arg(p.a, dir));
-        const double a = double(counts.value(p.a)) / p.count;
-        const double b = double(counts.value(p.b)) / p.count;
-        out() << "| " << p.figure << " | " << QString::number(a, 'f', 0) << " | "
-              << QString::number(b, 'f', 0) << " | " << QString::number(a / b, 'f', 3) << " | ";
-        if (p.goal > 0)
-            out() << "<= " << QString::number(p.goal, 'f', 2) << " " << verdict(a / b, p.goal);
-        else
-            out() << "-";
-        out() << " |\n";
-    }
-    out() << "\nDumps, one per side, for callgrind_annotate: " << dir << "\n\n";
-    out().flush();
+    out() << "## Instructions (callgrind Ir per operation; ratio = module / baseline)\n\n";
+    printCounts(dir, pairs);
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "cfbdiconpainter.h"
 
+#include <QtCore/qcoreapplication.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qpainterpath.h>
 #include <QtGui/qpixmap.h>
@@ -68,9 +69,40 @@ void magnifier(QPainter *p)
     p->setPen(QPen(outline, 1.8, Qt::SolidLine, Qt::RoundCap));
 }
 
-} // namespace
+// Every editor window asks for the same twenty icons; drawn per window they
+// were most of the time a window took to build. They are drawn on first use
+// and shared (QIcon is implicitly shared) by all windows of the process. The
+// pixmaps are device pixels, so one set serves every device pixel ratio:
+// QIcon picks the 32 and 48 pixel ones for 16 and 24 at a ratio of 2.
+const int shapeCount = CFBDIconPainter::Hierarchy + 1;
+QIcon cachedIcons[shapeCount];
+bool releaseQueued = false;
 
-QIcon CFBDIconPainter::icon(Shape shape)
+// Pixmaps belong to the application: they go when it does, not at exit,
+// when the windowing system is long gone.
+void releaseIcons()
+{
+    for (QIcon &icon : cachedIcons)
+        icon = QIcon();
+    releaseQueued = false;
+}
+
+// The library may be unloaded while the application runs on; it must not
+// leave the application a clean-up routine that is no longer mapped.
+struct ReleaseRoutineGuard
+{
+    ReleaseRoutineGuard() = default;
+    ReleaseRoutineGuard(const ReleaseRoutineGuard &) = delete;
+    ReleaseRoutineGuard &operator=(const ReleaseRoutineGuard &) = delete;
+    ~ReleaseRoutineGuard()
+    {
+        if (releaseQueued)
+            qRemovePostRoutine(releaseIcons);
+    }
+};
+const ReleaseRoutineGuard releaseRoutineGuard;
+
+QIcon drawIcon(CFBDIconPainter::Shape shape)
 {
     QIcon result;
     for (int size : {16, 22, 24, 32, 48}) {
@@ -79,11 +111,26 @@ QIcon CFBDIconPainter::icon(Shape shape)
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.scale(size / 24.0, size / 24.0);
-        paint(&painter, shape);
+        CFBDIconPainter::paint(&painter, shape);
         painter.end();
         result.addPixmap(pixmap);
     }
     return result;
+}
+
+} // namespace
+
+QIcon CFBDIconPainter::icon(Shape shape)
+{
+    QIcon &cached = cachedIcons[shape];
+    if (cached.isNull()) {
+        cached = drawIcon(shape);
+        if (!releaseQueued && QCoreApplication::instance()) {
+            qAddPostRoutine(releaseIcons);
+            releaseQueued = true;
+        }
+    }
+    return cached;
 }
 
 void CFBDIconPainter::paint(QPainter *p, Shape shape)

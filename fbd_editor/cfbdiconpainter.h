@@ -34,7 +34,8 @@ public:
     };
 
     // Pixmaps at the usual menu and toolbar sizes; QIcon derives the
-    // disabled look from them.
+    // disabled look from them. Drawn once for the whole process and shared
+    // by every window, until the application object goes.
     static QIcon icon(Shape shape);
     // Draws the shape into a 24 x 24 box at the painter's origin.
     static void paint(QPainter *painter, Shape shape);

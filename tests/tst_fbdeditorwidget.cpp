@@ -13,6 +13,8 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 
+#include <vector>
+
 namespace {
 
 // Counts every message Qt or our code logs while it lives.
@@ -265,9 +267,15 @@ void tst_FbdEditorWidget::directCallsReachTheEditor()
 
 void tst_FbdEditorWidget::hugeNamesArePassedOnWithoutACopy()
 {
-    // 64 MiB each: a copy on the way would show as a different buffer.
-    const QString type(32 * 1024 * 1024, QLatin1Char('t'));
-    const QString diagram(32 * 1024 * 1024, QLatin1Char('d'));
+    // 64 MiB each, in buffers of the test's own. Strings over raw data share
+    // those buffers however often they are passed on; only a deep copy
+    // (a detach, a conversion, a string rebuilt from the characters) moves
+    // the characters elsewhere. So the editor must see the very buffers.
+    const int length = 32 * 1024 * 1024;
+    const std::vector<QChar> typeChars(size_t(length), QLatin1Char('t'));
+    const std::vector<QChar> diagramChars(size_t(length), QLatin1Char('d'));
+    const QString type = QString::fromRawData(typeChars.data(), length);
+    const QString diagram = QString::fromRawData(diagramChars.data(), length);
     FbdEditorWidget widget(false);
     QVERIFY(QMetaObject::invokeMethod(&widget, "slotInit", Q_ARG(QString, type),
                                       Q_ARG(QString, diagram)));
@@ -277,9 +285,15 @@ void tst_FbdEditorWidget::hugeNamesArePassedOnWithoutACopy()
     for (const MainWindowRecorder::Call &call : qAsConst(MainWindowRecorder::calls)) {
         const QString gotType = call.args.at(0).toString();
         const QString gotDiagram = call.args.at(1).toString();
-        QVERIFY2(gotType.constData() == type.constData(), "the business type name was copied");
-        QVERIFY2(gotDiagram.constData() == diagram.constData(), "the diagram name was copied");
+        QCOMPARE(gotType.size(), length);
+        QCOMPARE(gotDiagram.size(), length);
+        QVERIFY2(gotType.constData() == typeChars.data(), "the business type name was copied");
+        QVERIFY2(gotDiagram.constData() == diagramChars.data(), "the diagram name was copied");
     }
+    QVERIFY2(type.constData() == typeChars.data() && diagram.constData() == diagramChars.data(),
+             "the caller's strings were detached");
+    // The recorded strings point into the buffers, which go at the end.
+    MainWindowRecorder::reset();
 }
 
 void tst_FbdEditorWidget::editModeDropsEveryCommand_data()

@@ -1,10 +1,10 @@
 #include "fbdeditorwidget.h"
 
 #include "cfbdmainwindow.h"
+#include "fbdpicturelabel.h"
 
 #include <QtGui/qpixmap.h>
 #include <QtWidgets/qgridlayout.h>
-#include <QtWidgets/qlabel.h>
 
 #include <memory>
 #include <utility>
@@ -14,10 +14,13 @@ FbdEditorWidget::FbdEditorWidget(bool bEditMode, QWidget *pParent)
 {
     if (bEditMode) {
         // The label is our child from the start, so the QWidget teardown
-        // releases it even if a later step throws.
-        QLabel *label = new QLabel(this);
+        // releases it even if a later step throws. It is a QLabel that draws
+        // the one shared picture at any size instead of keeping a scaled
+        // copy, and that a host's layout may shrink below the picture.
+        QLabel *label = new FbdPictureLabel(this);
         // A picture that does not load leaves the label empty; the widget is
-        // built all the same.
+        // built all the same. QPixmap finds the picture in QPixmapCache once
+        // one widget has decoded it, so every widget holds the same pixels.
         label->setPixmap(QPixmap(QStringLiteral(":/editMode.png")));
         label->setScaledContents(true);
         QGridLayout *layout = new QGridLayout(this);
