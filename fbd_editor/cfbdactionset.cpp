@@ -118,8 +118,7 @@ CFBDActionSet::CFBDActionSet(QWidget *window) : QObject(window), m_window(window
     zoomActual->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     upLevel = withIcon(make("actionUpLevel", tr("&Up to Parent Diagram"), false), Icon::Hierarchy);
     upLevel->setEnabled(false);
-    upLevel->setToolTip(
-            tr("Up to Parent Diagram: not available yet, it comes with whole projects"));
+    upLevel->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
 
     for (QAction *action : qAsConst(m_all)) {
         // Shortcuts belong to the editor, not to the host window around it.

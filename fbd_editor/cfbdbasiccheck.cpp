@@ -3,6 +3,7 @@
 #include "cfbdblocklibrary.h"
 #include "cfbddiagram.h"
 #include "cfbdidentifier.h"
+#include "cfbdproject.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qhash.h>
@@ -27,7 +28,8 @@ QVector<CFBDProblemEntry> CFBDBasicCheck::check(const CFBDDiagram &diagram)
         if (element.kind != CFBDElement::Block)
             continue;
         const QString label = element.name.isEmpty() ? element.typeName : element.name;
-        if (!CFBDBlockLibrary::find(element.typeName))
+        if (!CFBDBlockLibrary::find(element.typeName)
+            && !(diagram.project && diagram.project->blockType(element.typeName)))
             add(CFBDProblemEntry::Error, element.localId,
                 tr("%1: unknown block type %2").arg(label, element.typeName));
         if (!element.name.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "cfbdblockgeometry.h"
 #include "cfbdblockitem.h"
 #include "cfbdblocklist.h"
+#include "cfbdbodytextview.h"
 #include "cfbddiagrameditor.h"
 #include "cfbddiagrammodel.h"
 #include "cfbddiagramscene.h"
@@ -13,6 +14,9 @@
 #include "cfbdlayoutkeeper.h"
 #include "cfbdlibrarypanel.h"
 #include "cfbdproblempanel.h"
+#include "cfbdproject.h"
+#include "cfbdprojectnavigator.h"
+#include "cfbdprojectpanel.h"
 #include "cfbdpropertytree.h"
 #include "cfbdquestions.h"
 #include "cfbdtextlabel.h"
@@ -81,6 +85,8 @@ public:
     void disconnect(const CFBDPinRef &pin);
     void contextMenu(const QPointF &scenePos, const QPoint &globalPos);
     void zoomToSheet();
+    void showProject();
+    void showCanvas();
 
     CFBDMainWindow *q;
     bool editPermission = false;
@@ -107,6 +113,9 @@ public:
     CFBDTextLabel *businessTypeLabel = nullptr;
     CFBDTextLabel *messageLabel = nullptr;
     QLabel *zoomLabel = nullptr;
+    CFBDProjectNavigator *navigator = nullptr;
+    CFBDProjectPanel *projectPanel = nullptr;
+    CFBDBodyTextView *bodyText = nullptr;
 };
 
 void CFBDMainWindowPrivate::connectActions()
@@ -148,6 +157,7 @@ void CFBDMainWindowPrivate::connectActions()
     on(a->zoomOut, [this] { view->zoomBy(1 / zoomStep); });
     on(a->zoomFit, [this] { zoomToSheet(); });
     on(a->zoomActual, [this] { view->setZoom(1); });
+    on(a->upLevel, [this] { navigator->goUp(); });
     const CFBDDiagramEditor::Alignment alignments[]
             = {CFBDDiagramEditor::AlignLeft,   CFBDDiagramEditor::AlignCentre,
                CFBDDiagramEditor::AlignRight,  CFBDDiagramEditor::AlignTop,
@@ -259,11 +269,17 @@ void CFBDMainWindowPrivate::buildCentre()
     view->setAlignment(Qt::AlignCenter);
     view->setMinimumWidth(200);
     layout->addWidget(view, 1);
+    bodyText = new CFBDBodyTextView(centre);
+    bodyText->hide();
+    layout->addWidget(bodyText, 1);
+    QObject::connect(bodyText, &CFBDBodyTextView::closeRequested, q, [this] { showCanvas(); });
 
     q->setCentralWidget(centre);
     QObject::connect(scene, &QGraphicsScene::selectionChanged, q, [this] { showSelection(); });
-    QObject::connect(scene, &CFBDDiagramScene::renameRequested, q,
-                     [this](qint64 id) { rename(id); });
+    QObject::connect(scene, &CFBDDiagramScene::renameRequested, q, [this](qint64 id) {
+        if (!navigator->openBlockBody(id))
+            rename(id);
+    });
     QObject::connect(view, &CFBDDiagramView::contextMenuWanted, q,
                      [this](const QPointF &at, const QPoint &global) { contextMenu(at, global); });
     QObject::connect(view, &CFBDDiagramView::zoomChanged, q, [this](qreal zoom) {
@@ -284,14 +300,10 @@ void CFBDMainWindowPrivate::buildDocks()
     tabs->setUsesScrollButtons(true);
     tabs->setElideMode(Qt::ElideRight);
 
-    QTreeWidget *project = new QTreeWidget(tabs);
-    project->setObjectName(QStringLiteral("projectTree"));
-    project->setHeaderHidden(true);
-    tabs->addTab(project, CFBDMainWindow::tr("Project"));
-    tabs->setTabEnabled(0, false);
-    tabs->setTabToolTip(0,
-                        CFBDMainWindow::tr("Project: not available yet, it comes with whole "
-                                           "projects; this editor opens one diagram"));
+    projectPanel = new CFBDProjectPanel(tabs);
+    tabs->addTab(projectPanel, CFBDMainWindow::tr("Project"));
+    QObject::connect(projectPanel, &CFBDProjectPanel::bodyActivated, q,
+                     [this](int body) { navigator->openBody(body); });
 
     variables = new CFBDVariablePanel(tabs);
     tabs->addTab(variables, CFBDMainWindow::tr("Variables"));
@@ -410,6 +422,7 @@ void CFBDMainWindowPrivate::opened()
     view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum());
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
     library->setAvailable(true);
+    showProject();
     placedFromList = 0;
     variables->showVariables(diagram.variables, editor->isReadWrite());
     runCheck();
@@ -418,6 +431,25 @@ void CFBDMainWindowPrivate::opened()
                                int(diagram.unsupported.size()))
                     .arg(diagram.unsupported.join(QStringLiteral("; "))));
     }
+}
+
+void CFBDMainWindowPrivate::showProject()
+{
+    const CFBDProject project = navigator->project();
+    projectPanel->showProject(project, navigator->currentBody());
+    library->setProjectTypes(project.blockTypes());
+    const bool up = navigator->canGoUp();
+    actions->upLevel->setEnabled(up);
+    actions->upLevel->setToolTip(up ? CFBDMainWindow::tr("Up to %1").arg(navigator->parentTitle())
+                                    : CFBDMainWindow::tr("Up to Parent Diagram: open a user "
+                                                         "block's body by double-clicking it"));
+    showCanvas();
+}
+
+void CFBDMainWindowPrivate::showCanvas()
+{
+    bodyText->hide();
+    view->show();
 }
 
 void CFBDMainWindowPrivate::showSelection()
@@ -581,6 +613,7 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
     d->questions = new CFBDQuestions(this);
     d->session = new CFBDDiagramSession(d->editor, d->questions, this);
     d->actions = new CFBDActionSet(this);
+    d->navigator = new CFBDProjectNavigator(d->editor, d->session, this);
     d->connectActions();
     d->buildToolBar();
     d->buildCentre();
@@ -594,6 +627,16 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
     connect(d->session, &CFBDDiagramSession::opened, this, [p] { p->opened(); });
     connect(d->session, &CFBDDiagramSession::lockChanged, this, [p] { p->applyEditPermission(); });
     connect(d->session, &CFBDDiagramSession::aboutToSave, this, [p] { p->runCheck(); });
+    connect(d->navigator, &CFBDProjectNavigator::message, this,
+            [p](const QString &text) { p->say(text); });
+    connect(d->navigator, &CFBDProjectNavigator::navigated, this, [p] { p->showProject(); });
+    connect(d->navigator, &CFBDProjectNavigator::textWanted, this,
+            [p](const QString &title, const QString &text) {
+                p->bodyText->showText(title, text);
+                p->view->hide();
+                p->bodyText->show();
+                p->say(CFBDMainWindow::tr("%1: read-only text").arg(title));
+            });
     const QUndoStack *undo = d->editor->undoStack();
     connect(undo, &QUndoStack::indexChanged, this, [p] {
         p->updateUndoActions();
