@@ -19,6 +19,8 @@
 #include "cfbdprojectpanel.h"
 #include "cfbdpropertytree.h"
 #include "cfbdquestions.h"
+#include "cfbdruntoolbar.h"
+#include "cfbdsimulationcontroller.h"
 #include "cfbdtextlabel.h"
 #include "cfbdvariablepanel.h"
 #include "cfbdwireitem.h"
@@ -87,6 +89,9 @@ public:
     void zoomToSheet();
     void showProject();
     void showCanvas();
+    void buildRun();
+    void startRun();
+    void toggleBreakpoints();
 
     CFBDMainWindow *q;
     bool editPermission = false;
@@ -116,6 +121,8 @@ public:
     CFBDProjectNavigator *navigator = nullptr;
     CFBDProjectPanel *projectPanel = nullptr;
     CFBDBodyTextView *bodyText = nullptr;
+    CFBDSimulationController *simulation = nullptr;
+    CFBDRunToolBar *runBar = nullptr;
 };
 
 void CFBDMainWindowPrivate::connectActions()
@@ -158,6 +165,7 @@ void CFBDMainWindowPrivate::connectActions()
     on(a->zoomFit, [this] { zoomToSheet(); });
     on(a->zoomActual, [this] { view->setZoom(1); });
     on(a->upLevel, [this] { navigator->goUp(); });
+    on(a->run, [this] { startRun(); });
     const CFBDDiagramEditor::Alignment alignments[]
             = {CFBDDiagramEditor::AlignLeft,   CFBDDiagramEditor::AlignCentre,
                CFBDDiagramEditor::AlignRight,  CFBDDiagramEditor::AlignTop,
@@ -277,6 +285,8 @@ void CFBDMainWindowPrivate::buildCentre()
     q->setCentralWidget(centre);
     QObject::connect(scene, &QGraphicsScene::selectionChanged, q, [this] { showSelection(); });
     QObject::connect(scene, &CFBDDiagramScene::renameRequested, q, [this](qint64 id) {
+        if (simulation->isRunning())
+            return;
         if (!navigator->openBlockBody(id))
             rename(id);
     });
@@ -381,7 +391,9 @@ void CFBDMainWindowPrivate::buildStatusBar()
 
 void CFBDMainWindowPrivate::applyEditPermission()
 {
-    const bool readWrite = editPermission && !session->isLockedOut();
+    // A running diagram is not edited; the permission comes back on Stop.
+    const bool readWrite
+            = editPermission && !session->isLockedOut() && !(simulation && simulation->isRunning());
     editor->setReadWrite(readWrite);
     actions->setEditPermission(readWrite);
     updateUndoActions();
@@ -422,6 +434,11 @@ void CFBDMainWindowPrivate::opened()
     view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum());
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
     library->setAvailable(true);
+    simulation->stop();
+    simulation->clearBreakpoints();
+    actions->run->setEnabled(true);
+    actions->run->setToolTip(
+            CFBDMainWindow::tr("Run (F5): simulate the open diagram with live values"));
     showProject();
     placedFromList = 0;
     variables->showVariables(diagram.variables, editor->isReadWrite());
@@ -444,6 +461,50 @@ void CFBDMainWindowPrivate::showProject()
                                     : CFBDMainWindow::tr("Up to Parent Diagram: open a user "
                                                          "block's body by double-clicking it"));
     showCanvas();
+}
+
+void CFBDMainWindowPrivate::buildRun()
+{
+    simulation = new CFBDSimulationController(scene, questions, q);
+    runBar = new CFBDRunToolBar(simulation, q);
+    q->addToolBar(Qt::TopToolBarArea, runBar);
+    runBar->hide();
+    QObject::connect(simulation, &CFBDSimulationController::message, q,
+                     [this](const QString &text) { say(text); });
+    QObject::connect(simulation, &CFBDSimulationController::runningChanged, q,
+                     [this](bool running) {
+                         runBar->setVisible(running);
+                         actions->run->setEnabled(!running && scene->hasSheet());
+                         applyEditPermission();
+                         say(running ? CFBDMainWindow::tr("Running: click an input variable to "
+                                                          "force it")
+                                     : CFBDMainWindow::tr("Stopped"));
+                     });
+    QObject::connect(runBar->breakpoint, &QAction::triggered, q, [this] { toggleBreakpoints(); });
+}
+
+void CFBDMainWindowPrivate::startRun()
+{
+    if (simulation->isRunning() || !scene->hasSheet())
+        return;
+    showCanvas();
+    QString error;
+    if (!simulation->start(editor->diagram(), navigator->resolver(), &error))
+        say(CFBDMainWindow::tr("Cannot run %1: %2").arg(editor->diagram().name, error));
+}
+
+void CFBDMainWindowPrivate::toggleBreakpoints()
+{
+    bool any = false;
+    for (qint64 id : scene->selectedElements()) {
+        const CFBDElement *element = editor->diagram().element(id);
+        if (element && element->kind == CFBDElement::Block) {
+            simulation->toggleBreakpoint(id);
+            any = true;
+        }
+    }
+    if (!any)
+        say(CFBDMainWindow::tr("Select a block to set a breakpoint on"));
 }
 
 void CFBDMainWindowPrivate::showCanvas()
@@ -571,6 +632,10 @@ void CFBDMainWindowPrivate::contextMenu(const QPointF &scenePos, const QPoint &g
         if (!scene->selectedElements().contains(block->localId()))
             scene->selectElements({block->localId()});
         menu->addActions({a->rename, a->cut, a->copy, a->remove});
+        if (block->element().kind == CFBDElement::Block) {
+            menu->addSeparator();
+            menu->addAction(runBar->breakpoint);
+        }
         if (scene->selectedElements().size() > 1) {
             QMenu *align = menu->addMenu(CFBDMainWindow::tr("&Align"));
             align->addActions(
@@ -620,6 +685,7 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
     d->buildDocks();
     d->buildMenus();
     d->buildStatusBar();
+    d->buildRun();
     CFBDMainWindowPrivate *p = d;
     connect(d->editor, &CFBDDiagramEditor::refused, this, [p](const QString &why) { p->say(why); });
     connect(d->session, &CFBDDiagramSession::message, this,

@@ -36,6 +36,8 @@ const char *const editingActionNames[]
 const char *const lookingActionNames[]
         = {"actionOpen",    "actionCopy",    "actionCheck",      "actionZoomIn",
            "actionZoomOut", "actionZoomFit", "actionZoomActual", "actionSelectAll"};
+// Disabled until there is something for them: a diagram to run, a parent
+// diagram to go back to.
 const char *const comingActionNames[] = {"actionRun", "actionUpLevel"};
 
 QList<QAction *> actionsNamed(const CFBDMainWindow &window, const char *const *first,
@@ -217,8 +219,7 @@ void TestCFBDMainWindow::startsWithoutEditPermission()
     for (QAction *action : lookingActions(window))
         QVERIFY2(action && action->isEnabled(), qPrintable(action->objectName()));
     for (QAction *action : comingActions(window))
-        QVERIFY2(action && !action->isEnabled()
-                         && action->toolTip().contains(QLatin1String("not available yet")),
+        QVERIFY2(action && !action->isEnabled() && action->toolTip().contains(QLatin1Char(':')),
                  qPrintable(action->objectName()));
     QGraphicsView *view = window.findChild<QGraphicsView *>(QStringLiteral("diagramView"));
     QVERIFY2(!view->acceptDrops(), "the canvas should not accept blocks yet");
