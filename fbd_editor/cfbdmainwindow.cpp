@@ -434,8 +434,6 @@ void CFBDMainWindowPrivate::opened()
     view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum());
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
     library->setAvailable(true);
-    simulation->stop();
-    simulation->clearBreakpoints();
     actions->run->setEnabled(true);
     actions->run->setToolTip(
             CFBDMainWindow::tr("Run (F5): simulate the open diagram with live values"));
@@ -481,6 +479,12 @@ void CFBDMainWindowPrivate::buildRun()
                                      : CFBDMainWindow::tr("Stopped"));
                      });
     QObject::connect(runBar->breakpoint, &QAction::triggered, q, [this] { toggleBreakpoints(); });
+    // Another diagram in place (opened, switched to another body, reloaded):
+    // what ran and where it stopped belonged to the last one.
+    QObject::connect(editor->model(), &CFBDDiagramModel::modelReset, q, [this] {
+        simulation->stop();
+        simulation->clearBreakpoints();
+    });
 }
 
 void CFBDMainWindowPrivate::startRun()

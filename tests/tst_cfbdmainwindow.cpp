@@ -239,8 +239,10 @@ void TestCFBDMainWindow::editPermissionSwitchesEditingActionsAndCanvas()
             QVERIFY2(action->isEnabled() == enable, qPrintable(action->objectName()));
         for (QAction *action : lookingActions(window))
             QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
-        for (QAction *action : comingActions(window))
-            QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
+        // Running changes nothing in the file: allowed either way once a
+        // diagram is open; there is no parent diagram to go up to.
+        QVERIFY(window.findChild<QAction *>(QStringLiteral("actionRun"))->isEnabled());
+        QVERIFY(!window.findChild<QAction *>(QStringLiteral("actionUpLevel"))->isEnabled());
         QVERIFY2(view->acceptDrops() == enable, "canvas editing should follow the permission");
         // Selecting and scrolling are looking, so the canvas stays live.
         QVERIFY(view->isInteractive());
