@@ -12,7 +12,9 @@ CFBDBodyTextView::CFBDBodyTextView(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // Owned by its parent layout at once, so a failure further on leaks nothing.
     auto *top = new QHBoxLayout;
+    layout->addLayout(top);
     top->setContentsMargins(4, 2, 4, 2);
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("bodyTextTitle"));
@@ -25,7 +27,6 @@ CFBDBodyTextView::CFBDBodyTextView(QWidget *parent) : QWidget(parent)
     back->setObjectName(QStringLiteral("bodyTextBack"));
     back->setText(tr("Back to Diagram"));
     top->addWidget(back);
-    layout->addLayout(top);
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("bodyText"));
     m_text->setReadOnly(true);

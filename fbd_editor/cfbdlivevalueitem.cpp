@@ -37,14 +37,30 @@ QColor CFBDLiveValueItem::falseColour()
     return QColor(0x3a, 0x5f, 0xcd);
 }
 
-bool CFBDLiveValueItem::setValue(const CFBDValue &value, bool forced)
+bool CFBDLiveValueItem::setValue(const CFBDValue &value, bool forced, bool repaint)
 {
     if (value == m_value && value.isValid() == m_value.isValid() && forced == m_forced)
         return false;
-    prepareGeometryChange();
+    // Most changes leave the outline as it was: a wire's colour, a BOOL
+    // pin's hidden label. Only a label of another width moves the scene's
+    // index, which is what a large diagram would pay for on every scan.
+    const QString before = text();
+    const QColor colourBefore = colour();
+    const QRectF rectBefore = labelRect();
+    const CFBDValue old = m_value;
+    const bool oldForced = m_forced;
     m_value = value;
     m_forced = forced;
-    update();
+    const QRectF rectAfter = labelRect();
+    if (rectAfter != rectBefore) {
+        m_value = old;
+        m_forced = oldForced;
+        prepareGeometryChange();
+        m_value = value;
+        m_forced = forced;
+    }
+    if (repaint && (text() != before || colour() != colourBefore || rectAfter != rectBefore))
+        update();
     return true;
 }
 

@@ -27,7 +27,8 @@ public:
     int type() const override { return Type; }
     Kind kind() const { return m_kind; }
     // Repaints only when what is shown changes; false when it did not.
-    bool setValue(const CFBDValue &value, bool forced);
+    // Without repaint the caller repaints the canvas as a whole.
+    bool setValue(const CFBDValue &value, bool forced, bool repaint = true);
     const CFBDValue &value() const { return m_value; }
     bool isForced() const { return m_forced; }
     // The colour a wire is drawn in now; invalid when it is not drawn.

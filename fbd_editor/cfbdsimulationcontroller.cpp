@@ -15,6 +15,7 @@ namespace {
 // As fast as possible still hands the window back this often, so that it
 // repaints and takes the Stop button.
 const qint64 fastSliceMs = 25;
+const int manyChanges = 256;
 
 QPair<qint64, int> keyOf(qint64 id, int pin)
 {
@@ -195,8 +196,13 @@ void CFBDSimulationController::afterRun(CFBDEngine::Result result, bool everythi
         showAll();
     } else {
         const QVector<CFBDPinRef> changed = m_engine.changedOutputs();
+        // Past a few hundred items one repaint of what is on show costs
+        // less than the canvas working out where each of them lies.
+        const bool one = changed.size() > manyChanges;
         for (const CFBDPinRef &pin : changed)
-            showOutput(pin.elementId, pin.index);
+            showOutput(pin.elementId, pin.index, !one);
+        if (one)
+            m_scene->update();
         // Forced input variables are written apart from their outputs.
         for (const QString &name : m_engine.changedVariables()) {
             for (const CFBDElement &element : qAsConst(m_diagram.elements)) {
@@ -219,15 +225,18 @@ void CFBDSimulationController::afterRun(CFBDEngine::Result result, bool everythi
 
 void CFBDSimulationController::showAll()
 {
+    const bool one = m_pinItems.size() > manyChanges;
     for (auto it = m_pinItems.cbegin(); it != m_pinItems.cend(); ++it)
-        showOutput(it.key().first, it.key().second);
+        showOutput(it.key().first, it.key().second, !one);
     for (auto it = m_wireItemsByOutput.cbegin(); it != m_wireItemsByOutput.cend(); ++it) {
         if (!m_pinItems.contains(it.key()))
-            showOutput(it.key().first, it.key().second);
+            showOutput(it.key().first, it.key().second, !one);
     }
+    if (one)
+        m_scene->update();
 }
 
-void CFBDSimulationController::showOutput(qint64 elementId, int output)
+void CFBDSimulationController::showOutput(qint64 elementId, int output, bool repaint)
 {
     const QPair<qint64, int> key = keyOf(elementId, output);
     const QString variable = variableOf(elementId);
@@ -235,9 +244,9 @@ void CFBDSimulationController::showOutput(qint64 elementId, int output)
     const CFBDValue value = forced ? m_engine.variable(variable)
                                    : m_engine.pinValue(CFBDPinRef {elementId, true, output});
     if (CFBDLiveValueItem *label = m_pinItems.value(key))
-        label->setValue(value, forced);
+        label->setValue(value, forced, repaint);
     for (CFBDLiveValueItem *wire : m_wireItemsByOutput.value(key))
-        wire->setValue(value, false);
+        wire->setValue(value, false, repaint);
 }
 
 void CFBDSimulationController::showStopped()

@@ -80,7 +80,7 @@ private:
     void tick();
     void afterRun(CFBDEngine::Result result, bool everything);
     void showAll();
-    void showOutput(qint64 elementId, int output);
+    void showOutput(qint64 elementId, int output, bool repaint = true);
     void showStopped();
     void markBreakpoint(qint64 elementId, bool on);
     void removeOverlays();
