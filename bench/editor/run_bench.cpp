@@ -109,6 +109,14 @@ int main(int argc, char **argv)
         engine.scan();
     });
     const double engineStill = scansPerSecond([&](int) { engine.scan(); });
+    // What reading every output once costs: the window's share of a scan
+    // in which everything changed, before any repaint.
+    const double readsPerSecond = scansPerSecond([&](int) {
+        for (const CFBDElement &element : diagram.elements) {
+            for (int i = 0; i < element.outputs.size(); ++i)
+                engine.pinValue(CFBDPinRef {element.localId, true, i});
+        }
+    });
 
     CFBDMainWindow window;
     window.resize(1348, 844);
@@ -145,6 +153,9 @@ int main(int argc, char **argv)
                     .arg(engineStill, 0, 'f', 0)
                     .arg(windowStill, 0, 'f', 0)
                     .arg(engineStill / windowStill, 0, 'f', 1);
+    out << QStringLiteral("  reading every output once: %1 ms, of %2 ms per scan in the window\n")
+                    .arg(1000 / readsPerSecond, 0, 'f', 1)
+                    .arg(1000 / windowFlip, 0, 'f', 1);
     out << QStringLiteral("  real time needs 10 scans per second: %1\n")
                     .arg(windowFlip >= 10 ? QStringLiteral("kept") : QStringLiteral("not kept"));
     return 0;
