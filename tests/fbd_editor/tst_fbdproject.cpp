@@ -261,6 +261,9 @@ void TestFBDProject::userBlockIsInTheLibraryAndOpensItsBody()
     // Double-clicking G1 goes into Gate's body; Up comes back to Main.
     CFBDBlockItem *block = sceneOf(m_window)->itemFor(gateBlock);
     QVERIFY(block);
+    // Known, so drawn without the unknown-type warning.
+    QVERIFY(!block->isUnknownType());
+    QVERIFY(!sceneOf(m_window)->itemFor(placed.localId)->isUnknownType());
     QTest::mouseDClick(viewport(), Qt::LeftButton, {}, viewPos(block->sceneBody().center()));
     QCoreApplication::processEvents();
     QCOMPARE(m_editor->diagram().pouName, QStringLiteral("Gate"));
