@@ -465,8 +465,16 @@ void CFBDMainWindowPrivate::buildRun()
 {
     simulation = new CFBDSimulationController(scene, questions, q);
     runBar = new CFBDRunToolBar(simulation, q);
+    // A row of its own: beside the main tools it would not fit.
+    q->addToolBarBreak(Qt::TopToolBarArea);
     q->addToolBar(Qt::TopToolBarArea, runBar);
     runBar->hide();
+    if (auto *diagram = q->menuBar()->findChild<QMenu *>(QStringLiteral("menuDiagram"))) {
+        diagram->insertActions(actions->upLevel,
+                               {runBar->stop, runBar->pause, runBar->step, runBar->stepElement,
+                                runBar->breakpoint});
+        diagram->insertSeparator(actions->upLevel);
+    }
     QObject::connect(simulation, &CFBDSimulationController::message, q,
                      [this](const QString &text) { say(text); });
     QObject::connect(simulation, &CFBDSimulationController::runningChanged, q,
