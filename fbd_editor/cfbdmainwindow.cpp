@@ -713,7 +713,7 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
                 p->bodyText->showText(title, text);
                 p->view->hide();
                 p->bodyText->show();
-                p->say(CFBDMainWindow::tr("%1: read-only text").arg(title));
+                p->say(CFBDMainWindow::tr("%1: read-only, kept as the file has it").arg(title));
             });
     const QUndoStack *undo = d->editor->undoStack();
     connect(undo, &QUndoStack::indexChanged, this, [p] {

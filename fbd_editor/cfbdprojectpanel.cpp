@@ -28,8 +28,11 @@ CFBDProjectPanel::CFBDProjectPanel(QWidget *parent) : QWidget(parent)
     m_tree->setObjectName(QStringLiteral("projectTree"));
     m_tree->setColumnCount(3);
     m_tree->setHeaderLabels({tr("Name"), tr("Type"), tr("Language")});
-    m_tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_tree->header()->setStretchLastSection(false);
+    // Every column as wide as its longest entry, names never elided; a
+    // narrow dock scrolls sideways.
+    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tree->header()->setStretchLastSection(true);
+    m_tree->setIndentation(12);
     m_tree->setRootIsDecorated(true);
     layout->addWidget(m_tree);
     connect(m_tree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) {
