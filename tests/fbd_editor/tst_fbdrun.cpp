@@ -13,8 +13,10 @@
 
 #include <QUndoStack>
 #include <QtCore/qtimer.h>
+#include <QtGui/qevent.h>
 #include <QtWidgets/qcombobox.h>
 #include <QtWidgets/qlistwidget.h>
+#include <QtWidgets/qmenu.h>
 #include <QtWidgets/qmenubar.h>
 #include <QtWidgets/qtoolbar.h>
 
@@ -259,7 +261,13 @@ void TestFBDRun::breakpointStopsBeforeItsBlockAndSteps()
     QCOMPARE(m_simulation->engine().scanCount(), scans + 1);
 
     // Off again from the block's context menu, while it runs.
-    m_simulation->toggleBreakpoint(greater);
+    const QPoint pos = viewPos(sceneOf(m_window)->itemFor(greater)->sceneBody().center());
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(viewport(), &event);
+    auto *menu = m_window->findChild<QMenu *>(QStringLiteral("canvasContextMenu"));
+    QVERIFY(menu && menu->actions().contains(action("actionToggleBreakpoint")));
+    action("actionToggleBreakpoint")->trigger();
+    menu->close();
     QVERIFY(!m_simulation->hasBreakpoint(greater));
     QTest::keyClick(viewport(), Qt::Key_F6);
     QTest::qWait(350);
