@@ -70,8 +70,10 @@ CFBDActionSet::CFBDActionSet(QWidget *window) : QObject(window), m_window(window
     check = withIcon(make("actionCheck", tr("&Check Diagram"), false), Icon::Check);
     check->setShortcut(QKeySequence(Qt::Key_F7));
     run = withIcon(make("actionRun", tr("&Run"), false), Icon::Run);
+    run->setShortcut(QKeySequence(Qt::Key_F5));
+    // Enabled once a diagram is open; running changes nothing in the file.
     run->setEnabled(false);
-    run->setToolTip(tr("Run: not available yet, simulation comes with a later version"));
+    run->setToolTip(tr("Run: open a diagram first"));
 
     undo = make("actionUndo", tr("&Undo"), false);
     undo->setIcon(historyIcon(false));
@@ -123,8 +125,9 @@ CFBDActionSet::CFBDActionSet(QWidget *window) : QObject(window), m_window(window
     zoomActual->setShortcut(QKeySequence(QStringLiteral("Ctrl+0")));
     upLevel = withIcon(make("actionUpLevel", tr("&Up to Parent Diagram"), false), Icon::Hierarchy);
     upLevel->setEnabled(false);
-    upLevel->setToolTip(
-            tr("Up to Parent Diagram: not available yet, it comes with whole projects"));
+    upLevel->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
+    upLevel->setToolTip(tr("Up to Parent Diagram: open a user block's body by double-clicking "
+                           "the block first"));
 
     for (QAction *action : qAsConst(m_all)) {
         // Shortcuts belong to the editor, not to the host window around it.

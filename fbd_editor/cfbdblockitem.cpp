@@ -91,13 +91,22 @@ QVector<CFBDBlockItem *> CFBDBlockItem::itemsIn(const QGraphicsScene *scene, con
     return found;
 }
 
+void CFBDBlockItem::setProjectType(bool projectType)
+{
+    m_projectType = projectType;
+    m_unknownType = m_element.kind == CFBDElement::Block && !m_projectType
+            && !CFBDBlockLibrary::find(m_element.typeName);
+    update();
+}
+
 void CFBDBlockItem::setElement(const CFBDElement &element)
 {
     prepareGeometryChange();
     m_element = element;
     m_size = CFBDBlockGeometry::size(element);
     m_bounds = CFBDBlockGeometry::bounds(element);
-    m_unknownType = element.kind == CFBDElement::Block && !CFBDBlockLibrary::find(element.typeName);
+    m_unknownType = element.kind == CFBDElement::Block && !m_projectType
+            && !CFBDBlockLibrary::find(element.typeName);
     const bool moved = pos() != element.position;
     setPos(element.position);
     // Pins may have moved within the outline even where the element did not.

@@ -38,6 +38,9 @@ public:
     // A block whose type the library does not know: drawn with the pins
     // the file gave it, and a warning mark.
     bool isUnknownType() const { return m_unknownType; }
+    // A function or function block of the diagram's own project: known,
+    // though the library does not hold it.
+    void setProjectType(bool projectType);
 
     // What the diagram check found about this element: marks it on the
     // canvas and lists it in its tooltip. Empty: no mark.
@@ -90,6 +93,7 @@ private:
     QSizeF m_size;
     QRectF m_bounds;
     bool m_unknownType = false;
+    bool m_projectType = false;
     QVector<CFBDProblem> m_problems;
     QVector<PinHint> m_inputHints;
     QVector<PinHint> m_outputHints;

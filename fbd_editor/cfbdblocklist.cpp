@@ -47,6 +47,13 @@ void CFBDBlockList::showCategory(const QString &category)
         item->setData(typeNameRole, type->typeName);
         item->setToolTip(describe(*type));
     }
+    if (!category.isEmpty())
+        return;
+    for (const CFBDBlockType &type : qAsConst(m_projectTypes)) {
+        auto *item = new QListWidgetItem(tr("%1 (project)").arg(type.typeName), this);
+        item->setData(typeNameRole, type.typeName);
+        item->setToolTip(describe(type));
+    }
 }
 
 QString CFBDBlockList::typeNameOf(const QListWidgetItem *item)

@@ -1,6 +1,8 @@
 #ifndef CFBDBLOCKLIST_H
 #define CFBDBLOCKLIST_H
 
+#include "cfbdblocktype.h"
+
 #include <QtWidgets/qlistwidget.h>
 
 // The block library's list: one category's entries, dragged out as their
@@ -14,6 +16,9 @@ public:
 
     // Empty for all categories.
     void showCategory(const QString &category);
+    // The open project's functions and function blocks, listed with all
+    // categories until the next showCategory().
+    void setProjectTypes(const QVector<CFBDBlockType> &types) { m_projectTypes = types; }
     static QString typeNameOf(const QListWidgetItem *item);
 
 protected:
@@ -23,6 +28,9 @@ protected:
 #else
     QMimeData *mimeData(const QList<QListWidgetItem *> items) const override;
 #endif
+
+private:
+    QVector<CFBDBlockType> m_projectTypes;
 };
 
 #endif // CFBDBLOCKLIST_H

@@ -138,6 +138,10 @@ void CFBDCanvasCommands::contextMenu(const QPointF &scenePos, const QPoint &glob
         if (!m_scene->selectedElements().contains(block->localId()))
             m_scene->selectElements({block->localId()});
         m_menu->addActions({a->rename, a->cut, a->copy, a->remove});
+        if (m_blockAction && block->element().kind == CFBDElement::Block) {
+            m_menu->addSeparator();
+            m_menu->addAction(m_blockAction);
+        }
         if (m_scene->selectedElements().size() > 1) {
             QMenu *align = m_menu->addMenu(tr("&Align"));
             align->addActions(

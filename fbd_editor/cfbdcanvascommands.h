@@ -10,6 +10,7 @@ class CFBDActionSet;
 class CFBDDiagramEditor;
 class CFBDDiagramScene;
 class CFBDDiagramView;
+class QAction;
 class QMenu;
 class QWidget;
 
@@ -28,6 +29,8 @@ public:
     // Near the middle of what is on show, on free space.
     void place(const QString &typeName);
     void contextMenu(const QPointF &scenePos, const QPoint &globalPos);
+    // Offered in a block's menu too, after its own entries (a breakpoint).
+    void setBlockAction(QAction *action) { m_blockAction = action; }
 
 signals:
     void message(const QString &text);
@@ -46,6 +49,7 @@ private:
     // What the last context menu was opened on, for its pin action.
     CFBDPinRef m_menuPin;
     QPointer<QMenu> m_menu;
+    QPointer<QAction> m_blockAction;
 };
 
 #endif // CFBDCANVASCOMMANDS_H

@@ -5,6 +5,7 @@
 #include "cfbdchangecommand.h"
 #include "cfbddiagrammodel.h"
 #include "cfbdidentifier.h"
+#include "cfbdproject.h"
 #include "cfbdtc6reader.h"
 #include "cfbdtc6writer.h"
 
@@ -78,6 +79,9 @@ qint64 CFBDDiagramEditor::placeBlock(const QString &typeName, const QPointF &at)
     if (!mayEdit())
         return -1;
     const CFBDBlockType *type = CFBDBlockLibrary::find(typeName);
+    // The project's own functions and function blocks.
+    if (!type && diagram().project)
+        type = diagram().project->blockType(typeName);
     if (!type) {
         emit refused(tr("Not placed: no block type %1").arg(typeName));
         return -1;

@@ -1,6 +1,7 @@
 #include "cfbddiagramexporter.h"
 
 #include "cfbdblockitem.h"
+#include "cfbdproject.h"
 #include "cfbdwireitem.h"
 
 #include <QtCore/qbuffer.h>
@@ -67,6 +68,8 @@ void CFBDDiagramExporter::populate(QGraphicsScene *scene, const CFBDDiagram &dia
     QHash<qint64, CFBDBlockItem *> items;
     for (auto it = diagram.elements.cbegin(); it != diagram.elements.cend(); ++it) {
         auto *item = new CFBDBlockItem(it.value());
+        if (diagram.project && diagram.project->blockType(it->typeName))
+            item->setProjectType(true);
         scene->addItem(item);
         items.insert(it.key(), item);
     }

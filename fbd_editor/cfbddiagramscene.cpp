@@ -4,6 +4,7 @@
 #include "cfbdblockitem.h"
 #include "cfbddiagrameditor.h"
 #include "cfbddiagrammodel.h"
+#include "cfbdproject.h"
 #include "cfbdwireitem.h"
 
 #include <QtCore/qmimedata.h>
@@ -198,6 +199,8 @@ void CFBDDiagramScene::rebuild()
     QRectF used;
     for (auto it = diagram.elements.cbegin(); it != diagram.elements.cend(); ++it) {
         auto *item = new CFBDBlockItem(it.value());
+        if (diagram.project && diagram.project->blockType(it->typeName))
+            item->setProjectType(true);
         item->setFlag(QGraphicsItem::ItemIsMovable, m_editor->isReadWrite());
         addItem(item);
         m_blocks.insert(it.key(), item);
@@ -220,6 +223,9 @@ void CFBDDiagramScene::addElementItem(qint64 id)
     if (!element || m_blocks.contains(id))
         return;
     auto *item = new CFBDBlockItem(*element);
+    const QSharedPointer<const CFBDProject> &project = m_editor->diagram().project;
+    if (project && project->blockType(element->typeName))
+        item->setProjectType(true);
     item->setFlag(QGraphicsItem::ItemIsMovable, m_editor->isReadWrite());
     addItem(item);
     m_blocks.insert(id, item);

@@ -32,7 +32,7 @@ CFBDDiagramSession::CFBDDiagramSession(CFBDDiagramEditor *editor, CFBDQuestions 
         }
         m_recoveryTimer->stop();
         // Back where the file is: nothing left to recover.
-        if (!m_switching)
+        if (!m_switching && !m_changesKept)
             CFBDRecoveryCopy(m_path).remove();
     });
 }
@@ -44,7 +44,7 @@ QString CFBDDiagramSession::name() const
 
 bool CFBDDiagramSession::isModified() const
 {
-    return !m_editor->undoStack()->isClean();
+    return m_changesKept || !m_editor->undoStack()->isClean();
 }
 
 void CFBDDiagramSession::setEditPermission(bool permitted)
@@ -98,6 +98,7 @@ void CFBDDiagramSession::show(const CFBDDiagram &diagram)
     m_lock.release();
     m_holder.clear();
     m_editor->replaceDiagram(diagram);
+    m_changesKept = false;
     m_switching = false;
     m_recoveryTimer->stop();
     m_storable = CFBDDiagramStore::checkName(diagram.name).isEmpty();
@@ -167,6 +168,18 @@ bool CFBDDiagramSession::hostOpen(const QString &businessType, const QString &na
     if (!refusal.isEmpty())
         emit message(tr("Diagram name refused: %1; this diagram cannot be saved").arg(refusal));
     return true;
+}
+
+void CFBDDiagramSession::showBody(const CFBDDiagram &diagram, bool changesKept)
+{
+    m_switching = true;
+    m_editor->replaceDiagram(diagram);
+    m_switching = false;
+    m_changesKept = changesKept;
+    if (changesKept)
+        m_recoveryTimer->start();
+    emit opened();
+    emit lockChanged();
 }
 
 bool CFBDDiagramSession::settle(const QString &why)
@@ -291,6 +304,7 @@ bool CFBDDiagramSession::saveTo(const QString &name)
         m_path = store.pathFor(name);
     }
     m_stamp = CFBDFileStamp::of(m_path);
+    m_changesKept = false;
     m_editor->markSaved();
     CFBDRecoveryCopy(oldPath).remove();
     CFBDRecoveryCopy(m_path).remove();

@@ -41,6 +41,10 @@ public:
     bool hostOpen(const QString &businessType, const QString &name);
     void newDiagram();
     void openDiagram();
+    // Another body of the same project file in place of the open one,
+    // without asking: the open body's changes travel in the new diagram's
+    // project, so changesKept says they are still to be saved.
+    void showBody(const CFBDDiagram &diagram, bool changesKept);
     bool save();
     bool saveAs();
     // Asks Save, Discard or Cancel when there are unsaved changes; false
@@ -76,6 +80,8 @@ private:
     // While a diagram is being replaced the history empties; that is no
     // reason to drop the recovery copy just written.
     bool m_switching = false;
+    // Changes to other bodies of the project, not yet saved.
+    bool m_changesKept = false;
     CFBDFileStamp m_stamp;
     CFBDDiagramLock m_lock;
     QString m_holder;

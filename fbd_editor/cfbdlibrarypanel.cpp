@@ -43,6 +43,12 @@ void CFBDLibraryPanel::setAvailable(bool available)
     refill();
 }
 
+void CFBDLibraryPanel::setProjectTypes(const QVector<CFBDBlockType> &types)
+{
+    m_list->setProjectTypes(types);
+    refill();
+}
+
 void CFBDLibraryPanel::refill()
 {
     if (!m_available) {

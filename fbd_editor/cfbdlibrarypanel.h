@@ -1,6 +1,7 @@
 #ifndef CFBDLIBRARYPANEL_H
 #define CFBDLIBRARYPANEL_H
 
+#include "cfbdblocktype.h"
 #include "fbd_editor_global.h"
 
 #include <QtWidgets/qwidget.h>
@@ -21,6 +22,8 @@ public:
 
     // Empty while there is no diagram to place into.
     void setAvailable(bool available);
+    // The open project's own functions and function blocks, under All Blocks.
+    void setProjectTypes(const QVector<CFBDBlockType> &types);
     CFBDBlockList *list() const { return m_list; }
 
 signals:

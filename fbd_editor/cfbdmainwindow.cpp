@@ -2,6 +2,8 @@
 
 #include "cfbdactionset.h"
 #include "cfbdblockitem.h"
+#include "cfbdblocklist.h"
+#include "cfbdbodytextview.h"
 #include "cfbdcanvascommands.h"
 #include "cfbddiagramcheck.h"
 #include "cfbddiagrameditor.h"
@@ -12,8 +14,13 @@
 #include "cfbdlayoutkeeper.h"
 #include "cfbdlibrarypanel.h"
 #include "cfbdproblempanel.h"
+#include "cfbdproject.h"
+#include "cfbdprojectnavigator.h"
+#include "cfbdprojectpanel.h"
 #include "cfbdpropertytree.h"
 #include "cfbdquestions.h"
+#include "cfbdruntoolbar.h"
+#include "cfbdsimulationcontroller.h"
 #include "cfbdtextlabel.h"
 #include "cfbdvariablepanel.h"
 
@@ -61,6 +68,11 @@ public:
     void showElement(qint64 id);
     void runCheck();
     void rename(qint64 id);
+    void showProject();
+    void showCanvas();
+    void buildRun();
+    void startRun();
+    void toggleBreakpoints();
 
     CFBDMainWindow *q;
     bool editPermission = false;
@@ -84,6 +96,11 @@ public:
     CFBDTextLabel *businessTypeLabel = nullptr;
     CFBDTextLabel *messageLabel = nullptr;
     QLabel *zoomLabel = nullptr;
+    CFBDProjectNavigator *navigator = nullptr;
+    CFBDProjectPanel *projectPanel = nullptr;
+    CFBDBodyTextView *bodyText = nullptr;
+    CFBDSimulationController *simulation = nullptr;
+    CFBDRunToolBar *runBar = nullptr;
 };
 
 void CFBDMainWindowPrivate::connectActions()
@@ -110,6 +127,8 @@ void CFBDMainWindowPrivate::connectActions()
         else
             say(CFBDMainWindow::tr("Select one element to rename"));
     });
+    on(a->upLevel, [this] { navigator->goUp(); });
+    on(a->run, [this] { startRun(); });
 }
 
 void CFBDMainWindowPrivate::buildMenus()
@@ -157,11 +176,19 @@ void CFBDMainWindowPrivate::buildCentre()
     view->setAlignment(Qt::AlignCenter);
     view->setMinimumWidth(200);
     layout->addWidget(view, 1);
+    bodyText = new CFBDBodyTextView(centre);
+    bodyText->hide();
+    layout->addWidget(bodyText, 1);
+    QObject::connect(bodyText, &CFBDBodyTextView::closeRequested, q, [this] { showCanvas(); });
 
     q->setCentralWidget(centre);
     QObject::connect(scene, &QGraphicsScene::selectionChanged, q, [this] { showSelection(); });
-    QObject::connect(scene, &CFBDDiagramScene::renameRequested, q,
-                     [this](qint64 id) { rename(id); });
+    QObject::connect(scene, &CFBDDiagramScene::renameRequested, q, [this](qint64 id) {
+        if (simulation->isRunning())
+            return;
+        if (!navigator->openBlockBody(id))
+            rename(id);
+    });
     QObject::connect(
             view, &CFBDDiagramView::contextMenuWanted, q,
             [this](const QPointF &at, const QPoint &global) { canvas->contextMenu(at, global); });
@@ -183,14 +210,10 @@ void CFBDMainWindowPrivate::buildDocks()
     tabs->setUsesScrollButtons(true);
     tabs->setElideMode(Qt::ElideRight);
 
-    QTreeWidget *project = new QTreeWidget(tabs);
-    project->setObjectName(QStringLiteral("projectTree"));
-    project->setHeaderHidden(true);
-    tabs->addTab(project, CFBDMainWindow::tr("Project"));
-    tabs->setTabEnabled(0, false);
-    tabs->setTabToolTip(0,
-                        CFBDMainWindow::tr("Project: not available yet, it comes with whole "
-                                           "projects; this editor opens one diagram"));
+    projectPanel = new CFBDProjectPanel(tabs);
+    tabs->addTab(projectPanel, CFBDMainWindow::tr("Project"));
+    QObject::connect(projectPanel, &CFBDProjectPanel::bodyActivated, q,
+                     [this](int body) { navigator->openBody(body); });
 
     variables = new CFBDVariablePanel(tabs);
     tabs->addTab(variables, CFBDMainWindow::tr("Variables"));
@@ -268,7 +291,9 @@ void CFBDMainWindowPrivate::buildStatusBar()
 
 void CFBDMainWindowPrivate::applyEditPermission()
 {
-    const bool readWrite = editPermission && !session->isLockedOut();
+    // A running diagram is not edited; the permission comes back on Stop.
+    const bool readWrite
+            = editPermission && !session->isLockedOut() && !(simulation && simulation->isRunning());
     editor->setReadWrite(readWrite);
     actions->setEditPermission(readWrite);
     updateUndoActions();
@@ -309,6 +334,10 @@ void CFBDMainWindowPrivate::opened()
     view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum());
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
     library->setAvailable(true);
+    actions->run->setEnabled(true);
+    actions->run->setToolTip(
+            CFBDMainWindow::tr("Run (F5): simulate the open diagram with live values"));
+    showProject();
     variables->showVariables(diagram.variables, editor->isReadWrite());
     runCheck();
     if (!diagram.unsupported.isEmpty()) {
@@ -316,6 +345,83 @@ void CFBDMainWindowPrivate::opened()
                                int(diagram.unsupported.size()))
                     .arg(diagram.unsupported.join(QStringLiteral("; "))));
     }
+}
+
+void CFBDMainWindowPrivate::showProject()
+{
+    const CFBDProject project = navigator->project();
+    projectPanel->showProject(project, navigator->currentBody());
+    library->setProjectTypes(project.blockTypes());
+    const bool up = navigator->canGoUp();
+    actions->upLevel->setEnabled(up);
+    actions->upLevel->setToolTip(up ? CFBDMainWindow::tr("Up to %1").arg(navigator->parentTitle())
+                                    : CFBDMainWindow::tr("Up to Parent Diagram: open a user "
+                                                         "block's body by double-clicking it"));
+    showCanvas();
+}
+
+void CFBDMainWindowPrivate::buildRun()
+{
+    simulation = new CFBDSimulationController(scene, questions, q);
+    runBar = new CFBDRunToolBar(simulation, q);
+    // A row of its own: beside the main tools it would not fit.
+    q->addToolBarBreak(Qt::TopToolBarArea);
+    q->addToolBar(Qt::TopToolBarArea, runBar);
+    runBar->hide();
+    if (auto *diagram = q->menuBar()->findChild<QMenu *>(QStringLiteral("menuDiagram"))) {
+        diagram->insertActions(actions->upLevel,
+                               {runBar->stop, runBar->pause, runBar->step, runBar->stepElement,
+                                runBar->breakpoint});
+        diagram->insertSeparator(actions->upLevel);
+    }
+    QObject::connect(simulation, &CFBDSimulationController::message, q,
+                     [this](const QString &text) { say(text); });
+    QObject::connect(simulation, &CFBDSimulationController::runningChanged, q,
+                     [this](bool running) {
+                         runBar->setVisible(running);
+                         actions->run->setEnabled(!running && scene->hasSheet());
+                         applyEditPermission();
+                         say(running ? CFBDMainWindow::tr("Running: click an input variable to "
+                                                          "force it")
+                                     : CFBDMainWindow::tr("Stopped"));
+                     });
+    QObject::connect(runBar->breakpoint, &QAction::triggered, q, [this] { toggleBreakpoints(); });
+    // Another diagram in place (opened, switched to another body, reloaded):
+    // what ran and where it stopped belonged to the last one.
+    QObject::connect(editor->model(), &CFBDDiagramModel::modelReset, q, [this] {
+        simulation->stop();
+        simulation->clearBreakpoints();
+    });
+}
+
+void CFBDMainWindowPrivate::startRun()
+{
+    if (simulation->isRunning() || !scene->hasSheet())
+        return;
+    showCanvas();
+    QString error;
+    if (!simulation->start(editor->diagram(), navigator->resolver(), &error))
+        say(CFBDMainWindow::tr("Cannot run %1: %2").arg(editor->diagram().name, error));
+}
+
+void CFBDMainWindowPrivate::toggleBreakpoints()
+{
+    bool any = false;
+    for (qint64 id : scene->selectedElements()) {
+        const CFBDElement *element = editor->diagram().element(id);
+        if (element && element->kind == CFBDElement::Block) {
+            simulation->toggleBreakpoint(id);
+            any = true;
+        }
+    }
+    if (!any)
+        say(CFBDMainWindow::tr("Select a block to set a breakpoint on"));
+}
+
+void CFBDMainWindowPrivate::showCanvas()
+{
+    bodyText->hide();
+    view->show();
 }
 
 void CFBDMainWindowPrivate::showSelection()
@@ -388,6 +494,7 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
     d->questions = new CFBDQuestions(this);
     d->session = new CFBDDiagramSession(d->editor, d->questions, this);
     d->actions = new CFBDActionSet(this);
+    d->navigator = new CFBDProjectNavigator(d->editor, d->session, this);
     d->connectActions();
     d->buildToolBar();
     d->buildCentre();
@@ -397,6 +504,8 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
     d->buildDocks();
     d->buildMenus();
     d->buildStatusBar();
+    d->buildRun();
+    d->canvas->setBlockAction(d->runBar->breakpoint);
     CFBDMainWindowPrivate *p = d;
     connect(d->editor, &CFBDDiagramEditor::refused, this, [p](const QString &why) { p->say(why); });
     connect(d->session, &CFBDDiagramSession::message, this,
@@ -410,6 +519,16 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
                        ? tr("Saved %1").arg(path)
                        : tr("Saved %1; %2").arg(path, p->problems->summary()));
     });
+    connect(d->navigator, &CFBDProjectNavigator::message, this,
+            [p](const QString &text) { p->say(text); });
+    connect(d->navigator, &CFBDProjectNavigator::navigated, this, [p] { p->showProject(); });
+    connect(d->navigator, &CFBDProjectNavigator::textWanted, this,
+            [p](const QString &title, const QString &text) {
+                p->bodyText->showText(title, text);
+                p->view->hide();
+                p->bodyText->show();
+                p->say(CFBDMainWindow::tr("%1: read-only, kept as the file has it").arg(title));
+            });
     const QUndoStack *undo = d->editor->undoStack();
     connect(undo, &QUndoStack::indexChanged, this, [p] {
         p->updateUndoActions();

@@ -36,6 +36,8 @@ const char *const editingActionNames[]
 const char *const lookingActionNames[]
         = {"actionOpen",    "actionCopy",    "actionCheck",      "actionZoomIn",
            "actionZoomOut", "actionZoomFit", "actionZoomActual", "actionSelectAll"};
+// Disabled until there is something for them: a diagram to run, a parent
+// diagram to go back to.
 const char *const comingActionNames[] = {"actionRun", "actionUpLevel"};
 
 QList<QAction *> actionsNamed(const CFBDMainWindow &window, const char *const *first,
@@ -217,8 +219,7 @@ void TestCFBDMainWindow::startsWithoutEditPermission()
     for (QAction *action : lookingActions(window))
         QVERIFY2(action && action->isEnabled(), qPrintable(action->objectName()));
     for (QAction *action : comingActions(window))
-        QVERIFY2(action && !action->isEnabled()
-                         && action->toolTip().contains(QLatin1String("not available yet")),
+        QVERIFY2(action && !action->isEnabled() && action->toolTip().contains(QLatin1Char(':')),
                  qPrintable(action->objectName()));
     QGraphicsView *view = window.findChild<QGraphicsView *>(QStringLiteral("diagramView"));
     QVERIFY2(!view->acceptDrops(), "the canvas should not accept blocks yet");
@@ -238,8 +239,10 @@ void TestCFBDMainWindow::editPermissionSwitchesEditingActionsAndCanvas()
             QVERIFY2(action->isEnabled() == enable, qPrintable(action->objectName()));
         for (QAction *action : lookingActions(window))
             QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
-        for (QAction *action : comingActions(window))
-            QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
+        // Running changes nothing in the file: allowed either way once a
+        // diagram is open; there is no parent diagram to go up to.
+        QVERIFY(window.findChild<QAction *>(QStringLiteral("actionRun"))->isEnabled());
+        QVERIFY(!window.findChild<QAction *>(QStringLiteral("actionUpLevel"))->isEnabled());
         QVERIFY2(view->acceptDrops() == enable, "canvas editing should follow the permission");
         // Selecting and scrolling are looking, so the canvas stays live.
         QVERIFY(view->isInteractive());

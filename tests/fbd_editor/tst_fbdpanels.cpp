@@ -373,8 +373,7 @@ void TestFBDPanels::layoutHoldsAtEverySize()
     // The block library stays reachable.
     auto *tabs = m_window->findChild<QTabWidget *>(QStringLiteral("sidePanelTabs"));
     QVERIFY(tabs->currentWidget()->isVisible());
-    QVERIFY(!tabs->isTabEnabled(0));
-    QVERIFY(tabs->tabToolTip(0).contains(QLatin1String("not available yet")));
+    QVERIFY(tabs->isTabEnabled(0));
 }
 
 QTEST_MAIN(TestFBDPanels)

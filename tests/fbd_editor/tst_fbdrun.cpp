@@ -1,0 +1,298 @@
+// Run in the editor window as a person uses it: Run from the toolbar,
+// forcing an input by clicking it and seeing the wire it drives change
+// colour, Stop and edit again; the edit permission kept aside while it
+// runs; breakpoints stopping a scan before their block, stepping on block
+// by block or to the end of the scan; a body that cannot run refused.
+
+#include "cfbdblockitem.h"
+#include "cfbddiagram.h"
+#include "cfbddiagrameditor.h"
+#include "cfbdlivevalueitem.h"
+#include "cfbdsimulationcontroller.h"
+#include "windowfixture.h"
+
+#include <QUndoStack>
+#include <QtCore/qtimer.h>
+#include <QtGui/qevent.h>
+#include <QtWidgets/qcombobox.h>
+#include <QtWidgets/qlistwidget.h>
+#include <QtWidgets/qmenu.h>
+#include <QtWidgets/qmenubar.h>
+#include <QtWidgets/qtoolbar.h>
+
+namespace {
+
+// ui_project_plant.xml: Start 1 and Enable 2 feed Gate G1 (3), which drives
+// Lamp 4; Level 5 and the constant 10 (6) feed GT 7, which drives High 8.
+const qint64 startVar = 1, gate = 3, lamp = 4, levelVar = 5, greater = 7, high = 8;
+
+} // namespace
+
+class TestFBDRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void runForceStopAndEditAgain_data();
+    void runForceStopAndEditAgain();
+    void permissionIsKeptAsideWhileRunning_data();
+    void permissionIsKeptAsideWhileRunning();
+    void breakpointStopsBeforeItsBlockAndSteps();
+    void bodyThatCannotRunIsRefused();
+
+private:
+    QWidget *viewport() const { return viewOf(m_window)->viewport(); }
+    QPoint viewPos(const QPointF &scenePos) const
+    {
+        return viewOf(m_window)->mapFromScene(scenePos);
+    }
+    QAction *action(const char *name) const
+    {
+        return m_window->findChild<QAction *>(QLatin1String(name));
+    }
+    void clickRun();
+    void clickElement(qint64 id);
+    QColor wireColour(qint64 toId) const
+    {
+        CFBDLiveValueItem *item = m_simulation->wireValueItem(toId, 0);
+        return item ? item->colour() : QColor();
+    }
+    int overlays() const;
+
+    QTemporaryDir m_root;
+    QString m_folder;
+    Answers m_answers;
+    CFBDMainWindow *m_window = nullptr;
+    CFBDDiagramEditor *m_editor = nullptr;
+    CFBDSimulationController *m_simulation = nullptr;
+};
+
+void TestFBDRun::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    m_folder = m_root.filePath(QStringLiteral("diagrams"));
+    qputenv("FBD_DIAGRAM_DIR", QFile::encodeName(m_folder));
+}
+
+void TestFBDRun::init()
+{
+    QVERIFY(copyFixtures(m_folder, {"ui_project_plant"}));
+    m_answers = Answers();
+    m_answers.answer = CFBDQuestions::Discard;
+    m_window = showWindow(&m_answers);
+    m_editor = m_window->findChild<CFBDDiagramEditor *>(QStringLiteral("diagramEditor"));
+    m_simulation = m_window->findChild<CFBDSimulationController *>(QStringLiteral("simulation"));
+    QVERIFY(m_simulation);
+    m_window->slotInit(QStringLiteral("Plant"), QStringLiteral("ui_project_plant"));
+    QCoreApplication::processEvents();
+}
+
+void TestFBDRun::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+    QDir(m_folder).removeRecursively();
+}
+
+void TestFBDRun::clickRun()
+{
+    auto *bar = m_window->findChild<QToolBar *>(QStringLiteral("mainToolBar"));
+    QWidget *button = bar->widgetForAction(action("actionRun"));
+    QVERIFY(button && button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+void TestFBDRun::clickElement(qint64 id)
+{
+    CFBDBlockItem *item = sceneOf(m_window)->itemFor(id);
+    QVERIFY(item);
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, viewPos(item->sceneBody().center()));
+    QCoreApplication::processEvents();
+}
+
+int TestFBDRun::overlays() const
+{
+    int count = 0;
+    for (QGraphicsItem *item : sceneOf(m_window)->items())
+        count += item->type() == CFBDLiveValueItem::Type;
+    return count;
+}
+
+void TestFBDRun::runForceStopAndEditAgain_data()
+{
+    QTest::addColumn<bool>("menuHidden");
+    QTest::newRow("menu shown") << false;
+    QTest::newRow("menu hidden") << true;
+}
+
+void TestFBDRun::runForceStopAndEditAgain()
+{
+    QFETCH(bool, menuHidden);
+    m_window->slotHideMenu(menuHidden);
+    m_window->slotSetEditPermission(true);
+    clickRun();
+    QVERIFY(m_simulation->isRunning());
+    QVERIFY(!m_editor->isReadWrite());
+    QVERIFY(!action("actionDelete")->isEnabled());
+    QVERIFY(!action("actionRun")->isEnabled());
+    QVERIFY(m_window->findChild<QToolBar *>(QStringLiteral("runToolBar"))->isVisible());
+    QTRY_VERIFY(m_simulation->engine().scanCount() > 0);
+
+    // Start is FALSE, so Gate's AND gives FALSE; 3 > 10 is FALSE.
+    QCOMPARE(wireColour(lamp), CFBDLiveValueItem::falseColour());
+    QCOMPARE(wireColour(high), CFBDLiveValueItem::falseColour());
+    QCOMPARE(m_simulation->pinValueItem(levelVar, 0)->text(), QStringLiteral("3"));
+
+    // Clicking the BOOL input forces it TRUE; the next scans carry it.
+    clickElement(startVar);
+    QVERIFY(m_simulation->pinValueItem(startVar, 0)->isForced());
+    QCOMPARE(m_simulation->pinValueItem(startVar, 0)->text(), QStringLiteral("F TRUE"));
+    QTRY_COMPARE(wireColour(lamp), CFBDLiveValueItem::trueColour());
+    QCOMPARE(wireColour(gate), CFBDLiveValueItem::trueColour());
+    // A second click forces it back to FALSE.
+    clickElement(startVar);
+    QTRY_COMPARE(wireColour(lamp), CFBDLiveValueItem::falseColour());
+
+    // A number is asked for.
+    m_answers.text = QStringLiteral("42");
+    clickElement(levelVar);
+    QVERIFY(m_answers.asked.contains(QStringLiteral("Force Level")));
+    QCOMPARE(m_simulation->pinValueItem(levelVar, 0)->text(), QStringLiteral("F 42"));
+    QTRY_COMPARE(wireColour(high), CFBDLiveValueItem::trueColour());
+    // Not a literal of the type: refused with the reason, nothing forced.
+    m_answers.text = QStringLiteral("lots");
+    clickElement(levelVar);
+    QVERIFY2(statusOf(m_window).contains(QStringLiteral("not forced")),
+             qPrintable(statusOf(m_window)));
+    QCOMPARE(m_simulation->engine().variable(QStringLiteral("Level")).toInt(), 42);
+
+    // Stop: the marks go and the diagram can be edited again.
+    QTest::keySequence(viewport(), QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    QVERIFY(!m_simulation->isRunning());
+    QCOMPARE(overlays(), 0);
+    QVERIFY(m_editor->isReadWrite());
+    QVERIFY(action("actionRun")->isEnabled());
+    const QPointF home = m_editor->diagram().element(startVar)->position;
+    sceneOf(m_window)->selectElements({startVar});
+    viewOf(m_window)->setFocus();
+    QTest::keyClick(viewport(), Qt::Key_Right);
+    QCOMPARE(m_editor->diagram().element(startVar)->position, home + QPointF(10, 0));
+}
+
+void TestFBDRun::permissionIsKeptAsideWhileRunning_data()
+{
+    QTest::addColumn<bool>("before");
+    QTest::addColumn<bool>("during");
+    QTest::newRow("none, granted while running") << false << true;
+    QTest::newRow("granted, kept") << true << true;
+    QTest::newRow("granted, withdrawn while running") << true << false;
+    QTest::newRow("none throughout") << false << false;
+}
+
+void TestFBDRun::permissionIsKeptAsideWhileRunning()
+{
+    QFETCH(bool, before);
+    QFETCH(bool, during);
+    m_window->slotSetEditPermission(before);
+    // Running changes nothing in the file: allowed without permission.
+    QVERIFY(action("actionRun")->isEnabled());
+    QTest::keyClick(viewport(), Qt::Key_F5);
+    QVERIFY(m_simulation->isRunning());
+    m_window->slotSetEditPermission(during);
+    QVERIFY(!m_editor->isReadWrite());
+    QVERIFY(!action("actionPaste")->isEnabled());
+    // Clicking does not start a drag or an edit; the click forces.
+    const int undoIndex = m_editor->undoStack()->index();
+
+    // Speeds: one scan per cycle, ten, as many as fit.
+    auto *speed = m_window->findChild<QComboBox *>(QStringLiteral("runSpeedBox"));
+    auto *timer = m_simulation->findChild<QTimer *>(QStringLiteral("simulationTimer"));
+    const int intervals[] = {100, 10, 0};
+    for (int i = 2; i >= 0; --i) {
+        speed->setCurrentIndex(i);
+        QCOMPARE(timer->interval(), intervals[i]);
+    }
+    QCOMPARE(m_editor->undoStack()->index(), undoIndex);
+
+    action("actionStop")->trigger();
+    QCOMPARE(m_editor->isReadWrite(), during);
+    QCOMPARE(action("actionDelete")->isEnabled(), during);
+}
+
+void TestFBDRun::breakpointStopsBeforeItsBlockAndSteps()
+{
+    // Set before running, from the keyboard, on the selected block.
+    sceneOf(m_window)->selectElements({greater});
+    QTest::keyClick(viewport(), Qt::Key_F9);
+    QVERIFY(m_simulation->hasBreakpoint(greater));
+    clickRun();
+    QTRY_VERIFY(m_simulation->isPaused());
+    QVERIFY(m_simulation->isInScan());
+    QCOMPARE(m_simulation->engine().nextElement(), greater);
+    QCOMPARE(m_simulation->stoppedHereItem()->parentItem(),
+             static_cast<QGraphicsItem *>(sceneOf(m_window)->itemFor(greater)));
+    QVERIFY(statusOf(m_window).contains(QStringLiteral("Breakpoint")));
+    const qint64 scans = m_simulation->engine().scanCount();
+    // Values so far: GT's inputs were read before it.
+    QCOMPARE(m_simulation->pinValueItem(levelVar, 0)->text(), QStringLiteral("3"));
+
+    // One block: GT runs, the next element is up.
+    const QVector<qint64> order = m_simulation->engine().executionOrder();
+    const int at = order.indexOf(greater);
+    QTest::keyClick(viewport(), Qt::Key_F11);
+    if (at + 1 < order.size())
+        QCOMPARE(m_simulation->engine().nextElement(), order.at(at + 1));
+    QVERIFY(m_simulation->stoppedHereItem()->parentItem()
+            != static_cast<QGraphicsItem *>(sceneOf(m_window)->itemFor(greater)));
+    // To the end of the scan: the clock moves on by one scan, still paused.
+    QTest::keyClick(viewport(), Qt::Key_F10);
+    QVERIFY(!m_simulation->isInScan());
+    QCOMPARE(m_simulation->engine().scanCount(), scans + 1);
+    QVERIFY(m_simulation->isPaused());
+    QVERIFY(!m_simulation->stoppedHereItem());
+    // Resumed, the next scan stops at the same block again.
+    QTest::keyClick(viewport(), Qt::Key_F6);
+    QTRY_VERIFY(m_simulation->isPaused());
+    QCOMPARE(m_simulation->engine().nextElement(), greater);
+    QCOMPARE(m_simulation->engine().scanCount(), scans + 1);
+
+    // Off again from the block's context menu, while it runs.
+    const QPoint pos = viewPos(sceneOf(m_window)->itemFor(greater)->sceneBody().center());
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(viewport(), &event);
+    auto *menu = m_window->findChild<QMenu *>(QStringLiteral("canvasContextMenu"));
+    QVERIFY(menu && menu->actions().contains(action("actionToggleBreakpoint")));
+    action("actionToggleBreakpoint")->trigger();
+    menu->close();
+    QVERIFY(!m_simulation->hasBreakpoint(greater));
+    QTest::keyClick(viewport(), Qt::Key_F6);
+    QTest::qWait(350);
+    QVERIFY(!m_simulation->isPaused());
+    QVERIFY(m_simulation->engine().scanCount() > scans + 1);
+}
+
+void TestFBDRun::bodyThatCannotRunIsRefused()
+{
+    m_window->slotSetEditPermission(true);
+    // Twice is a function of the project written in ST.
+    auto *list = m_window->findChild<QListWidget *>(QStringLiteral("blockList"));
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->text().startsWith(QStringLiteral("Twice")))
+            emit list->itemDoubleClicked(list->item(i));
+    }
+    QCOMPARE(m_editor->diagram().elements.last().typeName, QStringLiteral("Twice"));
+    clickRun();
+    QVERIFY(!m_simulation->isRunning());
+    QVERIFY2(statusOf(m_window).contains(QStringLiteral("Twice"))
+                     && statusOf(m_window).contains(QStringLiteral("ST")),
+             qPrintable(statusOf(m_window)));
+    QVERIFY(m_editor->isReadWrite());
+    QCOMPARE(overlays(), 0);
+}
+
+QTEST_MAIN(TestFBDRun)
+#include "tst_fbdrun.moc"
