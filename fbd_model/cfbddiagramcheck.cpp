@@ -2,6 +2,7 @@
 
 #include "cfbdblocklibrary.h"
 #include "cfbdidentifier.h"
+#include "cfbdproject.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qhash.h>
@@ -212,6 +213,9 @@ void Checker::checkElement(const CFBDElement &element)
 void Checker::checkBlock(const CFBDElement &element)
 {
     const CFBDBlockType *type = CFBDBlockLibrary::find(element.typeName);
+    // The project's own functions and function blocks are known types too.
+    if ((!type || type->kind == CFBDBlockType::Variable) && d.project)
+        type = d.project->blockType(element.typeName);
     if (!type || type->kind == CFBDBlockType::Variable)
         add(CFBDProblem::Warning, element.localId,
             tr("Unknown block type %1").arg(element.typeName));

@@ -3,6 +3,7 @@
 
 #include "cfbdblocklibrary.h"
 #include "cfbddiagramcheck.h"
+#include "cfbddiagramstore.h"
 
 #include <QtTest/qtest.h>
 
@@ -103,6 +104,7 @@ class TestDiagramCheck : public QObject
 private slots:
     void check_data();
     void check();
+    void projectBlockTypesAreKnown();
 };
 
 void TestDiagramCheck::check_data()
@@ -258,6 +260,25 @@ void TestDiagramCheck::check()
                          && found.at(i).section(QLatin1Char(' '), 2).contains(words),
                  qPrintable(QStringLiteral("expected \"%1\", found: %2").arg(expected.at(i), all)));
     }
+}
+
+void TestDiagramCheck::projectBlockTypesAreKnown()
+{
+    // The program uses the project's own function and function block.
+    CFBDDiagram diagram;
+    QString error;
+    QVERIFY2(CFBDDiagramStore::loadFile(QStringLiteral(FBD_FIXTURES "/function_first.xml"),
+                                        &diagram, &error),
+             qPrintable(error));
+    for (const CFBDProblem &problem : CFBDDiagramCheck::check(diagram))
+        QVERIFY2(!problem.text.contains(QLatin1String("Unknown block type")),
+                 qPrintable(problem.text));
+    // Without its project the same blocks are unknown.
+    diagram.project.reset();
+    int unknown = 0;
+    for (const CFBDProblem &problem : CFBDDiagramCheck::check(diagram))
+        unknown += problem.text.contains(QLatin1String("Unknown block type")) ? 1 : 0;
+    QCOMPARE(unknown, 2);
 }
 
 QTEST_MAIN(TestDiagramCheck)
