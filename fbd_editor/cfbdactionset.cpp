@@ -125,7 +125,7 @@ CFBDActionSet::CFBDActionSet(QWidget *window) : QObject(window), m_window(window
     zoomActual->setShortcut(QKeySequence(QStringLiteral("Ctrl+0")));
     upLevel = withIcon(make("actionUpLevel", tr("&Up to Parent Diagram"), false), Icon::Hierarchy);
     upLevel->setEnabled(false);
-    upLevel->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
+    upLevel->setShortcut(QKeySequence(QStringLiteral("Alt+Up")));
     upLevel->setToolTip(tr("Up to Parent Diagram: open a user block's body by double-clicking "
                            "the block first"));
 

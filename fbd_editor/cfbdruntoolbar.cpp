@@ -20,7 +20,7 @@ CFBDRunToolBar::CFBDRunToolBar(CFBDSimulationController *simulation, QWidget *pa
         parent->addAction(action);
         return action;
     };
-    stop = make("actionStop", tr("&Stop"), QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    stop = make("actionStop", tr("&Stop"), QKeySequence(QStringLiteral("Shift+F5")));
     pause = make("actionPause", tr("&Pause"), QKeySequence(Qt::Key_F6));
     step = make("actionStep", tr("S&tep Scan"), QKeySequence(Qt::Key_F10));
     stepElement = make("actionStepElement", tr("Step &Block"), QKeySequence(Qt::Key_F11));

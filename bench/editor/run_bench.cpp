@@ -49,7 +49,9 @@ CFBDDiagram generate()
         element.localId = i + 2;
         element.inputs[0].type = CFBDPinType::Bool;
         element.outputs[0].type = CFBDPinType::Bool;
-        element.position = QPointF((i % columns) * 140 + 140, (i / columns) * 100);
+        const int column = i % columns;
+        const int row = i / columns;
+        element.position = QPointF(column * 140.0 + 140, row * 100.0);
         diagram.elements.insert(element.localId, element);
         diagram.wires.append({qint64(i + 1), 0, qint64(i + 2), 0, {}});
     }

@@ -269,7 +269,7 @@ void TestFBDProject::userBlockIsInTheLibraryAndOpensItsBody()
     QCOMPARE(m_editor->diagram().pouName, QStringLiteral("Gate"));
     QVERIFY(up->isEnabled());
     QVERIFY2(up->toolTip().contains(QStringLiteral("Main")), qPrintable(up->toolTip()));
-    QTest::keySequence(viewport(), QKeySequence(Qt::ALT | Qt::Key_Up));
+    QTest::keySequence(viewport(), QKeySequence(QStringLiteral("Alt+Up")));
     QCOMPARE(m_editor->diagram().pouName, QStringLiteral("Main"));
     QVERIFY(!up->isEnabled());
     // The placed block came back too: the change was kept, not dropped.

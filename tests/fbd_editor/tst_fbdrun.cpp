@@ -171,7 +171,7 @@ void TestFBDRun::runForceStopAndEditAgain()
     QCOMPARE(m_simulation->engine().variable(QStringLiteral("Level")).toInt(), 42);
 
     // Stop: the marks go and the diagram can be edited again.
-    QTest::keySequence(viewport(), QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    QTest::keySequence(viewport(), QKeySequence(QStringLiteral("Shift+F5")));
     QVERIFY(!m_simulation->isRunning());
     QCOMPARE(overlays(), 0);
     QVERIFY(m_editor->isReadWrite());
