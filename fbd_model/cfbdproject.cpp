@@ -1212,11 +1212,14 @@ bool CFBDProject::parse(QByteArray bytes, bool fresh, CFBDProject *project, QStr
         return fail(why);
     data->fresh = fresh;
     // Whitespace is kept, so that the file comes back formatted as it was.
+    // The parser takes the buffer's last byte for its end: it is given the
+    // terminating NUL too (a QByteArray always has one), or a single
+    // character after the root element would go unseen.
     const unsigned options = pugi::parse_default | (fresh ? 0U : unsigned(pugi::parse_ws_pcdata))
             | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype
             | pugi::parse_fragment;
-    const pugi::xml_parse_result parsed
-            = data->doc.load_buffer_inplace(text, size_t(data->source.size()), options);
+    const pugi::xml_parse_result parsed = data->doc.load_buffer_inplace(
+            text, size_t(data->source.size()) + (wide ? 0 : 1), options);
     if (!parsed) {
         if (parsed.status == pugi::status_no_document_element)
             return fail(tr("Line %1: the file holds no XML element").arg(data->line(0)));

@@ -757,6 +757,9 @@ void TestFBDFiles::hostileFilesAreRefused_data()
     QTest::newRow("control character in a comment")
             << wrap("<!-- a\x1a b -->\n" + inVariable("1"))
             << "Line 5: a character that XML does not allow";
+    QTest::newRow("one character after the root")
+            << wrap(inVariable("1")) + "$"
+            << "Line 8: there is more after the project element";
     QTest::newRow("NUL after the root") << wrap(inVariable("1")) + QByteArray("\n\0\0", 3)
                                         << "Line 9: a NUL character, which XML does not allow";
     QTest::newRow("bytes that are not UTF-8")
