@@ -57,7 +57,17 @@ int forbiddenAt(const QByteArray &bytes)
             return i;
     }
     static const QRegularExpression reference(QStringLiteral("&#(x[0-9a-fA-F]+|[0-9]+);"));
-    const QString text = QString::fromUtf8(bytes.constData(), bytes.size());
+    // Comments, CDATA sections and processing instructions hold no
+    // references: "&#xE;" there is text. Blank them, keeping the offsets.
+    static const QRegularExpression literal(
+            QStringLiteral("<!--.*?-->|<!\\[CDATA\\[.*?\\]\\]>|<\\?.*?\\?>"),
+            QRegularExpression::DotMatchesEverythingOption);
+    QString text = QString::fromUtf8(bytes.constData(), bytes.size());
+    for (auto it = literal.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        text.replace(match.capturedStart(), match.capturedLength(),
+                     QString(match.capturedLength(), QLatin1Char(' ')));
+    }
     for (auto it = reference.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         const QString digits = match.captured(1);
