@@ -1181,6 +1181,9 @@ bool CFBDProject::parse(QByteArray bytes, bool fresh, CFBDProject *project, QStr
     };
     if (bytes.size() > qint64(MaxFileBytes))
         return fail(tr("Line 1: the file is larger than %1 bytes").arg(qint64(MaxFileBytes)));
+    // An empty array has no buffer of its own for the parser to end in.
+    if (bytes.isEmpty())
+        return fail(tr("Line 1: the file holds no XML element"));
     auto data = QSharedPointer<Data>::create();
     data->source = std::move(bytes);
     // Parsed in place: the tree points into this copy, which it owns.

@@ -6,11 +6,14 @@
 #   bash tools/fuzz.sh [SECONDS]
 #   FORK=N bash tools/fuzz.sh 3600    N processes that go on after a finding,
 #                                     for long runs that collect them all
+#   SEED=1 bash tools/fuzz.sh 60      the same inputs in the same order each run
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 fork=${FORK:-0}
+# SEED=N makes a run repeatable (CI uses one); 0, the default, picks one.
+seed=${SEED:-0}
 build=${BUILD_DIR:-build-fuzz}
 
 bash tools/deps.sh clang libclang-rt-14-dev
@@ -23,7 +26,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536
       -dict=tests/fuzz/tc6.dict -artifact_prefix="$build/findings/"
-      -print_final_stats=1)
+      -print_final_stats=1 -seed="$seed")
 if [ "$fork" -gt 0 ]; then
     args+=(-fork="$fork" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
 fi
