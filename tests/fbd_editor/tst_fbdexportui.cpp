@@ -158,6 +158,8 @@ void TestFBDExportUi::exportWritesAPictureThatOpens()
         chooseFromFileMenu(exportAction);
     else
         exportAction->trigger();
+    if (QTest::currentTestFailed())
+        return;
 
     QCOMPARE(m_filters.size(), 1);
     QVERIFY2(m_filters.first().contains(QStringLiteral("*.") + suffix),
@@ -213,6 +215,8 @@ void TestFBDExportUi::failedExportIsReportedNotClaimed()
     m_exportAnswer = relativePath.isEmpty() ? QString() : m_root.filePath(relativePath);
 
     chooseFromFileMenu(action("actionExport"));
+    if (QTest::currentTestFailed())
+        return;
 
     QCOMPARE(m_filters.size(), 1);
     const QString status = statusOf(m_window);
