@@ -66,6 +66,11 @@ CFBDActionSet::CFBDActionSet(QWidget *window) : QObject(window), m_window(window
     save->setShortcut(QKeySequence::Save);
     saveAs = make("actionSaveAs", tr("Save Diagram &As..."), true);
     saveAs->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    // Pictures and print-outs show the diagram as it is: looking, allowed
+    // without permission, once there is a diagram to show.
+    exportDiagram = make("actionExport", tr("&Export..."), false);
+    print = make("actionPrint", tr("&Print..."), false);
+    print->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
 
     check = withIcon(make("actionCheck", tr("&Check Diagram"), false), Icon::Check);
     check->setShortcut(QKeySequence(Qt::Key_F7));
@@ -135,6 +140,7 @@ CFBDActionSet::CFBDActionSet(QWidget *window) : QObject(window), m_window(window
         window->addAction(action);
     }
     setEditPermission(false);
+    setDiagramOpen(false);
 }
 
 QAction *CFBDActionSet::make(const char *name, const QString &text, bool editing)
@@ -154,6 +160,15 @@ void CFBDActionSet::setEditPermission(bool permitted)
         action->setEnabled(permitted);
 }
 
+void CFBDActionSet::setDiagramOpen(bool open)
+{
+    exportDiagram->setEnabled(open);
+    print->setEnabled(open);
+    exportDiagram->setToolTip(open ? tr("Export the diagram as a PNG, SVG or PDF file")
+                                   : tr("Export: open a diagram first"));
+    print->setToolTip(open ? tr("Print the diagram (Ctrl+P)") : tr("Print: open a diagram first"));
+}
+
 void CFBDActionSet::setUndoState(bool canUndo, const QString &undoText, bool canRedo,
                                  const QString &redoText)
 {
@@ -167,7 +182,11 @@ void CFBDActionSet::fillMenuBar(QMenuBar *bar, const QList<QAction *> &panelTogg
 {
     QMenu *file = bar->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("menuFile"));
+    // The disabled entries say why in their tips.
+    file->setToolTipsVisible(true);
     file->addActions({newDiagram, open, save, saveAs});
+    file->addSeparator();
+    file->addActions({exportDiagram, print});
 
     QMenu *edit = bar->addMenu(tr("&Edit"));
     edit->setObjectName(QStringLiteral("menuEdit"));

@@ -25,6 +25,8 @@ public:
     void setEditPermission(bool permitted);
     // The undo actions carry the name of the step they undo ("Undo Move").
     void setUndoState(bool canUndo, const QString &undoText, bool canRedo, const QString &redoText);
+    // Export and Print need a diagram to draw.
+    void setDiagramOpen(bool open);
     QList<QAction *> all() const { return m_all; }
     // The menus, with the panels' show/hide toggles under View; the tool
     // bar's groups.
@@ -35,6 +37,8 @@ public:
     QAction *open;
     QAction *save;
     QAction *saveAs;
+    QAction *exportDiagram;
+    QAction *print;
     QAction *check;
     QAction *run;
     QAction *undo;

@@ -7,6 +7,7 @@
 #include "cfbdcanvascommands.h"
 #include "cfbddiagramcheck.h"
 #include "cfbddiagrameditor.h"
+#include "cfbddiagramexporter.h"
 #include "cfbddiagrammodel.h"
 #include "cfbddiagramscene.h"
 #include "cfbddiagramsession.h"
@@ -25,6 +26,7 @@
 #include "cfbdvariablepanel.h"
 
 #include <QUndoStack>
+#include <QtCore/qdir.h>
 #include <QtCore/qtimer.h>
 #include <QtGui/qevent.h>
 #include <QtWidgets/qaction.h>
@@ -73,6 +75,8 @@ public:
     void buildRun();
     void startRun();
     void toggleBreakpoints();
+    void exportPicture();
+    void printDiagram();
 
     CFBDMainWindow *q;
     bool editPermission = false;
@@ -101,6 +105,8 @@ public:
     CFBDBodyTextView *bodyText = nullptr;
     CFBDSimulationController *simulation = nullptr;
     CFBDRunToolBar *runBar = nullptr;
+    // Where the last export went; the next one is offered there.
+    QString exportFolder;
 };
 
 void CFBDMainWindowPrivate::connectActions()
@@ -113,6 +119,8 @@ void CFBDMainWindowPrivate::connectActions()
     on(a->open, [this] { session->openDiagram(); });
     on(a->save, [this] { session->save(); });
     on(a->saveAs, [this] { session->saveAs(); });
+    on(a->exportDiagram, [this] { exportPicture(); });
+    on(a->print, [this] { printDiagram(); });
     on(a->check, [this] {
         runCheck();
         problemDock->show();
@@ -334,6 +342,7 @@ void CFBDMainWindowPrivate::opened()
     view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum());
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
     library->setAvailable(true);
+    actions->setDiagramOpen(true);
     actions->run->setEnabled(true);
     actions->run->setToolTip(
             CFBDMainWindow::tr("Run (F5): simulate the open diagram with live values"));
@@ -416,6 +425,33 @@ void CFBDMainWindowPrivate::toggleBreakpoints()
     }
     if (!any)
         say(CFBDMainWindow::tr("Select a block to set a breakpoint on"));
+}
+
+void CFBDMainWindowPrivate::exportPicture()
+{
+    if (!scene->hasSheet())
+        return;
+    const CFBDDiagram &diagram = editor->diagram();
+    const QDir folder(exportFolder.isEmpty() ? QDir::homePath() : exportFolder);
+    const QString file = questions->askExportFile(
+            CFBDMainWindow::tr("Export Diagram"), CFBDDiagramExporter::fileFilter(),
+            folder.filePath(diagram.name + QStringLiteral(".png")));
+    if (file.isEmpty())
+        return;
+    QString error;
+    if (!CFBDDiagramExporter::write(diagram, file, &error)) {
+        say(CFBDMainWindow::tr("Not exported to %1: %2")
+                    .arg(QDir::toNativeSeparators(file), error));
+        return;
+    }
+    exportFolder = QFileInfo(file).absolutePath();
+    say(CFBDMainWindow::tr("Exported %1 to %2").arg(diagram.name, QDir::toNativeSeparators(file)));
+}
+
+void CFBDMainWindowPrivate::printDiagram()
+{
+    if (scene->hasSheet() && questions->printDiagram(editor->diagram()))
+        say(CFBDMainWindow::tr("Printed %1").arg(editor->diagram().name));
 }
 
 void CFBDMainWindowPrivate::showCanvas()

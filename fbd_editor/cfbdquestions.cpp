@@ -1,5 +1,11 @@
 #include "cfbdquestions.h"
 
+#include "cfbddiagramexporter.h"
+
+#include <QtCore/qfileinfo.h>
+#include <QtCore/qregularexpression.h>
+#include <QtWidgets/qfiledialog.h>
+
 #include <QtWidgets/qinputdialog.h>
 #include <QtWidgets/qmessagebox.h>
 #include <QtWidgets/qpushbutton.h>
@@ -55,5 +61,19 @@ CFBDQuestions::CFBDQuestions(QWidget *window) : QObject(window), m_window(window
         bool ok = false;
         const QString item = QInputDialog::getItem(m_window, title, label, items, 0, false, &ok);
         return ok ? item : QString();
+    };
+    askExportFile = [this](const QString &title, const QString &filter, const QString &suggestion) {
+        QString selected;
+        QString file = QFileDialog::getSaveFileName(m_window, title, suggestion, filter, &selected);
+        // A name typed without a suffix takes the chosen filter's, which
+        // says the format.
+        const QRegularExpressionMatch suffix
+                = QRegularExpression(QStringLiteral("\\*(\\.\\w+)")).match(selected);
+        if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty() && suffix.hasMatch())
+            file += suffix.captured(1);
+        return file;
+    };
+    printDiagram = [this](const CFBDDiagram &diagram) {
+        return CFBDDiagramExporter::printWithPreview(diagram, m_window);
     };
 }

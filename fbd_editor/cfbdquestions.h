@@ -9,6 +9,7 @@
 #include <functional>
 
 class QWidget;
+class CFBDDiagram;
 
 // Every question the editor window puts to the user, in one replaceable
 // place: by default modal dialogs; tests and hosts that cannot block set
@@ -31,6 +32,13 @@ public:
     // The item picked, or a null string when cancelled.
     std::function<QString(const QString &title, const QString &label, const QStringList &items)>
             pickItem;
+
+    // A file to write to, or a null string when cancelled; filter as a
+    // file dialog takes it, suggestion the path offered first.
+    std::function<QString(const QString &title, const QString &filter, const QString &suggestion)>
+            askExportFile;
+    // The print preview for the diagram; true when it was printed.
+    std::function<bool(const CFBDDiagram &diagram)> printDiagram;
 
 private:
     QWidget *m_window;

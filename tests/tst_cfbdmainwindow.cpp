@@ -36,9 +36,10 @@ const char *const editingActionNames[]
 const char *const lookingActionNames[]
         = {"actionOpen",    "actionCopy",    "actionCheck",      "actionZoomIn",
            "actionZoomOut", "actionZoomFit", "actionZoomActual", "actionSelectAll"};
-// Disabled until there is something for them: a diagram to run, a parent
-// diagram to go back to.
-const char *const comingActionNames[] = {"actionRun", "actionUpLevel"};
+// Disabled until there is something for them: a diagram to run, export or
+// print, a parent diagram to go back to.
+const char *const comingActionNames[]
+        = {"actionRun", "actionExport", "actionPrint", "actionUpLevel"};
 
 QList<QAction *> actionsNamed(const CFBDMainWindow &window, const char *const *first,
                               const char *const *last)
@@ -239,9 +240,11 @@ void TestCFBDMainWindow::editPermissionSwitchesEditingActionsAndCanvas()
             QVERIFY2(action->isEnabled() == enable, qPrintable(action->objectName()));
         for (QAction *action : lookingActions(window))
             QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
-        // Running changes nothing in the file: allowed either way once a
-        // diagram is open; there is no parent diagram to go up to.
-        QVERIFY(window.findChild<QAction *>(QStringLiteral("actionRun"))->isEnabled());
+        // Running, exporting and printing change nothing in the file:
+        // allowed either way once a diagram is open; there is no parent
+        // diagram to go up to.
+        for (const char *name : {"actionRun", "actionExport", "actionPrint"})
+            QVERIFY2(window.findChild<QAction *>(QLatin1String(name))->isEnabled(), name);
         QVERIFY(!window.findChild<QAction *>(QStringLiteral("actionUpLevel"))->isEnabled());
         QVERIFY2(view->acceptDrops() == enable, "canvas editing should follow the permission");
         // Selecting and scrolling are looking, so the canvas stays live.
