@@ -18,7 +18,9 @@ namespace {
 
 enum : qint64 { Ton = 1, Add, Ctu, And, InVar, OutVar };
 
-// A TON, an ADD, a CTU, an AND and two variables; TON.Q already feeds AND.IN1.
+// A TON, an ADD, a CTU, an AND and two variables; TON.Q already feeds AND.IN1,
+// and CTU.R is held by a link to an element the editor keeps but does not
+// show (a vendor's element in the body).
 CFBDDiagram testDiagram()
 {
     CFBDDiagram diagram;
@@ -34,6 +36,7 @@ CFBDDiagram testDiagram()
         diagram.elements.insert(element.localId, element);
     }
     diagram.insertWire({Ton, 0, And, 0, {}});
+    diagram.elements[Ctu].inputs[1].foreignRefId = 99;
     return diagram;
 }
 
@@ -82,6 +85,10 @@ void TestFBDModel::wiringRules_data()
             << out(Add, 0) << in(Ctu, 2) << CFBDDiagram::WireFits;
     QTest::newRow("ANY_NUM output -> BOOL input")
             << out(Add, 0) << in(Ton, 0) << CFBDDiagram::TypeMismatch;
+    QTest::newRow("INT output -> ANY_BIT input")
+            << out(Ctu, 1) << in(And, 1) << CFBDDiagram::TypeMismatch;
+    QTest::newRow("input held by a kept link")
+            << out(Ton, 0) << in(Ctu, 1) << CFBDDiagram::InputTaken;
     QTest::newRow("ANY_BIT output -> BOOL input")
             << out(And, 0) << in(Ton, 0) << CFBDDiagram::WireFits;
     QTest::newRow("ANY variable -> BOOL input")
