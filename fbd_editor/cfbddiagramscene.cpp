@@ -4,6 +4,7 @@
 #include "cfbdblockitem.h"
 #include "cfbddiagrameditor.h"
 #include "cfbddiagrammodel.h"
+#include "cfbditemgrid.h"
 #include "cfbdproject.h"
 #include "cfbdwireitem.h"
 
@@ -157,34 +158,27 @@ void CFBDDiagramScene::clearTargets()
 
 void CFBDDiagramScene::markProblems(const QSet<qint64> &ids)
 {
-    qDeleteAll(m_problemMarks);
-    m_problemMarks.clear();
+    for (qint64 id : qAsConst(m_marked)) {
+        if (CFBDBlockItem *block = m_blocks.value(id))
+            block->setMarked(ids.contains(id));
+    }
+    m_marked.clear();
     for (qint64 id : ids) {
-        CFBDBlockItem *block = m_blocks.value(id);
-        if (!block)
-            continue;
-        // A child of the block, so that it moves and goes with it.
-        auto *mark = new QGraphicsRectItem(
-                QRectF(QPointF(), CFBDBlockGeometry::size(block->element())).adjusted(-4, -4, 4, 4),
-                block);
-        mark->setPen(QPen(QColor(0xd0, 0x30, 0x30), 1.5, Qt::DashLine));
-        mark->setBrush(Qt::NoBrush);
-        mark->setAcceptedMouseButtons(Qt::NoButton);
-        m_problemMarks.insert(id, mark);
+        if (CFBDBlockItem *block = m_blocks.value(id)) {
+            block->setMarked(true);
+            m_marked.insert(id);
+        }
     }
 }
 
 QSet<qint64> CFBDDiagramScene::markedElements() const
 {
-    QSet<qint64> ids;
-    for (auto it = m_problemMarks.cbegin(); it != m_problemMarks.cend(); ++it)
-        ids.insert(it.key());
-    return ids;
+    return m_marked;
 }
 
 void CFBDDiagramScene::rebuild()
 {
-    m_problemMarks.clear();
+    m_marked.clear();
     m_targets.clear();
     m_fitting.clear();
     m_rewiring = false;
@@ -193,6 +187,7 @@ void CFBDDiagramScene::rebuild()
     m_segment = -1;
     m_blocks.clear();
     m_wires.clear();
+    CFBDItemGrid::forget(this);
     clear();
     m_sheet = addRect(sheetRect, QPen(QColor(0xa3, 0xab, 0xb6), 0), QBrush(Qt::white));
     m_sheet->setZValue(-1);
@@ -237,7 +232,7 @@ void CFBDDiagramScene::addElementItem(qint64 id)
 
 void CFBDDiagramScene::removeElementItem(qint64 id)
 {
-    m_problemMarks.remove(id); // a child of the block item
+    m_marked.remove(id);
     // Its wires went first: the model removes an element only without them.
     delete m_blocks.take(id);
 }

@@ -94,7 +94,7 @@ private:
     // others dimmed. Drawn here, apart from the block items.
     QList<QGraphicsItem *> m_targets;
     QList<CFBDPinRef> m_fitting;
-    QHash<qint64, QGraphicsItem *> m_problemMarks;
+    QSet<qint64> m_marked;
 };
 
 #endif // CFBDDIAGRAMSCENE_H
