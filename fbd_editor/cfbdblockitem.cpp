@@ -48,6 +48,12 @@ QPolygonF polygon(std::initializer_list<QPointF> points)
     return shape;
 }
 
+// The problem mark around the outline, with room for its pen.
+QRectF markRect(const QSizeF &size)
+{
+    return QRectF(QPointF(), size).adjusted(-4, -4, 4, 4);
+}
+
 } // namespace
 
 CFBDBlockItem::CFBDBlockItem(const CFBDElement &element)
@@ -144,7 +150,16 @@ CFBDBlockItem::PinHint CFBDBlockItem::pinHint(bool output, int index) const
 
 QRectF CFBDBlockItem::boundingRect() const
 {
-    return m_bounds;
+    return m_marked ? m_bounds | markRect(m_size) : m_bounds;
+}
+
+void CFBDBlockItem::setMarked(bool marked)
+{
+    if (marked == m_marked)
+        return;
+    prepareGeometryChange();
+    m_marked = marked;
+    update();
 }
 
 void CFBDBlockItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
@@ -181,6 +196,11 @@ void CFBDBlockItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *opt
         break;
     }
     paintMarks(painter, selected);
+    if (m_marked) {
+        painter->setPen(QPen(QColor(0xd0, 0x30, 0x30), 1.5, Qt::DashLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(markRect(m_size));
+    }
 }
 
 void CFBDBlockItem::paintBlock(QPainter *painter, bool withText)

@@ -47,6 +47,12 @@ public:
     void setProblems(const QVector<CFBDProblem> &problems);
     const QVector<CFBDProblem> &problems() const { return m_problems; }
 
+    // Ringed in red, dashed, as an element a check found in error. Drawn
+    // by the item itself: a diagram with thousands of errors costs no
+    // thousands of extra items.
+    void setMarked(bool marked);
+    bool isMarked() const { return m_marked; }
+
     // While a wire is drawn: the pins it may end on are ringed, the others
     // drawn faint. One hint a pin, by side; empty: every pin as usual.
     enum PinHint { NoHint, Allowed, Refused };
@@ -94,6 +100,7 @@ private:
     QRectF m_bounds;
     bool m_unknownType = false;
     bool m_projectType = false;
+    bool m_marked = false;
     QVector<CFBDProblem> m_problems;
     QVector<PinHint> m_inputHints;
     QVector<PinHint> m_outputHints;

@@ -15,6 +15,13 @@ void CFBDChangeCommand::move(qint64 id, const QPointF &from, const QPointF &to)
         m_moves.append({id, from, to});
 }
 
+void CFBDChangeCommand::reshapeWire(const CFBDWire &wire, const QVector<QPointF> &from,
+                                    const QVector<QPointF> &to)
+{
+    if (from != to)
+        m_reshapes.append({wire, from, to});
+}
+
 void CFBDChangeCommand::rename(qint64 id, const QString &from, const QString &to)
 {
     if (from != to)
@@ -40,7 +47,7 @@ bool CFBDChangeCommand::isEmpty() const
 {
     return m_added.isEmpty() && m_removed.isEmpty() && m_wiresAdded.isEmpty()
             && m_wiresRemoved.isEmpty() && m_moves.isEmpty() && m_renames.isEmpty()
-            && !m_variablesChanged && !m_replaced;
+            && m_reshapes.isEmpty() && !m_variablesChanged && !m_replaced;
 }
 
 bool CFBDChangeCommand::mergeWith(const QUndoCommand *other)
@@ -84,10 +91,14 @@ void CFBDChangeCommand::redo()
         m_model->moveElement(move.id, move.to);
     for (const Rename &rename : qAsConst(m_renames))
         m_model->renameElement(rename.id, rename.to);
+    for (const Reshape &reshape : qAsConst(m_reshapes))
+        m_model->setWirePoints(reshape.wire, reshape.to);
 }
 
 void CFBDChangeCommand::undo()
 {
+    for (const Reshape &reshape : qAsConst(m_reshapes))
+        m_model->setWirePoints(reshape.wire, reshape.from);
     if (m_variablesChanged)
         m_model->setVariables(m_variablesFrom);
     for (const Rename &rename : qAsConst(m_renames))

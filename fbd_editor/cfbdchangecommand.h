@@ -21,6 +21,9 @@ public:
     void addWire(const CFBDWire &wire) { m_wiresAdded.append(wire); }
     void removeWire(const CFBDWire &wire) { m_wiresRemoved.append(wire); }
     void move(qint64 id, const QPointF &from, const QPointF &to);
+    // A wire's stored bend points, from one shape to another.
+    void reshapeWire(const CFBDWire &wire, const QVector<QPointF> &from,
+                     const QVector<QPointF> &to);
     void rename(qint64 id, const QString &from, const QString &to);
     void setVariables(const QVector<CFBDVariable> &from, const QVector<CFBDVariable> &to);
     // The whole diagram at once, as when unsaved changes come back.
@@ -47,7 +50,14 @@ private:
         QString from, to;
     };
 
+    struct Reshape
+    {
+        CFBDWire wire;
+        QVector<QPointF> from, to;
+    };
+
     CFBDDiagramModel *m_model;
+    QVector<Reshape> m_reshapes;
     QVector<CFBDElement> m_added, m_removed;
     QVector<CFBDWire> m_wiresAdded, m_wiresRemoved;
     QVector<Move> m_moves;

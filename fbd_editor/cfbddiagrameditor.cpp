@@ -125,6 +125,18 @@ bool CFBDDiagramEditor::nudge(const QList<qint64> &ids, const QPointF &delta)
     return push(command);
 }
 
+bool CFBDDiagramEditor::moveWireSegment(const CFBDWire &wire, const QVector<QPointF> &points)
+{
+    if (!mayEdit())
+        return false;
+    const int index = diagram().wireInto(wire.toId, wire.toPin);
+    if (index < 0 || diagram().wires.at(index) != wire)
+        return false;
+    auto *command = new CFBDChangeCommand(m_model, tr("Move Wire Segment"));
+    command->reshapeWire(wire, diagram().wires.at(index).points, points);
+    return push(command);
+}
+
 QString CFBDDiagramEditor::wireRefusal(const CFBDPinRef &a, const CFBDPinRef &b) const
 {
     const CFBDDiagram::WireCheck check = diagram().checkWire(a, b);

@@ -44,6 +44,9 @@ public:
     // Moves one end of a wire to another pin of the same direction, in one
     // undo step; the wire stays as it was when the new end does not fit.
     bool reconnect(const CFBDWire &wire, const CFBDPinRef &newEnd);
+    // The wire's new stored bend points (input end first), as after one of
+    // its segments was dragged: one undo step.
+    bool moveWireSegment(const CFBDWire &wire, const QVector<QPointF> &points);
     // What the refusal of a wire between the two pins says; empty if it fits.
     QString wireRefusal(const CFBDPinRef &a, const CFBDPinRef &b) const;
     // The elements with all their wires, and the given wires.

@@ -4,6 +4,7 @@
 #include "cfbdblockitem.h"
 #include "cfbddiagrameditor.h"
 #include "cfbddiagrammodel.h"
+#include "cfbditemgrid.h"
 #include "cfbdproject.h"
 #include "cfbdwireitem.h"
 
@@ -28,6 +29,7 @@ CFBDDiagramScene::CFBDDiagramScene(CFBDDiagramEditor *editor, QObject *parent)
     connect(model, &CFBDDiagramModel::elementChanged, this, &CFBDDiagramScene::updateElementItem);
     connect(model, &CFBDDiagramModel::wireAdded, this, &CFBDDiagramScene::addWireItem);
     connect(model, &CFBDDiagramModel::wireRemoved, this, &CFBDDiagramScene::removeWireItem);
+    connect(model, &CFBDDiagramModel::wireChanged, this, &CFBDDiagramScene::updateWireItem);
     connect(editor, &CFBDDiagramEditor::readWriteChanged, this,
             &CFBDDiagramScene::readWriteChanged);
 }
@@ -156,40 +158,36 @@ void CFBDDiagramScene::clearTargets()
 
 void CFBDDiagramScene::markProblems(const QSet<qint64> &ids)
 {
-    qDeleteAll(m_problemMarks);
-    m_problemMarks.clear();
+    for (qint64 id : qAsConst(m_marked)) {
+        if (CFBDBlockItem *block = m_blocks.value(id))
+            block->setMarked(ids.contains(id));
+    }
+    m_marked.clear();
     for (qint64 id : ids) {
-        CFBDBlockItem *block = m_blocks.value(id);
-        if (!block)
-            continue;
-        // A child of the block, so that it moves and goes with it.
-        auto *mark = new QGraphicsRectItem(
-                QRectF(QPointF(), CFBDBlockGeometry::size(block->element())).adjusted(-4, -4, 4, 4),
-                block);
-        mark->setPen(QPen(QColor(0xd0, 0x30, 0x30), 1.5, Qt::DashLine));
-        mark->setBrush(Qt::NoBrush);
-        mark->setAcceptedMouseButtons(Qt::NoButton);
-        m_problemMarks.insert(id, mark);
+        if (CFBDBlockItem *block = m_blocks.value(id)) {
+            block->setMarked(true);
+            m_marked.insert(id);
+        }
     }
 }
 
 QSet<qint64> CFBDDiagramScene::markedElements() const
 {
-    QSet<qint64> ids;
-    for (auto it = m_problemMarks.cbegin(); it != m_problemMarks.cend(); ++it)
-        ids.insert(it.key());
-    return ids;
+    return m_marked;
 }
 
 void CFBDDiagramScene::rebuild()
 {
-    m_problemMarks.clear();
+    m_marked.clear();
     m_targets.clear();
     m_fitting.clear();
     m_rewiring = false;
     m_drawnWire = nullptr;
+    m_segmentWire = nullptr;
+    m_segment = -1;
     m_blocks.clear();
     m_wires.clear();
+    CFBDItemGrid::forget(this);
     clear();
     m_sheet = addRect(sheetRect, QPen(QColor(0xa3, 0xab, 0xb6), 0), QBrush(Qt::white));
     m_sheet->setZValue(-1);
@@ -234,7 +232,7 @@ void CFBDDiagramScene::addElementItem(qint64 id)
 
 void CFBDDiagramScene::removeElementItem(qint64 id)
 {
-    m_problemMarks.remove(id); // a child of the block item
+    m_marked.remove(id);
     // Its wires went first: the model removes an element only without them.
     delete m_blocks.take(id);
 }
@@ -269,9 +267,25 @@ void CFBDDiagramScene::removeWireItem(const CFBDWire &wire)
     CFBDWireItem *item = m_wires.take(qMakePair(wire.toId, wire.toPin));
     if (!item)
         return;
+    if (item == m_segmentWire)
+        endSegmentDrag();
     item->fromItem()->detach(item);
     item->toItem()->detach(item);
     delete item;
+}
+
+void CFBDDiagramScene::updateWireItem(const CFBDWire &wire)
+{
+    if (CFBDWireItem *item = m_wires.value(qMakePair(wire.toId, wire.toPin)))
+        item->setWire(wire);
+}
+
+void CFBDDiagramScene::endSegmentDrag()
+{
+    if (m_segmentWire)
+        m_segmentWire->clearPreview();
+    m_segmentWire = nullptr;
+    m_segment = -1;
 }
 
 void CFBDDiagramScene::readWriteChanged(bool readWrite)
@@ -285,6 +299,7 @@ void CFBDDiagramScene::readWriteChanged(bool readWrite)
 void CFBDDiagramScene::cancelInteraction()
 {
     clearTargets();
+    endSegmentDrag();
     m_rewiring = false;
     delete m_drawnWire;
     m_drawnWire = nullptr;
@@ -348,6 +363,20 @@ void CFBDDiagramScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
             event->accept();
             return;
         }
+        // A wire's segment, where no block is: dragged parallel to itself.
+        if (!blockAt(event->scenePos())) {
+            if (CFBDWireItem *wire = wireAt(event->scenePos())) {
+                const int segment = wire->segmentAt(event->scenePos());
+                if (segment >= 0) {
+                    clearSelection();
+                    wire->setSelected(true);
+                    m_segmentWire = wire;
+                    m_segment = segment;
+                    event->accept();
+                    return;
+                }
+            }
+        }
     }
     QGraphicsScene::mousePressEvent(event);
 }
@@ -358,6 +387,16 @@ void CFBDDiagramScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
         QLineF line = m_drawnWire->line();
         line.setP2(event->scenePos());
         m_drawnWire->setLine(line);
+        event->accept();
+        return;
+    }
+    if (m_segmentWire) {
+        const QVector<QPointF> moved
+                = m_segmentWire->routeWithSegmentMoved(m_segment, event->scenePos());
+        if (moved == m_segmentWire->route())
+            m_segmentWire->clearPreview();
+        else
+            m_segmentWire->setPreview(moved);
         event->accept();
         return;
     }
@@ -378,6 +417,15 @@ void CFBDDiagramScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
             m_editor->reconnect(m_rewired, target);
         else if (!rewiring && target.isValid() && !(target == m_wireStart))
             m_editor->connectPins(m_wireStart, target);
+        event->accept();
+        return;
+    }
+    if (m_segmentWire) {
+        CFBDWireItem *wire = m_segmentWire;
+        const QVector<QPointF> moved = wire->routeWithSegmentMoved(m_segment, event->scenePos());
+        endSegmentDrag();
+        if (moved != wire->route())
+            m_editor->moveWireSegment(wire->wire(), CFBDWireItem::storedPoints(moved));
         event->accept();
         return;
     }
@@ -409,6 +457,11 @@ void CFBDDiagramScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 
 void CFBDDiagramScene::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Escape && (m_drawnWire || m_segmentWire)) {
+        cancelInteraction();
+        event->accept();
+        return;
+    }
     const QList<qint64> selected = selectedElements();
     if (!selected.isEmpty() && m_editor->isReadWrite() && event->modifiers() == Qt::NoModifier) {
         const qreal step = CFBDBlockGeometry::grid;

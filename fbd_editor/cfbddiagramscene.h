@@ -45,7 +45,8 @@ public:
     QSet<qint64> markedElements() const;
     // While a wire is drawn: the pins it may end on.
     QList<CFBDPinRef> highlightedPins() const { return m_fitting; }
-    // Ends a drag, a wire being drawn or a drop, without a change.
+    // Ends a drag, a wire being drawn, a segment moved or a drop, without
+    // a change.
     void cancelInteraction();
 
 signals:
@@ -68,6 +69,8 @@ private:
     void updateElementItem(qint64 id);
     void addWireItem(const CFBDWire &wire);
     void removeWireItem(const CFBDWire &wire);
+    void updateWireItem(const CFBDWire &wire);
+    void endSegmentDrag();
     void readWriteChanged(bool readWrite);
     void growSceneRect(const QRectF &rect);
     void restorePositions();
@@ -84,11 +87,14 @@ private:
     // Set while an existing wire's input end is dragged to another input.
     bool m_rewiring = false;
     CFBDWire m_rewired;
+    // Set while a segment of this wire is dragged, parallel to itself.
+    CFBDWireItem *m_segmentWire = nullptr;
+    int m_segment = -1;
     // Marks over the pins while a wire is drawn: the ones it fits lit, the
     // others dimmed. Drawn here, apart from the block items.
     QList<QGraphicsItem *> m_targets;
     QList<CFBDPinRef> m_fitting;
-    QHash<qint64, QGraphicsItem *> m_problemMarks;
+    QSet<qint64> m_marked;
 };
 
 #endif // CFBDDIAGRAMSCENE_H

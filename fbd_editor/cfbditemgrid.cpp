@@ -85,6 +85,12 @@ void CFBDItemGrid::remove(const QGraphicsScene *scene, Kind kind, QGraphicsItem 
     }
 }
 
+void CFBDItemGrid::forget(const QGraphicsScene *scene)
+{
+    for (Kind kind : {Elements, Wires})
+        delete grids().take(Key(scene, kind));
+}
+
 QVector<QGraphicsItem *> CFBDItemGrid::near(const QGraphicsScene *scene, Kind kind,
                                             const QRectF &rect, int limit)
 {

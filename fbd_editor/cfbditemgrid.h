@@ -24,6 +24,9 @@ public:
     static void place(const QGraphicsScene *scene, Kind kind, QGraphicsItem *item,
                       const QRectF &rect);
     static void remove(const QGraphicsScene *scene, Kind kind, QGraphicsItem *item);
+    // Drops the scene's grids at once, before all its items go: their own
+    // removals then find nothing to do, instead of each searching its cells.
+    static void forget(const QGraphicsScene *scene);
     // The items entered at rects that meet rect's cells, each once, at most
     // limit of them; the caller judges the exact geometry.
     static QVector<QGraphicsItem *> near(const QGraphicsScene *scene, Kind kind, const QRectF &rect,

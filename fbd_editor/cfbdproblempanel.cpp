@@ -33,8 +33,13 @@ void CFBDProblemPanel::showProblems(const QVector<CFBDProblemEntry> &problems)
 {
     m_problems = problems;
     clear();
+    // Made apart and handed over at once: a check of a large diagram lists
+    // thousands, which one insertion each would make slow.
+    QList<QTreeWidgetItem *> items;
+    items.reserve(problems.size());
     for (const CFBDProblemEntry &problem : problems) {
-        auto *item = new QTreeWidgetItem(this);
+        auto *item = new QTreeWidgetItem;
+        items.append(item);
         const bool error = problem.severity == CFBDProblemEntry::Error;
         item->setText(0, error ? tr("Error") : tr("Warning"));
         item->setForeground(0, error ? QColor(0xb0, 0x20, 0x20) : QColor(0x9a, 0x6a, 0x00));
@@ -43,6 +48,7 @@ void CFBDProblemPanel::showProblems(const QVector<CFBDProblemEntry> &problems)
         item->setText(2, problem.elementId >= 0 ? QString::number(problem.elementId) : QString());
         item->setData(0, idRole, problem.elementId);
     }
+    addTopLevelItems(items);
     resizeColumnToContents(0);
 }
 

@@ -58,6 +58,16 @@ void CFBDDiagramModel::removeWire(const CFBDWire &wire)
     emit wireRemoved(wire);
 }
 
+void CFBDDiagramModel::setWirePoints(const CFBDWire &wire, const QVector<QPointF> &points)
+{
+    const int index = m_diagram.wireInto(wire.toId, wire.toPin);
+    if (index < 0 || m_diagram.wires.at(index) != wire
+        || m_diagram.wires.at(index).points == points)
+        return;
+    m_diagram.wires[index].points = points;
+    emit wireChanged(m_diagram.wires.at(index));
+}
+
 void CFBDDiagramModel::setVariables(const QVector<CFBDVariable> &variables)
 {
     if (m_diagram.variables == variables)

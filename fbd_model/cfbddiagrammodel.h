@@ -27,6 +27,8 @@ public:
     void renameElement(qint64 id, const QString &name);
     void addWire(const CFBDWire &wire);
     void removeWire(const CFBDWire &wire);
+    // The wire's stored bend points (input end first); empty: routed.
+    void setWirePoints(const CFBDWire &wire, const QVector<QPointF> &points);
     void setVariables(const QVector<CFBDVariable> &variables);
 
 signals:
@@ -36,6 +38,8 @@ signals:
     void elementChanged(qint64 id);
     void wireAdded(const CFBDWire &wire);
     void wireRemoved(const CFBDWire &wire);
+    // Its ends as they were, its points new.
+    void wireChanged(const CFBDWire &wire);
     void variablesChanged();
 
 private:

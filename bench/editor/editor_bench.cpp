@@ -1,7 +1,7 @@
-// A diagram of 10,000 blocks and 10,000 wires, generated, saved, read back,
-// opened in the editor window and drawn; against a baseline scene of
-// 10,000 plain rectangles and 10,000 lines at the same places. Each figure
-// is the median of several runs; the ratios are what to read.
+// A diagram of 10,000 blocks and 10,000 wires (or as many as asked for), generated, saved, read
+// back, opened in the editor window and drawn; against a baseline scene of 10,000 plain rectangles
+// and 10,000 lines at the same places. Each figure is the median of several runs; the ratios are
+// what to read.
 
 #include "cfbdblocklibrary.h"
 #include "cfbddiagram.h"
@@ -27,9 +27,11 @@
 
 namespace {
 
-const int blockCount = 10000;
+// 10,000 unless FBD_BENCH_BLOCKS says otherwise (100000 for the large row);
+// FBD_BENCH_RUNS sets the runs a figure is the median of.
+int blockCount = 10000;
 const int columns = 100;
-const int runs = 5;
+int runs = 5;
 const QSizeF pitch(140, 100);
 
 QPointF placeOf(int i)
@@ -117,6 +119,10 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
+    if (qEnvironmentVariableIntValue("FBD_BENCH_BLOCKS") > 0)
+        blockCount = qEnvironmentVariableIntValue("FBD_BENCH_BLOCKS");
+    if (qEnvironmentVariableIntValue("FBD_BENCH_RUNS") > 0)
+        runs = qEnvironmentVariableIntValue("FBD_BENCH_RUNS");
 
     QTemporaryDir folder;
     qputenv("FBD_DIAGRAM_DIR", QFile::encodeName(folder.path()));
@@ -142,6 +148,8 @@ int main(int argc, char *argv[])
     auto *view = window.findChild<QGraphicsView *>(QStringLiteral("diagramView"));
     auto *editor = window.findChild<CFBDDiagramEditor *>(QStringLiteral("diagramEditor"));
     const double openMs = timeMs([&] { window.slotInit(QStringLiteral("Bench"), diagram.name); });
+    // The store refuses files over its limit (100,000 blocks are beyond it).
+    const bool opened = editor->diagram().elements.size() == blockCount;
     const double buildMs = timeMs([&] { editor->replaceDiagram(diagram); });
     QGraphicsScene *ours = view->scene();
     if (ours->items().size() != 2 * blockCount + 1) {
@@ -180,7 +188,10 @@ int main(int argc, char *argv[])
     row(QStringLiteral("write file (%1 KiB)").arg(bytes / 1024), writeMs, 0);
     row(QStringLiteral("read file"), readMs, 0);
     row(QStringLiteral("build scene vs plain items"), buildMs, baselineBuildMs);
-    row(QStringLiteral("open (read + build) vs plain items"), openMs, baselineBuildMs);
+    if (opened)
+        row(QStringLiteral("open (read + build) vs plain items"), openMs, baselineBuildMs);
+    else
+        out << "open: refused, the file is over the store's limit\n";
     row(QStringLiteral("draw all, fitted to 1600x1200"), fitOurs, fitBase);
     row(QStringLiteral("draw 1000x700 at actual size"), zoomOurs, zoomBase);
     row(QStringLiteral("repaint the window's canvas"), viewMs, 0);
