@@ -62,6 +62,21 @@ struct Op
 
 struct Call;
 
+// What the scan loop walks: the operations again, packed into 16 bytes
+// each (32 for a counter or timer), so that a large body's whole list
+// stays in the processor's cache beside its values; Op, four times the
+// size, keeps what stepping, forcing and the slow path need. An operation
+// the loop does not run inline is one word naming its Op.
+struct Fast
+{
+    quint32 code = 0;
+    // A counter's or timer's second word holds its second output in out,
+    // PV in a and its private values in b.
+    quint32 out = 0;
+    quint32 a = 0;
+    quint32 b = 0;
+};
+
 // A compiled body: the values and the operations on them.
 struct Program
 {
@@ -70,6 +85,10 @@ struct Program
     std::vector<QString> strings;
     std::vector<int> args;
     std::vector<Op> ops;
+    // ops packed for the scan loop; fastAt[k] is where ops[k] begins, with
+    // one more entry for the end.
+    std::vector<Fast> fast;
+    std::vector<size_t> fastAt;
     std::vector<Call> calls;
     // The element ids in execution order.
     std::vector<qint64> order;
@@ -140,7 +159,19 @@ struct Program
         initialSlots = values;
         initialStrings = strings;
         s = values.data();
+        fast.clear();
+        fastAt.clear();
+        for (size_t k = 0; k < ops.size(); ++k) {
+            fastAt.push_back(fast.size());
+            fast.resize(fast.size() + size_t(fastLength(ops[k])));
+            encode(k);
+        }
+        fastAt.push_back(fast.size());
     }
+
+    static int fastLength(const Op &op);
+    // Writes ops[k] into fast again, after its output moved (forcing).
+    void encode(size_t k);
 
     void restore()
     {
@@ -644,11 +675,18 @@ bool fbRS(Program &p, const Op &op)
     q.i = !p.s[op.b].i && (p.s[op.a].i || q.i);
     return true;
 }
-__attribute__((always_inline)) inline bool fbRTrig(Program &p, const Op &op)
+// The bodies of R_TRIG, CTU and TON on bare slots: the scan loop runs
+// them inline from the packed list, the function pointers with EN/ENO.
+__attribute__((always_inline)) inline void risingEdge(Word *s, quint32 clk, quint32 q,
+                                                      quint32 state)
 {
-    const bool clk = p.s[op.a].i != 0;
-    p.s[op.out].i = clk && !p.s[op.state].i;
-    p.s[op.state].i = clk;
+    const bool now = s[clk].i != 0;
+    s[q].i = now && !s[state].i;
+    s[state].i = now;
+}
+bool fbRTrig(Program &p, const Op &op)
+{
+    risingEdge(p.s, quint32(op.a), quint32(op.out), quint32(op.state));
     return true;
 }
 bool fbFTrig(Program &p, const Op &op)
@@ -669,18 +707,26 @@ bool edge(Program &p, int state, bool now)
 const qint16 counterMax = 32767;
 const qint16 counterMin = -32768;
 
-__attribute__((always_inline)) inline bool fbCTU(Program &p, const Op &op)
+__attribute__((always_inline)) inline void countUp(Word *s, quint32 cuSlot, quint32 r,
+                                                   quint32 pvSlot, quint32 q, quint32 cvSlot,
+                                                   quint32 state)
 {
-    const bool cu = edge(p, op.state, p.s[op.a].i != 0);
-    const qint16 pv = qint16(p.s[op.c].i);
-    const int cvSlot = op.out2;
-    qint16 cv = qint16(p.s[cvSlot].i);
-    if (p.s[op.b].i)
+    const bool clk = s[cuSlot].i != 0;
+    const bool cu = clk && !s[state].i;
+    s[state].i = clk;
+    const qint16 pv = qint16(s[pvSlot].i);
+    qint16 cv = qint16(s[cvSlot].i);
+    if (s[r].i)
         cv = 0;
     else if (cu && cv < counterMax)
         ++cv;
-    Access<qint16>::put(p, cvSlot, cv);
-    p.s[op.out].i = cv >= pv;
+    s[cvSlot].i = cv;
+    s[q].i = cv >= pv;
+}
+bool fbCTU(Program &p, const Op &op)
+{
+    countUp(p.s, quint32(op.a), quint32(op.b), quint32(op.c), quint32(op.out), quint32(op.out2),
+            quint32(op.state));
     return true;
 }
 bool fbCTD(Program &p, const Op &op)
@@ -722,25 +768,29 @@ bool fbCTUD(Program &p, const Op &op)
 
 // Timers: state[0] the time the run began, state[1] whether it runs,
 // state[2] the input of the last scan.
-__attribute__((always_inline)) inline bool fbTON(Program &p, const Op &op)
+__attribute__((always_inline)) inline void onDelay(Word *s, qint64 now, quint32 in, quint32 ptSlot,
+                                                   quint32 q, quint32 etSlot, quint32 state)
 {
-    const bool input = p.s[op.a].i != 0;
-    const qint64 pt = std::max<qint64>(0, p.s[op.b].i);
-    const qint64 now = *p.now;
-    Word *st = p.s + op.state;
-    Word &et = p.s[op.out2];
-    if (!input) {
+    Word *st = s + state;
+    if (!s[in].i) {
         st[1].i = 0;
-        et.i = 0;
-        p.s[op.out].i = 0;
-        return true;
+        s[etSlot].i = 0;
+        s[q].i = 0;
+        return;
     }
+    const qint64 pt = std::max<qint64>(0, s[ptSlot].i);
     if (!st[1].i) {
         st[1].i = 1;
         st[0].i = now;
     }
-    et.i = std::min(now - st[0].i, pt);
-    p.s[op.out].i = et.i >= pt;
+    const qint64 et = std::min(now - st[0].i, pt);
+    s[etSlot].i = et;
+    s[q].i = et >= pt;
+}
+bool fbTON(Program &p, const Op &op)
+{
+    onDelay(p.s, *p.now, quint32(op.a), quint32(op.b), quint32(op.out), quint32(op.out2),
+            quint32(op.state));
     return true;
 }
 bool fbTOF(Program &p, const Op &op)
@@ -881,9 +931,9 @@ enum InlineCode {
 };
 
 bool opMove(Program &p, const Op &op);
-inline bool fbTON(Program &p, const Op &op);
-inline bool fbCTU(Program &p, const Op &op);
-inline bool fbRTrig(Program &p, const Op &op);
+bool fbTON(Program &p, const Op &op);
+bool fbCTU(Program &p, const Op &op);
+bool fbRTrig(Program &p, const Op &op);
 
 int inlineCode(const Op &op)
 {
@@ -914,35 +964,77 @@ int inlineCode(const Op &op)
     return NotInline;
 }
 
+int Program::fastLength(const Op &op)
+{
+    return op.code == CodeTON || op.code == CodeCTU ? 2 : 1;
+}
+
+void Program::encode(size_t k)
+{
+    const Op &op = ops[k];
+    Fast *f = fast.data() + fastAt[k];
+    f[0].code = quint32(op.code);
+    f[0].out = quint32(op.out);
+    f[0].a = quint32(op.a);
+    f[0].b = quint32(op.b);
+    switch (op.code) {
+    case NotInline:
+        f[0].out = quint32(k);
+        break;
+    case CodeRTrig:
+        f[0].b = quint32(op.state);
+        break;
+    case CodeCTU:
+        f[1].out = quint32(op.out2);
+        f[1].a = quint32(op.c);
+        f[1].b = quint32(op.state);
+        break;
+    case CodeTON:
+        f[1].out = quint32(op.out2);
+        f[1].b = quint32(op.state);
+        break;
+    default:
+        break;
+    }
+}
+
 void Program::run(size_t from, size_t to)
 {
     Word *const s = this->s;
-    const Op *const list = ops.data();
-    for (size_t k = from; k < to; ++k) {
-        const Op &op = list[k];
+    const qint64 time = *now;
+    const Fast *pc = fast.data() + fastAt[from];
+    const Fast *const end = fast.data() + fastAt[to];
+    while (pc != end) {
+        const Fast &op = *pc;
         switch (op.code) {
 #define FBD_CASE(name, impl, body) \
     case Code##name: \
         body; \
+        ++pc; \
         continue;
             FBD_INLINE_OPS(FBD_CASE)
 #undef FBD_CASE
         case CodeMove:
             s[op.out] = s[op.a];
+            ++pc;
             continue;
         case CodeTON:
-            fbTON(*this, op);
+            onDelay(s, time, op.a, op.b, op.out, pc[1].out, pc[1].b);
+            pc += 2;
             continue;
         case CodeCTU:
-            fbCTU(*this, op);
+            countUp(s, op.a, op.b, pc[1].a, op.out, pc[1].out, pc[1].b);
+            pc += 2;
             continue;
         case CodeRTrig:
-            fbRTrig(*this, op);
+            risingEdge(s, op.a, op.out, op.b);
+            ++pc;
             continue;
         default:
-            break;
+            exec(ops[op.out]);
+            ++pc;
+            continue;
         }
-        exec(op);
     }
 }
 // NOLINTEND(bugprone-macro-parentheses)
@@ -2487,8 +2579,10 @@ bool CFBDEngine::setForced(const QString &variable, const CFBDValue &value, QStr
     if (!fitValue(var, value, error))
         return false;
     d->forced.insert(index, value);
-    for (int op : var.writers)
+    for (int op : var.writers) {
         p.ops[size_t(op)].out = var.scratch;
+        p.encode(size_t(op));
+    }
     p.write(var.slot, value);
     return true;
 }
@@ -2499,8 +2593,10 @@ void CFBDEngine::clearForced(const QString &variable)
     if (index < 0 || !d->forced.remove(index))
         return;
     Program::Variable &var = d->program->variables[size_t(index)];
-    for (int op : var.writers)
+    for (int op : var.writers) {
         d->program->ops[size_t(op)].out = var.slot;
+        d->program->encode(size_t(op));
+    }
 }
 
 void CFBDEngine::clearAllForced()
