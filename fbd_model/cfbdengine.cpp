@@ -998,45 +998,98 @@ void Program::encode(size_t k)
     }
 }
 
+// With GCC and Clang each operation ends in its own jump to the next one
+// (through a table of label addresses) instead of going back to one
+// switch: one taken branch per operation instead of three, and a jump the
+// processor predicts from the operation it leaves. Elsewhere a switch.
+#if defined(__GNUC__)
+#define FBD_THREADED 1
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#endif
+
 void Program::run(size_t from, size_t to)
 {
     Word *const s = this->s;
     const qint64 time = *now;
     const Fast *pc = fast.data() + fastAt[from];
     const Fast *const end = fast.data() + fastAt[to];
+#ifdef FBD_THREADED
+    static const void *const labels[] = {
+            &&runNotInline,
+#define FBD_LABEL(name, impl, body) &&run##name,
+            FBD_INLINE_OPS(FBD_LABEL)
+#undef FBD_LABEL
+                    && runMove,
+            &&runTON,
+            &&runCTU,
+            &&runRTrig,
+    };
+#define FBD_OP(name) run##name:
+#define FBD_NEXT(n) \
+    pc += (n); \
+    if (pc == end) \
+        return; \
+    goto *labels[pc->code];
+    if (pc == end)
+        return;
+    goto *labels[pc->code];
+#else
+#define FBD_OP(name) case Code##name:
+#define FBD_NEXT(n) \
+    pc += (n); \
+    continue;
     while (pc != end) {
-        const Fast &op = *pc;
-        switch (op.code) {
+        switch (pc->code) {
+#endif
 #define FBD_CASE(name, impl, body) \
-    case Code##name: \
+    FBD_OP(name) \
+    { \
+        const Fast &op = *pc; \
         body; \
-        ++pc; \
-        continue;
-            FBD_INLINE_OPS(FBD_CASE)
+    } \
+    FBD_NEXT(1)
+    FBD_INLINE_OPS(FBD_CASE)
 #undef FBD_CASE
-        case CodeMove:
-            s[op.out] = s[op.a];
-            ++pc;
-            continue;
-        case CodeTON:
-            onDelay(s, time, op.a, op.b, op.out, pc[1].out, pc[1].b);
-            pc += 2;
-            continue;
-        case CodeCTU:
-            countUp(s, op.a, op.b, pc[1].a, op.out, pc[1].out, pc[1].b);
-            pc += 2;
-            continue;
-        case CodeRTrig:
-            risingEdge(s, op.a, op.out, op.b);
-            ++pc;
-            continue;
-        default:
-            exec(ops[op.out]);
-            ++pc;
-            continue;
-        }
+    FBD_OP(Move)
+    {
+        s[pc->out] = s[pc->a];
     }
+    FBD_NEXT(1)
+    FBD_OP(TON)
+    {
+        onDelay(s, time, pc->a, pc->b, pc->out, pc[1].out, pc[1].b);
+    }
+    FBD_NEXT(2)
+    FBD_OP(CTU)
+    {
+        countUp(s, pc->a, pc->b, pc[1].a, pc->out, pc[1].out, pc[1].b);
+    }
+    FBD_NEXT(2)
+    FBD_OP(RTrig)
+    {
+        risingEdge(s, pc->a, pc->out, pc->b);
+    }
+    FBD_NEXT(1)
+    FBD_OP(NotInline)
+    {
+        exec(ops[pc->out]);
+    }
+    FBD_NEXT(1)
+#ifndef FBD_THREADED
+default:
+    Q_UNREACHABLE();
 }
+}
+#endif
+#undef FBD_OP
+#undef FBD_NEXT
+}
+
+#ifdef FBD_THREADED
+#pragma GCC diagnostic pop
+#undef FBD_THREADED
+#endif
 // NOLINTEND(bugprone-macro-parentheses)
 
 // --- choosing the operation for a type ----------------------------------
