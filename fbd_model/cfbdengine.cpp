@@ -167,11 +167,23 @@ struct Program
             encode(k);
         }
         fastAt.push_back(fast.size());
+        fast.emplace_back(); // where run() puts the stop
     }
 
     static int fastLength(const Op &op);
-    // Writes ops[k] into fast again, after its output moved (forcing).
+    // Whether ops[k] reads what ops[k - 1], run inline, has just written.
+    bool readsPrevious(size_t k) const;
+    // Writes ops[k] into fast.
     void encode(size_t k);
+    // ops[k] writes to the slot from now on (forcing); the next operation
+    // may no longer read its result as the previous one.
+    void moveOutput(size_t k, int slot)
+    {
+        ops[k].out = slot;
+        encode(k);
+        if (k + 1 < ops.size())
+            encode(k + 1);
+    }
 
     void restore()
     {
@@ -193,6 +205,9 @@ struct Program
 
     // The scan loop: runs ops [from, to).
     void run(size_t from, size_t to);
+    // Runs fast from the word at from up to a stop; acc is the result
+    // the first operation may read.
+    void execute(size_t from, Word acc);
 
     void runAll() { run(0, ops.size()); }
 };
@@ -675,18 +690,18 @@ bool fbRS(Program &p, const Op &op)
     q.i = !p.s[op.b].i && (p.s[op.a].i || q.i);
     return true;
 }
-// The bodies of R_TRIG, CTU and TON on bare slots: the scan loop runs
-// them inline from the packed list, the function pointers with EN/ENO.
-__attribute__((always_inline)) inline void risingEdge(Word *s, quint32 clk, quint32 q,
-                                                      quint32 state)
+// The bodies of R_TRIG, CTU and TON: they take the first input's value
+// and return Q, so that the scan loop, which runs them inline, can hand
+// the value on in a register; the function pointers serve EN/ENO.
+__attribute__((always_inline)) inline bool risingEdge(Word *s, bool clk, quint32 state)
 {
-    const bool now = s[clk].i != 0;
-    s[q].i = now && !s[state].i;
-    s[state].i = now;
+    const bool q = clk && !s[state].i;
+    s[state].i = clk;
+    return q;
 }
 bool fbRTrig(Program &p, const Op &op)
 {
-    risingEdge(p.s, quint32(op.a), quint32(op.out), quint32(op.state));
+    p.s[op.out].i = risingEdge(p.s, p.s[op.a].i != 0, quint32(op.state));
     return true;
 }
 bool fbFTrig(Program &p, const Op &op)
@@ -707,11 +722,9 @@ bool edge(Program &p, int state, bool now)
 const qint16 counterMax = 32767;
 const qint16 counterMin = -32768;
 
-__attribute__((always_inline)) inline void countUp(Word *s, quint32 cuSlot, quint32 r,
-                                                   quint32 pvSlot, quint32 q, quint32 cvSlot,
-                                                   quint32 state)
+__attribute__((always_inline)) inline bool countUp(Word *s, bool clk, quint32 r, quint32 pvSlot,
+                                                   quint32 cvSlot, quint32 state)
 {
-    const bool clk = s[cuSlot].i != 0;
     const bool cu = clk && !s[state].i;
     s[state].i = clk;
     const qint16 pv = qint16(s[pvSlot].i);
@@ -721,12 +734,12 @@ __attribute__((always_inline)) inline void countUp(Word *s, quint32 cuSlot, quin
     else if (cu && cv < counterMax)
         ++cv;
     s[cvSlot].i = cv;
-    s[q].i = cv >= pv;
+    return cv >= pv;
 }
 bool fbCTU(Program &p, const Op &op)
 {
-    countUp(p.s, quint32(op.a), quint32(op.b), quint32(op.c), quint32(op.out), quint32(op.out2),
-            quint32(op.state));
+    p.s[op.out].i = countUp(p.s, p.s[op.a].i != 0, quint32(op.b), quint32(op.c), quint32(op.out2),
+                            quint32(op.state));
     return true;
 }
 bool fbCTD(Program &p, const Op &op)
@@ -768,15 +781,14 @@ bool fbCTUD(Program &p, const Op &op)
 
 // Timers: state[0] the time the run began, state[1] whether it runs,
 // state[2] the input of the last scan.
-__attribute__((always_inline)) inline void onDelay(Word *s, qint64 now, quint32 in, quint32 ptSlot,
-                                                   quint32 q, quint32 etSlot, quint32 state)
+__attribute__((always_inline)) inline bool onDelay(Word *s, qint64 now, bool in, quint32 ptSlot,
+                                                   quint32 etSlot, quint32 state)
 {
     Word *st = s + state;
-    if (!s[in].i) {
+    if (!in) {
         st[1].i = 0;
         s[etSlot].i = 0;
-        s[q].i = 0;
-        return;
+        return false;
     }
     const qint64 pt = std::max<qint64>(0, s[ptSlot].i);
     if (!st[1].i) {
@@ -785,12 +797,12 @@ __attribute__((always_inline)) inline void onDelay(Word *s, qint64 now, quint32 
     }
     const qint64 et = std::min(now - st[0].i, pt);
     s[etSlot].i = et;
-    s[q].i = et >= pt;
+    return et >= pt;
 }
 bool fbTON(Program &p, const Op &op)
 {
-    onDelay(p.s, *p.now, quint32(op.a), quint32(op.b), quint32(op.out), quint32(op.out2),
-            quint32(op.state));
+    p.s[op.out].i = onDelay(p.s, *p.now, p.s[op.a].i != 0, quint32(op.b), quint32(op.out2),
+                            quint32(op.state));
     return true;
 }
 bool fbTOF(Program &p, const Op &op)
@@ -897,37 +909,48 @@ FBD_SELECTOR(opLimit)
 // The operations most diagrams are made of, run inline by the scan loop
 // instead of through their function pointer: that saves the call and
 // keeps the value array in a register, about half of a simple block's
-// time. Only the two-input form without EN/ENO qualifies.
+// time. Only the two-input form without EN/ENO qualifies. Each is the
+// field of the result and its value from the inputs' words x and y.
 #define FBD_INLINE_OPS(X) \
-    X(AddInt, opAddSel::fn<qint16>, s[op.out].i = qint16(s[op.a].u + s[op.b].u)) \
-    X(AddDint, opAddSel::fn<qint32>, s[op.out].i = qint32(s[op.a].u + s[op.b].u)) \
-    X(AddReal, opAddSel::fn<float>, s[op.out].r = double(float(s[op.a].r + s[op.b].r))) \
-    X(AddLreal, opAddSel::fn<double>, s[op.out].r = s[op.a].r + s[op.b].r) \
-    X(SubInt, opSubSel::fn<qint16>, s[op.out].i = qint16(s[op.a].u - s[op.b].u)) \
-    X(SubDint, opSubSel::fn<qint32>, s[op.out].i = qint32(s[op.a].u - s[op.b].u)) \
-    X(SubLreal, opSubSel::fn<double>, s[op.out].r = s[op.a].r - s[op.b].r) \
-    X(MulInt, opMulSel::fn<qint16>, s[op.out].i = qint16(s[op.a].u * s[op.b].u)) \
-    X(MulDint, opMulSel::fn<qint32>, s[op.out].i = qint32(s[op.a].u * s[op.b].u)) \
-    X(MulLreal, opMulSel::fn<double>, s[op.out].r = s[op.a].r * s[op.b].r) \
-    X(GtInt, opGtSel::fn<qint16>, s[op.out].i = s[op.a].i > s[op.b].i) \
-    X(LtInt, opLtSel::fn<qint16>, s[op.out].i = s[op.a].i < s[op.b].i) \
-    X(GeInt, opGeSel::fn<qint16>, s[op.out].i = s[op.a].i >= s[op.b].i) \
-    X(LeInt, opLeSel::fn<qint16>, s[op.out].i = s[op.a].i <= s[op.b].i) \
-    X(EqInt, opEqSel::fn<qint16>, s[op.out].i = s[op.a].i == s[op.b].i) \
-    X(AndBool, opAndSel::fn<bool>, s[op.out].i = s[op.a].i & s[op.b].i) \
-    X(OrBool, opOrSel::fn<bool>, s[op.out].i = s[op.a].i | s[op.b].i) \
-    X(XorBool, opXorSel::fn<bool>, s[op.out].i = s[op.a].i ^ s[op.b].i) \
-    X(NotBool, opNotSel::fn<bool>, s[op.out].i = !s[op.a].i)
+    X(AddInt, opAddSel::fn<qint16>, i, qint16(x.u + y.u)) \
+    X(AddDint, opAddSel::fn<qint32>, i, qint32(x.u + y.u)) \
+    X(AddReal, opAddSel::fn<float>, r, double(float(x.r + y.r))) \
+    X(AddLreal, opAddSel::fn<double>, r, x.r + y.r) \
+    X(SubInt, opSubSel::fn<qint16>, i, qint16(x.u - y.u)) \
+    X(SubDint, opSubSel::fn<qint32>, i, qint32(x.u - y.u)) \
+    X(SubLreal, opSubSel::fn<double>, r, x.r - y.r) \
+    X(MulInt, opMulSel::fn<qint16>, i, qint16(x.u *y.u)) \
+    X(MulDint, opMulSel::fn<qint32>, i, qint32(x.u *y.u)) \
+    X(MulLreal, opMulSel::fn<double>, r, x.r *y.r) \
+    X(GtInt, opGtSel::fn<qint16>, i, x.i > y.i) \
+    X(LtInt, opLtSel::fn<qint16>, i, x.i < y.i) \
+    X(GeInt, opGeSel::fn<qint16>, i, x.i >= y.i) \
+    X(LeInt, opLeSel::fn<qint16>, i, x.i <= y.i) \
+    X(EqInt, opEqSel::fn<qint16>, i, x.i == y.i) \
+    X(AndBool, opAndSel::fn<bool>, i, x.i &y.i) \
+    X(OrBool, opOrSel::fn<bool>, i, x.i | y.i) \
+    X(XorBool, opXorSel::fn<bool>, i, x.i ^ y.i) \
+    X(NotBool, opNotSel::fn<bool>, i, !x.i)
 
-enum InlineCode {
-    NotInline,
-#define FBD_CODE(name, impl, body) Code##name,
-    FBD_INLINE_OPS(FBD_CODE)
+// Every inline operation, with the ones that are not plain expressions.
+#define FBD_FAST_OPS(X) \
+    FBD_INLINE_OPS(X) \
+    X(Move, opMove, , ) \
+    X(TON, fbTON, , ) \
+    X(CTU, fbCTU, , ) \
+    X(RTrig, fbRTrig, , )
+
+// Each inline operation comes twice: reading its first input from the
+// array, and (Acc) taking it from the register that holds the previous
+// operation's result, when that result is what it reads. A wire from one
+// block to the next is the common case, and the register spares it the
+// wait for the value's store to reach the load.
+enum InlineCode : quint32 {
+    CodeNotInline,
+#define FBD_CODE(name, impl, field, value) Code##name, Code##name##Acc,
+    FBD_FAST_OPS(FBD_CODE)
 #undef FBD_CODE
-            CodeMove,
-    CodeTON,
-    CodeCTU,
-    CodeRTrig
+            CodeStop
 };
 
 bool opMove(Program &p, const Op &op);
@@ -938,7 +961,7 @@ bool fbRTrig(Program &p, const Op &op);
 int inlineCode(const Op &op)
 {
     if (op.en >= 0 || op.eno >= 0)
-        return NotInline;
+        return CodeNotInline;
     if (op.fn == &opMove)
         return CodeMove;
     if (op.fn == &fbTON)
@@ -948,7 +971,7 @@ int inlineCode(const Op &op)
     if (op.fn == &fbRTrig)
         return CodeRTrig;
     if (op.count > 2)
-        return NotInline;
+        return CodeNotInline;
     // DINT compares as INT does: both are held sign-extended.
     if (op.fn == &opGtSel::fn<qint32>)
         return CodeGtInt;
@@ -956,12 +979,12 @@ int inlineCode(const Op &op)
         return CodeLtInt;
     if (op.fn == &opEqSel::fn<qint32>)
         return CodeEqInt;
-#define FBD_MATCH(name, impl, body) \
+#define FBD_MATCH(name, impl, field, value) \
     if (op.fn == &impl) \
         return Code##name;
     FBD_INLINE_OPS(FBD_MATCH)
 #undef FBD_MATCH
-    return NotInline;
+    return CodeNotInline;
 }
 
 int Program::fastLength(const Op &op)
@@ -969,16 +992,24 @@ int Program::fastLength(const Op &op)
     return op.code == CodeTON || op.code == CodeCTU ? 2 : 1;
 }
 
+bool Program::readsPrevious(size_t k) const
+{
+    if (k == 0 || ops[k].code == CodeNotInline || ops[k - 1].code == CodeNotInline)
+        return false;
+    return ops[k].a >= 0 && ops[k].a == ops[k - 1].out;
+}
+
 void Program::encode(size_t k)
 {
     const Op &op = ops[k];
     Fast *f = fast.data() + fastAt[k];
-    f[0].code = quint32(op.code);
+    f[0].code = quint32(op.code) + (readsPrevious(k) ? 1 : 0);
     f[0].out = quint32(op.out);
     f[0].a = quint32(op.a);
-    f[0].b = quint32(op.b);
+    // A one-input operation reads a real slot as its second, unused.
+    f[0].b = quint32(op.b >= 0 ? op.b : op.a);
     switch (op.code) {
-    case NotInline:
+    case CodeNotInline:
         f[0].out = quint32(k);
         break;
     case CodeRTrig:
@@ -1002,94 +1033,88 @@ void Program::encode(size_t k)
 // (through a table of label addresses) instead of going back to one
 // switch: one taken branch per operation instead of three, and a jump the
 // processor predicts from the operation it leaves. Elsewhere a switch.
+// The list ends in a stop operation, put in for the end of a partial run,
+// so that no operation compares against the end.
+// GCC would merge the operations' identical endings into one shared
+// jump again (cross-jumping); that alone costs a quarter of the speed.
 #if defined(__GNUC__)
 #define FBD_THREADED 1
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
 #endif
+#if defined(__GNUC__) && !defined(__clang__)
+#define FBD_NO_TAIL_MERGE __attribute__((optimize("no-crossjumping")))
+#else
+#define FBD_NO_TAIL_MERGE
+#endif
 
-void Program::run(size_t from, size_t to)
+// clang-format off
+FBD_NO_TAIL_MERGE void Program::execute(size_t from, Word acc)
 {
     Word *const s = this->s;
     const qint64 time = *now;
-    const Fast *pc = fast.data() + fastAt[from];
-    const Fast *const end = fast.data() + fastAt[to];
+    const Fast *pc = fast.data() + from;
 #ifdef FBD_THREADED
     static const void *const labels[] = {
-            &&runNotInline,
-#define FBD_LABEL(name, impl, body) &&run##name,
-            FBD_INLINE_OPS(FBD_LABEL)
+        &&runNotInline,
+#define FBD_LABEL(name, impl, field, value) &&run##name, &&run##name##Acc,
+        FBD_FAST_OPS(FBD_LABEL)
 #undef FBD_LABEL
-                    && runMove,
-            &&runTON,
-            &&runCTU,
-            &&runRTrig,
-    };
+        &&runStop};
 #define FBD_OP(name) run##name:
-#define FBD_NEXT(n) \
-    pc += (n); \
-    if (pc == end) \
-        return; \
-    goto *labels[pc->code];
-    if (pc == end)
-        return;
+#define FBD_NEXT(n) pc += (n); goto *labels[pc->code];
     goto *labels[pc->code];
 #else
 #define FBD_OP(name) case Code##name:
-#define FBD_NEXT(n) \
-    pc += (n); \
-    continue;
-    while (pc != end) {
+#define FBD_NEXT(n) pc += (n); continue;
+    for (;;) {
         switch (pc->code) {
 #endif
-#define FBD_CASE(name, impl, body) \
-    FBD_OP(name) \
-    { \
-        const Fast &op = *pc; \
-        body; \
-    } \
-    FBD_NEXT(1)
+// The two forms of an operation of n words; x is its first input.
+#define FBD_TWICE(name, n, ...) \
+    FBD_OP(name) { const Word x = s[pc->a]; __VA_ARGS__; } FBD_NEXT(n) \
+    FBD_OP(name##Acc) { const Word x = acc; __VA_ARGS__; } FBD_NEXT(n)
+#define FBD_CASE(name, impl, field, value) \
+    FBD_TWICE(name, 1, [[maybe_unused]] const Word y = s[pc->b]; acc.field = (value); s[pc->out] = acc)
     FBD_INLINE_OPS(FBD_CASE)
 #undef FBD_CASE
-    FBD_OP(Move)
-    {
-        s[pc->out] = s[pc->a];
-    }
-    FBD_NEXT(1)
-    FBD_OP(TON)
-    {
-        onDelay(s, time, pc->a, pc->b, pc->out, pc[1].out, pc[1].b);
-    }
-    FBD_NEXT(2)
-    FBD_OP(CTU)
-    {
-        countUp(s, pc->a, pc->b, pc[1].a, pc->out, pc[1].out, pc[1].b);
-    }
-    FBD_NEXT(2)
-    FBD_OP(RTrig)
-    {
-        risingEdge(s, pc->a, pc->out, pc->b);
-    }
-    FBD_NEXT(1)
-    FBD_OP(NotInline)
-    {
-        exec(ops[pc->out]);
-    }
-    FBD_NEXT(1)
+    FBD_TWICE(Move, 1, acc = x; s[pc->out] = acc)
+    FBD_TWICE(TON, 2,
+              acc.i = onDelay(s, time, x.i != 0, pc->b, pc[1].out, pc[1].b); s[pc->out] = acc)
+    FBD_TWICE(CTU, 2,
+              acc.i = countUp(s, x.i != 0, pc->b, pc[1].a, pc[1].out, pc[1].b); s[pc->out] = acc)
+    FBD_TWICE(RTrig, 1, acc.i = risingEdge(s, x.i != 0, pc->b); s[pc->out] = acc)
+#undef FBD_TWICE
+    FBD_OP(NotInline) { exec(ops[pc->out]); } FBD_NEXT(1)
+    FBD_OP(Stop) { return; }
 #ifndef FBD_THREADED
-default:
-    Q_UNREACHABLE();
-}
-}
+        }
+    }
 #endif
 #undef FBD_OP
 #undef FBD_NEXT
 }
+// clang-format on
 
 #ifdef FBD_THREADED
 #pragma GCC diagnostic pop
 #undef FBD_THREADED
 #endif
+#undef FBD_NO_TAIL_MERGE
+
+void Program::run(size_t from, size_t to)
+{
+    // The previous operation's result, for the first one if it reads it.
+    Word acc;
+    acc.u = 0;
+    if (readsPrevious(from))
+        acc = s[ops[from - 1].out];
+    Fast &stop = fast[fastAt[to]];
+    const quint32 code = stop.code;
+    stop.code = CodeStop;
+    execute(fastAt[from], acc);
+    stop.code = code;
+}
 // NOLINTEND(bugprone-macro-parentheses)
 
 // --- choosing the operation for a type ----------------------------------
@@ -2632,10 +2657,8 @@ bool CFBDEngine::setForced(const QString &variable, const CFBDValue &value, QStr
     if (!fitValue(var, value, error))
         return false;
     d->forced.insert(index, value);
-    for (int op : var.writers) {
-        p.ops[size_t(op)].out = var.scratch;
-        p.encode(size_t(op));
-    }
+    for (int op : var.writers)
+        p.moveOutput(size_t(op), var.scratch);
     p.write(var.slot, value);
     return true;
 }
@@ -2646,10 +2669,8 @@ void CFBDEngine::clearForced(const QString &variable)
     if (index < 0 || !d->forced.remove(index))
         return;
     Program::Variable &var = d->program->variables[size_t(index)];
-    for (int op : var.writers) {
-        d->program->ops[size_t(op)].out = var.slot;
-        d->program->encode(size_t(op));
-    }
+    for (int op : var.writers)
+        d->program->moveOutput(size_t(op), var.slot);
 }
 
 void CFBDEngine::clearAllForced()
