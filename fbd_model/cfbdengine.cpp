@@ -62,6 +62,21 @@ struct Op
 
 struct Call;
 
+// What the scan loop walks: the operations again, packed into 16 bytes
+// each (32 for a counter or timer), so that a large body's whole list
+// stays in the processor's cache beside its values; Op, four times the
+// size, keeps what stepping, forcing and the slow path need. An operation
+// the loop does not run inline is one word naming its Op.
+struct Fast
+{
+    quint32 code = 0;
+    // A counter's or timer's second word holds its second output in out,
+    // PV in a and its private values in b.
+    quint32 out = 0;
+    quint32 a = 0;
+    quint32 b = 0;
+};
+
 // A compiled body: the values and the operations on them.
 struct Program
 {
@@ -70,6 +85,10 @@ struct Program
     std::vector<QString> strings;
     std::vector<int> args;
     std::vector<Op> ops;
+    // ops packed for the scan loop; fastAt[k] is where ops[k] begins, with
+    // one more entry for the end.
+    std::vector<Fast> fast;
+    std::vector<size_t> fastAt;
     std::vector<Call> calls;
     // The element ids in execution order.
     std::vector<qint64> order;
@@ -140,6 +159,30 @@ struct Program
         initialSlots = values;
         initialStrings = strings;
         s = values.data();
+        fast.clear();
+        fastAt.clear();
+        for (size_t k = 0; k < ops.size(); ++k) {
+            fastAt.push_back(fast.size());
+            fast.resize(fast.size() + size_t(fastLength(ops[k])));
+            encode(k);
+        }
+        fastAt.push_back(fast.size());
+        fast.emplace_back(); // where run() puts the stop
+    }
+
+    static int fastLength(const Op &op);
+    // Whether ops[k] reads what ops[k - 1], run inline, has just written.
+    bool readsPrevious(size_t k) const;
+    // Writes ops[k] into fast.
+    void encode(size_t k);
+    // ops[k] writes to the slot from now on (forcing); the next operation
+    // may no longer read its result as the previous one.
+    void moveOutput(size_t k, int slot)
+    {
+        ops[k].out = slot;
+        encode(k);
+        if (k + 1 < ops.size())
+            encode(k + 1);
     }
 
     void restore()
@@ -162,6 +205,9 @@ struct Program
 
     // The scan loop: runs ops [from, to).
     void run(size_t from, size_t to);
+    // Runs fast from the word at from up to a stop; acc is the result
+    // the first operation may read.
+    void execute(size_t from, Word acc);
 
     void runAll() { run(0, ops.size()); }
 };
@@ -644,11 +690,18 @@ bool fbRS(Program &p, const Op &op)
     q.i = !p.s[op.b].i && (p.s[op.a].i || q.i);
     return true;
 }
-__attribute__((always_inline)) inline bool fbRTrig(Program &p, const Op &op)
+// The bodies of R_TRIG, CTU and TON: they take the first input's value
+// and return Q, so that the scan loop, which runs them inline, can hand
+// the value on in a register; the function pointers serve EN/ENO.
+__attribute__((always_inline)) inline bool risingEdge(Word *s, bool clk, quint32 state)
 {
-    const bool clk = p.s[op.a].i != 0;
-    p.s[op.out].i = clk && !p.s[op.state].i;
-    p.s[op.state].i = clk;
+    const bool q = clk && !s[state].i;
+    s[state].i = clk;
+    return q;
+}
+bool fbRTrig(Program &p, const Op &op)
+{
+    p.s[op.out].i = risingEdge(p.s, p.s[op.a].i != 0, quint32(op.state));
     return true;
 }
 bool fbFTrig(Program &p, const Op &op)
@@ -669,18 +722,24 @@ bool edge(Program &p, int state, bool now)
 const qint16 counterMax = 32767;
 const qint16 counterMin = -32768;
 
-__attribute__((always_inline)) inline bool fbCTU(Program &p, const Op &op)
+__attribute__((always_inline)) inline bool countUp(Word *s, bool clk, quint32 r, quint32 pvSlot,
+                                                   quint32 cvSlot, quint32 state)
 {
-    const bool cu = edge(p, op.state, p.s[op.a].i != 0);
-    const qint16 pv = qint16(p.s[op.c].i);
-    const int cvSlot = op.out2;
-    qint16 cv = qint16(p.s[cvSlot].i);
-    if (p.s[op.b].i)
+    const bool cu = clk && !s[state].i;
+    s[state].i = clk;
+    const qint16 pv = qint16(s[pvSlot].i);
+    qint16 cv = qint16(s[cvSlot].i);
+    if (s[r].i)
         cv = 0;
     else if (cu && cv < counterMax)
         ++cv;
-    Access<qint16>::put(p, cvSlot, cv);
-    p.s[op.out].i = cv >= pv;
+    s[cvSlot].i = cv;
+    return cv >= pv;
+}
+bool fbCTU(Program &p, const Op &op)
+{
+    p.s[op.out].i = countUp(p.s, p.s[op.a].i != 0, quint32(op.b), quint32(op.c), quint32(op.out2),
+                            quint32(op.state));
     return true;
 }
 bool fbCTD(Program &p, const Op &op)
@@ -722,25 +781,28 @@ bool fbCTUD(Program &p, const Op &op)
 
 // Timers: state[0] the time the run began, state[1] whether it runs,
 // state[2] the input of the last scan.
-__attribute__((always_inline)) inline bool fbTON(Program &p, const Op &op)
+__attribute__((always_inline)) inline bool onDelay(Word *s, qint64 now, bool in, quint32 ptSlot,
+                                                   quint32 etSlot, quint32 state)
 {
-    const bool input = p.s[op.a].i != 0;
-    const qint64 pt = std::max<qint64>(0, p.s[op.b].i);
-    const qint64 now = *p.now;
-    Word *st = p.s + op.state;
-    Word &et = p.s[op.out2];
-    if (!input) {
+    Word *st = s + state;
+    if (!in) {
         st[1].i = 0;
-        et.i = 0;
-        p.s[op.out].i = 0;
-        return true;
+        s[etSlot].i = 0;
+        return false;
     }
+    const qint64 pt = std::max<qint64>(0, s[ptSlot].i);
     if (!st[1].i) {
         st[1].i = 1;
         st[0].i = now;
     }
-    et.i = std::min(now - st[0].i, pt);
-    p.s[op.out].i = et.i >= pt;
+    const qint64 et = std::min(now - st[0].i, pt);
+    s[etSlot].i = et;
+    return et >= pt;
+}
+bool fbTON(Program &p, const Op &op)
+{
+    p.s[op.out].i = onDelay(p.s, *p.now, p.s[op.a].i != 0, quint32(op.b), quint32(op.out2),
+                            quint32(op.state));
     return true;
 }
 bool fbTOF(Program &p, const Op &op)
@@ -847,48 +909,59 @@ FBD_SELECTOR(opLimit)
 // The operations most diagrams are made of, run inline by the scan loop
 // instead of through their function pointer: that saves the call and
 // keeps the value array in a register, about half of a simple block's
-// time. Only the two-input form without EN/ENO qualifies.
+// time. Only the two-input form without EN/ENO qualifies. Each is the
+// field of the result and its value from the inputs' words x and y.
 #define FBD_INLINE_OPS(X) \
-    X(AddInt, opAddSel::fn<qint16>, s[op.out].i = qint16(s[op.a].u + s[op.b].u)) \
-    X(AddDint, opAddSel::fn<qint32>, s[op.out].i = qint32(s[op.a].u + s[op.b].u)) \
-    X(AddReal, opAddSel::fn<float>, s[op.out].r = double(float(s[op.a].r + s[op.b].r))) \
-    X(AddLreal, opAddSel::fn<double>, s[op.out].r = s[op.a].r + s[op.b].r) \
-    X(SubInt, opSubSel::fn<qint16>, s[op.out].i = qint16(s[op.a].u - s[op.b].u)) \
-    X(SubDint, opSubSel::fn<qint32>, s[op.out].i = qint32(s[op.a].u - s[op.b].u)) \
-    X(SubLreal, opSubSel::fn<double>, s[op.out].r = s[op.a].r - s[op.b].r) \
-    X(MulInt, opMulSel::fn<qint16>, s[op.out].i = qint16(s[op.a].u * s[op.b].u)) \
-    X(MulDint, opMulSel::fn<qint32>, s[op.out].i = qint32(s[op.a].u * s[op.b].u)) \
-    X(MulLreal, opMulSel::fn<double>, s[op.out].r = s[op.a].r * s[op.b].r) \
-    X(GtInt, opGtSel::fn<qint16>, s[op.out].i = s[op.a].i > s[op.b].i) \
-    X(LtInt, opLtSel::fn<qint16>, s[op.out].i = s[op.a].i < s[op.b].i) \
-    X(GeInt, opGeSel::fn<qint16>, s[op.out].i = s[op.a].i >= s[op.b].i) \
-    X(LeInt, opLeSel::fn<qint16>, s[op.out].i = s[op.a].i <= s[op.b].i) \
-    X(EqInt, opEqSel::fn<qint16>, s[op.out].i = s[op.a].i == s[op.b].i) \
-    X(AndBool, opAndSel::fn<bool>, s[op.out].i = s[op.a].i & s[op.b].i) \
-    X(OrBool, opOrSel::fn<bool>, s[op.out].i = s[op.a].i | s[op.b].i) \
-    X(XorBool, opXorSel::fn<bool>, s[op.out].i = s[op.a].i ^ s[op.b].i) \
-    X(NotBool, opNotSel::fn<bool>, s[op.out].i = !s[op.a].i)
+    X(AddInt, opAddSel::fn<qint16>, i, qint16(x.u + y.u)) \
+    X(AddDint, opAddSel::fn<qint32>, i, qint32(x.u + y.u)) \
+    X(AddReal, opAddSel::fn<float>, r, double(float(x.r + y.r))) \
+    X(AddLreal, opAddSel::fn<double>, r, x.r + y.r) \
+    X(SubInt, opSubSel::fn<qint16>, i, qint16(x.u - y.u)) \
+    X(SubDint, opSubSel::fn<qint32>, i, qint32(x.u - y.u)) \
+    X(SubLreal, opSubSel::fn<double>, r, x.r - y.r) \
+    X(MulInt, opMulSel::fn<qint16>, i, qint16(x.u *y.u)) \
+    X(MulDint, opMulSel::fn<qint32>, i, qint32(x.u *y.u)) \
+    X(MulLreal, opMulSel::fn<double>, r, x.r *y.r) \
+    X(GtInt, opGtSel::fn<qint16>, i, x.i > y.i) \
+    X(LtInt, opLtSel::fn<qint16>, i, x.i < y.i) \
+    X(GeInt, opGeSel::fn<qint16>, i, x.i >= y.i) \
+    X(LeInt, opLeSel::fn<qint16>, i, x.i <= y.i) \
+    X(EqInt, opEqSel::fn<qint16>, i, x.i == y.i) \
+    X(AndBool, opAndSel::fn<bool>, i, x.i &y.i) \
+    X(OrBool, opOrSel::fn<bool>, i, x.i | y.i) \
+    X(XorBool, opXorSel::fn<bool>, i, x.i ^ y.i) \
+    X(NotBool, opNotSel::fn<bool>, i, !x.i)
 
-enum InlineCode {
-    NotInline,
-#define FBD_CODE(name, impl, body) Code##name,
-    FBD_INLINE_OPS(FBD_CODE)
+// Every inline operation, with the ones that are not plain expressions.
+#define FBD_FAST_OPS(X) \
+    FBD_INLINE_OPS(X) \
+    X(Move, opMove, , ) \
+    X(TON, fbTON, , ) \
+    X(CTU, fbCTU, , ) \
+    X(RTrig, fbRTrig, , )
+
+// Each inline operation comes twice: reading its first input from the
+// array, and (Acc) taking it from the register that holds the previous
+// operation's result, when that result is what it reads. A wire from one
+// block to the next is the common case, and the register spares it the
+// wait for the value's store to reach the load.
+enum InlineCode : quint32 {
+    CodeNotInline,
+#define FBD_CODE(name, impl, field, value) Code##name, Code##name##Acc,
+    FBD_FAST_OPS(FBD_CODE)
 #undef FBD_CODE
-            CodeMove,
-    CodeTON,
-    CodeCTU,
-    CodeRTrig
+            CodeStop
 };
 
 bool opMove(Program &p, const Op &op);
-inline bool fbTON(Program &p, const Op &op);
-inline bool fbCTU(Program &p, const Op &op);
-inline bool fbRTrig(Program &p, const Op &op);
+bool fbTON(Program &p, const Op &op);
+bool fbCTU(Program &p, const Op &op);
+bool fbRTrig(Program &p, const Op &op);
 
 int inlineCode(const Op &op)
 {
     if (op.en >= 0 || op.eno >= 0)
-        return NotInline;
+        return CodeNotInline;
     if (op.fn == &opMove)
         return CodeMove;
     if (op.fn == &fbTON)
@@ -898,7 +971,7 @@ int inlineCode(const Op &op)
     if (op.fn == &fbRTrig)
         return CodeRTrig;
     if (op.count > 2)
-        return NotInline;
+        return CodeNotInline;
     // DINT compares as INT does: both are held sign-extended.
     if (op.fn == &opGtSel::fn<qint32>)
         return CodeGtInt;
@@ -906,44 +979,141 @@ int inlineCode(const Op &op)
         return CodeLtInt;
     if (op.fn == &opEqSel::fn<qint32>)
         return CodeEqInt;
-#define FBD_MATCH(name, impl, body) \
+#define FBD_MATCH(name, impl, field, value) \
     if (op.fn == &impl) \
         return Code##name;
     FBD_INLINE_OPS(FBD_MATCH)
 #undef FBD_MATCH
-    return NotInline;
+    return CodeNotInline;
 }
+
+int Program::fastLength(const Op &op)
+{
+    return op.code == CodeTON || op.code == CodeCTU ? 2 : 1;
+}
+
+bool Program::readsPrevious(size_t k) const
+{
+    if (k == 0 || ops[k].code == CodeNotInline || ops[k - 1].code == CodeNotInline)
+        return false;
+    return ops[k].a >= 0 && ops[k].a == ops[k - 1].out;
+}
+
+void Program::encode(size_t k)
+{
+    const Op &op = ops[k];
+    Fast *f = fast.data() + fastAt[k];
+    f[0].code = quint32(op.code) + (readsPrevious(k) ? 1 : 0);
+    f[0].out = quint32(op.out);
+    f[0].a = quint32(op.a);
+    // A one-input operation reads a real slot as its second, unused.
+    f[0].b = quint32(op.b >= 0 ? op.b : op.a);
+    switch (op.code) {
+    case CodeNotInline:
+        f[0].out = quint32(k);
+        break;
+    case CodeRTrig:
+        f[0].b = quint32(op.state);
+        break;
+    case CodeCTU:
+        f[1].out = quint32(op.out2);
+        f[1].a = quint32(op.c);
+        f[1].b = quint32(op.state);
+        break;
+    case CodeTON:
+        f[1].out = quint32(op.out2);
+        f[1].b = quint32(op.state);
+        break;
+    default:
+        break;
+    }
+}
+
+// With GCC and Clang each operation ends in its own jump to the next one
+// (through a table of label addresses) instead of going back to one
+// switch: one taken branch per operation instead of three, and a jump the
+// processor predicts from the operation it leaves. Elsewhere a switch.
+// The list ends in a stop operation, put in for the end of a partial run,
+// so that no operation compares against the end.
+// GCC would merge the operations' identical endings into one shared
+// jump again (cross-jumping); that alone costs a quarter of the speed.
+#if defined(__GNUC__)
+#define FBD_THREADED 1
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#endif
+#if defined(__GNUC__) && !defined(__clang__)
+#define FBD_NO_TAIL_MERGE __attribute__((optimize("no-crossjumping")))
+#else
+#define FBD_NO_TAIL_MERGE
+#endif
+
+// clang-format off
+FBD_NO_TAIL_MERGE void Program::execute(size_t from, Word acc)
+{
+    Word *const s = this->s;
+    const qint64 time = *now;
+    const Fast *pc = fast.data() + from;
+#ifdef FBD_THREADED
+    static const void *const labels[] = {
+        &&runNotInline,
+#define FBD_LABEL(name, impl, field, value) &&run##name, &&run##name##Acc,
+        FBD_FAST_OPS(FBD_LABEL)
+#undef FBD_LABEL
+        &&runStop};
+#define FBD_OP(name) run##name:
+#define FBD_NEXT(n) pc += (n); goto *labels[pc->code];
+    goto *labels[pc->code];
+#else
+#define FBD_OP(name) case Code##name:
+#define FBD_NEXT(n) pc += (n); continue;
+    for (;;) {
+        switch (pc->code) {
+#endif
+// The two forms of an operation of n words; x is its first input.
+#define FBD_TWICE(name, n, ...) \
+    FBD_OP(name) { const Word x = s[pc->a]; __VA_ARGS__; } FBD_NEXT(n) \
+    FBD_OP(name##Acc) { const Word x = acc; __VA_ARGS__; } FBD_NEXT(n)
+#define FBD_CASE(name, impl, field, value) \
+    FBD_TWICE(name, 1, [[maybe_unused]] const Word y = s[pc->b]; acc.field = (value); s[pc->out] = acc)
+    FBD_INLINE_OPS(FBD_CASE)
+#undef FBD_CASE
+    FBD_TWICE(Move, 1, acc = x; s[pc->out] = acc)
+    FBD_TWICE(TON, 2,
+              acc.i = onDelay(s, time, x.i != 0, pc->b, pc[1].out, pc[1].b); s[pc->out] = acc)
+    FBD_TWICE(CTU, 2,
+              acc.i = countUp(s, x.i != 0, pc->b, pc[1].a, pc[1].out, pc[1].b); s[pc->out] = acc)
+    FBD_TWICE(RTrig, 1, acc.i = risingEdge(s, x.i != 0, pc->b); s[pc->out] = acc)
+#undef FBD_TWICE
+    FBD_OP(NotInline) { exec(ops[pc->out]); } FBD_NEXT(1)
+    FBD_OP(Stop) { return; }
+#ifndef FBD_THREADED
+        }
+    }
+#endif
+#undef FBD_OP
+#undef FBD_NEXT
+}
+// clang-format on
+
+#ifdef FBD_THREADED
+#pragma GCC diagnostic pop
+#undef FBD_THREADED
+#endif
+#undef FBD_NO_TAIL_MERGE
 
 void Program::run(size_t from, size_t to)
 {
-    Word *const s = this->s;
-    const Op *const list = ops.data();
-    for (size_t k = from; k < to; ++k) {
-        const Op &op = list[k];
-        switch (op.code) {
-#define FBD_CASE(name, impl, body) \
-    case Code##name: \
-        body; \
-        continue;
-            FBD_INLINE_OPS(FBD_CASE)
-#undef FBD_CASE
-        case CodeMove:
-            s[op.out] = s[op.a];
-            continue;
-        case CodeTON:
-            fbTON(*this, op);
-            continue;
-        case CodeCTU:
-            fbCTU(*this, op);
-            continue;
-        case CodeRTrig:
-            fbRTrig(*this, op);
-            continue;
-        default:
-            break;
-        }
-        exec(op);
-    }
+    // The previous operation's result, for the first one if it reads it.
+    Word acc;
+    acc.u = 0;
+    if (readsPrevious(from))
+        acc = s[ops[from - 1].out];
+    Fast &stop = fast[fastAt[to]];
+    const quint32 code = stop.code;
+    stop.code = CodeStop;
+    execute(fastAt[from], acc);
+    stop.code = code;
 }
 // NOLINTEND(bugprone-macro-parentheses)
 
@@ -2488,7 +2658,7 @@ bool CFBDEngine::setForced(const QString &variable, const CFBDValue &value, QStr
         return false;
     d->forced.insert(index, value);
     for (int op : var.writers)
-        p.ops[size_t(op)].out = var.scratch;
+        p.moveOutput(size_t(op), var.scratch);
     p.write(var.slot, value);
     return true;
 }
@@ -2500,7 +2670,7 @@ void CFBDEngine::clearForced(const QString &variable)
         return;
     Program::Variable &var = d->program->variables[size_t(index)];
     for (int op : var.writers)
-        d->program->ops[size_t(op)].out = var.slot;
+        d->program->moveOutput(size_t(op), var.slot);
 }
 
 void CFBDEngine::clearAllForced()
