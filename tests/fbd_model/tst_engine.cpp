@@ -160,6 +160,8 @@ private slots:
     void userBlocksKeepOneStateEach();
     void breakpointsAndStep();
     void forcingFromAScan();
+    void valuesChangedBetweenBlocksAreUsed_data();
+    void valuesChangedBetweenBlocksAreUsed();
     void changesSinceTheLastScan();
     void compileErrors_data();
     void compileErrors();
@@ -930,6 +932,67 @@ void TestEngine::forcingFromAScan()
     QVERIFY2(error.contains(QLatin1String("DINT")), qPrintable(error));
     QVERIFY(!engine.setForced(QStringLiteral("Nope"), CFBDValue::ofBool(true), &error));
     QVERIFY2(error.contains(QLatin1String("Nope")), qPrintable(error));
+}
+
+void TestEngine::valuesChangedBetweenBlocksAreUsed_data()
+{
+    // M := X + 1; Y := M + 10. The second ADD runs straight after the
+    // variable it reads was written, where the engine may keep the value
+    // in hand: a value forced or set in between must win.
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("nothing changed") << "none"
+                                     << "M=2 Y=12";
+    QTest::newRow("M forced") << "force"
+                              << "M=100 Y=110";
+    QTest::newRow("M set while stopped at a breakpoint") << "breakpoint"
+                                                         << "M=50 Y=60";
+    QTest::newRow("M set between steps") << "step"
+                                         << "M=50 Y=60";
+}
+
+void TestEngine::valuesChangedBetweenBlocksAreUsed()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, expected);
+    Builder b;
+    b.var(QStringLiteral("X"), QStringLiteral("INT"), QStringLiteral("1"));
+    b.var(QStringLiteral("M"), QStringLiteral("INT"));
+    b.var(QStringLiteral("Y"), QStringLiteral("INT"));
+    b.var(QStringLiteral("One"), QStringLiteral("INT"), QStringLiteral("1"));
+    b.var(QStringLiteral("Ten"), QStringLiteral("INT"), QStringLiteral("10"));
+    const qint64 first = b.block(QStringLiteral("ADD"), 100, 0);
+    b.feed(first, QStringLiteral("IN1"), QStringLiteral("X"), 0);
+    b.feed(first, QStringLiteral("IN2"), QStringLiteral("One"), 20);
+    b.drain(first, QStringLiteral("OUT"), QStringLiteral("M"), 0);
+    const qint64 second = b.block(QStringLiteral("ADD"), 500, 100);
+    b.wire(b.in(QStringLiteral("M"), 450, 100), QString(), second, QStringLiteral("IN1"));
+    b.feed(second, QStringLiteral("IN2"), QStringLiteral("Ten"), 120);
+    b.drain(second, QStringLiteral("OUT"), QStringLiteral("Y"), 100);
+    CFBDEngine engine;
+    QVERIFY(compile(&engine, b.d));
+    const CFBDValue fifty = CFBDValue::ofInt(T::Int, 50);
+    if (how == QLatin1String("force")) {
+        QVERIFY(engine.setForced(QStringLiteral("M"), CFBDValue::ofInt(T::Int, 100)));
+        QCOMPARE(engine.scan(), CFBDEngine::ScanDone);
+    } else if (how == QLatin1String("breakpoint")) {
+        engine.setBreakpoint(second);
+        QCOMPARE(engine.scan(), CFBDEngine::Stopped);
+        QCOMPARE(engine.nextElement(), second);
+        QVERIFY(engine.setVariable(QStringLiteral("M"), fifty));
+        QCOMPARE(engine.scan(), CFBDEngine::ScanDone);
+    } else if (how == QLatin1String("step")) {
+        while (engine.nextElement() != second)
+            QVERIFY(engine.step() != CFBDEngine::NotCompiled);
+        QVERIFY(engine.setVariable(QStringLiteral("M"), fifty));
+        while (engine.inScan())
+            engine.step();
+    } else {
+        QCOMPARE(engine.scan(), CFBDEngine::ScanDone);
+    }
+    QCOMPARE(QStringLiteral("M=%1 Y=%2")
+                     .arg(value(engine, QStringLiteral("M")), value(engine, QStringLiteral("Y"))),
+             expected);
 }
 
 void TestEngine::changesSinceTheLastScan()
