@@ -2266,6 +2266,12 @@ bool CFBDProject::write(QIODevice *device, QString *error) const
 {
     QString why;
     const QByteArray bytes = toByteArray(&why);
+    return deliver(bytes, why, device, error);
+}
+
+bool CFBDProject::deliver(const QByteArray &bytes, const QString &why, QIODevice *device,
+                          QString *error)
+{
     if (bytes.isEmpty()) {
         if (error)
             *error = why;

@@ -106,6 +106,10 @@ public:
     QVector<CFBDDiagram> editedDiagrams() const { return m_edited.values().toVector(); }
 
     bool write(QIODevice *device, QString *error = nullptr) const;
+    // Puts what a write made on device: false, with *error, when bytes is
+    // empty (the write failed for why) or the device takes less than all.
+    static bool deliver(const QByteArray &bytes, const QString &why, QIODevice *device,
+                        QString *error);
     QByteArray toByteArray(QString *error = nullptr) const;
 
     // The file for one diagram: its project with the diagram's changes, or,

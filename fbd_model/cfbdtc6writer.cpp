@@ -14,17 +14,7 @@ bool CFBDTc6Writer::write(const CFBDDiagram &diagram, QIODevice *device, QString
 {
     QString why;
     const QByteArray bytes = CFBDProject::write(diagram, &why);
-    if (bytes.isEmpty()) {
-        if (error)
-            *error = why;
-        return false;
-    }
-    if (device->write(bytes) != bytes.size()) {
-        if (error)
-            *error = device->errorString();
-        return false;
-    }
-    return true;
+    return CFBDProject::deliver(bytes, why, device, error);
 }
 
 QByteArray CFBDTc6Writer::toByteArray(const CFBDDiagram &diagram)

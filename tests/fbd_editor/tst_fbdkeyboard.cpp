@@ -53,7 +53,7 @@ enum Effect {
 
 Q_DECLARE_METATYPE(Effect)
 
-class TestFBDKeyboard : public QObject
+class TestFBDKeyboard : public WindowSuite
 {
     Q_OBJECT
 
@@ -71,47 +71,21 @@ private slots:
     void contextMenusOfferWhatApplies();
 
 private:
-    QWidget *viewport() const { return viewOf(m_window)->viewport(); }
-    QPoint viewPos(const QPointF &scenePos) const
-    {
-        return viewOf(m_window)->mapFromScene(scenePos);
-    }
-    QAction *action(const char *name) const
-    {
-        return m_window->findChild<QAction *>(QLatin1String(name));
-    }
-
-    QTemporaryDir m_root;
-    QString m_folder;
-    Answers m_answers;
-    CFBDMainWindow *m_window = nullptr;
-    CFBDDiagramEditor *m_editor = nullptr;
 };
 
 void TestFBDKeyboard::initTestCase()
 {
-    QVERIFY(m_root.isValid());
-    m_folder = m_root.filePath(QStringLiteral("diagrams"));
-    qputenv("FBD_DIAGRAM_DIR", QFile::encodeName(m_folder));
+    useOwnFolder();
 }
 
 void TestFBDKeyboard::init()
 {
-    QVERIFY(copyFixtures(m_folder, {"three_input_block"}));
-    m_answers = Answers();
-    m_answers.answer = CFBDQuestions::Discard;
-    m_window = showWindow(&m_answers);
-    m_editor = m_window->findChild<CFBDDiagramEditor *>(QStringLiteral("diagramEditor"));
-    m_window->slotInit(QStringLiteral("Plant"), QStringLiteral("three_input_block"));
-    m_window->slotSetEditPermission(true);
-    QCoreApplication::processEvents();
+    openWindow("three_input_block", CFBDQuestions::Discard);
 }
 
 void TestFBDKeyboard::cleanup()
 {
-    delete m_window;
-    m_window = nullptr;
-    QDir(m_folder).removeRecursively();
+    closeWindow();
 }
 
 void TestFBDKeyboard::everyShortcutWorksFromTheCanvas_data()

@@ -56,7 +56,7 @@ QRectF outline(const CFBDElement &element)
 
 } // namespace
 
-class TestFBDPanels : public QObject
+class TestFBDPanels : public WindowSuite
 {
     Q_OBJECT
 
@@ -76,45 +76,25 @@ private slots:
     void layoutHoldsAtEverySize();
 
 private:
-    QPoint viewPos(const QPointF &scenePos) const
-    {
-        return viewOf(m_window)->mapFromScene(scenePos);
-    }
     QPointF pinPos(qint64 id, bool output, int index) const
     {
         return sceneOf(m_window)->itemFor(id)->pinScenePos(output, index);
     }
-
-    QTemporaryDir m_root;
-    QString m_folder;
-    Answers m_answers;
-    CFBDMainWindow *m_window = nullptr;
-    CFBDDiagramEditor *m_editor = nullptr;
 };
 
 void TestFBDPanels::initTestCase()
 {
-    QVERIFY(m_root.isValid());
-    m_folder = m_root.filePath(QStringLiteral("diagrams"));
-    qputenv("FBD_DIAGRAM_DIR", QFile::encodeName(m_folder));
+    useOwnFolder();
 }
 
 void TestFBDPanels::init()
 {
-    QDir(m_folder).removeRecursively();
-    QVERIFY(copyFixtures(m_folder, {"three_input_block"}));
-    m_answers = Answers();
-    m_window = showWindow(&m_answers);
-    m_editor = m_window->findChild<CFBDDiagramEditor *>(QStringLiteral("diagramEditor"));
-    m_window->slotInit(QStringLiteral("Plant"), QStringLiteral("three_input_block"));
-    m_window->slotSetEditPermission(true);
-    QCoreApplication::processEvents();
+    openWindow("three_input_block", CFBDQuestions::Cancel);
 }
 
 void TestFBDPanels::cleanup()
 {
-    delete m_window;
-    m_window = nullptr;
+    closeWindow();
 }
 
 void TestFBDPanels::variablesAreEditedWithUndoBehindThePermission()

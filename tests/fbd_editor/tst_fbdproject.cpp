@@ -34,7 +34,7 @@ QTreeWidgetItem *findRow(QTreeWidget *tree, const QString &name, const QString &
 
 } // namespace
 
-class TestFBDProject : public QObject
+class TestFBDProject : public WindowSuite
 {
     Q_OBJECT
 
@@ -53,51 +53,25 @@ private:
     {
         return m_window->findChild<QTreeWidget *>(QStringLiteral("projectTree"));
     }
-    QWidget *viewport() const { return viewOf(m_window)->viewport(); }
-    QPoint viewPos(const QPointF &scenePos) const
-    {
-        return viewOf(m_window)->mapFromScene(scenePos);
-    }
     void showProjectTab();
     void activateRow(const QString &name, const QString &kind);
     void nudge(qint64 id);
-    QAction *action(const char *name) const
-    {
-        return m_window->findChild<QAction *>(QLatin1String(name));
-    }
-
-    QTemporaryDir m_root;
-    QString m_folder;
-    Answers m_answers;
-    CFBDMainWindow *m_window = nullptr;
-    CFBDDiagramEditor *m_editor = nullptr;
 };
 
 void TestFBDProject::initTestCase()
 {
-    QVERIFY(m_root.isValid());
-    m_folder = m_root.filePath(QStringLiteral("diagrams"));
-    qputenv("FBD_DIAGRAM_DIR", QFile::encodeName(m_folder));
+    useOwnFolder();
 }
 
 void TestFBDProject::init()
 {
-    QVERIFY(copyFixtures(m_folder, {"ui_project_plant"}));
-    m_answers = Answers();
-    m_answers.answer = CFBDQuestions::Cancel;
-    m_window = showWindow(&m_answers);
-    m_editor = m_window->findChild<CFBDDiagramEditor *>(QStringLiteral("diagramEditor"));
-    m_window->slotInit(QStringLiteral("Plant"), QStringLiteral("ui_project_plant"));
-    m_window->slotSetEditPermission(true);
-    QCoreApplication::processEvents();
+    openWindow("ui_project_plant", CFBDQuestions::Cancel);
 }
 
 void TestFBDProject::cleanup()
 {
     m_answers.answer = CFBDQuestions::Discard;
-    delete m_window;
-    m_window = nullptr;
-    QDir(m_folder).removeRecursively();
+    closeWindow();
 }
 
 void TestFBDProject::showProjectTab()

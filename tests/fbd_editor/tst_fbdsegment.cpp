@@ -33,7 +33,7 @@ QVector<QPointF> pointsInto(const CFBDDiagram &diagram, qint64 id)
 
 } // namespace
 
-class TestFBDSegment : public QObject
+class TestFBDSegment : public WindowSuite
 {
     Q_OBJECT
 
@@ -80,37 +80,21 @@ private:
         return best;
     }
     CFBDWireItem *wireItem() const { return sceneOf(m_window)->wireItemInto(total, 0); }
-
-    QTemporaryDir m_root;
-    QString m_folder;
-    Answers m_answers;
-    CFBDMainWindow *m_window = nullptr;
-    CFBDDiagramEditor *m_editor = nullptr;
 };
 
 void TestFBDSegment::initTestCase()
 {
-    QVERIFY(m_root.isValid());
-    m_folder = m_root.filePath(QStringLiteral("diagrams"));
-    qputenv("FBD_DIAGRAM_DIR", QFile::encodeName(m_folder));
+    useOwnFolder();
 }
 
 void TestFBDSegment::init()
 {
-    QDir(m_folder).removeRecursively();
-    QVERIFY(copyFixtures(m_folder, {"three_input_block"}));
-    m_answers = Answers();
-    m_window = showWindow(&m_answers);
-    m_editor = m_window->findChild<CFBDDiagramEditor *>(QStringLiteral("diagramEditor"));
-    m_window->slotInit(QStringLiteral("Plant"), QStringLiteral("three_input_block"));
-    m_window->slotSetEditPermission(true);
-    QCoreApplication::processEvents();
+    openWindow("three_input_block", CFBDQuestions::Cancel);
 }
 
 void TestFBDSegment::cleanup()
 {
-    delete m_window;
-    m_window = nullptr;
+    closeWindow();
 }
 
 void TestFBDSegment::draggedSegmentIsOneUndoableEditAndSaved_data()

@@ -4,6 +4,7 @@
 // What the window suites share: a diagram folder of their own, a shown and
 // active editor window, and answers to its questions without a dialog.
 
+#include "cfbddiagrameditor.h"
 #include "cfbddiagramscene.h"
 #include "cfbddiagramview.h"
 #include "cfbdmainwindow.h"
@@ -91,5 +92,57 @@ inline QString headingOf(const CFBDMainWindow *window)
 {
     return window->findChild<QLabel *>(QStringLiteral("diagramNameLabel"))->text();
 }
+
+// What every window suite keeps: a diagram folder of its own, the answers,
+// and a shown window on a fixture with its editor, made anew for each test.
+class WindowSuite : public QObject
+{
+protected:
+    // From initTestCase: the folder the windows store their diagrams in.
+    void useOwnFolder()
+    {
+        QVERIFY(m_root.isValid());
+        m_folder = m_root.filePath(QStringLiteral("diagrams"));
+        qputenv("FBD_DIAGRAM_DIR", QFile::encodeName(m_folder));
+    }
+    // From init: a fresh copy of the fixture, open in a shown window that
+    // answers every question with answer.
+    void openWindow(const char *fixture, CFBDQuestions::Answer answer, bool editPermission = true)
+    {
+        QDir(m_folder).removeRecursively();
+        QVERIFY(copyFixtures(m_folder, {fixture}));
+        m_answers = Answers();
+        m_answers.answer = answer;
+        m_window = showWindow(&m_answers);
+        m_editor = m_window->findChild<CFBDDiagramEditor *>(QStringLiteral("diagramEditor"));
+        m_window->slotInit(QStringLiteral("Plant"), QLatin1String(fixture));
+        if (editPermission)
+            m_window->slotSetEditPermission(true);
+        QCoreApplication::processEvents();
+    }
+    // From cleanup.
+    void closeWindow()
+    {
+        delete m_window;
+        m_window = nullptr;
+        QDir(m_folder).removeRecursively();
+    }
+
+    QWidget *viewport() const { return viewOf(m_window)->viewport(); }
+    QPoint viewPos(const QPointF &scenePos) const
+    {
+        return viewOf(m_window)->mapFromScene(scenePos);
+    }
+    QAction *action(const char *name) const
+    {
+        return m_window->findChild<QAction *>(QLatin1String(name));
+    }
+
+    QTemporaryDir m_root;
+    QString m_folder;
+    Answers m_answers;
+    CFBDMainWindow *m_window = nullptr;
+    CFBDDiagramEditor *m_editor = nullptr;
+};
 
 #endif // WINDOWFIXTURE_H
