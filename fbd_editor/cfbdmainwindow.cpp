@@ -489,15 +489,10 @@ void CFBDMainWindowPrivate::showElement(qint64 id)
 
 void CFBDMainWindowPrivate::runCheck()
 {
-    QVector<CFBDProblemEntry> found;
-    for (const CFBDProblem &p : CFBDDiagramCheck::check(editor->diagram()))
-        found.append({p.severity == CFBDProblem::Error ? CFBDProblemEntry::Error
-                                                       : CFBDProblemEntry::Warning,
-                      p.elementId, p.text});
-    problems->showProblems(found);
+    problems->showProblems(CFBDDiagramCheck::check(editor->diagram()));
     QSet<qint64> errors;
-    for (const CFBDProblemEntry &problem : problems->problems()) {
-        if (problem.severity == CFBDProblemEntry::Error)
+    for (const CFBDProblem &problem : problems->problems()) {
+        if (problem.severity == CFBDProblem::Error)
             errors.insert(problem.elementId);
     }
     scene->markProblems(errors);

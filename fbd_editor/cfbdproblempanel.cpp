@@ -29,7 +29,7 @@ CFBDProblemPanel::CFBDProblemPanel(QWidget *parent) : QTreeWidget(parent)
     });
 }
 
-void CFBDProblemPanel::showProblems(const QVector<CFBDProblemEntry> &problems)
+void CFBDProblemPanel::showProblems(const QVector<CFBDProblem> &problems)
 {
     m_problems = problems;
     clear();
@@ -37,10 +37,10 @@ void CFBDProblemPanel::showProblems(const QVector<CFBDProblemEntry> &problems)
     // thousands, which one insertion each would make slow.
     QList<QTreeWidgetItem *> items;
     items.reserve(problems.size());
-    for (const CFBDProblemEntry &problem : problems) {
+    for (const CFBDProblem &problem : problems) {
         auto *item = new QTreeWidgetItem;
         items.append(item);
-        const bool error = problem.severity == CFBDProblemEntry::Error;
+        const bool error = problem.severity == CFBDProblem::Error;
         item->setText(0, error ? tr("Error") : tr("Warning"));
         item->setForeground(0, error ? QColor(0xb0, 0x20, 0x20) : QColor(0x9a, 0x6a, 0x00));
         item->setText(1, problem.text);
@@ -55,8 +55,8 @@ void CFBDProblemPanel::showProblems(const QVector<CFBDProblemEntry> &problems)
 QString CFBDProblemPanel::summary() const
 {
     int errors = 0;
-    for (const CFBDProblemEntry &problem : m_problems)
-        errors += problem.severity == CFBDProblemEntry::Error;
+    for (const CFBDProblem &problem : m_problems)
+        errors += problem.severity == CFBDProblem::Error;
     const int warnings = m_problems.size() - errors;
     if (m_problems.isEmpty())
         return tr("Check: no problems");
