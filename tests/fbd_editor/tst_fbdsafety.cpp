@@ -17,6 +17,7 @@
 #include <QtCore/qtimer.h>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -78,6 +79,7 @@ private slots:
     void secondEditorOpensReadOnlyAndSaysWhoHoldsIt();
     void fileChangedOnDiskIsNotOverwrittenUnasked_data();
     void fileChangedOnDiskIsNotOverwrittenUnasked();
+    void fifoSwappedInNeitherStallsNorIsWritten();
     void saveAsKeepsToTheFolderAndItsNameRules();
     void openWithoutPermissionIsReadOnly();
 
@@ -365,6 +367,24 @@ void TestFBDSafety::fileChangedOnDiskIsNotOverwrittenUnasked()
         m_window->findChild<QAction *>(QStringLiteral("actionSave"))->trigger();
         QVERIFY2(m_answers.asked.isEmpty(), qPrintable(m_answers.asked.join(QLatin1Char('|'))));
     }
+}
+
+void TestFBDSafety::fifoSwappedInNeitherStallsNorIsWritten()
+{
+    // Another process puts a FIFO where the open diagram's file was: the
+    // save must neither block on it nor claim to have written.
+    openChanged();
+    const QString path = file(QStringLiteral("three_input_block.xml"));
+    QVERIFY(QFile::remove(path));
+    if (mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+        QSKIP("cannot make a FIFO here");
+    m_answers.answer = CFBDQuestions::Overwrite;
+    m_window->findChild<QAction *>(QStringLiteral("actionSave"))->trigger();
+    QVERIFY2(m_answers.asked.value(0).contains(QLatin1String("changed on disk")),
+             qPrintable(m_answers.asked.join(QLatin1Char('\n'))));
+    QVERIFY(!editorOf(m_window)->undoStack()->isClean());
+    QVERIFY2(statusOf(m_window).contains(QLatin1String("FIFO")), qPrintable(statusOf(m_window)));
+    QVERIFY(QFileInfo(path).isFile() == false);
 }
 
 void TestFBDSafety::saveAsKeepsToTheFolderAndItsNameRules()
