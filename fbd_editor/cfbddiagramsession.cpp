@@ -309,7 +309,6 @@ bool CFBDDiagramSession::saveTo(const QString &name)
     CFBDRecoveryCopy(oldPath).remove();
     CFBDRecoveryCopy(m_path).remove();
     emit saved(m_path);
-    emit opened();
     return true;
 }
 

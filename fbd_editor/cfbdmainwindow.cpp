@@ -545,7 +545,10 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
     connect(d->session, &CFBDDiagramSession::lockChanged, this, [p] { p->applyEditPermission(); });
     connect(d->session, &CFBDDiagramSession::aboutToSave, this, [p] { p->runCheck(); });
     // The check before saving warns; it never stops the save.
+    // A save may rename (Save As); the view stays where the user left it.
     connect(d->session, &CFBDDiagramSession::saved, this, [p](const QString &path) {
+        p->showName();
+        p->showProject();
         p->say(p->problems->problems().isEmpty()
                        ? tr("Saved %1").arg(path)
                        : tr("Saved %1; %2").arg(path, p->problems->summary()));

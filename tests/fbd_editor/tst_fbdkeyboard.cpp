@@ -67,6 +67,7 @@ private slots:
     void arrowKeysNudgeInOneUndoStep();
     void libraryPlacesWithEnterAndFiltersAsYouType();
     void wheelZoomsAboutTheCursorAndScrollsSideways();
+    void savingKeepsTheView();
     void contextMenusOfferWhatApplies_data();
     void contextMenusOfferWhatApplies();
 
@@ -334,6 +335,26 @@ void TestFBDKeyboard::libraryPlacesWithEnterAndFiltersAsYouType()
     QCOMPARE(list->count(), CFBDBlockLibrary::blocks().size());
     for (int i = 0; i < list->count(); ++i)
         QVERIFY(!list->item(i)->isHidden());
+}
+
+void TestFBDKeyboard::savingKeepsTheView()
+{
+    // Ctrl+S after zooming in and scrolling: the user stays where they were.
+    CFBDDiagramView *view = viewOf(m_window);
+    QTest::keyClick(viewport(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(viewport(), Qt::Key_Right);
+    QVERIFY(!m_editor->undoStack()->isClean());
+    QTest::keySequence(viewport(), QKeySequence::ZoomIn);
+    QTest::keySequence(viewport(), QKeySequence::ZoomIn);
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum() / 2);
+    const qreal zoom = view->zoom();
+    const int scrolled = view->horizontalScrollBar()->value();
+    QVERIFY(zoom > 1);
+    QVERIFY(scrolled > 0);
+    QTest::keySequence(viewport(), QKeySequence::Save);
+    QVERIFY(m_editor->undoStack()->isClean());
+    QCOMPARE(view->zoom(), zoom);
+    QCOMPARE(view->horizontalScrollBar()->value(), scrolled);
 }
 
 void TestFBDKeyboard::wheelZoomsAboutTheCursorAndScrollsSideways()
