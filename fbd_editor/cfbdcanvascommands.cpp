@@ -87,7 +87,7 @@ void CFBDCanvasCommands::pasteClipboard()
         m_scene->selectElements(pasted);
 }
 
-void CFBDCanvasCommands::disconnectPin(const CFBDPinRef &pin)
+QVector<CFBDWire> CFBDCanvasCommands::wiresAt(const CFBDPinRef &pin) const
 {
     QVector<CFBDWire> wires;
     for (const CFBDWire &wire : m_editor->diagram().wires) {
@@ -95,6 +95,12 @@ void CFBDCanvasCommands::disconnectPin(const CFBDPinRef &pin)
             || (!pin.output && wire.toId == pin.elementId && wire.toPin == pin.index))
             wires.append(wire);
     }
+    return wires;
+}
+
+void CFBDCanvasCommands::disconnectPin(const CFBDPinRef &pin)
+{
+    const QVector<CFBDWire> wires = wiresAt(pin);
     if (!wires.isEmpty())
         m_editor->remove({}, wires);
 }
@@ -126,13 +132,8 @@ void CFBDCanvasCommands::contextMenu(const QPointF &scenePos, const QPoint &glob
     CFBDWireItem *wire = block ? nullptr : m_scene->wireAt(scenePos);
     if (m_menuPin.isValid()) {
         m_menu->setProperty("target", QStringLiteral("pin"));
-        bool wired = false;
-        const CFBDPinRef &pin = m_menuPin;
-        for (const CFBDWire &w : m_editor->diagram().wires)
-            wired |= pin.output ? (w.fromId == pin.elementId && w.fromPin == pin.index)
-                                : (w.toId == pin.elementId && w.toPin == pin.index);
         m_menu->addAction(a->disconnectPin);
-        a->disconnectPin->setEnabled(wired && m_editor->isReadWrite());
+        a->disconnectPin->setEnabled(!wiresAt(m_menuPin).isEmpty() && m_editor->isReadWrite());
     } else if (block) {
         m_menu->setProperty("target", QStringLiteral("block"));
         if (!m_scene->selectedElements().contains(block->localId()))

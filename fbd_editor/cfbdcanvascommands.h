@@ -2,6 +2,7 @@
 #define CFBDCANVASCOMMANDS_H
 
 #include "cfbdpinref.h"
+#include "cfbdwire.h"
 
 #include <QtCore/qobject.h>
 #include <QtCore/qpointer.h>
@@ -38,6 +39,8 @@ signals:
 private:
     void copySelection();
     void pasteClipboard();
+    // The wires that start or end at the pin.
+    QVector<CFBDWire> wiresAt(const CFBDPinRef &pin) const;
     void disconnectPin(const CFBDPinRef &pin);
     void zoomToSheet();
 

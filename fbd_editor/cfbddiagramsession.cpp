@@ -27,7 +27,10 @@ CFBDDiagramSession::CFBDDiagramSession(CFBDDiagramEditor *editor, CFBDQuestions 
     connect(m_recoveryTimer, &QTimer::timeout, this, &CFBDDiagramSession::keepChanges);
     connect(editor->undoStack(), &QUndoStack::cleanChanged, this, [this](bool clean) {
         if (!clean) {
-            m_recoveryTimer->start();
+            // A diagram whose name cannot be stored has nowhere to keep a
+            // copy either; the status bar already said why.
+            if (m_storable)
+                m_recoveryTimer->start();
             return;
         }
         m_recoveryTimer->stop();

@@ -34,7 +34,6 @@ public:
     bool isLockedOut() const { return !m_holder.isEmpty(); }
     QString holder() const { return m_holder; }
     void setEditPermission(bool permitted);
-    QTimer *recoveryTimer() const { return m_recoveryTimer; }
 
     // slotInit: never asks about the open diagram; its changes go to the
     // recovery copy. False when the named file cannot be read.

@@ -2,7 +2,6 @@
 
 #include "cfbdactionset.h"
 #include "cfbdblockitem.h"
-#include "cfbdblocklist.h"
 #include "cfbdbodytextview.h"
 #include "cfbdcanvascommands.h"
 #include "cfbddiagramcheck.h"
@@ -37,7 +36,6 @@
 #include <QtWidgets/qstatusbar.h>
 #include <QtWidgets/qtabwidget.h>
 #include <QtWidgets/qtoolbar.h>
-#include <QtWidgets/qtreewidget.h>
 
 #include <memory>
 
