@@ -136,5 +136,5 @@ void CFBDDiagram::moveElement(qint64 id, const QPointF &to)
 bool CFBDDiagram::sameContent(const CFBDDiagram &other) const
 {
     return name == other.name && businessType == other.businessType && elements == other.elements
-            && wires == other.wires && foreignElements.size() == other.foreignElements.size();
+            && wires == other.wires && foreignIds == other.foreignIds;
 }

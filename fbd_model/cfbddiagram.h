@@ -35,9 +35,8 @@ public:
     QMap<qint64, CFBDElement> elements;
     // Sorted by input end.
     QVector<CFBDWire> wires;
-    // Elements of the body the editor does not draw, as XML, written back on
-    // saving, and their local ids, which new elements must not take.
-    QStringList foreignElements;
+    // Local ids of elements of the body the editor keeps in the file but
+    // does not show, which new elements must not take.
     QVector<qint64> foreignIds;
     // What a file held that the editor does not draw, for the user to read.
     QStringList unsupported;
@@ -51,12 +50,6 @@ public:
     // saved as a new project.
     QSharedPointer<const CFBDProject> project;
     int body = -1;
-    // Kept for code that reads them; the project now holds the rest of the
-    // file, so the reader leaves these empty.
-    QString pouInterface;
-    QStringList dataTypes;
-    QStringList otherPous;
-    QStringList configurations;
 
     const CFBDElement *element(qint64 id) const;
     const CFBDPin *pin(const CFBDPinRef &ref) const;

@@ -1,11 +1,10 @@
 #include "cfbddiagramstore.h"
 
 #include "cfbddiagram.h"
+#include "cfbdproject.h"
 #include "cfbdsafefile.h"
 #include "cfbdtc6reader.h"
-#include "cfbdtc6writer.h"
 
-#include <QtCore/qbuffer.h>
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
@@ -156,14 +155,10 @@ bool CFBDDiagramStore::loadFile(const QString &path, CFBDDiagram *diagram, QStri
 
 bool CFBDDiagramStore::saveFile(const QString &path, const CFBDDiagram &diagram, QString *error)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
     QString why;
-    if (!buffer.open(QIODevice::WriteOnly) || !CFBDTc6Writer::write(diagram, &buffer, &why)
-        || !CFBDSafeFile::write(path, bytes, &why)) {
-        *error = tr("Cannot save %1: %2")
-                         .arg(QFileInfo(path).fileName(),
-                              why.isEmpty() ? buffer.errorString() : why);
+    const QByteArray bytes = CFBDProject::write(diagram, &why);
+    if (bytes.isEmpty() || !CFBDSafeFile::write(path, bytes, &why)) {
+        *error = tr("Cannot save %1: %2").arg(QFileInfo(path).fileName(), why);
         return false;
     }
     return true;

@@ -119,10 +119,10 @@ QString difference(const CFBDDiagram &a, const CFBDDiagram &b)
         return QStringLiteral("%1 wires became %2 or moved")
                 .arg(a.wires.size())
                 .arg(b.wires.size());
-    if (a.foreignElements.size() != b.foreignElements.size())
+    if (a.foreignIds != b.foreignIds)
         return QStringLiteral("%1 kept elements became %2")
-                .arg(a.foreignElements.size())
-                .arg(b.foreignElements.size());
+                .arg(a.foreignIds.size())
+                .arg(b.foreignIds.size());
     return QString();
 }
 
