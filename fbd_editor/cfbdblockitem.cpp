@@ -197,7 +197,7 @@ void CFBDBlockItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *opt
     }
     paintMarks(painter, selected);
     if (m_marked) {
-        painter->setPen(QPen(QColor(0xd0, 0x30, 0x30), 1.5, Qt::DashLine));
+        painter->setPen(QPen(errorMark, 1.5, Qt::DashLine));
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(markRect(m_size));
     }

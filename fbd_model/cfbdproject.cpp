@@ -2321,39 +2321,8 @@ QByteArray CFBDProject::newProject(const CFBDDiagram &diagram)
     pou.append_attribute("name").set_value(utf8(pouName).c_str());
     const QString pouType = diagram.pouType.isEmpty() ? QStringLiteral("program") : diagram.pouType;
     pou.append_attribute("pouType").set_value(utf8(pouType).c_str());
-    pugi::xml_node interface = pou.append_child("interface");
-    static const char *const sections[]
-            = {"inputVars", "outputVars", "inOutVars", "localVars", "externalVars", "tempVars"};
-    static const char *const elementary[]
-            = {"BOOL", "BYTE",  "WORD",  "DWORD", "LWORD", "SINT", "INT",  "DINT", "LINT", "USINT",
-               "UINT", "UDINT", "ULINT", "REAL",  "LREAL", "TIME", "DATE", "DT",   "TOD"};
-    for (int s = 0; s < 6; ++s) {
-        pugi::xml_node list;
-        for (const CFBDVariable &variable : diagram.variables) {
-            if (int(variable.section) != s)
-                continue;
-            if (!list)
-                list = interface.append_child(sections[s]);
-            pugi::xml_node item = list.append_child("variable");
-            item.append_attribute("name").set_value(safe8(variable.name).c_str());
-            pugi::xml_node type = item.append_child("type");
-            const std::string typeName = utf8(variable.type.toUpper());
-            const bool known = std::any_of(std::begin(elementary), std::end(elementary),
-                                           [&](const char *name) { return typeName == name; });
-            if (typeName == "STRING" || typeName == "WSTRING")
-                type.append_child(typeName == "STRING" ? "string" : "wstring");
-            else if (known)
-                type.append_child(typeName.c_str());
-            else
-                type.append_child("derived").append_attribute("name").set_value(
-                        safe8(variable.type).c_str());
-            if (!variable.initialValue.isEmpty())
-                item.append_child("initialValue")
-                        .append_child("simpleValue")
-                        .append_attribute("value")
-                        .set_value(safe8(variable.initialValue).c_str());
-        }
-    }
+    // Declarations are written by the same patch as a later edit of them.
+    pou.append_child("interface");
     pou.append_child("body").append_child("FBD");
     project.append_child("instances").append_child("configurations");
     ByteWriter writer;
