@@ -5,7 +5,7 @@
 // picture of a drawn diagram:
 //   QT_QPA_PLATFORM=offscreen render_placeholder --diagram FILE.xml --select ID docs/diagram.png
 
-#include "cfbddiagramscene.h"
+#include "canvas/cfbddiagramscene.h"
 #include "cfbdmainwindow.h"
 
 #include <QtCore/qcoreapplication.h>

@@ -3,13 +3,13 @@
 // and 10,000 lines at the same places. Each figure is the median of several runs; the ratios are
 // what to read.
 
-#include "cfbdblocklibrary.h"
-#include "cfbddiagram.h"
-#include "cfbddiagrameditor.h"
-#include "cfbddiagramstore.h"
 #include "cfbdmainwindow.h"
-#include "cfbdtc6reader.h"
-#include "cfbdtc6writer.h"
+#include "commands/cfbddiagrameditor.h"
+#include "document/cfbddiagram.h"
+#include "files/cfbddiagramstore.h"
+#include "rules/cfbdblocklibrary.h"
+#include "tc6/cfbdtc6reader.h"
+#include "tc6/cfbdtc6writer.h"
 
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qtemporarydir.h>

@@ -5,12 +5,12 @@
 // the scan itself costs. Scans per second for each, as medians of several
 // runs; the ratios are what to read.
 
-#include "cfbdblocklibrary.h"
-#include "cfbddiagram.h"
-#include "cfbddiagramstore.h"
-#include "cfbdengine.h"
 #include "cfbdmainwindow.h"
-#include "cfbdsimulationcontroller.h"
+#include "document/cfbddiagram.h"
+#include "engine/cfbdengine.h"
+#include "files/cfbddiagramstore.h"
+#include "rules/cfbdblocklibrary.h"
+#include "run/cfbdsimulationcontroller.h"
 
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qtemporarydir.h>

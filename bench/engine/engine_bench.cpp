@@ -4,8 +4,8 @@
 //   mixed  1,000 groups of CTU -> ADD -> MUL -> GT -> TON -> AND
 // Prints the rates and their ratio; it asserts nothing.
 
-#include "cfbdblocklibrary.h"
-#include "cfbdengine.h"
+#include "engine/cfbdengine.h"
+#include "rules/cfbdblocklibrary.h"
 
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qtextstream.h>

@@ -8,10 +8,10 @@
 // and prints ours / xmllint and ours / Qt tokens. Also: the parse alone, a
 // save without an edit, and one block with 200,000 wired inputs.
 
-#include "cfbddiagram.h"
-#include "cfbdproject.h"
-#include "cfbdtc6reader.h"
-#include "cfbdtc6writer.h"
+#include "document/cfbddiagram.h"
+#include "document/cfbdproject.h"
+#include "tc6/cfbdtc6reader.h"
+#include "tc6/cfbdtc6writer.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qelapsedtimer.h>

@@ -2,12 +2,12 @@
 // its marks, wires that keep the file's shape, go round blocks and branch
 // with dots, segments that move, tooltips under the mouse.
 
-#include "cfbdblockgeometry.h"
-#include "cfbdblockitem.h"
-#include "cfbddiagram.h"
-#include "cfbddiagramexporter.h"
-#include "cfbdwireitem.h"
-#include "cfbdwirerouter.h"
+#include "canvas/cfbdblockitem.h"
+#include "canvas/cfbddiagramexporter.h"
+#include "canvas/cfbdwireitem.h"
+#include "document/cfbddiagram.h"
+#include "layout/cfbdblockgeometry.h"
+#include "layout/cfbdwirerouter.h"
 
 #include <QtGui/qpainter.h>
 #include <QtTest/qtest.h>

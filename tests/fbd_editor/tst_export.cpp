@@ -2,9 +2,9 @@
 // the blocks where they are; fbdcheck --export makes the same headless;
 // printing reaches the printer.
 
-#include "cfbdblocklibrary.h"
-#include "cfbddiagramexporter.h"
-#include "cfbddiagramstore.h"
+#include "canvas/cfbddiagramexporter.h"
+#include "files/cfbddiagramstore.h"
+#include "rules/cfbdblocklibrary.h"
 
 #include <QtCore/qbuffer.h>
 #include <QtCore/qprocess.h>

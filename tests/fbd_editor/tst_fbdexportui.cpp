@@ -4,8 +4,8 @@
 // its own and shows the diagram, and a file that could not be written is
 // reported rather than claimed.
 
-#include "cfbddiagram.h"
-#include "cfbddiagrameditor.h"
+#include "commands/cfbddiagrameditor.h"
+#include "document/cfbddiagram.h"
 #include "windowfixture.h"
 
 #include <QUndoStack>

@@ -3,12 +3,12 @@
 // nudging with the arrow keys; placing from the library with Enter; zoom and
 // sideways scrolling; the context menus of canvas, block, pin and wire.
 
-#include "cfbdblockgeometry.h"
-#include "cfbdblockitem.h"
-#include "cfbdblocklibrary.h"
-#include "cfbddiagram.h"
-#include "cfbddiagrameditor.h"
-#include "cfbdproblempanel.h"
+#include "canvas/cfbdblockitem.h"
+#include "commands/cfbddiagrameditor.h"
+#include "document/cfbddiagram.h"
+#include "layout/cfbdblockgeometry.h"
+#include "panels/cfbdproblempanel.h"
+#include "rules/cfbdblocklibrary.h"
 #include "windowfixture.h"
 
 #include <QUndoStack>

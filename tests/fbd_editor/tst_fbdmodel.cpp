@@ -1,11 +1,11 @@
 // The diagram's rules apart from any file or window: which wires are
 // allowed, and what undo brings back after a delete.
 
-#include "cfbdblocklibrary.h"
-#include "cfbddiagram.h"
-#include "cfbddiagrameditor.h"
-#include "cfbddiagrammodel.h"
-#include "cfbddiagramscene.h"
+#include "canvas/cfbddiagramscene.h"
+#include "commands/cfbddiagrameditor.h"
+#include "document/cfbddiagram.h"
+#include "document/cfbddiagrammodel.h"
+#include "rules/cfbdblocklibrary.h"
 
 #include <QUndoStack>
 #include <QtTest/qsignalspy.h>

@@ -4,12 +4,12 @@
 // drawn, a wire's end moved, new elements on free space, and the layout
 // from the smallest window up.
 
-#include "cfbdblockgeometry.h"
-#include "cfbdblockitem.h"
-#include "cfbddiagram.h"
-#include "cfbddiagrameditor.h"
-#include "cfbdproblempanel.h"
-#include "cfbdvariablepanel.h"
+#include "canvas/cfbdblockitem.h"
+#include "commands/cfbddiagrameditor.h"
+#include "document/cfbddiagram.h"
+#include "layout/cfbdblockgeometry.h"
+#include "panels/cfbdproblempanel.h"
+#include "panels/cfbdvariablepanel.h"
 #include "windowfixture.h"
 
 #include <QUndoStack>

@@ -4,10 +4,10 @@
 // project's own function blocks in the library, and a double-click on one
 // going into its body and back up.
 
-#include "cfbdblockitem.h"
-#include "cfbddiagram.h"
-#include "cfbddiagrameditor.h"
-#include "cfbdproject.h"
+#include "canvas/cfbdblockitem.h"
+#include "commands/cfbddiagrameditor.h"
+#include "document/cfbddiagram.h"
+#include "document/cfbdproject.h"
 #include "windowfixture.h"
 
 #include <QtWidgets/qlistwidget.h>

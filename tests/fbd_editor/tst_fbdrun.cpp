@@ -4,11 +4,11 @@
 // runs; breakpoints stopping a scan before their block, stepping on block
 // by block or to the end of the scan; a body that cannot run refused.
 
-#include "cfbdblockitem.h"
-#include "cfbddiagram.h"
-#include "cfbddiagrameditor.h"
-#include "cfbdlivevalueitem.h"
-#include "cfbdsimulationcontroller.h"
+#include "canvas/cfbdblockitem.h"
+#include "commands/cfbddiagrameditor.h"
+#include "document/cfbddiagram.h"
+#include "run/cfbdlivevalueitem.h"
+#include "run/cfbdsimulationcontroller.h"
 #include "windowfixture.h"
 
 #include <QUndoStack>

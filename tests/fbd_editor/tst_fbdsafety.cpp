@@ -3,12 +3,12 @@
 // diagrams or deleting the editor, the process being killed), restoring
 // what was kept, two editors on one folder, and a file changed on disk.
 
-#include "cfbddiagram.h"
-#include "cfbddiagrameditor.h"
-#include "cfbddiagramlock.h"
-#include "cfbddiagramsession.h"
-#include "cfbddiagramstore.h"
-#include "cfbdrecoverycopy.h"
+#include "commands/cfbddiagrameditor.h"
+#include "document/cfbddiagram.h"
+#include "files/cfbddiagramlock.h"
+#include "files/cfbddiagramstore.h"
+#include "files/cfbdrecoverycopy.h"
+#include "window/cfbddiagramsession.h"
 #include "windowfixture.h"
 
 #include <QUndoStack>

@@ -2,11 +2,11 @@
 // step, saved in the file, and nothing changes without the edit permission
 // or when Escape ends the drag.
 
-#include "cfbdblockitem.h"
-#include "cfbddiagram.h"
-#include "cfbddiagrameditor.h"
-#include "cfbdtc6reader.h"
-#include "cfbdwireitem.h"
+#include "canvas/cfbdblockitem.h"
+#include "canvas/cfbdwireitem.h"
+#include "commands/cfbddiagrameditor.h"
+#include "document/cfbddiagram.h"
+#include "tc6/cfbdtc6reader.h"
 #include "windowfixture.h"
 
 #include <QUndoStack>

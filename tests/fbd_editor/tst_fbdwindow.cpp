@@ -2,15 +2,15 @@
 // the diagram with and without edit permission, a drag cut short by the
 // permission going, and slotInit's diagram names against the folder.
 
-#include "cfbdblockgeometry.h"
-#include "cfbdblockitem.h"
-#include "cfbdblocklibrary.h"
-#include "cfbddiagram.h"
-#include "cfbddiagrameditor.h"
-#include "cfbddiagramscene.h"
-#include "cfbddiagramstore.h"
+#include "canvas/cfbdblockitem.h"
+#include "canvas/cfbddiagramscene.h"
 #include "cfbdmainwindow.h"
-#include "cfbdquestions.h"
+#include "commands/cfbddiagrameditor.h"
+#include "document/cfbddiagram.h"
+#include "files/cfbddiagramstore.h"
+#include "layout/cfbdblockgeometry.h"
+#include "rules/cfbdblocklibrary.h"
+#include "window/cfbdquestions.h"
 
 #include <QUndoStack>
 #include <QtCore/qdir.h>

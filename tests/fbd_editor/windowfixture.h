@@ -4,11 +4,11 @@
 // What the window suites share: a diagram folder of their own, a shown and
 // active editor window, and answers to its questions without a dialog.
 
-#include "cfbddiagrameditor.h"
-#include "cfbddiagramscene.h"
-#include "cfbddiagramview.h"
+#include "canvas/cfbddiagramscene.h"
+#include "canvas/cfbddiagramview.h"
 #include "cfbdmainwindow.h"
-#include "cfbdquestions.h"
+#include "commands/cfbddiagrameditor.h"
+#include "window/cfbdquestions.h"
 
 #include <QtCore/qdir.h>
 #include <QtCore/qtemporarydir.h>

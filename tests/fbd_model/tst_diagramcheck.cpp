@@ -1,9 +1,9 @@
 // The Check Diagram rules, one table of small diagrams and what the check
 // must say about each: no more, no less.
 
-#include "cfbdblocklibrary.h"
-#include "cfbddiagramcheck.h"
-#include "cfbddiagramstore.h"
+#include "files/cfbddiagramstore.h"
+#include "rules/cfbdblocklibrary.h"
+#include "rules/cfbddiagramcheck.h"
 
 #include <QtTest/qtest.h>
 

@@ -3,10 +3,10 @@
 // byte for byte and says why, nothing is written through a link, and
 // nothing but a regular file is read, without ever blocking.
 
-#include "cfbddiagram.h"
-#include "cfbddiagramstore.h"
-#include "cfbdsafefile.h"
-#include "cfbdtc6reader.h"
+#include "document/cfbddiagram.h"
+#include "files/cfbddiagramstore.h"
+#include "files/cfbdsafefile.h"
+#include "tc6/cfbdtc6reader.h"
 
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>

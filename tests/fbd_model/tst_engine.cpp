@@ -1,8 +1,8 @@
 // The engine against IEC 61131-3 semantics: each table builds small
 // diagrams in code, runs them for a few scans and reads the values back.
 
-#include "cfbdblocklibrary.h"
-#include "cfbdengine.h"
+#include "engine/cfbdengine.h"
+#include "rules/cfbdblocklibrary.h"
 
 #include <QtTest/qtest.h>
 

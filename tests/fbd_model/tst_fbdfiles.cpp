@@ -4,12 +4,12 @@
 // are refused with their reason and line.
 
 #include "canonicalxml.h"
-#include "cfbddiagram.h"
-#include "cfbddiagramstore.h"
-#include "cfbdproject.h"
-#include "cfbdschemavalidator.h"
-#include "cfbdtc6reader.h"
-#include "cfbdtc6writer.h"
+#include "document/cfbddiagram.h"
+#include "document/cfbdproject.h"
+#include "files/cfbddiagramstore.h"
+#include "tc6/cfbdschemavalidator.h"
+#include "tc6/cfbdtc6reader.h"
+#include "tc6/cfbdtc6writer.h"
 
 #include <QtCore/qbuffer.h>
 #include <QtCore/qfile.h>

@@ -1,6 +1,6 @@
 // IEC 61131-3 identifier rules, and names made from free text.
 
-#include "cfbdidentifier.h"
+#include "rules/cfbdidentifier.h"
 
 #include <QtTest/qtest.h>
 

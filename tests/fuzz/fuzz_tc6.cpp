@@ -3,9 +3,9 @@
 // crash, a sanitizer report, a refusal of our own output, or a second save
 // that differs from the first is a finding.
 
-#include "cfbddiagram.h"
-#include "cfbdtc6reader.h"
-#include "cfbdtc6writer.h"
+#include "document/cfbddiagram.h"
+#include "tc6/cfbdtc6reader.h"
+#include "tc6/cfbdtc6writer.h"
 
 #include <QtCore/qbuffer.h>
 #include <QtCore/qregularexpression.h>

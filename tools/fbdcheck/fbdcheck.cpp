@@ -11,13 +11,13 @@
 // Exit status: 0 every file loaded (was valid, was written), 1 one did not,
 // 2 bad command line. Needs no display, not even for --export.
 
-#include "cfbddiagram.h"
-#include "cfbddiagramstore.h"
-#include "cfbdproject.h"
-#include "cfbdsafefile.h"
-#include "cfbdschemavalidator.h"
+#include "document/cfbddiagram.h"
+#include "document/cfbdproject.h"
 #include "fbdexport.h"
 #include "fbdsimulate.h"
+#include "files/cfbddiagramstore.h"
+#include "files/cfbdsafefile.h"
+#include "tc6/cfbdschemavalidator.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qfile.h>

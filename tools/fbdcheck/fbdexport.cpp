@@ -1,8 +1,8 @@
 #include "fbdexport.h"
 
-#include "cfbddiagram.h"
-#include "cfbddiagramexporter.h"
-#include "cfbddiagramstore.h"
+#include "canvas/cfbddiagramexporter.h"
+#include "document/cfbddiagram.h"
+#include "files/cfbddiagramstore.h"
 
 #include <QtCore/qtextstream.h>
 #include <QtWidgets/qapplication.h>

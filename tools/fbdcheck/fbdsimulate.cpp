@@ -1,9 +1,9 @@
 #include "fbdsimulate.h"
 
-#include "cfbddiagram.h"
-#include "cfbddiagramstore.h"
-#include "cfbdengine.h"
-#include "cfbdproject.h"
+#include "document/cfbddiagram.h"
+#include "document/cfbdproject.h"
+#include "engine/cfbdengine.h"
+#include "files/cfbddiagramstore.h"
 
 #include <QtCore/qfile.h>
 #include <QtCore/qsavefile.h>

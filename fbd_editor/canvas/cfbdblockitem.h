@@ -1,0 +1,112 @@
+#ifndef CFBDBLOCKITEM_H
+#define CFBDBLOCKITEM_H
+
+#include "document/cfbdelement.h"
+#include "document/cfbdpinref.h"
+#include "fbd_editor_global.h"
+#include "rules/cfbdproblem.h"
+
+#include <QtWidgets/qgraphicsitem.h>
+
+#include <climits>
+
+class CFBDWireItem;
+
+// Any element on the canvas: a block, a variable, a connector or
+// continuation, a comment, a jump, label or return, each drawn as IEC
+// 61131-3 draws it. It draws the element it was last given and tells its
+// wires when it moves, so that they follow during a drag.
+class FBD_EDITOR_EXPORT CFBDBlockItem : public QGraphicsItem
+{
+public:
+    enum { Type = UserType + 1 };
+
+    explicit CFBDBlockItem(const CFBDElement &element);
+    ~CFBDBlockItem() override;
+
+    int type() const override { return Type; }
+    qint64 localId() const { return m_element.localId; }
+    const CFBDElement &element() const { return m_element; }
+    void setElement(const CFBDElement &element);
+    // The outline in scene coordinates, without stubs and names: what a
+    // wire must go around.
+    QRectF sceneBody() const;
+    // The element items of the scene whose outline meets the rect, at most
+    // limit of them (by CFBDItemGrid, not the scene's index).
+    static QVector<CFBDBlockItem *> itemsIn(const QGraphicsScene *scene, const QRectF &rect,
+                                            int limit = INT_MAX);
+    // A block whose type the library does not know: drawn with the pins
+    // the file gave it, and a warning mark.
+    bool isUnknownType() const { return m_unknownType; }
+    // A function or function block of the diagram's own project: known,
+    // though the library does not hold it.
+    void setProjectType(bool projectType);
+
+    // What the diagram check found about this element: marks it on the
+    // canvas and lists it in its tooltip. Empty: no mark.
+    void setProblems(const QVector<CFBDProblem> &problems);
+    const QVector<CFBDProblem> &problems() const { return m_problems; }
+
+    // Ringed in red, dashed, as an element a check found in error. Drawn
+    // by the item itself: a diagram with thousands of errors costs no
+    // thousands of extra items.
+    void setMarked(bool marked);
+    bool isMarked() const { return m_marked; }
+
+    // While a wire is drawn: the pins it may end on are ringed, the others
+    // drawn faint. One hint a pin, by side; empty: every pin as usual.
+    enum PinHint { NoHint, Allowed, Refused };
+    void setPinHints(const QVector<PinHint> &inputs, const QVector<PinHint> &outputs);
+    void clearPinHints() { setPinHints({}, {}); }
+    PinHint pinHint(bool output, int index) const;
+
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+    // The pin whose stub lies under pos (item coordinates), or an invalid one.
+    CFBDPinRef pinAt(const QPointF &pos) const;
+    QPointF pinScenePos(bool output, int index) const;
+    // The pin's name, type and qualifiers, as its tooltip shows them.
+    QString pinToolTip(bool output, int index) const;
+    // What the tooltip shows at pos (item coordinates): the pin's, or the
+    // element's warnings.
+    QString toolTipAt(const QPointF &pos) const;
+
+    // Wire items are owned by the scene; these lists only point at them.
+    void attach(CFBDWireItem *wire);
+    void detach(CFBDWireItem *wire);
+    const QVector<CFBDWireItem *> &wires() const { return m_wires; }
+    // Recomputes the junction dots of the wires leaving that output.
+    void refreshJunctions(int outputPin);
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;
+
+private:
+    void paintBlock(QPainter *painter, bool withText);
+    void paintVariable(QPainter *painter, bool withText);
+    void paintLink(QPainter *painter, bool withText);
+    void paintComment(QPainter *painter, bool withText);
+    void paintJumpLabelReturn(QPainter *painter, bool withText);
+    void paintPin(QPainter *painter, bool output, int index, bool withName);
+    void paintPinBody(QPainter *painter, bool output, int index, bool withName);
+    void paintMarks(QPainter *painter, bool selected);
+    void updateWires();
+    void updateGrid();
+
+    CFBDElement m_element;
+    QSizeF m_size;
+    QRectF m_bounds;
+    bool m_unknownType = false;
+    bool m_projectType = false;
+    bool m_marked = false;
+    QVector<CFBDProblem> m_problems;
+    QVector<PinHint> m_inputHints;
+    QVector<PinHint> m_outputHints;
+    QVector<CFBDWireItem *> m_wires;
+    // The scene whose grid the item is entered in.
+    const QGraphicsScene *m_gridScene = nullptr;
+};
+
+#endif // CFBDBLOCKITEM_H

@@ -1,0 +1,220 @@
+#include "canvas/cfbddiagramexporter.h"
+
+#include "canvas/cfbdblockitem.h"
+#include "canvas/cfbdwireitem.h"
+#include "document/cfbdproject.h"
+
+#include <QtCore/qbuffer.h>
+#include <QtCore/qcoreapplication.h>
+#include <QtCore/qfileinfo.h>
+#include <QtCore/qhash.h>
+#include <QtCore/qsavefile.h>
+#include <QtGui/qpagelayout.h>
+#include <QtGui/qpainter.h>
+#include <QtGui/qpdfwriter.h>
+#include <QtPrintSupport/qprinter.h>
+#include <QtPrintSupport/qprintpreviewdialog.h>
+#include <QtSvg/qsvggenerator.h>
+#include <QtWidgets/qgraphicsscene.h>
+
+namespace {
+
+const qreal margin = 20;
+const int pdfResolution = 600;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("CFBDDiagramExporter", text);
+}
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+// The scene's picture into target, fitted and centred.
+void render(QGraphicsScene &scene, QPainter *painter, const QRectF &target)
+{
+    const QRectF source = CFBDDiagramExporter::pictureRect(scene);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::TextAntialiasing);
+    scene.render(painter, target, source, Qt::KeepAspectRatio);
+}
+
+} // namespace
+
+bool CFBDDiagramExporter::formatFor(const QString &fileName, Format *format)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QLatin1String("png"))
+        *format = Png;
+    else if (suffix == QLatin1String("svg"))
+        *format = Svg;
+    else if (suffix == QLatin1String("pdf"))
+        *format = Pdf;
+    else
+        return false;
+    return true;
+}
+
+QString CFBDDiagramExporter::fileFilter()
+{
+    return tr("PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)");
+}
+
+void CFBDDiagramExporter::populate(QGraphicsScene *scene, const CFBDDiagram &diagram)
+{
+    QHash<qint64, CFBDBlockItem *> items;
+    for (auto it = diagram.elements.cbegin(); it != diagram.elements.cend(); ++it) {
+        auto *item = new CFBDBlockItem(it.value());
+        if (diagram.project && diagram.project->blockType(it->typeName))
+            item->setProjectType(true);
+        scene->addItem(item);
+        items.insert(it.key(), item);
+    }
+    // A fixed scene rect, as the canvas has: while it grows with each item
+    // the scene re-indexes everything for each wire's look at its
+    // surroundings.
+    const QRectF sceneRect = scene->sceneRect();
+    scene->setSceneRect(scene->itemsBoundingRect());
+    for (const CFBDWire &wire : diagram.wires) {
+        CFBDBlockItem *from = items.value(wire.fromId);
+        CFBDBlockItem *to = items.value(wire.toId);
+        if (!from || !to)
+            continue;
+        auto *item = new CFBDWireItem(wire, from, to);
+        scene->addItem(item);
+        from->attach(item);
+        if (to != from)
+            to->attach(item);
+    }
+    scene->setSceneRect(sceneRect.united(scene->itemsBoundingRect()));
+}
+
+QRectF CFBDDiagramExporter::pictureRect(const QGraphicsScene &scene)
+{
+    QRectF used = scene.itemsBoundingRect();
+    if (used.isEmpty())
+        used = QRectF(0, 0, 200, 100);
+    return used.adjusted(-margin, -margin, margin, margin);
+}
+
+QImage CFBDDiagramExporter::toImage(const CFBDDiagram &diagram, qreal scale)
+{
+    QGraphicsScene scene;
+    populate(&scene, diagram);
+    const QRectF source = pictureRect(scene);
+    const QSize size = (source.size() * scale).toSize();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    render(scene, &painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    painter.end();
+    return image;
+}
+
+bool CFBDDiagramExporter::write(const CFBDDiagram &diagram, QIODevice *device, Format format,
+                                QString *error)
+{
+    switch (format) {
+    case Png: {
+        const QImage image = toImage(diagram);
+        if (!image.save(device, "PNG")) {
+            setError(error, tr("The PNG image could not be written"));
+            return false;
+        }
+        return true;
+    }
+    case Svg: {
+        QGraphicsScene scene;
+        populate(&scene, diagram);
+        const QRectF source = pictureRect(scene);
+        QSvgGenerator generator;
+        generator.setOutputDevice(device);
+        generator.setSize(source.size().toSize());
+        generator.setViewBox(QRectF(QPointF(0, 0), source.size()));
+        generator.setTitle(diagram.name);
+        generator.setDescription(tr("Function block diagram %1").arg(diagram.name));
+        QPainter painter;
+        if (!painter.begin(&generator)) {
+            setError(error, tr("The SVG drawing could not be written"));
+            return false;
+        }
+        painter.fillRect(QRectF(QPointF(0, 0), source.size()), Qt::white);
+        render(scene, &painter, QRectF(QPointF(0, 0), source.size()));
+        painter.end();
+        return true;
+    }
+    case Pdf: {
+        QGraphicsScene scene;
+        populate(&scene, diagram);
+        const QRectF source = pictureRect(scene);
+        QPdfWriter writer(device);
+        writer.setTitle(diagram.name);
+        writer.setCreator(QStringLiteral("FBD editor"));
+        writer.setResolution(pdfResolution);
+        // One page the size of the picture, at 96 units an inch.
+        const QSizeF points = source.size() * 72.0 / 96.0;
+        writer.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point), QPageLayout::Portrait,
+                                         QMarginsF()));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            setError(error, tr("The PDF document could not be written"));
+            return false;
+        }
+        const QRect page = writer.pageLayout().paintRectPixels(writer.resolution());
+        render(scene, &painter, QRectF(QPointF(0, 0), QSizeF(page.size())));
+        painter.end();
+        return true;
+    }
+    }
+    return false;
+}
+
+bool CFBDDiagramExporter::write(const CFBDDiagram &diagram, const QString &fileName, QString *error)
+{
+    Format format;
+    if (!formatFor(fileName, &format)) {
+        setError(error,
+                 tr("%1: not a picture format the editor writes (PNG, SVG, PDF)")
+                         .arg(QFileInfo(fileName).fileName()));
+        return false;
+    }
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        setError(error, file.errorString());
+        return false;
+    }
+    if (!write(diagram, &file, format, error))
+        return false;
+    if (!file.commit()) {
+        setError(error, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool CFBDDiagramExporter::print(const CFBDDiagram &diagram, QPrinter *printer)
+{
+    QGraphicsScene scene;
+    populate(&scene, diagram);
+    QPainter painter;
+    if (!painter.begin(printer))
+        return false;
+    const QRectF page = printer->pageLayout().paintRectPixels(printer->resolution());
+    render(scene, &painter, QRectF(QPointF(0, 0), page.size()));
+    return painter.end();
+}
+
+bool CFBDDiagramExporter::printWithPreview(const CFBDDiagram &diagram, QWidget *parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(diagram.name);
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(tr("Print %1").arg(diagram.name));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
+                     [&diagram](QPrinter *target) { print(diagram, target); });
+    return dialog.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,51 @@
+#ifndef CFBDDIAGRAMEXPORTER_H
+#define CFBDDIAGRAMEXPORTER_H
+
+#include "document/cfbddiagram.h"
+#include "fbd_editor_global.h"
+
+#include <QtCore/qrect.h>
+#include <QtGui/qimage.h>
+
+class QGraphicsScene;
+class QIODevice;
+class QPrinter;
+class QWidget;
+
+// Pictures of a diagram for documents and reviews: PNG, SVG and PDF files
+// and print-outs, drawn by the canvas's own items so that they look as the
+// editor shows the diagram, without the sheet, the selection or a window.
+class FBD_EDITOR_EXPORT CFBDDiagramExporter
+{
+public:
+    enum Format { Png, Svg, Pdf };
+
+    // From the file name's suffix (.png, .svg, .pdf, any case); false for
+    // any other.
+    static bool formatFor(const QString &fileName, Format *format);
+    // For a file dialog: "PNG image (*.png);;...".
+    static QString fileFilter();
+
+    // Adds an item for every element and wire, as the canvas makes them.
+    static void populate(QGraphicsScene *scene, const CFBDDiagram &diagram);
+    // What the items cover, with a margin: the area every picture shows.
+    static QRectF pictureRect(const QGraphicsScene &scene);
+
+    // One scene unit is scale pixels.
+    static QImage toImage(const CFBDDiagram &diagram, qreal scale = 1);
+    static bool write(const CFBDDiagram &diagram, QIODevice *device, Format format,
+                      QString *error = nullptr);
+    // The format from the suffix; the file is replaced only when the whole
+    // picture was written.
+    static bool write(const CFBDDiagram &diagram, const QString &fileName,
+                      QString *error = nullptr);
+
+    // The diagram on one page of the printer, fitted and centred.
+    static bool print(const CFBDDiagram &diagram, QPrinter *printer);
+    // File > Print: a print preview for the diagram, landscape, with the
+    // preview dialog's own Print button; parent centres it. True when the
+    // user printed from it.
+    static bool printWithPreview(const CFBDDiagram &diagram, QWidget *parent = nullptr);
+};
+
+#endif // CFBDDIAGRAMEXPORTER_H

@@ -1,0 +1,103 @@
+#ifndef CFBDDIAGRAMSCENE_H
+#define CFBDDIAGRAMSCENE_H
+
+#include "document/cfbdpinref.h"
+#include "document/cfbdwire.h"
+#include "fbd_editor_global.h"
+
+#include <QtCore/qhash.h>
+#include <QtCore/qset.h>
+#include <QtWidgets/qgraphicsscene.h>
+
+class CFBDBlockItem;
+class CFBDCanvasEditing;
+class CFBDWireItem;
+class QGraphicsLineItem;
+class QGraphicsRectItem;
+
+// The canvas: draws the editor's diagram on a sheet and turns the mouse into
+// edits, all asked of the editor, which may refuse them. While something is
+// dragged the items move on their own; the diagram changes on release.
+class FBD_EDITOR_EXPORT CFBDDiagramScene : public QGraphicsScene
+{
+    Q_OBJECT
+
+public:
+    CFBDDiagramScene(CFBDCanvasEditing *editor, QObject *parent = nullptr);
+
+    static QString blockMimeType();
+
+    bool hasSheet() const { return m_sheet != nullptr; }
+    QGraphicsRectItem *sheet() const { return m_sheet; }
+    CFBDBlockItem *itemFor(qint64 id) const { return m_blocks.value(id); }
+    CFBDWireItem *wireItemInto(qint64 toId, int toPin) const;
+    QList<qint64> selectedElements() const;
+    QVector<CFBDWire> selectedWires() const;
+    void selectElements(const QList<qint64> &ids);
+    void selectAll();
+    void selectWire(const CFBDWire &wire);
+    CFBDBlockItem *blockAt(const QPointF &scenePos) const;
+    CFBDPinRef pinAt(const QPointF &scenePos) const;
+    CFBDWireItem *wireAt(const QPointF &scenePos) const;
+    // Marks the elements a check found in error; they follow their blocks
+    // until the next check or the next diagram.
+    void markProblems(const QSet<qint64> &ids);
+    QSet<qint64> markedElements() const;
+    // While a wire is drawn: the pins it may end on.
+    QList<CFBDPinRef> highlightedPins() const { return m_fitting; }
+    // Ends a drag, a wire being drawn, a segment moved or a drop, without
+    // a change.
+    void cancelInteraction();
+
+    // Whether items can be dragged; the editor's permission, passed on by
+    // whoever connects the two.
+    void setReadWrite(bool readWrite);
+
+signals:
+    void renameRequested(qint64 id);
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void dragEnterEvent(QGraphicsSceneDragDropEvent *event) override;
+    void dragMoveEvent(QGraphicsSceneDragDropEvent *event) override;
+    void dropEvent(QGraphicsSceneDragDropEvent *event) override;
+
+private:
+    void rebuild();
+    void addElementItem(qint64 id);
+    void removeElementItem(qint64 id);
+    void updateElementItem(qint64 id);
+    void addWireItem(const CFBDWire &wire);
+    void removeWireItem(const CFBDWire &wire);
+    void updateWireItem(const CFBDWire &wire);
+    void endSegmentDrag();
+    void growSceneRect(const QRectF &rect);
+    void restorePositions();
+    void startWire(const CFBDPinRef &from, const QPointF &at);
+    void showTargets();
+    void clearTargets();
+
+    CFBDCanvasEditing *m_editor;
+    QGraphicsRectItem *m_sheet = nullptr;
+    QHash<qint64, CFBDBlockItem *> m_blocks;
+    QHash<QPair<qint64, int>, CFBDWireItem *> m_wires;
+    QGraphicsLineItem *m_drawnWire = nullptr;
+    CFBDPinRef m_wireStart;
+    // Set while an existing wire's input end is dragged to another input.
+    bool m_rewiring = false;
+    CFBDWire m_rewired;
+    // Set while a segment of this wire is dragged, parallel to itself.
+    CFBDWireItem *m_segmentWire = nullptr;
+    int m_segment = -1;
+    // Marks over the pins while a wire is drawn: the ones it fits lit, the
+    // others dimmed. Drawn here, apart from the block items.
+    QList<QGraphicsItem *> m_targets;
+    QList<CFBDPinRef> m_fitting;
+    QSet<qint64> m_marked;
+};
+
+#endif // CFBDDIAGRAMSCENE_H

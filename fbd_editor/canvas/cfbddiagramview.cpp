@@ -1,0 +1,65 @@
+#include "canvas/cfbddiagramview.h"
+
+#include <QtCore/qmath.h>
+#include <QtGui/qevent.h>
+#include <QtWidgets/qscrollbar.h>
+
+CFBDDiagramView::CFBDDiagramView(QGraphicsScene *scene, QWidget *parent)
+    : QGraphicsView(scene, parent)
+{
+}
+
+void CFBDDiagramView::zoomBy(qreal factor)
+{
+    setZoom(zoom() * factor);
+}
+
+void CFBDDiagramView::setZoom(qreal next)
+{
+    const qreal current = zoom();
+    next = qBound(0.05, next, 20.0);
+    if (qFuzzyCompare(next, current))
+        return;
+    scale(next / current, next / current);
+    emit zoomChanged(zoom());
+}
+
+void CFBDDiagramView::wheelEvent(QWheelEvent *event)
+{
+    const QPoint delta = event->angleDelta();
+    if (event->modifiers() & Qt::ControlModifier) {
+        const int steps = delta.y() != 0 ? delta.y() : delta.x();
+        if (steps == 0)
+            return;
+            // The point under the mouse stays where it is.
+#if QT_VERSION >= QT_VERSION_CHECK(5, 14, 0)
+        const QPoint at = event->position().toPoint();
+#else
+        const QPoint at = event->pos();
+#endif
+        const QPointF fixed = mapToScene(at);
+        const ViewportAnchor anchor = transformationAnchor();
+        setTransformationAnchor(NoAnchor);
+        setZoom(zoom() * qPow(1.25, steps / 120.0));
+        const QPointF moved = mapFromScene(fixed) - QPointF(at);
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + qRound(moved.x()));
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + qRound(moved.y()));
+        setTransformationAnchor(anchor);
+        event->accept();
+        return;
+    }
+    if (event->modifiers() & Qt::ShiftModifier) {
+        const int steps = delta.y() != 0 ? delta.y() : delta.x();
+        QScrollBar *bar = horizontalScrollBar();
+        bar->setValue(bar->value() - steps * bar->singleStep() / 40);
+        event->accept();
+        return;
+    }
+    QGraphicsView::wheelEvent(event);
+}
+
+void CFBDDiagramView::contextMenuEvent(QContextMenuEvent *event)
+{
+    emit contextMenuWanted(mapToScene(event->pos()), event->globalPos());
+    event->accept();
+}

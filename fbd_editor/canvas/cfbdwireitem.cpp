@@ -1,0 +1,385 @@
+#include "canvas/cfbdwireitem.h"
+
+#include "canvas/cfbdblockitem.h"
+#include "canvas/cfbditemgrid.h"
+#include "layout/cfbdblockgeometry.h"
+#include "layout/cfbdwirerouter.h"
+
+#include <QtGui/qpainter.h>
+#include <QtGui/qpainterpath.h>
+#include <QtWidgets/qgraphicsscene.h>
+#include <QtWidgets/qstyleoption.h>
+
+#include <algorithm>
+
+namespace {
+
+const qreal grid = CFBDBlockGeometry::grid;
+const QColor wireColour(0x24, 0x2a, 0x33);
+const QColor selectedColour(0x1f, 0x6f, 0xd1);
+// Further from its pin than this, a stored end point is a bend of its own.
+const qreal endSlack = 3 * CFBDBlockGeometry::grid;
+
+bool near(qreal a, qreal b)
+{
+    return qAbs(a - b) < 0.5;
+}
+
+qreal snapped(qreal value)
+{
+    return qRound(value / grid) * grid;
+}
+
+// Each diagonal step becomes a step at right angles, bending at its middle.
+QVector<QPointF> orthogonal(const QVector<QPointF> &points)
+{
+    QVector<QPointF> out;
+    for (const QPointF &point : points) {
+        if (!out.isEmpty()) {
+            const QPointF last = out.last();
+            if (!near(last.x(), point.x()) && !near(last.y(), point.y())) {
+                const qreal middle = snapped((last.x() + point.x()) / 2);
+                out << QPointF(middle, last.y()) << QPointF(middle, point.y());
+            }
+        }
+        out.append(point);
+    }
+    return out;
+}
+
+QPainterPath polyline(const QVector<QPointF> &points)
+{
+    QPainterPath path;
+    if (points.isEmpty())
+        return path;
+    path.moveTo(points.first());
+    for (int i = 1; i < points.size(); ++i)
+        path.lineTo(points.at(i));
+    return path;
+}
+
+QString endName(const CFBDBlockItem *item, bool output, int pin)
+{
+    const CFBDElement &element = item->element();
+    const QVector<CFBDPin> &pins = output ? element.outputs : element.inputs;
+    const QString pinName = pin >= 0 && pin < pins.size() ? pins.at(pin).name : QString();
+    if (element.kind != CFBDElement::Block)
+        return pinName.isEmpty() ? element.name : element.name + QLatin1Char('.') + pinName;
+    const QString owner = element.name.isEmpty() ? element.typeName : element.name;
+    return pinName.isEmpty() ? owner : owner + QLatin1Char('.') + pinName;
+}
+
+} // namespace
+
+CFBDWireItem::~CFBDWireItem()
+{
+    if (m_gridScene)
+        CFBDItemGrid::remove(m_gridScene, CFBDItemGrid::Wires, this);
+}
+
+CFBDWireItem::CFBDWireItem(const CFBDWire &wire, CFBDBlockItem *from, CFBDBlockItem *to)
+    : m_wire(wire), m_from(from), m_to(to)
+{
+    setFlag(ItemIsSelectable);
+    // The tooltip is made when the mouse comes, not for every wire built.
+    setAcceptHoverEvents(true);
+    setZValue(0.5);
+    setPen(QPen(wireColour, 1.5));
+    adoptPoints();
+    updatePath();
+}
+
+void CFBDWireItem::setWire(const CFBDWire &wire)
+{
+    m_wire = wire;
+    adoptPoints();
+    updatePath();
+}
+
+void CFBDWireItem::adoptPoints()
+{
+    m_anchorFrom = m_from->pinScenePos(true, m_wire.fromPin);
+    m_anchorTo = m_to->pinScenePos(false, m_wire.toPin);
+}
+
+QVector<QPointF> CFBDWireItem::storedPoints(const QVector<QPointF> &route)
+{
+    QVector<QPointF> points(route.crbegin(), route.crend());
+    return points;
+}
+
+void CFBDWireItem::updatePath()
+{
+    const QPointF start = m_from->pinScenePos(true, m_wire.fromPin);
+    const QPointF end = m_to->pinScenePos(false, m_wire.toPin);
+    // The file's shape holds while both ends stay where they were; once one
+    // moves, the editor routes the wire afresh.
+    m_followsPoints = !m_wire.points.isEmpty() && start == m_anchorFrom && end == m_anchorTo;
+    prepareGeometryChange();
+    m_route = m_followsPoints ? fittedPoints(start, end) : routed(start, end);
+    setPath(polyline(m_route));
+    // Entered where the route runs, for the wires routed after it. The
+    // wire belongs to its ends' scene, even before it is added to it.
+    const QGraphicsScene *scene = m_from->scene();
+    if (m_gridScene && m_gridScene != scene)
+        CFBDItemGrid::remove(m_gridScene, CFBDItemGrid::Wires, this);
+    m_gridScene = scene;
+    if (scene)
+        CFBDItemGrid::place(scene, CFBDItemGrid::Wires, this, path().controlPointRect());
+    m_from->refreshJunctions(m_wire.fromPin);
+}
+
+QVector<QPointF> CFBDWireItem::fittedPoints(const QPointF &start, const QPointF &end) const
+{
+    // The stored points run from the input to the output; their ends are
+    // the file's pin positions, which may differ a little from ours.
+    QVector<QPointF> points = storedPoints(m_wire.points);
+    auto fitEnd = [&points](int endIndex, int neighbour, const QPointF &pin) {
+        const QPointF old = points.at(endIndex);
+        if (QLineF(old, pin).length() > endSlack) {
+            if (endIndex == 0)
+                points.prepend(pin);
+            else
+                points.append(pin);
+            return;
+        }
+        // Keep the bend next to the end at a right angle to it.
+        if (points.size() > 2) {
+            QPointF &next = points[neighbour];
+            if (near(old.y(), next.y()))
+                next.setY(pin.y());
+            else if (near(old.x(), next.x()))
+                next.setX(pin.x());
+        }
+        points[endIndex] = pin;
+    };
+    fitEnd(0, 1, start);
+    fitEnd(int(points.size()) - 1, int(points.size()) - 2, end);
+    return CFBDWireRouter::simplified(orthogonal(points));
+}
+
+QVector<QPointF> CFBDWireItem::routed(const QPointF &start, const QPointF &end) const
+{
+    const QRectF fromBody = m_from->sceneBody();
+    const QRectF toBody = m_to->sceneBody();
+    QVector<QRectF> obstacles {fromBody};
+    if (m_to != m_from)
+        obstacles.append(toBody);
+    QVector<QLineF> avoid;
+    if (const QGraphicsScene *scene = m_from->scene()) {
+        const QRectF region = QRectF(start, end)
+                                      .normalized()
+                                      .adjusted(-3 * grid, -3 * grid, 3 * grid, 3 * grid);
+        // Enough to know when the router would give up.
+        const QVector<CFBDBlockItem *> found
+                = CFBDBlockItem::itemsIn(scene, region, CFBDWireRouter::maxObstacles + 3);
+        for (CFBDBlockItem *item : found) {
+            if (item != m_from && item != m_to)
+                obstacles.append(item->sceneBody());
+        }
+        // Other wires' runs nearby, but for those from the same output,
+        // which share the way on purpose; not looked for where the router
+        // gives up anyway.
+        const QVector<QGraphicsItem *> wires = obstacles.size() > CFBDWireRouter::maxObstacles
+                ? QVector<QGraphicsItem *>()
+                : CFBDItemGrid::near(scene, CFBDItemGrid::Wires, region);
+        for (QGraphicsItem *item : wires) {
+            const auto *other = static_cast<const CFBDWireItem *>(item);
+            if (other == this
+                || (other->m_from == m_from && other->m_wire.fromPin == m_wire.fromPin))
+                continue;
+            for (int i = 1; i < other->m_route.size(); ++i) {
+                const QLineF run(other->m_route.at(i - 1), other->m_route.at(i));
+                if (QRectF(run.p1(), run.p2())
+                            .normalized()
+                            .adjusted(-1, -1, 1, 1)
+                            .intersects(region))
+                    avoid.append(run);
+            }
+        }
+    }
+    // Wires between the pins of two blocks step in lanes of their own.
+    const int lane = m_wire.fromPin + m_wire.toPin;
+    QVector<QPointF> points = CFBDWireRouter::route(start, end, obstacles, lane, avoid);
+    if (points.isEmpty()) {
+        const qreal below = snapped(std::max(fromBody.bottom(), toBody.bottom())) + grid;
+        points = CFBDWireRouter::simpleRoute(start, end, below, lane);
+    }
+    return points;
+}
+
+int CFBDWireItem::segmentAt(const QPointF &scenePos, qreal tolerance) const
+{
+    int best = -1;
+    qreal bestDistance = tolerance;
+    for (int i = 0; i + 1 < m_route.size(); ++i) {
+        const QPointF a = m_route.at(i), b = m_route.at(i + 1);
+        const QPointF ab = b - a;
+        const qreal length2 = QPointF::dotProduct(ab, ab);
+        const qreal t = length2 > 0
+                ? std::clamp(QPointF::dotProduct(scenePos - a, ab) / length2, 0.0, 1.0)
+                : 0.0;
+        const qreal distance = QLineF(a + t * ab, scenePos).length();
+        if (distance <= bestDistance) {
+            bestDistance = distance;
+            best = i;
+        }
+    }
+    return best;
+}
+
+QVector<QPointF> CFBDWireItem::routeWithSegmentMoved(int segment, const QPointF &scenePos) const
+{
+    const QVector<QPointF> &r = m_route;
+    if (segment < 0 || segment + 1 >= r.size())
+        return r;
+    const QPointF a = r.at(segment), b = r.at(segment + 1);
+    QPointF delta;
+    if (near(a.y(), b.y()))
+        delta = QPointF(0, snapped(scenePos.y()) - a.y());
+    else if (near(a.x(), b.x()))
+        delta = QPointF(snapped(scenePos.x()) - a.x(), 0);
+    else
+        return r;
+    if (delta.isNull())
+        return r;
+    const QPointF along = (b - a) / QLineF(a, b).length();
+    QVector<QPointF> out;
+    if (segment == 0) {
+        // The output's pin stays where it is, with a stub before the step.
+        const QPointF stub = a + along * std::min(grid, QLineF(a, b).length() / 2);
+        out << a << stub << stub + delta;
+    } else {
+        out << r.mid(0, segment) << a + delta;
+    }
+    if (segment + 2 == r.size()) {
+        const QPointF stub = b - along * std::min(grid, QLineF(a, b).length() / 2);
+        out << stub + delta << stub << b;
+    } else {
+        out << b + delta << r.mid(segment + 2);
+    }
+    return CFBDWireRouter::simplified(out);
+}
+
+void CFBDWireItem::setPreview(const QVector<QPointF> &route)
+{
+    prepareGeometryChange();
+    m_preview = route;
+    update();
+}
+
+QPointF CFBDWireItem::divergence(const QVector<QPointF> &a, const QVector<QPointF> &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return QPointF();
+    QPointF at = a.first();
+    int ai = 1, bi = 1;
+    while (ai < a.size() && bi < b.size()) {
+        const QLineF la(at, a.at(ai)), lb(at, b.at(bi));
+        if (la.length() < 0.01) {
+            ++ai;
+            continue;
+        }
+        if (lb.length() < 0.01) {
+            ++bi;
+            continue;
+        }
+        const QPointF da = (a.at(ai) - at) / la.length();
+        const QPointF db = (b.at(bi) - at) / lb.length();
+        if (QLineF(da, db).length() > 0.01)
+            break;
+        const qreal step = std::min(la.length(), lb.length());
+        at += da * step;
+        if (la.length() <= step + 0.01)
+            ++ai;
+        if (lb.length() <= step + 0.01)
+            ++bi;
+    }
+    return at;
+}
+
+void CFBDWireItem::updateJunctions(const QVector<CFBDWireItem *> &siblings)
+{
+    QVector<QPointF> dots;
+    for (const CFBDWireItem *other : siblings) {
+        if (other == this || m_route.isEmpty() || other->route().isEmpty())
+            continue;
+        const QPointF at = divergence(m_route, other->route());
+        // Parting at the pin itself reads as two wires on one pin.
+        if (QLineF(at, m_route.first()).length() < 0.5)
+            continue;
+        const bool known = std::any_of(dots.cbegin(), dots.cend(), [&at](const QPointF &dot) {
+            return QLineF(dot, at).length() < 0.5;
+        });
+        if (!known)
+            dots.append(at);
+    }
+    if (dots != m_junctions) {
+        m_junctions = dots;
+        update();
+    }
+}
+
+QString CFBDWireItem::description() const
+{
+    return QStringLiteral("%1 %2 %3")
+            .arg(endName(m_from, true, m_wire.fromPin), QString(QChar(0x2192)),
+                 endName(m_to, false, m_wire.toPin));
+}
+
+QVariant CFBDWireItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    // Taken out of its scene without being deleted: out of the grid too.
+    if (change == ItemSceneHasChanged && !scene() && m_gridScene) {
+        CFBDItemGrid::remove(m_gridScene, CFBDItemGrid::Wires, this);
+        m_gridScene = nullptr;
+    }
+    return QGraphicsPathItem::itemChange(change, value);
+}
+
+void CFBDWireItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
+{
+    setToolTip(description());
+    QGraphicsPathItem::hoverEnterEvent(event);
+}
+
+QRectF CFBDWireItem::boundingRect() const
+{
+    // Covers the wider shape, the selected pen, the dots and the preview.
+    QRectF rect = path().controlPointRect();
+    if (!m_preview.isEmpty())
+        rect |= polyline(m_preview).controlPointRect();
+    return rect.adjusted(-5, -5, 5, 5);
+}
+
+QPainterPath CFBDWireItem::shape() const
+{
+    // Wide enough to be clicked.
+    QPainterPathStroker stroker;
+    stroker.setWidth(8);
+    return stroker.createStroke(path());
+}
+
+void CFBDWireItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
+{
+    const bool selected = option->state & QStyle::State_Selected;
+    QPen line = pen();
+    if (selected) {
+        line.setColor(selectedColour);
+        line.setWidthF(2.5);
+    }
+    painter->setPen(line);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPath(path());
+    if (!m_junctions.isEmpty()) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(line.color());
+        for (const QPointF &dot : m_junctions)
+            painter->drawEllipse(dot, 3, 3);
+    }
+    if (!m_preview.isEmpty()) {
+        painter->setPen(QPen(selectedColour, 1.5, Qt::DashLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(polyline(m_preview));
+    }
+}

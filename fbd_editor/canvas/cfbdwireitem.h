@@ -1,0 +1,95 @@
+#ifndef CFBDWIREITEM_H
+#define CFBDWIREITEM_H
+
+#include "document/cfbdwire.h"
+#include "fbd_editor_global.h"
+
+#include <QtWidgets/qgraphicsitem.h>
+
+class CFBDBlockItem;
+
+// A wire on the canvas. It keeps the shape the file gave it (its stored
+// bend points) until one of its ends moves; a wire without them, or whose
+// end moved, is routed at right angles around the elements in its way.
+// Routes run in scene coordinates from the output end to the input end.
+//
+// Moving a segment: segmentAt() finds the segment under the mouse,
+// setPreview(routeWithSegmentMoved(...)) shows where it would go while the
+// mouse moves, and on release storedPoints(routeWithSegmentMoved(...)) is
+// what CFBDWire::points should become; setWire() then shows the new shape.
+class FBD_EDITOR_EXPORT CFBDWireItem : public QGraphicsPathItem
+{
+public:
+    enum { Type = UserType + 2 };
+
+    CFBDWireItem(const CFBDWire &wire, CFBDBlockItem *from, CFBDBlockItem *to);
+    ~CFBDWireItem() override;
+
+    int type() const override { return Type; }
+    const CFBDWire &wire() const { return m_wire; }
+    // The same wire with new stored points: drawn through them from now on.
+    void setWire(const CFBDWire &wire);
+    CFBDBlockItem *fromItem() const { return m_from; }
+    CFBDBlockItem *toItem() const { return m_to; }
+    // Follows the ends: through the stored points while both ends are
+    // where they were when the points were given, else routed afresh.
+    void updatePath();
+
+    // What is drawn, from the output end to the input end.
+    const QVector<QPointF> &route() const { return m_route; }
+    // Whether the route is the stored points (not the editor's routing).
+    bool followsStoredPoints() const { return m_followsPoints; }
+    // A route in the order CFBDWire::points keeps it: input end first.
+    static QVector<QPointF> storedPoints(const QVector<QPointF> &route);
+
+    // The index of the route's segment within tolerance of the scene
+    // point, the nearest if several; -1 if none.
+    int segmentAt(const QPointF &scenePos, qreal tolerance = 4) const;
+    // The route with that segment moved, parallel to itself, through the
+    // scene point (snapped to the grid). A segment at a pin keeps the pin:
+    // a short stub stays there and the rest moves. The route unchanged for
+    // a segment that is not horizontal or vertical.
+    QVector<QPointF> routeWithSegmentMoved(int segment, const QPointF &scenePos) const;
+    // Drawn dashed over the wire, until clearPreview().
+    void setPreview(const QVector<QPointF> &route);
+    void clearPreview() { setPreview({}); }
+    const QVector<QPointF> &preview() const { return m_preview; }
+
+    // Where this wire parts from others leaving the same output: drawn as
+    // dots. Kept up to date by the output's item.
+    const QVector<QPointF> &junctions() const { return m_junctions; }
+    void updateJunctions(const QVector<CFBDWireItem *> &siblings);
+    // Where two routes from the same start first go different ways.
+    static QPointF divergence(const QVector<QPointF> &a, const QVector<QPointF> &b);
+
+    // "source -> target", as its tooltip shows it.
+    QString description() const;
+
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+protected:
+    void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+
+private:
+    QVector<QPointF> fittedPoints(const QPointF &start, const QPointF &end) const;
+    QVector<QPointF> routed(const QPointF &start, const QPointF &end) const;
+    void adoptPoints();
+
+    CFBDWire m_wire;
+    CFBDBlockItem *m_from;
+    CFBDBlockItem *m_to;
+    // The pin positions when the stored points were given.
+    QPointF m_anchorFrom;
+    QPointF m_anchorTo;
+    bool m_followsPoints = false;
+    QVector<QPointF> m_route;
+    QVector<QPointF> m_preview;
+    QVector<QPointF> m_junctions;
+    // The scene whose grid the route is entered in.
+    const QGraphicsScene *m_gridScene = nullptr;
+};
+
+#endif // CFBDWIREITEM_H

@@ -1,0 +1,98 @@
+#ifndef CFBDDIAGRAMEDITOR_H
+#define CFBDDIAGRAMEDITOR_H
+
+#include "canvas/cfbdcanvasediting.h"
+#include "document/cfbddiagram.h"
+#include "fbd_editor_global.h"
+
+#include <QtCore/qhash.h>
+#include <QtCore/qobject.h>
+#include <QtCore/qrect.h>
+#include <QtCore/qset.h>
+
+class CFBDChangeCommand;
+class CFBDDiagramModel;
+class QUndoStack;
+
+// The read-write side of the open diagram. Every change, whatever asked for
+// it (mouse, keyboard, menu, paste, drop, undo), is made here, and every
+// one passes the edit permission first; without it the diagram and the undo
+// history stay as they are and refused() says why.
+class FBD_EDITOR_EXPORT CFBDDiagramEditor : public QObject, public CFBDCanvasEditing
+{
+    Q_OBJECT
+
+public:
+    enum Alignment { AlignLeft, AlignCentre, AlignRight, AlignTop, AlignMiddle, AlignBottom };
+
+    explicit CFBDDiagramEditor(QObject *parent = nullptr);
+
+    CFBDDiagramModel *model() const override { return m_model; }
+    const CFBDDiagram &diagram() const;
+    // For looking only: changes go through the functions below.
+    const QUndoStack *undoStack() const { return m_undo; }
+
+    bool isReadWrite() const override { return m_readWrite; }
+    void setReadWrite(bool readWrite);
+
+    // The new element's local id, or -1 when refused.
+    qint64 placeBlock(const QString &typeName, const QPointF &at) override;
+    bool moveElements(const QHash<qint64, QPointF> &positions) override;
+    // Moves by delta; presses in quick succession make one undo step.
+    bool nudge(const QList<qint64> &ids, const QPointF &delta) override;
+    // The pins in either order: the wire runs from the output to the input.
+    bool connectPins(const CFBDPinRef &a, const CFBDPinRef &b) override;
+    // Moves one end of a wire to another pin of the same direction, in one
+    // undo step; the wire stays as it was when the new end does not fit.
+    bool reconnect(const CFBDWire &wire, const CFBDPinRef &newEnd) override;
+    // The wire's new stored bend points (input end first), as after one of
+    // its segments was dragged: one undo step.
+    bool moveWireSegment(const CFBDWire &wire, const QVector<QPointF> &points) override;
+    // What the refusal of a wire between the two pins says; empty if it fits.
+    QString wireRefusal(const CFBDPinRef &a, const CFBDPinRef &b) const override;
+    // The elements with all their wires, and the given wires.
+    bool remove(const QList<qint64> &ids, const QVector<CFBDWire> &wires = QVector<CFBDWire>());
+    bool removeItems(const QList<qint64> &ids, const QVector<CFBDWire> &wires) override
+    {
+        return remove(ids, wires);
+    }
+    bool renameElement(qint64 id, const QString &name);
+    bool align(Alignment alignment, const QList<qint64> &ids);
+    // A fragment made by copy(), moved by offset; *pasted receives the new ids.
+    bool paste(const QByteArray &fragment, const QPointF &offset, QList<qint64> *pasted = nullptr);
+    bool setVariables(const QVector<CFBDVariable> &variables);
+    bool undo();
+    bool redo();
+    // Opening or starting a diagram from the editor's own menu.
+    bool openDiagram(const CFBDDiagram &diagram);
+
+    // The host's choice of diagram (slotInit): not an edit, so not gated.
+    void replaceDiagram(const CFBDDiagram &diagram);
+    void markSaved();
+    // Unsaved changes found in a recovery copy, on top of the diagram as
+    // loaded: one undo step, and the diagram counts as changed.
+    void restoreChanges(const CFBDDiagram &changed);
+
+    // The nearest grid point to at, searching outwards, where extent (taken
+    // relative to the point) covers no element, apart from those in ignore.
+    QPointF freeSpot(const QPointF &at, const QRectF &extent,
+                     const QSet<qint64> &ignore = QSet<qint64>()) const;
+
+    // The elements and the wires among them, as a TC6 document.
+    QByteArray copy(const QList<qint64> &ids) const;
+
+signals:
+    void refused(const QString &why);
+    void readWriteChanged(bool readWrite);
+
+private:
+    bool mayEdit();
+    bool push(CFBDChangeCommand *command);
+    QString freeInstanceName(const QString &typeName, const QSet<QString> &taken) const;
+
+    CFBDDiagramModel *m_model;
+    QUndoStack *m_undo;
+    bool m_readWrite = false;
+};
+
+#endif // CFBDDIAGRAMEDITOR_H

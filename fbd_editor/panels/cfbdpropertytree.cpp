@@ -1,0 +1,144 @@
+#include "panels/cfbdpropertytree.h"
+
+#include "document/cfbddiagram.h"
+#include "document/cfbdvariable.h"
+#include "panels/cfbdnamedelegate.h"
+#include "rules/cfbdblocklibrary.h"
+
+#include <QtWidgets/qheaderview.h>
+
+CFBDPropertyTree::CFBDPropertyTree(QWidget *parent)
+    : QTreeWidget(parent), m_delegate(new CFBDNameDelegate(this))
+{
+    setItemDelegate(m_delegate);
+    setObjectName(QStringLiteral("propertyTree"));
+    setColumnCount(1);
+    setHeaderLabels({tr("Property")});
+    setRootIsDecorated(false);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::SelectedClicked);
+    setGrey(true);
+    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item) {
+        if (!m_filling && item == m_nameItem)
+            emit nameEdited(m_id, item->text(0));
+    });
+}
+
+void CFBDPropertyTree::setGrey(bool grey)
+{
+    // Grey while nothing is selected, as the panel has nothing to edit.
+    QPalette shade = palette();
+    shade.setColor(QPalette::Base,
+                   grey ? QColor(0xe2, 0xe3, 0xe5) : QPalette().color(QPalette::Base));
+    setPalette(shade);
+}
+
+QTreeWidgetItem *CFBDPropertyTree::addRow(const QString &heading, const QStringList &values)
+{
+    auto *top = new QTreeWidgetItem(this, {heading});
+    QFont bold = top->font(0);
+    bold.setBold(true);
+    top->setFont(0, bold);
+    top->setFlags(Qt::ItemIsEnabled);
+    QTreeWidgetItem *last = nullptr;
+    for (const QString &value : values) {
+        last = new QTreeWidgetItem(top, {value});
+        last->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    }
+    top->setExpanded(true);
+    return last;
+}
+
+void CFBDPropertyTree::showNothing()
+{
+    m_filling = true;
+    m_nameItem = nullptr;
+    m_id = -1;
+    clear();
+    setGrey(true);
+    m_filling = false;
+}
+
+void CFBDPropertyTree::showElement(const CFBDElement &element, bool editable)
+{
+    m_filling = true;
+    clear();
+    setGrey(false);
+    m_id = element.localId;
+    const bool block = element.kind == CFBDElement::Block;
+    m_variableShown = !block;
+    m_delegate->setCompletions({});
+    const CFBDBlockType *type = block ? CFBDBlockLibrary::find(element.typeName) : nullptr;
+    QString kind;
+    if (block)
+        kind = type ? tr("%1 (%2)").arg(element.typeName, type->category)
+                    : tr("%1 (not in the library)").arg(element.typeName);
+    else
+        kind = element.kind == CFBDElement::InVariable ? tr("Input variable")
+                                                       : tr("Output variable");
+    addRow(tr("Type"), {kind});
+    m_nameItem = addRow(block ? tr("Instance name") : tr("Expression"), {element.name});
+    if (editable)
+        m_nameItem->setFlags(m_nameItem->flags() | Qt::ItemIsEditable);
+    addRow(tr("Position"), {tr("x %1, y %2").arg(element.position.x()).arg(element.position.y())});
+    for (int side = 0; side < 2; ++side) {
+        const QVector<CFBDPin> &pins = side ? element.outputs : element.inputs;
+        if (pins.isEmpty())
+            continue;
+        QStringList lines;
+        for (const CFBDPin &pin : pins) {
+            QString line = pin.name.isEmpty()
+                    ? CFBDPinType::name(pin.type)
+                    : tr("%1 : %2").arg(pin.name, CFBDPinType::name(pin.type));
+            if (pin.negated)
+                line += tr(" (negated)");
+            lines.append(line);
+        }
+        addRow(side ? tr("Outputs") : tr("Inputs"), lines);
+    }
+    m_filling = false;
+}
+
+void CFBDPropertyTree::showWire(const CFBDDiagram &diagram, const CFBDWire &wire)
+{
+    m_filling = true;
+    clear();
+    setGrey(false);
+    m_nameItem = nullptr;
+    m_id = -1;
+    auto end = [&](qint64 id, bool output, int index) {
+        const CFBDElement *element = diagram.element(id);
+        if (!element)
+            return QString();
+        const QVector<CFBDPin> &pins = output ? element->outputs : element->inputs;
+        const QString owner = element->name.isEmpty() ? tr("%1 %2").arg(element->typeName).arg(id)
+                                                      : element->name;
+        const QString pin = index < pins.size() ? pins.at(index).name : QString();
+        const QString type
+                = index < pins.size() ? CFBDPinType::name(pins.at(index).type) : QString();
+        return pin.isEmpty() ? tr("%1 : %2").arg(owner, type)
+                             : tr("%1.%2 : %3").arg(owner, pin, type);
+    };
+    addRow(tr("Type"), {tr("Wire")});
+    addRow(tr("From"), {end(wire.fromId, true, wire.fromPin)});
+    addRow(tr("To"), {end(wire.toId, false, wire.toPin)});
+    m_filling = false;
+}
+
+void CFBDPropertyTree::editName()
+{
+    if (m_nameItem && (m_nameItem->flags() & Qt::ItemIsEditable)) {
+        setCurrentItem(m_nameItem);
+        editItem(m_nameItem);
+    }
+}
+
+void CFBDPropertyTree::setCompletions(const QVector<CFBDVariable> &variables)
+{
+    QStringList names;
+    if (m_variableShown) {
+        for (const CFBDVariable &variable : variables)
+            names.append(variable.name);
+    }
+    m_delegate->setCompletions(names);
+}

@@ -1,0 +1,111 @@
+#ifndef CFBDSIMULATIONCONTROLLER_H
+#define CFBDSIMULATIONCONTROLLER_H
+
+#include "canvas/cfbddiagramscene.h"
+#include "engine/cfbdengine.h"
+#include "fbd_editor_global.h"
+
+#include <QtCore/qhash.h>
+#include <QtCore/qobject.h>
+#include <QtCore/qpointer.h>
+#include <QtCore/qset.h>
+
+#include <functional>
+
+class CFBDLiveValueItem;
+class QTimer;
+
+// Runs the open diagram on the canvas: the engine scans it on a timer, the
+// canvas shows the values as they change, and clicking an input variable
+// forces it. The diagram is not edited while it runs; the window keeps the
+// edit permission aside and gives it back on stop(). Only what a scan
+// changed is redrawn, so that a large diagram keeps up with real time.
+class FBD_EDITOR_EXPORT CFBDSimulationController : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Speed { RealTime, TenTimes, Fastest };
+
+    // Asks for a value to force: the text entered, or a null string when
+    // cancelled. The window's question hooks answer it.
+    using ValueQuestion = std::function<QString(const QString &title, const QString &label,
+                                                const QString &suggestion)>;
+
+    CFBDSimulationController(CFBDDiagramScene *scene, ValueQuestion askValue,
+                             QObject *parent = nullptr);
+    ~CFBDSimulationController() override;
+
+    // False, with *error naming what cannot run, when the diagram cannot
+    // be compiled; nothing starts then.
+    bool start(const CFBDDiagram &diagram, const CFBDEngine::Resolver &resolver, QString *error);
+    void stop();
+    bool isRunning() const { return m_running; }
+    bool isPaused() const;
+    // Stopped in the middle of a scan, before nextElement().
+    bool isInScan() const { return m_engine.inScan(); }
+
+    void pause();
+    void resume();
+    // Between scans: one whole scan; inside one: the rest of it.
+    void stepScan();
+    // The next element only.
+    void stepElement();
+    void setSpeed(Speed speed);
+    Speed speed() const { return m_speed; }
+
+    // Breakpoints may be set before running; they belong to the diagram.
+    void toggleBreakpoint(qint64 elementId);
+    bool hasBreakpoint(qint64 elementId) const { return m_breakpoints.contains(elementId); }
+    void clearBreakpoints();
+
+    // A BOOL input variable flips its forced value; another type asks for
+    // one (an empty answer releases it). False when the element is no
+    // input variable of the program.
+    bool force(qint64 elementId);
+    void releaseAll();
+
+    const CFBDEngine &engine() const { return m_engine; }
+    // "Scan 12, T#1200ms".
+    QString clockText() const;
+    // The overlays, for looking at what is shown.
+    CFBDLiveValueItem *wireValueItem(qint64 toId, int toPin) const;
+    CFBDLiveValueItem *pinValueItem(qint64 elementId, int output) const;
+    CFBDLiveValueItem *stoppedHereItem() const { return m_stoppedHere; }
+
+signals:
+    void runningChanged(bool running);
+    // Paused, stepped, stopped at a breakpoint, or a scan ran.
+    void stateChanged();
+    void message(const QString &text);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void tick();
+    void afterRun(CFBDEngine::Result result, bool everything);
+    void showAll();
+    void showOutput(qint64 elementId, int output, bool repaint = true);
+    void showStopped();
+    void markBreakpoint(qint64 elementId, bool on);
+    void removeOverlays();
+    QString variableOf(qint64 elementId) const;
+
+    QPointer<CFBDDiagramScene> m_scene;
+    ValueQuestion m_askValue;
+    QTimer *m_timer;
+    CFBDEngine m_engine;
+    CFBDDiagram m_diagram;
+    bool m_running = false;
+    bool m_paused = false;
+    Speed m_speed = RealTime;
+    QSet<qint64> m_breakpoints;
+    // By output pin: its label, and the overlays of the wires it feeds.
+    QHash<QPair<qint64, int>, CFBDLiveValueItem *> m_pinItems;
+    QHash<QPair<qint64, int>, QVector<CFBDLiveValueItem *>> m_wireItemsByOutput;
+    QHash<QPair<qint64, int>, CFBDLiveValueItem *> m_wireItemsByInput;
+    CFBDLiveValueItem *m_stoppedHere = nullptr;
+};
+
+#endif // CFBDSIMULATIONCONTROLLER_H

@@ -1,0 +1,172 @@
+#include "window/cfbdcanvascommands.h"
+
+#include "canvas/cfbdblockitem.h"
+#include "canvas/cfbddiagramscene.h"
+#include "canvas/cfbddiagramview.h"
+#include "canvas/cfbdwireitem.h"
+#include "commands/cfbddiagrameditor.h"
+#include "layout/cfbdblockgeometry.h"
+#include "window/cfbdactionset.h"
+
+#include <QtCore/qmimedata.h>
+#include <QtGui/qclipboard.h>
+#include <QtWidgets/qaction.h>
+#include <QtWidgets/qapplication.h>
+#include <QtWidgets/qmenu.h>
+
+namespace {
+
+const qreal zoomStep = 1.25;
+
+QString fragmentMimeType()
+{
+    return QStringLiteral("application/x-fbd-fragment");
+}
+
+} // namespace
+
+CFBDCanvasCommands::CFBDCanvasCommands(CFBDDiagramEditor *editor, CFBDDiagramScene *scene,
+                                       CFBDDiagramView *view, CFBDActionSet *actions,
+                                       QWidget *window)
+    : QObject(window), m_editor(editor), m_scene(scene), m_view(view), m_actions(actions),
+      m_window(window)
+{
+    CFBDActionSet *a = actions;
+    auto on = [this](QAction *action, auto slot) {
+        connect(action, &QAction::triggered, this, slot);
+    };
+    on(a->cut, [this] {
+        if (!m_editor->isReadWrite())
+            return;
+        copySelection();
+        m_editor->remove(m_scene->selectedElements(), m_scene->selectedWires());
+    });
+    on(a->copy, [this] { copySelection(); });
+    on(a->paste, [this] { pasteClipboard(); });
+    on(a->remove,
+       [this] { m_editor->remove(m_scene->selectedElements(), m_scene->selectedWires()); });
+    on(a->selectAll, [this] { m_scene->selectAll(); });
+    on(a->disconnectPin, [this] { disconnectPin(m_menuPin); });
+    on(a->zoomIn, [this] { m_view->zoomBy(zoomStep); });
+    on(a->zoomOut, [this] { m_view->zoomBy(1 / zoomStep); });
+    on(a->zoomFit, [this] { zoomToSheet(); });
+    on(a->zoomActual, [this] { m_view->setZoom(1); });
+    const CFBDDiagramEditor::Alignment alignments[]
+            = {CFBDDiagramEditor::AlignLeft,   CFBDDiagramEditor::AlignCentre,
+               CFBDDiagramEditor::AlignRight,  CFBDDiagramEditor::AlignTop,
+               CFBDDiagramEditor::AlignMiddle, CFBDDiagramEditor::AlignBottom};
+    for (int i = 0; i < 6; ++i) {
+        const CFBDDiagramEditor::Alignment alignment = alignments[i];
+        on(a->align[i], [this, alignment] {
+            if (!m_editor->align(alignment, m_scene->selectedElements()) && m_editor->isReadWrite())
+                emit message(tr("Select two or more elements to align"));
+        });
+    }
+}
+
+void CFBDCanvasCommands::copySelection()
+{
+    const QByteArray fragment = m_editor->copy(m_scene->selectedElements());
+    if (fragment.isEmpty())
+        return;
+    auto *data = new QMimeData;
+    data->setData(fragmentMimeType(), fragment);
+    data->setText(QString::fromUtf8(fragment));
+    QApplication::clipboard()->setMimeData(data);
+}
+
+void CFBDCanvasCommands::pasteClipboard()
+{
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    const QByteArray fragment = data && data->hasFormat(fragmentMimeType())
+            ? data->data(fragmentMimeType())
+            : QByteArray();
+    QList<qint64> pasted;
+    const qreal offset = 2 * CFBDBlockGeometry::grid;
+    if (m_editor->paste(fragment, QPointF(offset, offset), &pasted))
+        m_scene->selectElements(pasted);
+}
+
+QVector<CFBDWire> CFBDCanvasCommands::wiresAt(const CFBDPinRef &pin) const
+{
+    QVector<CFBDWire> wires;
+    for (const CFBDWire &wire : m_editor->diagram().wires) {
+        if ((pin.output && wire.fromId == pin.elementId && wire.fromPin == pin.index)
+            || (!pin.output && wire.toId == pin.elementId && wire.toPin == pin.index))
+            wires.append(wire);
+    }
+    return wires;
+}
+
+void CFBDCanvasCommands::disconnectPin(const CFBDPinRef &pin)
+{
+    const QVector<CFBDWire> wires = wiresAt(pin);
+    if (!wires.isEmpty())
+        m_editor->remove({}, wires);
+}
+
+void CFBDCanvasCommands::place(const QString &typeName)
+{
+    if (!m_scene->hasSheet() || typeName.isEmpty())
+        return;
+    // The editor moves it on to free space.
+    const QPointF centre = m_view->mapToScene(m_view->viewport()->rect().center());
+    const qint64 id = m_editor->placeBlock(typeName, centre - QPointF(40, 40));
+    if (id >= 0) {
+        m_scene->selectElements({id});
+        m_view->ensureVisible(m_scene->itemFor(id));
+    }
+}
+
+void CFBDCanvasCommands::contextMenu(const QPointF &scenePos, const QPoint &globalPos)
+{
+    if (!m_scene->hasSheet())
+        return;
+    CFBDActionSet *a = m_actions;
+    delete m_menu;
+    m_menu = new QMenu(m_window);
+    m_menu->setObjectName(QStringLiteral("canvasContextMenu"));
+    m_menu->setAttribute(Qt::WA_DeleteOnClose);
+    m_menuPin = m_scene->pinAt(scenePos);
+    CFBDBlockItem *block = m_scene->blockAt(scenePos);
+    CFBDWireItem *wire = block ? nullptr : m_scene->wireAt(scenePos);
+    if (m_menuPin.isValid()) {
+        m_menu->setProperty("target", QStringLiteral("pin"));
+        m_menu->addAction(a->disconnectPin);
+        a->disconnectPin->setEnabled(!wiresAt(m_menuPin).isEmpty() && m_editor->isReadWrite());
+    } else if (block) {
+        m_menu->setProperty("target", QStringLiteral("block"));
+        if (!m_scene->selectedElements().contains(block->localId()))
+            m_scene->selectElements({block->localId()});
+        m_menu->addActions({a->rename, a->cut, a->copy, a->remove});
+        if (m_blockAction && block->element().kind == CFBDElement::Block) {
+            m_menu->addSeparator();
+            m_menu->addAction(m_blockAction);
+        }
+        if (m_scene->selectedElements().size() > 1) {
+            QMenu *align = m_menu->addMenu(tr("&Align"));
+            align->addActions(
+                    {a->align[0], a->align[1], a->align[2], a->align[3], a->align[4], a->align[5]});
+        }
+    } else if (wire) {
+        m_menu->setProperty("target", QStringLiteral("wire"));
+        m_scene->selectWire(wire->wire());
+        m_menu->addAction(a->remove);
+    } else {
+        m_menu->setProperty("target", QStringLiteral("canvas"));
+        m_scene->clearSelection();
+        m_menu->addActions({a->paste, a->selectAll});
+        m_menu->addSeparator();
+        m_menu->addActions({a->zoomIn, a->zoomOut, a->zoomFit, a->zoomActual});
+    }
+    m_menu->popup(globalPos);
+}
+
+void CFBDCanvasCommands::zoomToSheet()
+{
+    if (m_scene->hasSheet())
+        m_view->fitInView(m_scene->itemsBoundingRect(), Qt::KeepAspectRatio);
+    else
+        m_view->resetTransform();
+    emit m_view->zoomChanged(m_view->zoom());
+}

@@ -1,0 +1,58 @@
+#ifndef CFBDCANVASCOMMANDS_H
+#define CFBDCANVASCOMMANDS_H
+
+#include "document/cfbdpinref.h"
+#include "document/cfbdwire.h"
+
+#include <QtCore/qobject.h>
+#include <QtCore/qpointer.h>
+
+class CFBDActionSet;
+class CFBDDiagramEditor;
+class CFBDDiagramScene;
+class CFBDDiagramView;
+class QAction;
+class QMenu;
+class QWidget;
+
+// What the actions do on the canvas: the clipboard, deleting, selecting,
+// aligning, zooming, placing from the library, and the context menus of
+// the canvas, a block, a pin and a wire. Every change is asked of the
+// editor, which may refuse it.
+class CFBDCanvasCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    CFBDCanvasCommands(CFBDDiagramEditor *editor, CFBDDiagramScene *scene, CFBDDiagramView *view,
+                       CFBDActionSet *actions, QWidget *window);
+
+    // Near the middle of what is on show, on free space.
+    void place(const QString &typeName);
+    void contextMenu(const QPointF &scenePos, const QPoint &globalPos);
+    // Offered in a block's menu too, after its own entries (a breakpoint).
+    void setBlockAction(QAction *action) { m_blockAction = action; }
+
+signals:
+    void message(const QString &text);
+
+private:
+    void copySelection();
+    void pasteClipboard();
+    // The wires that start or end at the pin.
+    QVector<CFBDWire> wiresAt(const CFBDPinRef &pin) const;
+    void disconnectPin(const CFBDPinRef &pin);
+    void zoomToSheet();
+
+    CFBDDiagramEditor *m_editor;
+    CFBDDiagramScene *m_scene;
+    CFBDDiagramView *m_view;
+    CFBDActionSet *m_actions;
+    QWidget *m_window;
+    // What the last context menu was opened on, for its pin action.
+    CFBDPinRef m_menuPin;
+    QPointer<QMenu> m_menu;
+    QPointer<QAction> m_blockAction;
+};
+
+#endif // CFBDCANVASCOMMANDS_H

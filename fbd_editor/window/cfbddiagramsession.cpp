@@ -1,0 +1,353 @@
+#include "window/cfbddiagramsession.h"
+
+#include "commands/cfbddiagrameditor.h"
+#include "document/cfbddiagram.h"
+#include "document/cfbddiagrammodel.h"
+#include "files/cfbddiagramstore.h"
+#include "files/cfbdrecoverycopy.h"
+#include "window/cfbdquestions.h"
+
+#include <QUndoStack>
+#include <QtCore/qtimer.h>
+
+namespace {
+
+// A killed process loses at most this much unsaved work.
+const int recoveryInterval = 60 * 1000;
+
+} // namespace
+
+CFBDDiagramSession::CFBDDiagramSession(CFBDDiagramEditor *editor, CFBDQuestions *questions,
+                                       QObject *parent)
+    : QObject(parent), m_editor(editor), m_questions(questions), m_recoveryTimer(new QTimer(this))
+{
+    setObjectName(QStringLiteral("diagramSession"));
+    m_recoveryTimer->setObjectName(QStringLiteral("recoveryTimer"));
+    m_recoveryTimer->setInterval(recoveryInterval);
+    connect(m_recoveryTimer, &QTimer::timeout, this, &CFBDDiagramSession::keepChanges);
+    connect(editor->undoStack(), &QUndoStack::cleanChanged, this, [this](bool clean) {
+        if (!clean) {
+            // A diagram whose name cannot be stored has nowhere to keep a
+            // copy either; the status bar already said why.
+            if (m_storable)
+                m_recoveryTimer->start();
+            return;
+        }
+        m_recoveryTimer->stop();
+        // Back where the file is: nothing left to recover.
+        if (!m_switching && !m_changesKept)
+            CFBDRecoveryCopy(m_path).remove();
+    });
+}
+
+QString CFBDDiagramSession::name() const
+{
+    return m_editor->diagram().name;
+}
+
+bool CFBDDiagramSession::isModified() const
+{
+    return m_changesKept || !m_editor->undoStack()->isClean();
+}
+
+void CFBDDiagramSession::setEditPermission(bool permitted)
+{
+    m_permitted = permitted;
+    takeLock();
+}
+
+void CFBDDiagramSession::takeLock()
+{
+    const QString before = m_holder;
+    m_holder.clear();
+    if (!m_storable || (!m_permitted && !isModified())) {
+        m_lock.release();
+    } else if (!m_lock.acquire(m_path)) {
+        m_holder = CFBDDiagramLock::holder(m_path);
+        if (m_holder.isEmpty())
+            m_holder = tr("another editor");
+    }
+    if (m_holder != before) {
+        if (!m_holder.isEmpty())
+            emit message(tr("Read-only: %1 is open for editing by %2").arg(name(), m_holder));
+        emit lockChanged();
+    }
+}
+
+void CFBDDiagramSession::keepChanges()
+{
+    if (!isModified())
+        return;
+    QString error;
+    if (!m_storable || !CFBDRecoveryCopy(m_path).write(m_editor->diagram(), &error))
+        emit message(tr("Unsaved changes could not be kept: %1")
+                             .arg(m_storable ? error : CFBDDiagramStore::checkName(name())));
+}
+
+void CFBDDiagramSession::close()
+{
+    keepChanges();
+    // The history empties as the editor goes, which is no reason to drop
+    // the copy just written.
+    QObject::disconnect(m_editor->undoStack(), nullptr, this, nullptr);
+    m_recoveryTimer->stop();
+    m_lock.release();
+}
+
+void CFBDDiagramSession::show(const CFBDDiagram &diagram)
+{
+    const CFBDDiagramStore store;
+    m_switching = true;
+    m_lock.release();
+    m_holder.clear();
+    m_editor->replaceDiagram(diagram);
+    m_changesKept = false;
+    m_switching = false;
+    m_recoveryTimer->stop();
+    m_storable = CFBDDiagramStore::checkName(diagram.name).isEmpty();
+    m_path = store.pathFor(diagram.name);
+    m_stamp = CFBDFileStamp::of(m_path);
+    takeLock();
+    emit opened();
+    emit lockChanged();
+    offerRecovery();
+}
+
+void CFBDDiagramSession::offerRecovery()
+{
+    const CFBDRecoveryCopy copy(m_path);
+    if (!copy.exists())
+        return;
+    // While another editor holds the diagram, the copy is that editor's
+    // live work, not ours to restore or discard.
+    if (!m_lock.isHeld()) {
+        CFBDDiagramLock probe;
+        if (!probe.acquire(m_path))
+            return;
+    }
+    const CFBDQuestions::Answer answer = m_questions->choose(
+            tr("Unsaved Changes"),
+            tr("%1 has unsaved changes from %2. Restore them?")
+                    .arg(name(), copy.written().toString(Qt::ISODate)),
+            {CFBDQuestions::Restore, CFBDQuestions::Discard, CFBDQuestions::Cancel});
+    if (answer == CFBDQuestions::Discard) {
+        copy.remove();
+        return;
+    }
+    if (answer != CFBDQuestions::Restore)
+        return; // kept for the next time
+    CFBDDiagram recovered;
+    QString error;
+    if (!copy.read(&recovered, &error)) {
+        emit message(tr("The unsaved changes could not be read: %1").arg(error));
+        return;
+    }
+    recovered.name = name();
+    recovered.businessType = m_businessType;
+    m_editor->restoreChanges(recovered);
+    takeLock();
+    emit message(tr("Unsaved changes restored; save to keep them"));
+}
+
+bool CFBDDiagramSession::hostOpen(const QString &businessType, const QString &name)
+{
+    const QString refusal = CFBDDiagramStore::checkName(name);
+    const CFBDDiagramStore store;
+    CFBDDiagram diagram;
+    if (refusal.isEmpty() && store.contains(name)) {
+        QString error;
+        if (!store.load(name, &diagram, &error)) {
+            // The file may be a good diagram of a newer tool: neither replace
+            // what is open nor let a save overwrite the file.
+            emit message(error);
+            return false;
+        }
+    }
+    keepChanges();
+    diagram.name = name;
+    diagram.businessType = businessType;
+    m_businessType = businessType;
+    show(diagram);
+    if (!refusal.isEmpty())
+        emit message(tr("Diagram name refused: %1; this diagram cannot be saved").arg(refusal));
+    return true;
+}
+
+void CFBDDiagramSession::showBody(const CFBDDiagram &diagram, bool changesKept)
+{
+    m_switching = true;
+    m_editor->replaceDiagram(diagram);
+    m_switching = false;
+    m_changesKept = changesKept;
+    if (changesKept)
+        m_recoveryTimer->start();
+    emit opened();
+    emit lockChanged();
+}
+
+bool CFBDDiagramSession::settle(const QString &why)
+{
+    if (!isModified())
+        return true;
+    const CFBDQuestions::Answer answer = m_questions->choose(
+            why, tr("%1 has unsaved changes. Save them first?").arg(name()),
+            {CFBDQuestions::Save, CFBDQuestions::Discard, CFBDQuestions::Cancel});
+    if (answer == CFBDQuestions::Save)
+        return save();
+    if (answer == CFBDQuestions::Discard) {
+        CFBDRecoveryCopy(m_path).remove();
+        return true;
+    }
+    return false;
+}
+
+void CFBDDiagramSession::newDiagram()
+{
+    if (!m_editor->isReadWrite() || !settle(tr("New Diagram")))
+        return;
+    const QString name = m_questions->askText(tr("New Diagram"), tr("Diagram name:"), QString());
+    if (name.isNull())
+        return;
+    const QString reason = CFBDDiagramStore::checkName(name);
+    if (!reason.isEmpty()) {
+        emit message(tr("Diagram name refused: %1").arg(reason));
+        return;
+    }
+    if (CFBDDiagramStore().contains(name)) {
+        emit message(tr("There is a diagram called %1 already; open it instead").arg(name));
+        return;
+    }
+    CFBDDiagram diagram;
+    diagram.name = name;
+    diagram.businessType = m_businessType;
+    show(diagram);
+}
+
+void CFBDDiagramSession::openDiagram()
+{
+    const CFBDDiagramStore store;
+    const QStringList names = store.names();
+    if (names.isEmpty()) {
+        emit message(tr("No diagrams in %1").arg(store.folder()));
+        return;
+    }
+    if (!settle(tr("Open Diagram")))
+        return;
+    const QString name = m_questions->pickItem(tr("Open Diagram"), tr("Diagram:"), names);
+    if (name.isNull())
+        return;
+    CFBDDiagram diagram;
+    QString error;
+    if (!store.load(name, &diagram, &error)) {
+        emit message(error);
+        return;
+    }
+    diagram.businessType = m_businessType;
+    emit message(m_editor->isReadWrite() ? QString() : tr("Opened read-only: no edit permission"));
+    show(diagram);
+}
+
+void CFBDDiagramSession::reload()
+{
+    CFBDDiagram diagram;
+    QString error;
+    if (!CFBDDiagramStore().load(name(), &diagram, &error)) {
+        emit message(error);
+        return;
+    }
+    diagram.businessType = m_businessType;
+    CFBDRecoveryCopy(m_path).remove();
+    show(diagram);
+    emit message(tr("Reloaded %1 from disk").arg(name()));
+}
+
+bool CFBDDiagramSession::save()
+{
+    if (!m_editor->isReadWrite())
+        return false;
+    if (!m_storable) {
+        emit message(tr("Not saved: %1").arg(CFBDDiagramStore::checkName(name())));
+        return false;
+    }
+    if (CFBDFileStamp::of(m_path) != m_stamp) {
+        const CFBDQuestions::Answer answer = m_questions->choose(
+                tr("Save Diagram"),
+                tr("%1 was changed on disk since it was opened, by another editor or tool.")
+                        .arg(name()),
+                {CFBDQuestions::Reload, CFBDQuestions::SaveAs, CFBDQuestions::Overwrite,
+                 CFBDQuestions::Cancel});
+        if (answer == CFBDQuestions::Reload) {
+            reload();
+            return false;
+        }
+        if (answer == CFBDQuestions::SaveAs)
+            return saveAs();
+        if (answer != CFBDQuestions::Overwrite) {
+            emit message(tr("Not saved: %1 was changed on disk").arg(name()));
+            return false;
+        }
+    }
+    return saveTo(name());
+}
+
+bool CFBDDiagramSession::saveTo(const QString &name)
+{
+    emit aboutToSave();
+    const CFBDDiagramStore store;
+    CFBDDiagram diagram = m_editor->diagram();
+    diagram.name = name;
+    QString error;
+    if (!store.save(diagram, &error)) {
+        emit message(error);
+        return false;
+    }
+    const QString oldPath = m_path;
+    if (name != this->name()) {
+        m_editor->model()->setName(name);
+        m_path = store.pathFor(name);
+    }
+    m_stamp = CFBDFileStamp::of(m_path);
+    m_changesKept = false;
+    m_editor->markSaved();
+    CFBDRecoveryCopy(oldPath).remove();
+    CFBDRecoveryCopy(m_path).remove();
+    emit saved(m_path);
+    return true;
+}
+
+bool CFBDDiagramSession::saveAs()
+{
+    if (!m_editor->isReadWrite())
+        return false;
+    const QString name = m_questions->askText(tr("Save Diagram As"), tr("Diagram name:"),
+                                              m_storable ? this->name() : QString());
+    if (name.isNull())
+        return false;
+    const QString reason = CFBDDiagramStore::checkName(name);
+    if (!reason.isEmpty()) {
+        emit message(tr("Not saved: %1").arg(reason));
+        return false;
+    }
+    const CFBDDiagramStore store;
+    const QString path = store.pathFor(name);
+    if (path == m_path)
+        return saveTo(name);
+    CFBDDiagramLock lock;
+    if (!lock.acquire(path)) {
+        emit message(tr("Not saved: %1 is open for editing by %2")
+                             .arg(name, CFBDDiagramLock::holder(path)));
+        return false;
+    }
+    lock.release();
+    if (store.contains(name)
+        && m_questions->choose(tr("Save Diagram As"),
+                               tr("There is a diagram called %1 already. Replace it?").arg(name),
+                               {CFBDQuestions::Overwrite, CFBDQuestions::Cancel})
+                != CFBDQuestions::Overwrite)
+        return false;
+    if (!saveTo(name))
+        return false;
+    m_storable = true;
+    takeLock();
+    return true;
+}

@@ -1,0 +1,634 @@
+#include "window/cfbdmainwindow.h"
+
+#include "canvas/cfbdblockitem.h"
+#include "canvas/cfbddiagramexporter.h"
+#include "canvas/cfbddiagramscene.h"
+#include "canvas/cfbddiagramview.h"
+#include "commands/cfbddiagrameditor.h"
+#include "document/cfbddiagrammodel.h"
+#include "document/cfbdproject.h"
+#include "panels/cfbdbodytextview.h"
+#include "panels/cfbdlibrarypanel.h"
+#include "panels/cfbdproblempanel.h"
+#include "panels/cfbdprojectpanel.h"
+#include "panels/cfbdpropertytree.h"
+#include "panels/cfbdvariablepanel.h"
+#include "rules/cfbddiagramcheck.h"
+#include "run/cfbdruntoolbar.h"
+#include "run/cfbdsimulationcontroller.h"
+#include "window/cfbdactionset.h"
+#include "window/cfbdcanvascommands.h"
+#include "window/cfbddiagramsession.h"
+#include "window/cfbdlayoutkeeper.h"
+#include "window/cfbdprojectnavigator.h"
+#include "window/cfbdquestions.h"
+#include "window/cfbdtextlabel.h"
+
+#include <QUndoStack>
+#include <QtCore/qdir.h>
+#include <QtCore/qtimer.h>
+#include <QtGui/qevent.h>
+#include <QtWidgets/qaction.h>
+#include <QtWidgets/qboxlayout.h>
+#include <QtWidgets/qdockwidget.h>
+#include <QtWidgets/qmenubar.h>
+#include <QtWidgets/qscrollbar.h>
+#include <QtWidgets/qstatusbar.h>
+#include <QtWidgets/qtabwidget.h>
+#include <QtWidgets/qtoolbar.h>
+
+#include <memory>
+
+namespace {
+
+// The docks' widths when there is room; they give way to the canvas below.
+const int libraryWidth = 280;
+const int propertyWidth = 190;
+
+} // namespace
+
+class CFBDMainWindowPrivate
+{
+public:
+    explicit CFBDMainWindowPrivate(CFBDMainWindow *window) : q(window) { }
+
+    void connectActions();
+    void buildMenus();
+    void buildToolBar();
+    void buildCentre();
+    void buildDocks();
+    void buildStatusBar();
+    void applyEditPermission();
+    void updateUndoActions();
+    void showName();
+    void opened();
+
+    void say(const QString &message) { messageLabel->setText(message); }
+    void showSelection();
+    void showElement(qint64 id);
+    void runCheck();
+    void rename(qint64 id);
+    void showProject();
+    void showCanvas();
+    void buildRun();
+    void startRun();
+    void toggleBreakpoints();
+    void exportPicture();
+    void printDiagram();
+
+    CFBDMainWindow *q;
+    bool editPermission = false;
+    CFBDDiagramEditor *editor = nullptr;
+    CFBDActionSet *actions = nullptr;
+    CFBDQuestions *questions = nullptr;
+    CFBDDiagramSession *session = nullptr;
+    CFBDCanvasCommands *canvas = nullptr;
+
+    QToolBar *toolBar = nullptr;
+    CFBDTextLabel *diagramNameLabel = nullptr;
+    CFBDDiagramScene *scene = nullptr;
+    CFBDDiagramView *view = nullptr;
+    QDockWidget *libraryDock = nullptr;
+    QDockWidget *propertyDock = nullptr;
+    QDockWidget *problemDock = nullptr;
+    CFBDLibraryPanel *library = nullptr;
+    CFBDVariablePanel *variables = nullptr;
+    CFBDPropertyTree *propertyTree = nullptr;
+    CFBDProblemPanel *problems = nullptr;
+    CFBDTextLabel *businessTypeLabel = nullptr;
+    CFBDTextLabel *messageLabel = nullptr;
+    QLabel *zoomLabel = nullptr;
+    CFBDProjectNavigator *navigator = nullptr;
+    CFBDProjectPanel *projectPanel = nullptr;
+    CFBDBodyTextView *bodyText = nullptr;
+    CFBDSimulationController *simulation = nullptr;
+    CFBDRunToolBar *runBar = nullptr;
+    // Where the last export went; the next one is offered there.
+    QString exportFolder;
+};
+
+void CFBDMainWindowPrivate::connectActions()
+{
+    CFBDActionSet *a = actions;
+    auto on = [this](QAction *action, auto slot) {
+        QObject::connect(action, &QAction::triggered, q, slot);
+    };
+    on(a->newDiagram, [this] { session->newDiagram(); });
+    on(a->open, [this] { session->openDiagram(); });
+    on(a->save, [this] { session->save(); });
+    on(a->saveAs, [this] { session->saveAs(); });
+    on(a->exportDiagram, [this] { exportPicture(); });
+    on(a->print, [this] { printDiagram(); });
+    on(a->check, [this] {
+        runCheck();
+        problemDock->show();
+        problemDock->raise();
+    });
+    on(a->undo, [this] { editor->undo(); });
+    on(a->redo, [this] { editor->redo(); });
+    on(a->rename, [this] {
+        const QList<qint64> ids = scene->selectedElements();
+        if (ids.size() == 1)
+            rename(ids.first());
+        else
+            say(CFBDMainWindow::tr("Select one element to rename"));
+    });
+    on(a->upLevel, [this] { navigator->goUp(); });
+    on(a->run, [this] { startRun(); });
+}
+
+void CFBDMainWindowPrivate::buildMenus()
+{
+    actions->fillMenuBar(q->menuBar(),
+                         {libraryDock->toggleViewAction(), propertyDock->toggleViewAction(),
+                          problemDock->toggleViewAction(), toolBar->toggleViewAction()});
+}
+
+void CFBDMainWindowPrivate::buildToolBar()
+{
+    toolBar = new QToolBar(CFBDMainWindow::tr("Diagram Tools"), q);
+    toolBar->setObjectName(QStringLiteral("mainToolBar"));
+    toolBar->setFloatable(false);
+    toolBar->setIconSize(QSize(24, 24));
+    toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    actions->fillToolBar(toolBar);
+    q->addToolBar(Qt::TopToolBarArea, toolBar);
+}
+
+void CFBDMainWindowPrivate::buildCentre()
+{
+    QWidget *centre = new QWidget(q);
+    centre->setObjectName(QStringLiteral("diagramArea"));
+    QVBoxLayout *layout = new QVBoxLayout(centre);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    diagramNameLabel = new CFBDTextLabel(centre);
+    diagramNameLabel->setObjectName(QStringLiteral("diagramNameLabel"));
+    QFont headingFont = diagramNameLabel->font();
+    headingFont.setBold(true);
+    diagramNameLabel->setFont(headingFont);
+    diagramNameLabel->setMargin(4);
+    diagramNameLabel->hide(); // no diagram open yet
+    layout->addWidget(diagramNameLabel);
+
+    scene = new CFBDDiagramScene(editor, q);
+    QObject::connect(editor, &CFBDDiagramEditor::readWriteChanged, scene,
+                     &CFBDDiagramScene::setReadWrite);
+    scene->setObjectName(QStringLiteral("diagramScene"));
+    view = new CFBDDiagramView(scene, centre);
+    view->setObjectName(QStringLiteral("diagramView"));
+    view->setBackgroundBrush(QColor(0xdf, 0xe5, 0xec));
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setDragMode(QGraphicsView::RubberBandDrag);
+    view->setAlignment(Qt::AlignCenter);
+    view->setMinimumWidth(200);
+    layout->addWidget(view, 1);
+    bodyText = new CFBDBodyTextView(centre);
+    bodyText->hide();
+    layout->addWidget(bodyText, 1);
+    QObject::connect(bodyText, &CFBDBodyTextView::closeRequested, q, [this] { showCanvas(); });
+
+    q->setCentralWidget(centre);
+    QObject::connect(scene, &QGraphicsScene::selectionChanged, q, [this] { showSelection(); });
+    QObject::connect(scene, &CFBDDiagramScene::renameRequested, q, [this](qint64 id) {
+        if (simulation->isRunning())
+            return;
+        if (!navigator->openBlockBody(id))
+            rename(id);
+    });
+    QObject::connect(
+            view, &CFBDDiagramView::contextMenuWanted, q,
+            [this](const QPointF &at, const QPoint &global) { canvas->contextMenu(at, global); });
+    QObject::connect(view, &CFBDDiagramView::zoomChanged, q, [this](qreal zoom) {
+        zoomLabel->setText(CFBDMainWindow::tr("%1%").arg(qRound(zoom * 100)));
+    });
+}
+
+void CFBDMainWindowPrivate::buildDocks()
+{
+    libraryDock = new QDockWidget(CFBDMainWindow::tr("Workspace"), q);
+    libraryDock->setObjectName(QStringLiteral("libraryDock"));
+    libraryDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+
+    QTabWidget *tabs = new QTabWidget(libraryDock);
+    tabs->setObjectName(QStringLiteral("sidePanelTabs"));
+    tabs->setTabPosition(QTabWidget::South);
+    tabs->setDocumentMode(true);
+    tabs->setUsesScrollButtons(true);
+    tabs->setElideMode(Qt::ElideRight);
+
+    projectPanel = new CFBDProjectPanel(tabs);
+    tabs->addTab(projectPanel, CFBDMainWindow::tr("Project"));
+    QObject::connect(projectPanel, &CFBDProjectPanel::bodyActivated, q,
+                     [this](int body) { navigator->openBody(body); });
+
+    variables = new CFBDVariablePanel(tabs);
+    tabs->addTab(variables, CFBDMainWindow::tr("Variables"));
+    // Later: the change rebuilds the panel, whose cell is still being edited.
+    QObject::connect(variables, &CFBDVariablePanel::variablesEdited, q,
+                     [this](const QVector<CFBDVariable> &edited) {
+                         QTimer::singleShot(0, q, [this, edited] {
+                             if (!editor->setVariables(edited))
+                                 variables->showVariables(editor->diagram().variables,
+                                                          editor->isReadWrite());
+                         });
+                     });
+
+    library = new CFBDLibraryPanel(tabs);
+    QObject::connect(library, &CFBDLibraryPanel::placeRequested, q,
+                     [this](const QString &typeName) { canvas->place(typeName); });
+    tabs->addTab(library, CFBDMainWindow::tr("Blocks"));
+    tabs->setCurrentIndex(2);
+
+    libraryDock->setWidget(tabs);
+    q->addDockWidget(Qt::LeftDockWidgetArea, libraryDock);
+
+    propertyDock = new QDockWidget(CFBDMainWindow::tr("Inspector"), q);
+    propertyDock->setObjectName(QStringLiteral("propertyDock"));
+    propertyDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    propertyTree = new CFBDPropertyTree(propertyDock);
+    propertyDock->setWidget(propertyTree);
+    // Queued: the change rebuilds the panel, whose item is still being edited.
+    QObject::connect(
+            propertyTree, &CFBDPropertyTree::nameEdited, q,
+            [this](qint64 id, const QString &name) {
+                if (!editor->renameElement(id, name))
+                    showSelection();
+            },
+            Qt::QueuedConnection);
+    q->addDockWidget(Qt::RightDockWidgetArea, propertyDock);
+
+    problemDock = new QDockWidget(CFBDMainWindow::tr("Problems"), q);
+    problemDock->setObjectName(QStringLiteral("problemDock"));
+    problemDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea
+                                 | Qt::BottomDockWidgetArea);
+    problems = new CFBDProblemPanel(problemDock);
+    problemDock->setWidget(problems);
+    QObject::connect(problems, &CFBDProblemPanel::elementWanted, q,
+                     [this](qint64 id) { showElement(id); });
+    // Out of the way until a check is asked for; below the canvas, where a
+    // problem's text has the width to be read.
+    q->addDockWidget(Qt::BottomDockWidgetArea, problemDock);
+    problemDock->hide();
+
+    q->resizeDocks({libraryDock, propertyDock}, {libraryWidth, propertyWidth}, Qt::Horizontal);
+    auto *keeper = new CFBDLayoutKeeper(q);
+    keeper->keep(libraryDock, libraryWidth);
+    keeper->keep(propertyDock, propertyWidth);
+}
+
+void CFBDMainWindowPrivate::buildStatusBar()
+{
+    QStatusBar *bar = q->statusBar();
+    // The host frames the window; a grip would resize the host instead.
+    bar->setSizeGripEnabled(false);
+    businessTypeLabel = new CFBDTextLabel(bar);
+    businessTypeLabel->setObjectName(QStringLiteral("businessTypeLabel"));
+    businessTypeLabel->setToolTip(CFBDMainWindow::tr("Business type"));
+    bar->addWidget(businessTypeLabel, 1);
+    // A label rather than showMessage(), which would hide the business type.
+    messageLabel = new CFBDTextLabel(bar);
+    messageLabel->setObjectName(QStringLiteral("statusMessageLabel"));
+    bar->addWidget(messageLabel, 2);
+    zoomLabel = new QLabel(CFBDMainWindow::tr("100%"), bar);
+    zoomLabel->setObjectName(QStringLiteral("zoomLabel"));
+    zoomLabel->setToolTip(CFBDMainWindow::tr("Zoom (Ctrl+wheel)"));
+    bar->addPermanentWidget(zoomLabel);
+}
+
+void CFBDMainWindowPrivate::applyEditPermission()
+{
+    // A running diagram is not edited; the permission comes back on Stop.
+    const bool readWrite
+            = editPermission && !session->isLockedOut() && !(simulation && simulation->isRunning());
+    editor->setReadWrite(readWrite);
+    actions->setEditPermission(readWrite);
+    updateUndoActions();
+    // The canvas stays interactive: selecting and scrolling are looking.
+    view->setAcceptDrops(readWrite);
+    variables->showVariables(editor->diagram().variables, readWrite);
+    showSelection();
+    showName();
+}
+
+void CFBDMainWindowPrivate::updateUndoActions()
+{
+    const QUndoStack *undo = editor->undoStack();
+    actions->setUndoState(undo->canUndo(), undo->undoText(), undo->canRedo(), undo->redoText());
+}
+
+void CFBDMainWindowPrivate::showName()
+{
+    if (!scene->hasSheet())
+        return;
+    const QString name = editor->diagram().name;
+    diagramNameLabel->setText(session->isModified() ? name + QLatin1Char('*') : name);
+    diagramNameLabel->setToolTip(
+            session->isLockedOut()
+                    ? CFBDMainWindow::tr("Read-only: open for editing by %1").arg(session->holder())
+                    : QString());
+    diagramNameLabel->show();
+}
+
+void CFBDMainWindowPrivate::opened()
+{
+    const CFBDDiagram &diagram = editor->diagram();
+    showName();
+    view->resetTransform();
+    zoomLabel->setText(CFBDMainWindow::tr("100%"));
+    // Diagrams grow from the sheet's top left, so that is what to show;
+    // unlike centring, it holds however the view is later resized.
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum());
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
+    library->setAvailable(true);
+    actions->setDiagramOpen(true);
+    actions->run->setEnabled(true);
+    actions->run->setToolTip(
+            CFBDMainWindow::tr("Run (F5): simulate the open diagram with live values"));
+    showProject();
+    variables->showVariables(diagram.variables, editor->isReadWrite());
+    runCheck();
+    if (!diagram.unsupported.isEmpty()) {
+        say(CFBDMainWindow::tr("Opened with %n element(s) not drawn (kept on saving): %1", nullptr,
+                               int(diagram.unsupported.size()))
+                    .arg(diagram.unsupported.join(QStringLiteral("; "))));
+    }
+}
+
+void CFBDMainWindowPrivate::showProject()
+{
+    const CFBDProject project = navigator->project();
+    projectPanel->showProject(project, navigator->currentBody());
+    library->setProjectTypes(project.blockTypes());
+    const bool up = navigator->canGoUp();
+    actions->upLevel->setEnabled(up);
+    actions->upLevel->setToolTip(up ? CFBDMainWindow::tr("Up to %1").arg(navigator->parentTitle())
+                                    : CFBDMainWindow::tr("Up to Parent Diagram: open a user "
+                                                         "block's body by double-clicking it"));
+    showCanvas();
+}
+
+void CFBDMainWindowPrivate::buildRun()
+{
+    // Through the hook as it is at the time of asking: tests replace it.
+    simulation = new CFBDSimulationController(
+            scene,
+            [this](const QString &title, const QString &label, const QString &suggestion) {
+                return questions->askText(title, label, suggestion);
+            },
+            q);
+    runBar = new CFBDRunToolBar(simulation, q);
+    // A row of its own: beside the main tools it would not fit.
+    q->addToolBarBreak(Qt::TopToolBarArea);
+    q->addToolBar(Qt::TopToolBarArea, runBar);
+    runBar->hide();
+    if (auto *diagram = q->menuBar()->findChild<QMenu *>(QStringLiteral("menuDiagram"))) {
+        diagram->insertActions(actions->upLevel,
+                               {runBar->stop, runBar->pause, runBar->step, runBar->stepElement,
+                                runBar->breakpoint});
+        diagram->insertSeparator(actions->upLevel);
+    }
+    QObject::connect(simulation, &CFBDSimulationController::message, q,
+                     [this](const QString &text) { say(text); });
+    QObject::connect(simulation, &CFBDSimulationController::runningChanged, q,
+                     [this](bool running) {
+                         runBar->setVisible(running);
+                         actions->run->setEnabled(!running && scene->hasSheet());
+                         applyEditPermission();
+                         say(running ? CFBDMainWindow::tr("Running: click an input variable to "
+                                                          "force it")
+                                     : CFBDMainWindow::tr("Stopped"));
+                     });
+    QObject::connect(runBar->breakpoint, &QAction::triggered, q, [this] { toggleBreakpoints(); });
+    // Another diagram in place (opened, switched to another body, reloaded):
+    // what ran and where it stopped belonged to the last one.
+    QObject::connect(editor->model(), &CFBDDiagramModel::modelReset, q, [this] {
+        simulation->stop();
+        simulation->clearBreakpoints();
+    });
+}
+
+void CFBDMainWindowPrivate::startRun()
+{
+    if (simulation->isRunning() || !scene->hasSheet())
+        return;
+    showCanvas();
+    QString error;
+    if (!simulation->start(editor->diagram(), navigator->resolver(), &error))
+        say(CFBDMainWindow::tr("Cannot run %1: %2").arg(editor->diagram().name, error));
+}
+
+void CFBDMainWindowPrivate::toggleBreakpoints()
+{
+    bool any = false;
+    for (qint64 id : scene->selectedElements()) {
+        const CFBDElement *element = editor->diagram().element(id);
+        if (element && element->kind == CFBDElement::Block) {
+            simulation->toggleBreakpoint(id);
+            any = true;
+        }
+    }
+    if (!any)
+        say(CFBDMainWindow::tr("Select a block to set a breakpoint on"));
+}
+
+void CFBDMainWindowPrivate::exportPicture()
+{
+    if (!scene->hasSheet())
+        return;
+    const CFBDDiagram &diagram = editor->diagram();
+    const QDir folder(exportFolder.isEmpty() ? QDir::homePath() : exportFolder);
+    const QString file = questions->askExportFile(
+            CFBDMainWindow::tr("Export Diagram"), CFBDDiagramExporter::fileFilter(),
+            folder.filePath(diagram.name + QStringLiteral(".png")));
+    if (file.isEmpty())
+        return;
+    QString error;
+    if (!CFBDDiagramExporter::write(diagram, file, &error)) {
+        say(CFBDMainWindow::tr("Not exported to %1: %2")
+                    .arg(QDir::toNativeSeparators(file), error));
+        return;
+    }
+    exportFolder = QFileInfo(file).absolutePath();
+    say(CFBDMainWindow::tr("Exported %1 to %2").arg(diagram.name, QDir::toNativeSeparators(file)));
+}
+
+void CFBDMainWindowPrivate::printDiagram()
+{
+    if (scene->hasSheet() && questions->printDiagram(editor->diagram()))
+        say(CFBDMainWindow::tr("Printed %1").arg(editor->diagram().name));
+}
+
+void CFBDMainWindowPrivate::showCanvas()
+{
+    bodyText->hide();
+    view->show();
+}
+
+void CFBDMainWindowPrivate::showSelection()
+{
+    const QList<qint64> ids = scene->selectedElements();
+    const QVector<CFBDWire> wires = scene->selectedWires();
+    if (ids.size() == 1 && wires.isEmpty()) {
+        if (const CFBDElement *element = editor->diagram().element(ids.first())) {
+            propertyTree->showElement(*element, editor->isReadWrite());
+            propertyTree->setCompletions(editor->diagram().variables);
+            return;
+        }
+    }
+    if (ids.isEmpty() && wires.size() == 1) {
+        propertyTree->showWire(editor->diagram(), wires.first());
+        return;
+    }
+    propertyTree->showNothing();
+}
+
+void CFBDMainWindowPrivate::showElement(qint64 id)
+{
+    if (CFBDBlockItem *item = scene->itemFor(id)) {
+        scene->selectElements({id});
+        view->ensureVisible(item);
+        propertyDock->raise();
+    }
+}
+
+void CFBDMainWindowPrivate::runCheck()
+{
+    problems->showProblems(CFBDDiagramCheck::check(editor->diagram()));
+    QSet<qint64> errors;
+    for (const CFBDProblem &problem : problems->problems()) {
+        if (problem.severity == CFBDProblem::Error)
+            errors.insert(problem.elementId);
+    }
+    scene->markProblems(errors);
+    problemDock->setWindowTitle(
+            problems->problems().isEmpty()
+                    ? CFBDMainWindow::tr("Problems")
+                    : CFBDMainWindow::tr("Problems (%1)").arg(problems->problems().size()));
+}
+
+void CFBDMainWindowPrivate::rename(qint64 id)
+{
+    if (!editor->isReadWrite())
+        return;
+    scene->selectElements({id});
+    propertyDock->raise();
+    propertyTree->editName();
+}
+
+CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr)
+{
+    // The destructor does not run if building throws; the children go with
+    // the QMainWindow base, d with this guard.
+    std::unique_ptr<CFBDMainWindowPrivate> guard(new CFBDMainWindowPrivate(this));
+    d = guard.get();
+    setObjectName(QStringLiteral("CFBDMainWindow"));
+    setWindowTitle(tr("Diagram Editor"));
+    setDockNestingEnabled(false);
+    d->editor = new CFBDDiagramEditor(this);
+    d->editor->setObjectName(QStringLiteral("diagramEditor"));
+    d->questions = new CFBDQuestions(this);
+    d->session = new CFBDDiagramSession(d->editor, d->questions, this);
+    d->actions = new CFBDActionSet(this);
+    d->navigator = new CFBDProjectNavigator(d->editor, d->session, this);
+    d->connectActions();
+    d->buildToolBar();
+    d->buildCentre();
+    d->canvas = new CFBDCanvasCommands(d->editor, d->scene, d->view, d->actions, this);
+    connect(d->canvas, &CFBDCanvasCommands::message, this,
+            [p = d](const QString &text) { p->say(text); });
+    d->buildDocks();
+    d->buildMenus();
+    d->buildStatusBar();
+    d->buildRun();
+    d->canvas->setBlockAction(d->runBar->breakpoint);
+    CFBDMainWindowPrivate *p = d;
+    connect(d->editor, &CFBDDiagramEditor::refused, this, [p](const QString &why) { p->say(why); });
+    connect(d->session, &CFBDDiagramSession::message, this,
+            [p](const QString &text) { p->say(text); });
+    connect(d->session, &CFBDDiagramSession::opened, this, [p] { p->opened(); });
+    connect(d->session, &CFBDDiagramSession::lockChanged, this, [p] { p->applyEditPermission(); });
+    connect(d->session, &CFBDDiagramSession::aboutToSave, this, [p] { p->runCheck(); });
+    // The check before saving warns; it never stops the save.
+    // A save may rename (Save As); the view stays where the user left it.
+    connect(d->session, &CFBDDiagramSession::saved, this, [p](const QString &path) {
+        p->showName();
+        p->showProject();
+        p->say(p->problems->problems().isEmpty()
+                       ? tr("Saved %1").arg(path)
+                       : tr("Saved %1; %2").arg(path, p->problems->summary()));
+    });
+    connect(d->navigator, &CFBDProjectNavigator::message, this,
+            [p](const QString &text) { p->say(text); });
+    connect(d->navigator, &CFBDProjectNavigator::navigated, this, [p] { p->showProject(); });
+    connect(d->navigator, &CFBDProjectNavigator::textWanted, this,
+            [p](const QString &title, const QString &text) {
+                p->bodyText->showText(title, text);
+                p->view->hide();
+                p->bodyText->show();
+                p->say(CFBDMainWindow::tr("%1: read-only, kept as the file has it").arg(title));
+            });
+    const QUndoStack *undo = d->editor->undoStack();
+    connect(undo, &QUndoStack::indexChanged, this, [p] {
+        p->updateUndoActions();
+        p->showSelection();
+        p->say(QString());
+    });
+    connect(undo, &QUndoStack::cleanChanged, this, [p] { p->showName(); });
+    connect(d->editor->model(), &CFBDDiagramModel::variablesChanged, this, [p] {
+        p->variables->showVariables(p->editor->diagram().variables, p->editor->isReadWrite());
+    });
+    d->applyEditPermission();
+    d = guard.release(); // the destructor owns it from here
+}
+
+CFBDMainWindow::~CFBDMainWindow()
+{
+    // The host may delete the editor with unsaved changes; they are kept
+    // for the next opening of the diagram.
+    d->session->close();
+    // The children go after this body, with d gone: none of them may call
+    // back into it on the way, as the scene does when its selection empties.
+    const QList<QObject *> children = findChildren<QObject *>();
+    for (QObject *child : children)
+        QObject::disconnect(child, nullptr, this, nullptr);
+    // The widgets, actions and scene are children and go with the QObject
+    // teardown; d only points at them.
+    delete d;
+}
+
+void CFBDMainWindow::slotHideMenu(bool bHide)
+{
+    menuBar()->setHidden(bHide);
+}
+
+void CFBDMainWindow::slotInit(QString sBussinessTypeName, QString sDefaultDiagramName)
+{
+    if (sDefaultDiagramName.isEmpty())
+        sDefaultDiagramName = QStringLiteral("untitled");
+    d->say(QString());
+    if (!d->session->hostOpen(sBussinessTypeName, sDefaultDiagramName))
+        return;
+    d->businessTypeLabel->setText(sBussinessTypeName);
+}
+
+void CFBDMainWindow::slotSetEditPermission(bool bEnable)
+{
+    d->editPermission = bEnable;
+    d->session->setEditPermission(bEnable);
+    d->applyEditPermission();
+}
+
+void CFBDMainWindow::closeEvent(QCloseEvent *event)
+{
+    // Embedded, the host owns the window and its place in the host's frame;
+    // only a free-standing window may be closed by the user, who is asked
+    // about unsaved changes first.
+    if (parentWidget() || !d->session->settle(tr("Close"))) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+    event->accept();
+}

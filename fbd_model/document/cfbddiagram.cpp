@@ -1,0 +1,140 @@
+#include "document/cfbddiagram.h"
+
+#include <QtCore/qcoreapplication.h>
+
+#include <algorithm>
+
+namespace {
+
+bool inputOrder(const CFBDWire &a, const CFBDWire &b)
+{
+    return a.toId != b.toId ? a.toId < b.toId : a.toPin < b.toPin;
+}
+
+} // namespace
+
+const CFBDElement *CFBDDiagram::element(qint64 id) const
+{
+    const auto it = elements.constFind(id);
+    return it == elements.constEnd() ? nullptr : &it.value();
+}
+
+const CFBDPin *CFBDDiagram::pin(const CFBDPinRef &ref) const
+{
+    const CFBDElement *owner = element(ref.elementId);
+    if (!owner)
+        return nullptr;
+    const QVector<CFBDPin> &side = ref.output ? owner->outputs : owner->inputs;
+    if (ref.index < 0 || ref.index >= side.size())
+        return nullptr;
+    return &side.at(ref.index);
+}
+
+qint64 CFBDDiagram::nextLocalId() const
+{
+    qint64 next = elements.isEmpty() ? 1 : elements.lastKey() + 1;
+    for (qint64 id : foreignIds)
+        next = std::max(next, id + 1);
+    return next;
+}
+
+int CFBDDiagram::wireInto(qint64 toId, int toPin) const
+{
+    CFBDWire key;
+    key.toId = toId;
+    key.toPin = toPin;
+    const auto it = std::lower_bound(wires.cbegin(), wires.cend(), key, inputOrder);
+    if (it != wires.cend() && it->toId == toId && it->toPin == toPin)
+        return int(it - wires.cbegin());
+    return -1;
+}
+
+QVector<CFBDWire> CFBDDiagram::wiresOf(qint64 id) const
+{
+    QVector<CFBDWire> found;
+    for (const CFBDWire &wire : wires) {
+        if (wire.fromId == id || wire.toId == id)
+            found.append(wire);
+    }
+    return found;
+}
+
+CFBDDiagram::WireCheck CFBDDiagram::checkWire(const CFBDPinRef &a, const CFBDPinRef &b,
+                                              CFBDWire *wire) const
+{
+    const CFBDPin *pinA = pin(a);
+    const CFBDPin *pinB = pin(b);
+    if (!pinA || !pinB)
+        return NoSuchPin;
+    if (!a.output && !b.output)
+        return InputToInput;
+    if (a.output && b.output)
+        return OutputToOutput;
+    const CFBDPinRef &from = a.output ? a : b;
+    const CFBDPinRef &to = a.output ? b : a;
+    const CFBDPin *fromPin = a.output ? pinA : pinB;
+    const CFBDPin *toPin = a.output ? pinB : pinA;
+    if (toPin->foreignRefId >= 0 || wireInto(to.elementId, to.index) >= 0)
+        return InputTaken;
+    if (!CFBDPinType::fits(fromPin->type, toPin->type))
+        return TypeMismatch;
+    // A wire back into the block's own input is feedback, which FBD allows.
+    if (wire) {
+        wire->fromId = from.elementId;
+        wire->fromPin = from.index;
+        wire->toId = to.elementId;
+        wire->toPin = to.index;
+    }
+    return WireFits;
+}
+
+QString CFBDDiagram::checkText(WireCheck check)
+{
+    switch (check) {
+    case WireFits:
+        break;
+    case NoSuchPin:
+        return QCoreApplication::translate("CFBDDiagram", "Not connected: no such pin");
+    case InputToInput:
+        return QCoreApplication::translate("CFBDDiagram",
+                                           "Not connected: an input cannot feed an input");
+    case OutputToOutput:
+        return QCoreApplication::translate("CFBDDiagram",
+                                           "Not connected: two outputs cannot be joined");
+    case InputTaken:
+        return QCoreApplication::translate("CFBDDiagram",
+                                           "Not connected: the input already has a wire");
+    case TypeMismatch:
+        return QCoreApplication::translate("CFBDDiagram", "Not connected: the types do not fit");
+    }
+    return QString();
+}
+
+void CFBDDiagram::insertWire(const CFBDWire &wire)
+{
+    wires.insert(std::upper_bound(wires.begin(), wires.end(), wire, inputOrder), wire);
+}
+
+void CFBDDiagram::moveElement(qint64 id, const QPointF &to)
+{
+    const auto it = elements.find(id);
+    if (it == elements.end())
+        return;
+    const QPointF delta = to - it->position;
+    it->position = to;
+    for (CFBDWire &wire : wires) {
+        if (wire.points.isEmpty())
+            continue;
+        // Stored from the input end to the output end.
+        if (wire.toId == id)
+            wire.points.first() += delta;
+        if (wire.fromId == id)
+            wire.points.last() += delta;
+    }
+}
+
+bool CFBDDiagram::sameContent(const CFBDDiagram &other) const
+{
+    return name == other.name && businessType == other.businessType && elements == other.elements
+            && wires == other.wires && foreignIds == other.foreignIds;
+}

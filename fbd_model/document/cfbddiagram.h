@@ -1,0 +1,74 @@
+#ifndef CFBDDIAGRAM_H
+#define CFBDDIAGRAM_H
+
+#include "document/cfbdelement.h"
+#include "document/cfbdpinref.h"
+#include "document/cfbdvariable.h"
+#include "document/cfbdwire.h"
+#include "fbd_model_global.h"
+
+#include <QtCore/qmap.h>
+#include <QtCore/qsharedpointer.h>
+#include <QtCore/qstringlist.h>
+
+class CFBDProject;
+
+// A function block diagram as data: what a file holds and what the canvas
+// shows. Elements are kept by local id, which stays what the file said so
+// that links from elements the editor does not draw stay right.
+class FBD_MODEL_EXPORT CFBDDiagram
+{
+public:
+    enum WireCheck { WireFits, NoSuchPin, InputToInput, OutputToOutput, InputTaken, TypeMismatch };
+
+    QString name;
+    // The host's business type; the file keeps it in the project's addData,
+    // never as a POU's name.
+    QString businessType;
+    // The POU whose body this is, its type as the file says it ("program",
+    // "function", "functionBlock") and its declared variables.
+    QString pouName;
+    QString pouType;
+    QVector<CFBDVariable> variables;
+    // As the file had it, so that saving again does not claim a new one.
+    QString creationDateTime;
+    QMap<qint64, CFBDElement> elements;
+    // Sorted by input end.
+    QVector<CFBDWire> wires;
+    // Local ids of elements of the body the editor keeps in the file but
+    // does not show, which new elements must not take.
+    QVector<qint64> foreignIds;
+    // What a file held that the editor does not draw, for the user to read.
+    QStringList unsupported;
+    // What the reader accepted but the user should know: a block type the
+    // library does not hold, say.
+    QStringList warnings;
+    // The whole project the diagram was read from, shared and never
+    // changed, and which of its bodies the diagram is (an index into
+    // CFBDProject::bodies()). Saving writes that project with only what
+    // changed against the body. Null for a diagram made in code, which is
+    // saved as a new project.
+    QSharedPointer<const CFBDProject> project;
+    int body = -1;
+
+    const CFBDElement *element(qint64 id) const;
+    const CFBDPin *pin(const CFBDPinRef &ref) const;
+    qint64 nextLocalId() const;
+    // The index in wires of the wire into that input, or -1.
+    int wireInto(qint64 toId, int toPin) const;
+    // The wires that start or end at the element.
+    QVector<CFBDWire> wiresOf(qint64 id) const;
+
+    // Whether a wire may join the two pins, in either order. *wire, when
+    // given, receives the wire running from the output to the input.
+    WireCheck checkWire(const CFBDPinRef &a, const CFBDPinRef &b, CFBDWire *wire = nullptr) const;
+    static QString checkText(WireCheck check);
+
+    void insertWire(const CFBDWire &wire);
+    // Moves an element and the ends of its stored wire routes with it, so
+    // that a route still meets its pins.
+    void moveElement(qint64 id, const QPointF &to);
+    bool sameContent(const CFBDDiagram &other) const;
+};
+
+#endif // CFBDDIAGRAM_H

@@ -1,0 +1,49 @@
+#ifndef CFBDDIAGRAMMODEL_H
+#define CFBDDIAGRAMMODEL_H
+
+#include "document/cfbddiagram.h"
+#include "fbd_model_global.h"
+
+#include <QtCore/qobject.h>
+
+// The open diagram and its change notifications. Only undo commands and a
+// whole new diagram change it; the views follow the signals.
+class FBD_MODEL_EXPORT CFBDDiagramModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CFBDDiagramModel(QObject *parent = nullptr);
+
+    const CFBDDiagram &diagram() const { return m_diagram; }
+
+    void reset(const CFBDDiagram &diagram);
+    // The diagram's own name, as after Save As; not an edit of its content.
+    void setName(const QString &name);
+    void addElement(const CFBDElement &element);
+    // The element's wires must be gone first.
+    void removeElement(qint64 id);
+    void moveElement(qint64 id, const QPointF &position);
+    void renameElement(qint64 id, const QString &name);
+    void addWire(const CFBDWire &wire);
+    void removeWire(const CFBDWire &wire);
+    // The wire's stored bend points (input end first); empty: routed.
+    void setWirePoints(const CFBDWire &wire, const QVector<QPointF> &points);
+    void setVariables(const QVector<CFBDVariable> &variables);
+
+signals:
+    void modelReset();
+    void elementAdded(qint64 id);
+    void elementRemoved(qint64 id);
+    void elementChanged(qint64 id);
+    void wireAdded(const CFBDWire &wire);
+    void wireRemoved(const CFBDWire &wire);
+    // Its ends as they were, its points new.
+    void wireChanged(const CFBDWire &wire);
+    void variablesChanged();
+
+private:
+    CFBDDiagram m_diagram;
+};
+
+#endif // CFBDDIAGRAMMODEL_H
