@@ -27,8 +27,9 @@ public:
     // "untitled". A name that is not a plain file name (a path separator,
     // "..", NUL, a leading dot) is refused in the status bar: the diagram
     // opens empty and cannot be saved. A file that cannot be read leaves
-    // the open diagram as it was. The business type is saved as the POU's
-    // name. Unsaved changes of the diagram that was open are never dropped:
+    // the open diagram as it was. The business type is saved in the
+    // project's own addData, never as a POU's name, and no POU is renamed.
+    // Unsaved changes of the diagram that was open are never dropped:
     // they go to a hidden recovery copy beside it, which the next slotInit
     // of that diagram offers to restore.
     void slotInit(QString sBussinessTypeName, QString sDefaultDiagramName);
