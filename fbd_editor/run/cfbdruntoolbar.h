@@ -10,30 +10,25 @@ class QAction;
 class QComboBox;
 class QLabel;
 
-// The controls of a running diagram: Stop, Pause or Resume, a scan or the
-// rest of one, a single element, the speed, and the scan counter with the
-// simulated clock. Shown while the diagram runs. The breakpoint action
-// lives here too, though it is offered also before running, from the
-// block's context menu.
+// The controls of a running diagram, shown while it runs: the window's
+// stepping and forcing actions, and beside them what belongs to running
+// alone, the speed and the scan counter with the simulated clock. The
+// actions come from the window, which says when they work and what they
+// do; the bar only lays them out.
 class FBD_EDITOR_EXPORT CFBDRunToolBar : public QToolBar
 {
     Q_OBJECT
 
 public:
-    CFBDRunToolBar(CFBDSimulationController *simulation, QWidget *parent);
-
-    QAction *stop;
-    QAction *pause;
-    QAction *step;
-    QAction *stepElement;
-    QAction *releaseForced;
-    QAction *breakpoint;
+    // The stepping actions come before the speed, the forcing ones after.
+    CFBDRunToolBar(CFBDSimulationController *simulation, const QList<QAction *> &stepping,
+                   const QList<QAction *> &forcing, QWidget *parent);
 
     QComboBox *speedBox() const { return m_speed; }
     QLabel *clockLabel() const { return m_clock; }
 
 private:
-    void update();
+    void showClock();
 
     CFBDSimulationController *m_simulation;
     QComboBox *m_speed;

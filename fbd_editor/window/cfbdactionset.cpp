@@ -57,125 +57,202 @@ CFBDActionSet::CFBDActionSet(QWidget *window) : QObject(window), m_window(window
         action->setIcon(Icon::icon(shape));
         return action;
     };
-    newDiagram = withIcon(make("actionNew", tr("&New Diagram"), true), Icon::New);
-    newDiagram->setShortcut(QKeySequence::New);
-    // Opening is looking: without permission the diagram opens read-only.
-    open = withIcon(make("actionOpen", tr("&Open Diagram..."), false), Icon::Open);
-    open->setShortcut(QKeySequence::Open);
-    save = withIcon(make("actionSave", tr("&Save Diagram"), true), Icon::Save);
-    save->setShortcut(QKeySequence::Save);
-    saveAs = make("actionSaveAs", tr("Save Diagram &As..."), true);
-    saveAs->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
-    // Pictures and print-outs show the diagram as it is: looking, allowed
-    // without permission, once there is a diagram to show.
-    exportDiagram = make("actionExport", tr("&Export..."), false);
-    print = make("actionPrint", tr("&Print..."), false);
-    print->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    withIcon(make(NewDiagram, "actionNew", tr("&New Diagram")), Icon::New)
+            ->setShortcut(QKeySequence::New);
+    withIcon(make(Open, "actionOpen", tr("&Open Diagram...")), Icon::Open)
+            ->setShortcut(QKeySequence::Open);
+    withIcon(make(Save, "actionSave", tr("&Save Diagram")), Icon::Save)
+            ->setShortcut(QKeySequence::Save);
+    make(SaveAs, "actionSaveAs", tr("Save Diagram &As..."))
+            ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    make(Export, "actionExport", tr("&Export..."));
+    make(Print, "actionPrint", tr("&Print..."))
+            ->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
 
-    check = withIcon(make("actionCheck", tr("&Check Diagram"), false), Icon::Check);
-    check->setShortcut(QKeySequence(Qt::Key_F7));
-    run = withIcon(make("actionRun", tr("&Run"), false), Icon::Run);
-    run->setShortcut(QKeySequence(Qt::Key_F5));
-    // Enabled once a diagram is open; running changes nothing in the file.
-    run->setEnabled(false);
-    run->setToolTip(tr("Run: open a diagram first"));
+    withIcon(make(Check, "actionCheck", tr("&Check Diagram")), Icon::Check)
+            ->setShortcut(QKeySequence(Qt::Key_F7));
+    withIcon(make(Run, "actionRun", tr("&Run")), Icon::Run)->setShortcut(QKeySequence(Qt::Key_F5));
 
-    undo = make("actionUndo", tr("&Undo"), false);
+    QAction *undo = make(Undo, "actionUndo", tr("&Undo"));
     undo->setIcon(historyIcon(false));
     undo->setShortcut(QKeySequence::Undo);
-    redo = make("actionRedo", tr("&Redo"), false);
+    QAction *redo = make(Redo, "actionRedo", tr("&Redo"));
     redo->setIcon(historyIcon(true));
     // Ctrl+Shift+Z as well as the platform's own (Ctrl+Y on some).
     redo->setShortcuts(
             {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
 
-    cut = withIcon(make("actionCut", tr("Cu&t"), true), Icon::Cut);
-    cut->setShortcut(QKeySequence::Cut);
-    copy = withIcon(make("actionCopy", tr("&Copy"), false), Icon::Copy);
-    copy->setShortcut(QKeySequence::Copy);
-    paste = withIcon(make("actionPaste", tr("&Paste"), true), Icon::Paste);
-    paste->setShortcut(QKeySequence::Paste);
-    remove = withIcon(make("actionDelete", tr("&Delete"), true), Icon::Delete);
-    remove->setShortcut(QKeySequence::Delete);
-    selectAll = make("actionSelectAll", tr("Select &All"), false);
-    selectAll->setShortcut(QKeySequence::SelectAll);
-    rename = make("actionRename", tr("Re&name"), true);
-    rename->setShortcut(QKeySequence(Qt::Key_F2));
-    disconnectPin = make("actionDisconnectPin", tr("&Disconnect Pin"), true);
+    withIcon(make(Cut, "actionCut", tr("Cu&t")), Icon::Cut)->setShortcut(QKeySequence::Cut);
+    withIcon(make(Copy, "actionCopy", tr("&Copy")), Icon::Copy)->setShortcut(QKeySequence::Copy);
+    withIcon(make(Paste, "actionPaste", tr("&Paste")), Icon::Paste)
+            ->setShortcut(QKeySequence::Paste);
+    withIcon(make(Delete, "actionDelete", tr("&Delete")), Icon::Delete)
+            ->setShortcut(QKeySequence::Delete);
+    make(SelectAll, "actionSelectAll", tr("Select &All"))->setShortcut(QKeySequence::SelectAll);
+    make(Rename, "actionRename", tr("Re&name"))->setShortcut(QKeySequence(Qt::Key_F2));
+    make(DisconnectPin, "actionDisconnectPin", tr("&Disconnect Pin"));
 
     const struct
     {
         const char *name;
         const char *text;
+        Id id;
         Icon::Shape shape;
-    } alignments[] = {{"actionAlignLeft", "Align &Left", Icon::AlignLeft},
-                      {"actionAlignCenter", "Align &Centre", Icon::AlignCenter},
-                      {"actionAlignRight", "Align &Right", Icon::AlignRight},
-                      {"actionAlignTop", "Align &Top", Icon::AlignTop},
-                      {"actionAlignMiddle", "Align &Middle", Icon::AlignMiddle},
-                      {"actionAlignBottom", "Align &Bottom", Icon::AlignBottom}};
-    for (int i = 0; i < 6; ++i)
-        align[i] = withIcon(make(alignments[i].name, tr(alignments[i].text), true),
-                            alignments[i].shape);
+    } alignments[]
+            = {{"actionAlignLeft", QT_TR_NOOP("Align &Left"), AlignLeft, Icon::AlignLeft},
+               {"actionAlignCenter", QT_TR_NOOP("Align &Centre"), AlignCentre, Icon::AlignCenter},
+               {"actionAlignRight", QT_TR_NOOP("Align &Right"), AlignRight, Icon::AlignRight},
+               {"actionAlignTop", QT_TR_NOOP("Align &Top"), AlignTop, Icon::AlignTop},
+               {"actionAlignMiddle", QT_TR_NOOP("Align &Middle"), AlignMiddle, Icon::AlignMiddle},
+               {"actionAlignBottom", QT_TR_NOOP("Align &Bottom"), AlignBottom, Icon::AlignBottom}};
+    for (const auto &alignment : alignments)
+        withIcon(make(alignment.id, alignment.name, tr(alignment.text)), alignment.shape);
 
-    zoomIn = withIcon(make("actionZoomIn", tr("Zoom &In"), false), Icon::ZoomIn);
     // Ctrl+= as well, since + needs Shift on most keyboards.
-    zoomIn->setShortcuts(
-            {QKeySequence(QKeySequence::ZoomIn), QKeySequence(QStringLiteral("Ctrl+="))});
-    zoomOut = withIcon(make("actionZoomOut", tr("Zoom &Out"), false), Icon::ZoomOut);
-    zoomOut->setShortcut(QKeySequence::ZoomOut);
-    zoomFit = withIcon(make("actionZoomFit", tr("&Fit Sheet"), false), Icon::ZoomFit);
-    zoomFit->setShortcut(QKeySequence(QStringLiteral("Ctrl+9")));
-    zoomActual = withIcon(make("actionZoomActual", tr("&Actual Size"), false), Icon::ZoomActual);
-    zoomActual->setShortcut(QKeySequence(QStringLiteral("Ctrl+0")));
-    upLevel = withIcon(make("actionUpLevel", tr("&Up to Parent Diagram"), false), Icon::Hierarchy);
-    upLevel->setEnabled(false);
-    upLevel->setShortcut(QKeySequence(QStringLiteral("Alt+Up")));
-    upLevel->setToolTip(tr("Up to Parent Diagram: open a user block's body by double-clicking "
-                           "the block first"));
+    withIcon(make(ZoomIn, "actionZoomIn", tr("Zoom &In")), Icon::ZoomIn)
+            ->setShortcuts(
+                    {QKeySequence(QKeySequence::ZoomIn), QKeySequence(QStringLiteral("Ctrl+="))});
+    withIcon(make(ZoomOut, "actionZoomOut", tr("Zoom &Out")), Icon::ZoomOut)
+            ->setShortcut(QKeySequence::ZoomOut);
+    withIcon(make(ZoomFit, "actionZoomFit", tr("&Fit Sheet")), Icon::ZoomFit)
+            ->setShortcut(QKeySequence(QStringLiteral("Ctrl+9")));
+    withIcon(make(ZoomActual, "actionZoomActual", tr("&Actual Size")), Icon::ZoomActual)
+            ->setShortcut(QKeySequence(QStringLiteral("Ctrl+0")));
+    withIcon(make(UpLevel, "actionUpLevel", tr("&Up to Parent Diagram")), Icon::Hierarchy)
+            ->setShortcut(QKeySequence(QStringLiteral("Alt+Up")));
 
-    for (QAction *action : qAsConst(m_all)) {
+    // The run controls show as text in their own tool bar.
+    make(Stop, "actionStop", tr("&Stop"))->setShortcut(QKeySequence(QStringLiteral("Shift+F5")));
+    make(Pause, "actionPause", tr("&Pause"))->setShortcut(QKeySequence(Qt::Key_F6));
+    make(StepScan, "actionStep", tr("S&tep Scan"))->setShortcut(QKeySequence(Qt::Key_F10));
+    make(StepBlock, "actionStepElement", tr("Step &Block"))->setShortcut(QKeySequence(Qt::Key_F11));
+    make(ReleaseForced, "actionReleaseForced", tr("&Release Forced"));
+    make(ToggleBreakpoint, "actionToggleBreakpoint", tr("Toggle &Breakpoint"))
+            ->setShortcut(QKeySequence(Qt::Key_F9));
+    action(Stop)->setToolTip(tr("Stop the simulation; the diagram can be edited again"));
+    action(StepBlock)->setToolTip(tr("Run the next element only"));
+    action(ReleaseForced)->setToolTip(tr("Release every forced variable"));
+    action(ToggleBreakpoint)->setToolTip(tr("Stop each scan before the selected block runs"));
+
+    for (QAction *each : m_actions) {
         // Shortcuts belong to the editor, not to the host window around it.
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        window->addAction(action);
+        each->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        window->addAction(each);
     }
-    setEditPermission(false);
-    setDiagramOpen(false);
+    update();
 }
 
-QAction *CFBDActionSet::make(const char *name, const QString &text, bool editing)
+QAction *CFBDActionSet::make(Id id, const char *name, const QString &text)
 {
-    auto *action = new QAction(text, m_window);
-    action->setObjectName(QLatin1String(name));
-    m_all.append(action);
-    if (editing)
-        m_editing.append(action);
-    return action;
+    auto *made = new QAction(text, m_window);
+    made->setObjectName(QLatin1String(name));
+    m_actions[id] = made;
+    return made;
+}
+
+QList<QAction *> CFBDActionSet::actions(std::initializer_list<Id> ids) const
+{
+    QList<QAction *> list;
+    for (Id id : ids)
+        list.append(action(id));
+    return list;
+}
+
+QList<QAction *> CFBDActionSet::all() const
+{
+    QList<QAction *> list;
+    for (QAction *each : m_actions)
+        list.append(each);
+    return list;
 }
 
 void CFBDActionSet::setEditPermission(bool permitted)
 {
     m_permitted = permitted;
-    for (QAction *action : qAsConst(m_editing))
-        action->setEnabled(permitted);
+    update();
 }
 
 void CFBDActionSet::setDiagramOpen(bool open)
 {
-    exportDiagram->setEnabled(open);
-    print->setEnabled(open);
-    exportDiagram->setToolTip(open ? tr("Export the diagram as a PNG, SVG or PDF file")
-                                   : tr("Export: open a diagram first"));
-    print->setToolTip(open ? tr("Print the diagram (Ctrl+P)") : tr("Print: open a diagram first"));
+    m_diagramOpen = open;
+    update();
+}
+
+void CFBDActionSet::setRunState(RunState state, bool inScan)
+{
+    m_runState = state;
+    m_inScan = inScan;
+    update();
 }
 
 void CFBDActionSet::setUndoState(bool canUndo, const QString &undoText, bool canRedo,
                                  const QString &redoText)
 {
-    undo->setEnabled(m_permitted && canUndo);
-    redo->setEnabled(m_permitted && canRedo);
-    undo->setText(undoText.isEmpty() ? tr("&Undo") : tr("&Undo %1").arg(undoText));
-    redo->setText(redoText.isEmpty() ? tr("&Redo") : tr("&Redo %1").arg(redoText));
+    m_canUndo = canUndo;
+    m_canRedo = canRedo;
+    action(Undo)->setText(undoText.isEmpty() ? tr("&Undo") : tr("&Undo %1").arg(undoText));
+    action(Redo)->setText(redoText.isEmpty() ? tr("&Redo") : tr("&Redo %1").arg(redoText));
+    update();
+}
+
+void CFBDActionSet::setParentDiagram(bool exists, const QString &title)
+{
+    m_hasParent = exists;
+    m_parentTitle = title;
+    update();
+}
+
+void CFBDActionSet::setPinWired(bool wired)
+{
+    m_pinWired = wired;
+    update();
+}
+
+void CFBDActionSet::update()
+{
+    const bool running = m_runState != Stopped;
+    // A running diagram is not edited; the permission comes back on Stop.
+    const bool editable = m_permitted && !running;
+    for (Id id : {NewDiagram, Save, SaveAs, Cut, Paste, Delete, Rename, AlignLeft, AlignCentre,
+                  AlignRight, AlignTop, AlignMiddle, AlignBottom})
+        action(id)->setEnabled(editable);
+    action(DisconnectPin)->setEnabled(editable && m_pinWired);
+    action(Undo)->setEnabled(editable && m_canUndo);
+    action(Redo)->setEnabled(editable && m_canRedo);
+
+    // Opening, checking, copying and zooming are looking, always allowed:
+    // without permission a diagram opens read-only. Pictures, print-outs
+    // and runs change nothing in the file either, once there is a diagram.
+    action(Export)->setEnabled(m_diagramOpen);
+    action(Print)->setEnabled(m_diagramOpen);
+    action(Export)->setToolTip(m_diagramOpen ? tr("Export the diagram as a PNG, SVG or PDF file")
+                                             : tr("Export: open a diagram first"));
+    action(Print)->setToolTip(m_diagramOpen ? tr("Print the diagram (Ctrl+P)")
+                                            : tr("Print: open a diagram first"));
+    action(Run)->setEnabled(m_diagramOpen && !running);
+    action(Run)->setToolTip(m_diagramOpen
+                                    ? tr("Run (F5): simulate the open diagram with live values")
+                                    : tr("Run: open a diagram first"));
+
+    QAction *up = action(UpLevel);
+    up->setEnabled(m_hasParent);
+    if (m_hasParent)
+        up->setToolTip(tr("Up to %1").arg(m_parentTitle));
+    else if (m_diagramOpen)
+        up->setToolTip(tr("Up to Parent Diagram: open a user block's body by double-clicking it"));
+    else
+        up->setToolTip(tr("Up to Parent Diagram: open a user block's body by double-clicking "
+                          "the block first"));
+
+    // Breakpoints may be set before running too.
+    for (Id id : {Stop, Pause, StepScan, StepBlock, ReleaseForced})
+        action(id)->setEnabled(running);
+    const bool paused = m_runState == Paused;
+    action(Pause)->setText(paused ? tr("&Resume") : tr("&Pause"));
+    action(Pause)->setToolTip(paused ? tr("Resume running scans") : tr("Pause after this scan"));
+    action(StepScan)->setText(m_inScan ? tr("S&tep to End of Scan") : tr("S&tep Scan"));
+    action(StepScan)->setToolTip(m_inScan ? tr("Run the rest of this scan")
+                                          : tr("Run one scan, then pause"));
 }
 
 void CFBDActionSet::fillMenuBar(QMenuBar *bar, const QList<QAction *> &panelToggles) const
@@ -184,31 +261,29 @@ void CFBDActionSet::fillMenuBar(QMenuBar *bar, const QList<QAction *> &panelTogg
     file->setObjectName(QStringLiteral("menuFile"));
     // The disabled entries say why in their tips.
     file->setToolTipsVisible(true);
-    file->addActions({newDiagram, open, save, saveAs});
+    file->addActions(actions({NewDiagram, Open, Save, SaveAs}));
     file->addSeparator();
-    file->addActions({exportDiagram, print});
+    file->addActions(actions({Export, Print}));
 
     QMenu *edit = bar->addMenu(tr("&Edit"));
     edit->setObjectName(QStringLiteral("menuEdit"));
-    edit->addActions({undo, redo});
+    edit->addActions(actions({Undo, Redo}));
     edit->addSeparator();
-    edit->addActions({cut, copy, paste, remove, selectAll});
+    edit->addActions(actions({Cut, Copy, Paste, Delete, SelectAll}));
     edit->addSeparator();
-    edit->addAction(rename);
+    edit->addAction(action(Rename));
     edit->addSeparator();
     QMenu *alignMenu = edit->addMenu(tr("&Align"));
     alignMenu->setObjectName(QStringLiteral("menuAlign"));
-    for (QAction *action : align) {
-        alignMenu->addAction(action);
-        if (action == align[2])
-            alignMenu->addSeparator();
-    }
+    alignMenu->addActions(actions({AlignLeft, AlignCentre, AlignRight}));
+    alignMenu->addSeparator();
+    alignMenu->addActions(actions({AlignTop, AlignMiddle, AlignBottom}));
 
     QMenu *view = bar->addMenu(tr("&View"));
     view->setObjectName(QStringLiteral("menuView"));
-    view->addActions({zoomIn, zoomOut});
+    view->addActions(actions({ZoomIn, ZoomOut}));
     view->addSeparator();
-    view->addActions({zoomFit, zoomActual});
+    view->addActions(actions({ZoomFit, ZoomActual}));
     view->addSeparator();
     view->addActions(panelToggles);
 
@@ -216,27 +291,28 @@ void CFBDActionSet::fillMenuBar(QMenuBar *bar, const QList<QAction *> &panelTogg
     diagram->setObjectName(QStringLiteral("menuDiagram"));
     // The disabled entries say why in their tips.
     diagram->setToolTipsVisible(true);
-    diagram->addActions({check, run});
+    diagram->addActions(actions({Check, Run}));
     diagram->addSeparator();
-    diagram->addAction(upLevel);
+    diagram->addActions(actions({Stop, Pause, StepScan, StepBlock, ToggleBreakpoint}));
+    diagram->addSeparator();
+    diagram->addAction(action(UpLevel));
 }
 
 void CFBDActionSet::fillToolBar(QToolBar *toolBar) const
 {
-    const std::initializer_list<std::initializer_list<QAction *>> groups
-            = {{newDiagram, open, save},
-               {check, run},
-               {undo, redo, cut, copy, paste, remove},
-               {align[0], align[1], align[2], align[3], align[4], align[5]},
-               {zoomIn, zoomOut},
-               {zoomFit, zoomActual},
-               {upLevel}};
+    const std::initializer_list<std::initializer_list<Id>> groups
+            = {{NewDiagram, Open, Save},
+               {Check, Run},
+               {Undo, Redo, Cut, Copy, Paste, Delete},
+               {AlignLeft, AlignCentre, AlignRight, AlignTop, AlignMiddle, AlignBottom},
+               {ZoomIn, ZoomOut},
+               {ZoomFit, ZoomActual},
+               {UpLevel}};
     bool first = true;
     for (const auto &group : groups) {
         if (!first)
             toolBar->addSeparator();
         first = false;
-        for (QAction *action : group)
-            toolBar->addAction(action);
+        toolBar->addActions(actions(group));
     }
 }

@@ -6,65 +6,107 @@
 #include <QtCore/qlist.h>
 #include <QtCore/qobject.h>
 
+#include <initializer_list>
+
 class QAction;
 class QMenuBar;
 class QToolBar;
 class QWidget;
 
-// Every command of the editor window, with its text, icon and shortcut, in
-// one place. The actions are added to the window itself, so their shortcuts
-// work wherever focus is inside it, also with the menu bar hidden; the
-// edit permission switches the ones that change the diagram.
+// Every command of the editor window, with its text, icon and shortcut, and
+// the rules for when each may be used, in one place. The actions are added
+// to the window itself, so their shortcuts work wherever focus is inside
+// it, also with the menu bar hidden. The window tells the set what holds
+// (the permission, an open diagram, a running simulation); the set alone
+// decides from that which actions are enabled and what they say.
 class FBD_EDITOR_EXPORT CFBDActionSet : public QObject
 {
     Q_OBJECT
 
 public:
+    enum Id {
+        NewDiagram,
+        Open,
+        Save,
+        SaveAs,
+        Export,
+        Print,
+        Check,
+        Run,
+        Undo,
+        Redo,
+        Cut,
+        Copy,
+        Paste,
+        Delete,
+        SelectAll,
+        Rename,
+        DisconnectPin,
+        AlignLeft,
+        AlignCentre,
+        AlignRight,
+        AlignTop,
+        AlignMiddle,
+        AlignBottom,
+        ZoomIn,
+        ZoomOut,
+        ZoomFit,
+        ZoomActual,
+        UpLevel,
+        Stop,
+        Pause,
+        StepScan,
+        StepBlock,
+        ReleaseForced,
+        ToggleBreakpoint,
+        IdCount
+    };
+    Q_ENUM(Id)
+
+    enum RunState { Stopped, Running, Paused };
+    Q_ENUM(RunState)
+
     explicit CFBDActionSet(QWidget *window);
 
+    QAction *action(Id id) const { return m_actions[id]; }
+    QList<QAction *> actions(std::initializer_list<Id> ids) const;
+    QList<QAction *> all() const;
+
+    // The diagram may be changed: the host's permission, and no other
+    // editor holding the diagram. Nothing changes it while it runs.
     void setEditPermission(bool permitted);
+    // Export, Print and Run need a diagram to draw or run.
+    void setDiagramOpen(bool open);
+    // Running, the diagram is not edited and the run controls work;
+    // stopped mid-scan, stepping runs the rest of the scan.
+    void setRunState(RunState state, bool inScan = false);
     // The undo actions carry the name of the step they undo ("Undo Move").
     void setUndoState(bool canUndo, const QString &undoText, bool canRedo, const QString &redoText);
-    // Export and Print need a diagram to draw.
-    void setDiagramOpen(bool open);
-    QList<QAction *> all() const { return m_all; }
+    // Whether there is a diagram for Up to lead to, and its title.
+    void setParentDiagram(bool exists, const QString &title);
+    // Whether the pin a context menu was opened on holds a wire to cut.
+    void setPinWired(bool wired);
+
     // The menus, with the panels' show/hide toggles under View; the tool
     // bar's groups.
     void fillMenuBar(QMenuBar *bar, const QList<QAction *> &panelToggles) const;
     void fillToolBar(QToolBar *toolBar) const;
 
-    QAction *newDiagram;
-    QAction *open;
-    QAction *save;
-    QAction *saveAs;
-    QAction *exportDiagram;
-    QAction *print;
-    QAction *check;
-    QAction *run;
-    QAction *undo;
-    QAction *redo;
-    QAction *cut;
-    QAction *copy;
-    QAction *paste;
-    QAction *remove;
-    QAction *selectAll;
-    QAction *rename;
-    QAction *disconnectPin;
-    QAction *align[6];
-    QAction *zoomIn;
-    QAction *zoomOut;
-    QAction *zoomFit;
-    QAction *zoomActual;
-    QAction *upLevel;
-
 private:
-    QAction *make(const char *name, const QString &text, bool editing);
+    QAction *make(Id id, const char *name, const QString &text);
+    void update();
 
     QWidget *m_window;
+    QAction *m_actions[IdCount] = {};
     bool m_permitted = false;
-    QList<QAction *> m_all;
-    // Everything that changes the diagram; the permission switches these.
-    QList<QAction *> m_editing;
+    bool m_diagramOpen = false;
+    RunState m_runState = Stopped;
+    bool m_inScan = false;
+    bool m_canUndo = false;
+    bool m_canRedo = false;
+    bool m_pinWired = true;
+    bool m_hasParent = false;
+    QString m_parentTitle;
 };
 
 #endif // CFBDACTIONSET_H

@@ -31,33 +31,39 @@ CFBDCanvasCommands::CFBDCanvasCommands(CFBDDiagramEditor *editor, CFBDDiagramSce
     : QObject(window), m_editor(editor), m_scene(scene), m_view(view), m_actions(actions),
       m_window(window)
 {
-    CFBDActionSet *a = actions;
-    auto on = [this](QAction *action, auto slot) {
-        connect(action, &QAction::triggered, this, slot);
+    using Id = CFBDActionSet::Id;
+    auto on = [this, actions](Id id, auto slot) {
+        connect(actions->action(id), &QAction::triggered, this, slot);
     };
-    on(a->cut, [this] {
+    on(Id::Cut, [this] {
         if (!m_editor->isReadWrite())
             return;
         copySelection();
         m_editor->remove(m_scene->selectedElements(), m_scene->selectedWires());
     });
-    on(a->copy, [this] { copySelection(); });
-    on(a->paste, [this] { pasteClipboard(); });
-    on(a->remove,
+    on(Id::Copy, [this] { copySelection(); });
+    on(Id::Paste, [this] { pasteClipboard(); });
+    on(Id::Delete,
        [this] { m_editor->remove(m_scene->selectedElements(), m_scene->selectedWires()); });
-    on(a->selectAll, [this] { m_scene->selectAll(); });
-    on(a->disconnectPin, [this] { disconnectPin(m_menuPin); });
-    on(a->zoomIn, [this] { m_view->zoomBy(zoomStep); });
-    on(a->zoomOut, [this] { m_view->zoomBy(1 / zoomStep); });
-    on(a->zoomFit, [this] { zoomToSheet(); });
-    on(a->zoomActual, [this] { m_view->setZoom(1); });
-    const CFBDDiagramEditor::Alignment alignments[]
-            = {CFBDDiagramEditor::AlignLeft,   CFBDDiagramEditor::AlignCentre,
-               CFBDDiagramEditor::AlignRight,  CFBDDiagramEditor::AlignTop,
-               CFBDDiagramEditor::AlignMiddle, CFBDDiagramEditor::AlignBottom};
-    for (int i = 0; i < 6; ++i) {
-        const CFBDDiagramEditor::Alignment alignment = alignments[i];
-        on(a->align[i], [this, alignment] {
+    on(Id::SelectAll, [this] { m_scene->selectAll(); });
+    on(Id::DisconnectPin, [this] { disconnectPin(m_menuPin); });
+    on(Id::ZoomIn, [this] { m_view->zoomBy(zoomStep); });
+    on(Id::ZoomOut, [this] { m_view->zoomBy(1 / zoomStep); });
+    on(Id::ZoomFit, [this] { zoomToSheet(); });
+    on(Id::ZoomActual, [this] { m_view->setZoom(1); });
+    const struct
+    {
+        Id id;
+        CFBDDiagramEditor::Alignment alignment;
+    } alignments[] = {{Id::AlignLeft, CFBDDiagramEditor::AlignLeft},
+                      {Id::AlignCentre, CFBDDiagramEditor::AlignCentre},
+                      {Id::AlignRight, CFBDDiagramEditor::AlignRight},
+                      {Id::AlignTop, CFBDDiagramEditor::AlignTop},
+                      {Id::AlignMiddle, CFBDDiagramEditor::AlignMiddle},
+                      {Id::AlignBottom, CFBDDiagramEditor::AlignBottom}};
+    for (const auto &each : alignments) {
+        const CFBDDiagramEditor::Alignment alignment = each.alignment;
+        on(each.id, [this, alignment] {
             if (!m_editor->align(alignment, m_scene->selectedElements()) && m_editor->isReadWrite())
                 emit message(tr("Select two or more elements to align"));
         });
@@ -122,7 +128,8 @@ void CFBDCanvasCommands::contextMenu(const QPointF &scenePos, const QPoint &glob
 {
     if (!m_scene->hasSheet())
         return;
-    CFBDActionSet *a = m_actions;
+    using Id = CFBDActionSet::Id;
+    const CFBDActionSet *a = m_actions;
     delete m_menu;
     m_menu = new QMenu(m_window);
     m_menu->setObjectName(QStringLiteral("canvasContextMenu"));
@@ -132,32 +139,32 @@ void CFBDCanvasCommands::contextMenu(const QPointF &scenePos, const QPoint &glob
     CFBDWireItem *wire = block ? nullptr : m_scene->wireAt(scenePos);
     if (m_menuPin.isValid()) {
         m_menu->setProperty("target", QStringLiteral("pin"));
-        m_menu->addAction(a->disconnectPin);
-        a->disconnectPin->setEnabled(!wiresAt(m_menuPin).isEmpty() && m_editor->isReadWrite());
+        m_actions->setPinWired(!wiresAt(m_menuPin).isEmpty());
+        m_menu->addAction(a->action(Id::DisconnectPin));
     } else if (block) {
         m_menu->setProperty("target", QStringLiteral("block"));
         if (!m_scene->selectedElements().contains(block->localId()))
             m_scene->selectElements({block->localId()});
-        m_menu->addActions({a->rename, a->cut, a->copy, a->remove});
-        if (m_blockAction && block->element().kind == CFBDElement::Block) {
+        m_menu->addActions(a->actions({Id::Rename, Id::Cut, Id::Copy, Id::Delete}));
+        if (block->element().kind == CFBDElement::Block) {
             m_menu->addSeparator();
-            m_menu->addAction(m_blockAction);
+            m_menu->addAction(a->action(Id::ToggleBreakpoint));
         }
         if (m_scene->selectedElements().size() > 1) {
             QMenu *align = m_menu->addMenu(tr("&Align"));
-            align->addActions(
-                    {a->align[0], a->align[1], a->align[2], a->align[3], a->align[4], a->align[5]});
+            align->addActions(a->actions({Id::AlignLeft, Id::AlignCentre, Id::AlignRight,
+                                          Id::AlignTop, Id::AlignMiddle, Id::AlignBottom}));
         }
     } else if (wire) {
         m_menu->setProperty("target", QStringLiteral("wire"));
         m_scene->selectWire(wire->wire());
-        m_menu->addAction(a->remove);
+        m_menu->addAction(a->action(Id::Delete));
     } else {
         m_menu->setProperty("target", QStringLiteral("canvas"));
         m_scene->clearSelection();
-        m_menu->addActions({a->paste, a->selectAll});
+        m_menu->addActions(a->actions({Id::Paste, Id::SelectAll}));
         m_menu->addSeparator();
-        m_menu->addActions({a->zoomIn, a->zoomOut, a->zoomFit, a->zoomActual});
+        m_menu->addActions(a->actions({Id::ZoomIn, Id::ZoomOut, Id::ZoomFit, Id::ZoomActual}));
     }
     m_menu->popup(globalPos);
 }

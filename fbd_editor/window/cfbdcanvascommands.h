@@ -11,7 +11,6 @@ class CFBDActionSet;
 class CFBDDiagramEditor;
 class CFBDDiagramScene;
 class CFBDDiagramView;
-class QAction;
 class QMenu;
 class QWidget;
 
@@ -30,8 +29,6 @@ public:
     // Near the middle of what is on show, on free space.
     void place(const QString &typeName);
     void contextMenu(const QPointF &scenePos, const QPoint &globalPos);
-    // Offered in a block's menu too, after its own entries (a breakpoint).
-    void setBlockAction(QAction *action) { m_blockAction = action; }
 
 signals:
     void message(const QString &text);
@@ -52,7 +49,6 @@ private:
     // What the last context menu was opened on, for its pin action.
     CFBDPinRef m_menuPin;
     QPointer<QMenu> m_menu;
-    QPointer<QAction> m_blockAction;
 };
 
 #endif // CFBDCANVASCOMMANDS_H

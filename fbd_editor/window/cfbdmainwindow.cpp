@@ -71,6 +71,7 @@ public:
     void showProject();
     void showCanvas();
     void buildRun();
+    void showRunState();
     void startRun();
     void toggleBreakpoints();
     void exportPicture();
@@ -109,32 +110,32 @@ public:
 
 void CFBDMainWindowPrivate::connectActions()
 {
-    CFBDActionSet *a = actions;
-    auto on = [this](QAction *action, auto slot) {
-        QObject::connect(action, &QAction::triggered, q, slot);
+    using Id = CFBDActionSet::Id;
+    auto on = [this](Id id, auto slot) {
+        QObject::connect(actions->action(id), &QAction::triggered, q, slot);
     };
-    on(a->newDiagram, [this] { session->newDiagram(); });
-    on(a->open, [this] { session->openDiagram(); });
-    on(a->save, [this] { session->save(); });
-    on(a->saveAs, [this] { session->saveAs(); });
-    on(a->exportDiagram, [this] { exportPicture(); });
-    on(a->print, [this] { printDiagram(); });
-    on(a->check, [this] {
+    on(Id::NewDiagram, [this] { session->newDiagram(); });
+    on(Id::Open, [this] { session->openDiagram(); });
+    on(Id::Save, [this] { session->save(); });
+    on(Id::SaveAs, [this] { session->saveAs(); });
+    on(Id::Export, [this] { exportPicture(); });
+    on(Id::Print, [this] { printDiagram(); });
+    on(Id::Check, [this] {
         runCheck();
         problemDock->show();
         problemDock->raise();
     });
-    on(a->undo, [this] { editor->undo(); });
-    on(a->redo, [this] { editor->redo(); });
-    on(a->rename, [this] {
+    on(Id::Undo, [this] { editor->undo(); });
+    on(Id::Redo, [this] { editor->redo(); });
+    on(Id::Rename, [this] {
         const QList<qint64> ids = scene->selectedElements();
         if (ids.size() == 1)
             rename(ids.first());
         else
             say(CFBDMainWindow::tr("Select one element to rename"));
     });
-    on(a->upLevel, [this] { navigator->goUp(); });
-    on(a->run, [this] { startRun(); });
+    on(Id::UpLevel, [this] { navigator->goUp(); });
+    on(Id::Run, [this] { startRun(); });
 }
 
 void CFBDMainWindowPrivate::buildMenus()
@@ -299,11 +300,11 @@ void CFBDMainWindowPrivate::buildStatusBar()
 
 void CFBDMainWindowPrivate::applyEditPermission()
 {
+    const bool permitted = editPermission && !session->isLockedOut();
     // A running diagram is not edited; the permission comes back on Stop.
-    const bool readWrite
-            = editPermission && !session->isLockedOut() && !(simulation && simulation->isRunning());
+    const bool readWrite = permitted && !(simulation && simulation->isRunning());
     editor->setReadWrite(readWrite);
-    actions->setEditPermission(readWrite);
+    actions->setEditPermission(permitted);
     updateUndoActions();
     // The canvas stays interactive: selecting and scrolling are looking.
     view->setAcceptDrops(readWrite);
@@ -343,9 +344,6 @@ void CFBDMainWindowPrivate::opened()
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
     library->setAvailable(true);
     actions->setDiagramOpen(true);
-    actions->run->setEnabled(true);
-    actions->run->setToolTip(
-            CFBDMainWindow::tr("Run (F5): simulate the open diagram with live values"));
     showProject();
     variables->showVariables(diagram.variables, editor->isReadWrite());
     runCheck();
@@ -361,11 +359,7 @@ void CFBDMainWindowPrivate::showProject()
     const CFBDProject project = navigator->project();
     projectPanel->showProject(project, navigator->currentBody());
     library->setProjectTypes(project.blockTypes());
-    const bool up = navigator->canGoUp();
-    actions->upLevel->setEnabled(up);
-    actions->upLevel->setToolTip(up ? CFBDMainWindow::tr("Up to %1").arg(navigator->parentTitle())
-                                    : CFBDMainWindow::tr("Up to Parent Diagram: open a user "
-                                                         "block's body by double-clicking it"));
+    actions->setParentDiagram(navigator->canGoUp(), navigator->parentTitle());
     showCanvas();
 }
 
@@ -378,35 +372,55 @@ void CFBDMainWindowPrivate::buildRun()
                 return questions->askText(title, label, suggestion);
             },
             q);
-    runBar = new CFBDRunToolBar(simulation, q);
+    using Id = CFBDActionSet::Id;
+    runBar = new CFBDRunToolBar(
+            simulation, actions->actions({Id::Stop, Id::Pause, Id::StepScan, Id::StepBlock}),
+            actions->actions({Id::ReleaseForced}), q);
     // A row of its own: beside the main tools it would not fit.
     q->addToolBarBreak(Qt::TopToolBarArea);
     q->addToolBar(Qt::TopToolBarArea, runBar);
     runBar->hide();
-    if (auto *diagram = q->menuBar()->findChild<QMenu *>(QStringLiteral("menuDiagram"))) {
-        diagram->insertActions(actions->upLevel,
-                               {runBar->stop, runBar->pause, runBar->step, runBar->stepElement,
-                                runBar->breakpoint});
-        diagram->insertSeparator(actions->upLevel);
-    }
+    auto on = [this](Id id, auto slot) {
+        QObject::connect(actions->action(id), &QAction::triggered, simulation, slot);
+    };
+    on(Id::Stop, &CFBDSimulationController::stop);
+    on(Id::Pause, [this] {
+        if (simulation->isPaused())
+            simulation->resume();
+        else
+            simulation->pause();
+    });
+    on(Id::StepScan, &CFBDSimulationController::stepScan);
+    on(Id::StepBlock, &CFBDSimulationController::stepElement);
+    on(Id::ReleaseForced, &CFBDSimulationController::releaseAll);
+    on(Id::ToggleBreakpoint, [this] { toggleBreakpoints(); });
+    QObject::connect(simulation, &CFBDSimulationController::stateChanged, q,
+                     [this] { showRunState(); });
     QObject::connect(simulation, &CFBDSimulationController::message, q,
                      [this](const QString &text) { say(text); });
     QObject::connect(simulation, &CFBDSimulationController::runningChanged, q,
                      [this](bool running) {
                          runBar->setVisible(running);
-                         actions->run->setEnabled(!running && scene->hasSheet());
+                         showRunState();
                          applyEditPermission();
                          say(running ? CFBDMainWindow::tr("Running: click an input variable to "
                                                           "force it")
                                      : CFBDMainWindow::tr("Stopped"));
                      });
-    QObject::connect(runBar->breakpoint, &QAction::triggered, q, [this] { toggleBreakpoints(); });
     // Another diagram in place (opened, switched to another body, reloaded):
     // what ran and where it stopped belonged to the last one.
     QObject::connect(editor->model(), &CFBDDiagramModel::modelReset, q, [this] {
         simulation->stop();
         simulation->clearBreakpoints();
     });
+}
+
+void CFBDMainWindowPrivate::showRunState()
+{
+    const CFBDActionSet::RunState state = !simulation->isRunning() ? CFBDActionSet::Stopped
+            : simulation->isPaused()                               ? CFBDActionSet::Paused
+                                                                   : CFBDActionSet::Running;
+    actions->setRunState(state, simulation->isInScan());
 }
 
 void CFBDMainWindowPrivate::startRun()
@@ -542,7 +556,6 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
     d->buildMenus();
     d->buildStatusBar();
     d->buildRun();
-    d->canvas->setBlockAction(d->runBar->breakpoint);
     CFBDMainWindowPrivate *p = d;
     connect(d->editor, &CFBDDiagramEditor::refused, this, [p](const QString &why) { p->say(why); });
     connect(d->session, &CFBDDiagramSession::message, this,
