@@ -2,6 +2,7 @@
 #define CFBDDIAGRAMCOMMAND_H
 
 #include "document/cfbddiagramchange.h"
+#include "fbd_editor_global.h"
 
 #include <QUndoCommand>
 
@@ -11,7 +12,7 @@ class CFBDDiagramModel;
 // begin/end notifications around its redo and undo. The kinds of edit only
 // say what they change and how to do and take back that one thing, so none
 // of them can forget to announce itself or leave a change open.
-class CFBDDiagramCommand : public QUndoCommand
+class FBD_EDITOR_EXPORT CFBDDiagramCommand : public QUndoCommand
 {
 public:
     void redo() final;

@@ -2,6 +2,7 @@
 #define CFBDMOVEELEMENTSCOMMAND_H
 
 #include "commands/cfbddiagramcommand.h"
+#include "fbd_editor_global.h"
 
 #include <QtCore/qpoint.h>
 
@@ -10,7 +11,7 @@
 // arrow-key nudges come one press at a time, and presses on the same
 // elements without a pause merge into one step, so that undo takes the
 // whole burst back.
-class CFBDMoveElementsCommand : public CFBDDiagramCommand
+class FBD_EDITOR_EXPORT CFBDMoveElementsCommand : public CFBDDiagramCommand
 {
 public:
     struct Move

@@ -3,11 +3,12 @@
 
 #include "commands/cfbddiagramcommand.h"
 #include "document/cfbdwire.h"
+#include "fbd_editor_global.h"
 
 // One end of a wire dragged to another pin: the old wire goes and the new
 // one comes in a single step, and undo gives back the old one with its
 // route.
-class CFBDReconnectCommand : public CFBDDiagramCommand
+class FBD_EDITOR_EXPORT CFBDReconnectCommand : public CFBDDiagramCommand
 {
 public:
     CFBDReconnectCommand(CFBDDiagramModel *model, const CFBDWire &from, const CFBDWire &to,

@@ -2,11 +2,12 @@
 #define CFBDREMOVEELEMENTSCOMMAND_H
 
 #include "commands/cfbdelementscommand.h"
+#include "fbd_editor_global.h"
 
 // Elements taken out, whole, so that undo puts each back with its local id
 // and the wires that Delete disconnected in the same step find their pins
 // again.
-class CFBDRemoveElementsCommand : public CFBDElementsCommand
+class FBD_EDITOR_EXPORT CFBDRemoveElementsCommand : public CFBDElementsCommand
 {
 public:
     CFBDRemoveElementsCommand(CFBDDiagramModel *model, const QVector<CFBDElement> &elements,

@@ -2,10 +2,11 @@
 #define CFBDRENAMECOMMAND_H
 
 #include "commands/cfbddiagramcommand.h"
+#include "fbd_editor_global.h"
 
 // One element's name, from one text to another: a block's instance name,
 // the expression a variable stands for, a comment's text, a label.
-class CFBDRenameCommand : public CFBDDiagramCommand
+class FBD_EDITOR_EXPORT CFBDRenameCommand : public CFBDDiagramCommand
 {
 public:
     CFBDRenameCommand(CFBDDiagramModel *model, qint64 id, const QString &from, const QString &to,

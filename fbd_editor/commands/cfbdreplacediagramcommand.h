@@ -3,11 +3,12 @@
 
 #include "commands/cfbddiagramcommand.h"
 #include "document/cfbddiagram.h"
+#include "fbd_editor_global.h"
 
 // The whole diagram at once, as when the unsaved changes of a recovery
 // copy come back on top of the diagram as loaded: one step, so that undo
 // shows the diagram as the file has it.
-class CFBDReplaceDiagramCommand : public CFBDDiagramCommand
+class FBD_EDITOR_EXPORT CFBDReplaceDiagramCommand : public CFBDDiagramCommand
 {
 public:
     CFBDReplaceDiagramCommand(CFBDDiagramModel *model, const CFBDDiagram &from,

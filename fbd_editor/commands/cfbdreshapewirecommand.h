@@ -3,10 +3,11 @@
 
 #include "commands/cfbddiagramcommand.h"
 #include "document/cfbdwire.h"
+#include "fbd_editor_global.h"
 
 // A wire's stored bend points, from one route to another, as after one of
 // its segments was dragged; the wire keeps its ends.
-class CFBDReshapeWireCommand : public CFBDDiagramCommand
+class FBD_EDITOR_EXPORT CFBDReshapeWireCommand : public CFBDDiagramCommand
 {
 public:
     CFBDReshapeWireCommand(CFBDDiagramModel *model, const CFBDWire &wire,

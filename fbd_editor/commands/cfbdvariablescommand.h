@@ -3,10 +3,11 @@
 
 #include "commands/cfbddiagramcommand.h"
 #include "document/cfbdvariable.h"
+#include "fbd_editor_global.h"
 
 // The body's declared variables, from one list to another as the
 // declarations panel edited them; the list is small, so it is kept whole.
-class CFBDVariablesCommand : public CFBDDiagramCommand
+class FBD_EDITOR_EXPORT CFBDVariablesCommand : public CFBDDiagramCommand
 {
 public:
     CFBDVariablesCommand(CFBDDiagramModel *model, const QVector<CFBDVariable> &from,
