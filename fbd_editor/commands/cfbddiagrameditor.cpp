@@ -1,6 +1,15 @@
 #include "commands/cfbddiagrameditor.h"
 
-#include "commands/cfbdchangecommand.h"
+#include "commands/cfbdaddelementscommand.h"
+#include "commands/cfbdconnectcommand.h"
+#include "commands/cfbddisconnectcommand.h"
+#include "commands/cfbdmoveelementscommand.h"
+#include "commands/cfbdreconnectcommand.h"
+#include "commands/cfbdremoveelementscommand.h"
+#include "commands/cfbdrenamecommand.h"
+#include "commands/cfbdreplacediagramcommand.h"
+#include "commands/cfbdreshapewirecommand.h"
+#include "commands/cfbdvariablescommand.h"
 #include "document/cfbddiagrammodel.h"
 #include "document/cfbdproject.h"
 #include "layout/cfbdblockgeometry.h"
@@ -13,7 +22,6 @@
 #include <QtCore/qset.h>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -32,6 +40,7 @@ QSet<QString> blockNames(const CFBDDiagram &diagram)
 CFBDDiagramEditor::CFBDDiagramEditor(QObject *parent)
     : QObject(parent), m_model(new CFBDDiagramModel(this)), m_undo(new QUndoStack(this))
 {
+    m_clock.start();
 }
 
 const CFBDDiagram &CFBDDiagramEditor::diagram() const
@@ -55,12 +64,9 @@ bool CFBDDiagramEditor::mayEdit()
     return false;
 }
 
-bool CFBDDiagramEditor::push(CFBDChangeCommand *command)
+bool CFBDDiagramEditor::push(QUndoCommand *command)
 {
-    std::unique_ptr<CFBDChangeCommand> owned(command);
-    if (owned->isEmpty())
-        return false;
-    m_undo->push(owned.release());
+    m_undo->push(command);
     return true;
 }
 
@@ -94,9 +100,7 @@ qint64 CFBDDiagramEditor::placeBlock(const QString &typeName, const QPointF &at)
     else if (type->kind == CFBDBlockType::Variable)
         element.name = element.kind == CFBDElement::InVariable ? tr("IN_%1").arg(element.localId)
                                                                : tr("OUT_%1").arg(element.localId);
-    auto *command = new CFBDChangeCommand(m_model, tr("Place %1").arg(typeName));
-    command->addElement(element);
-    push(command);
+    push(new CFBDAddElementsCommand(m_model, {element}, tr("Place %1").arg(typeName)));
     return element.localId;
 }
 
@@ -104,24 +108,29 @@ bool CFBDDiagramEditor::moveElements(const QHash<qint64, QPointF> &positions)
 {
     if (!mayEdit())
         return false;
-    auto *command = new CFBDChangeCommand(m_model, tr("Move"));
+    QVector<CFBDMoveElementsCommand::Move> moves;
     for (auto it = positions.cbegin(); it != positions.cend(); ++it) {
-        if (const CFBDElement *element = diagram().element(it.key()))
-            command->move(it.key(), element->position, CFBDBlockGeometry::snap(it.value()));
+        const CFBDElement *element = diagram().element(it.key());
+        const QPointF to = CFBDBlockGeometry::snap(it.value());
+        if (element && element->position != to)
+            moves.append({it.key(), element->position, to});
     }
-    return push(command);
+    return !moves.isEmpty() && push(new CFBDMoveElementsCommand(m_model, moves, tr("Move")));
 }
 
 bool CFBDDiagramEditor::nudge(const QList<qint64> &ids, const QPointF &delta)
 {
     if (!mayEdit())
         return false;
-    auto *command = new CFBDChangeCommand(m_model, tr("Move"));
-    command->setNudge();
+    QVector<CFBDMoveElementsCommand::Move> moves;
     for (qint64 id : ids) {
         if (const CFBDElement *element = diagram().element(id))
-            command->move(id, element->position, element->position + delta);
+            moves.append({id, element->position, element->position + delta});
     }
+    if (moves.isEmpty() || delta.isNull())
+        return false;
+    auto *command = new CFBDMoveElementsCommand(m_model, moves, tr("Move"));
+    command->setNudgedAt(m_clock.elapsed());
     return push(command);
 }
 
@@ -132,9 +141,10 @@ bool CFBDDiagramEditor::moveWireSegment(const CFBDWire &wire, const QVector<QPoi
     const int index = diagram().wireInto(wire.toId, wire.toPin);
     if (index < 0 || diagram().wires.at(index) != wire)
         return false;
-    auto *command = new CFBDChangeCommand(m_model, tr("Move Wire Segment"));
-    command->reshapeWire(wire, diagram().wires.at(index).points, points);
-    return push(command);
+    const QVector<QPointF> &from = diagram().wires.at(index).points;
+    return from != points
+            && push(new CFBDReshapeWireCommand(m_model, wire, from, points,
+                                               tr("Move Wire Segment")));
 }
 
 QString CFBDDiagramEditor::wireRefusal(const CFBDPinRef &a, const CFBDPinRef &b) const
@@ -162,9 +172,7 @@ bool CFBDDiagramEditor::connectPins(const CFBDPinRef &a, const CFBDPinRef &b)
         emit refused(wireRefusal(a, b));
         return false;
     }
-    auto *command = new CFBDChangeCommand(m_model, tr("Connect"));
-    command->addWire(wire);
-    return push(command);
+    return push(new CFBDConnectCommand(m_model, {wire}, tr("Connect")));
 }
 
 bool CFBDDiagramEditor::reconnect(const CFBDWire &wire, const CFBDPinRef &newEnd)
@@ -189,29 +197,38 @@ bool CFBDDiagramEditor::reconnect(const CFBDWire &wire, const CFBDPinRef &newEnd
     }
     if (moved == wire)
         return false;
-    auto *command = new CFBDChangeCommand(m_model, tr("Reconnect"));
-    command->removeWire(diagram().wires.at(index));
-    command->addWire(moved);
-    return push(command);
+    return push(
+            new CFBDReconnectCommand(m_model, diagram().wires.at(index), moved, tr("Reconnect")));
 }
 
 bool CFBDDiagramEditor::remove(const QList<qint64> &ids, const QVector<CFBDWire> &wires)
 {
     if (!mayEdit())
         return false;
-    auto *command = new CFBDChangeCommand(m_model, tr("Delete"));
+    QVector<CFBDElement> elements;
     QSet<qint64> gone;
     for (qint64 id : ids) {
-        if (const CFBDElement *element = diagram().element(id)) {
-            command->removeElement(*element);
+        const CFBDElement *element = diagram().element(id);
+        if (element && !gone.contains(id)) {
+            elements.append(*element);
             gone.insert(id);
         }
     }
+    // As stored, with their routes, so that undo draws them as they were.
+    QVector<CFBDWire> cut;
     for (const CFBDWire &wire : diagram().wires) {
         if (gone.contains(wire.fromId) || gone.contains(wire.toId) || wires.contains(wire))
-            command->removeWire(wire);
+            cut.append(wire);
     }
-    return push(command);
+    if (elements.isEmpty() && cut.isEmpty())
+        return false;
+    // The wires go first: an element leaves no wire hanging.
+    auto *step = new QUndoCommand(tr("Delete"));
+    if (!cut.isEmpty())
+        new CFBDDisconnectCommand(m_model, cut, step->text(), step);
+    if (!elements.isEmpty())
+        new CFBDRemoveElementsCommand(m_model, elements, step->text(), step);
+    return push(step);
 }
 
 bool CFBDDiagramEditor::renameElement(qint64 id, const QString &name)
@@ -236,9 +253,8 @@ bool CFBDDiagramEditor::renameElement(qint64 id, const QString &name)
         emit refused(tr("Not renamed: a variable needs an expression"));
         return false;
     }
-    auto *command = new CFBDChangeCommand(m_model, tr("Rename"));
-    command->rename(id, element->name, trimmed);
-    return push(command);
+    return trimmed != element->name
+            && push(new CFBDRenameCommand(m_model, id, element->name, trimmed, tr("Rename")));
 }
 
 bool CFBDDiagramEditor::align(Alignment alignment, const QList<qint64> &ids)
@@ -255,7 +271,7 @@ bool CFBDDiagramEditor::align(Alignment alignment, const QList<qint64> &ids)
     }
     if (chosen.size() < 2)
         return false;
-    auto *command = new CFBDChangeCommand(m_model, tr("Align"));
+    auto *step = new QUndoCommand(tr("Align"));
     for (const CFBDElement *element : qAsConst(chosen)) {
         const QSizeF size = CFBDBlockGeometry::size(*element);
         QPointF to = element->position;
@@ -279,9 +295,15 @@ bool CFBDDiagramEditor::align(Alignment alignment, const QList<qint64> &ids)
             to.setY(all.bottom() - size.height());
             break;
         }
-        command->move(element->localId, element->position, to);
+        if (to != element->position)
+            new CFBDMoveElementsCommand(m_model, {{element->localId, element->position, to}},
+                                        step->text(), step);
     }
-    return push(command);
+    if (step->childCount() == 0) {
+        delete step;
+        return false;
+    }
+    return push(step);
 }
 
 QByteArray CFBDDiagramEditor::copy(const QList<qint64> &ids) const
@@ -325,7 +347,7 @@ bool CFBDDiagramEditor::paste(const QByteArray &data, const QPointF &offset, QLi
                                                group.translated(-group.topLeft()))
                                       - group.topLeft())
             : QPointF();
-    auto *command = new CFBDChangeCommand(m_model, tr("Paste"));
+    QVector<CFBDElement> elements;
     QHash<qint64, qint64> newIds;
     qint64 next = diagram().nextLocalId();
     QSet<QString> taken = blockNames(diagram());
@@ -340,16 +362,24 @@ bool CFBDDiagramEditor::paste(const QByteArray &data, const QPointF &offset, QLi
                 element.name = freeInstanceName(element.typeName, taken);
             taken.insert(element.name);
         }
-        command->addElement(element);
+        elements.append(element);
         if (pasted)
             pasted->append(element.localId);
     }
+    QVector<CFBDWire> wires;
     for (CFBDWire wire : qAsConst(fragment.wires)) {
         wire.fromId = newIds.value(wire.fromId);
         wire.toId = newIds.value(wire.toId);
-        command->addWire(wire);
+        wires.append(wire);
     }
-    return push(command);
+    if (elements.isEmpty())
+        return false;
+    // The elements first, so that the wires find their pins.
+    auto *step = new QUndoCommand(tr("Paste"));
+    new CFBDAddElementsCommand(m_model, elements, step->text(), step);
+    if (!wires.isEmpty())
+        new CFBDConnectCommand(m_model, wires, step->text(), step);
+    return push(step);
 }
 
 bool CFBDDiagramEditor::setVariables(const QVector<CFBDVariable> &variables)
@@ -375,9 +405,9 @@ bool CFBDDiagramEditor::setVariables(const QVector<CFBDVariable> &variables)
             return false;
         }
     }
-    auto *command = new CFBDChangeCommand(m_model, tr("Edit Variables"));
-    command->setVariables(diagram().variables, variables);
-    return push(command);
+    return diagram().variables != variables
+            && push(new CFBDVariablesCommand(m_model, diagram().variables, variables,
+                                             tr("Edit Variables")));
 }
 
 bool CFBDDiagramEditor::undo()
@@ -418,9 +448,7 @@ void CFBDDiagramEditor::markSaved()
 
 void CFBDDiagramEditor::restoreChanges(const CFBDDiagram &changed)
 {
-    auto *command = new CFBDChangeCommand(m_model, tr("Restore Unsaved Changes"));
-    command->replace(diagram(), changed);
-    push(command);
+    push(new CFBDReplaceDiagramCommand(m_model, diagram(), changed, tr("Restore Unsaved Changes")));
 }
 
 QPointF CFBDDiagramEditor::freeSpot(const QPointF &at, const QRectF &extent,

@@ -5,19 +5,22 @@
 #include "document/cfbddiagram.h"
 #include "fbd_editor_global.h"
 
+#include <QtCore/qelapsedtimer.h>
 #include <QtCore/qhash.h>
 #include <QtCore/qobject.h>
 #include <QtCore/qrect.h>
 #include <QtCore/qset.h>
 
-class CFBDChangeCommand;
 class CFBDDiagramModel;
+class QUndoCommand;
 class QUndoStack;
 
 // The read-write side of the open diagram. Every change, whatever asked for
 // it (mouse, keyboard, menu, paste, drop, undo), is made here, and every
 // one passes the edit permission first; without it the diagram and the undo
-// history stay as they are and refused() says why.
+// history stay as they are and refused() says why. It checks what was asked
+// and builds one undo command of the right kind for it (or a step of
+// several, for a paste, an alignment or a delete with wires).
 class FBD_EDITOR_EXPORT CFBDDiagramEditor : public QObject, public CFBDCanvasEditing
 {
     Q_OBJECT
@@ -87,12 +90,14 @@ signals:
 
 private:
     bool mayEdit();
-    bool push(CFBDChangeCommand *command);
+    bool push(QUndoCommand *command);
     QString freeInstanceName(const QString &typeName, const QSet<QString> &taken) const;
 
     CFBDDiagramModel *m_model;
     QUndoStack *m_undo;
     bool m_readWrite = false;
+    // When each nudge was pressed, for telling a burst from a pause.
+    QElapsedTimer m_clock;
 };
 
 #endif // CFBDDIAGRAMEDITOR_H

@@ -1,6 +1,10 @@
 #include "document/cfbddiagrammodel.h"
 
-CFBDDiagramModel::CFBDDiagramModel(QObject *parent) : QObject(parent) { }
+CFBDDiagramModel::CFBDDiagramModel(QObject *parent) : QObject(parent)
+{
+    // For queued connections and signal spies.
+    qRegisterMetaType<CFBDDiagramChange>();
+}
 
 void CFBDDiagramModel::reset(const CFBDDiagram &diagram)
 {
@@ -74,4 +78,19 @@ void CFBDDiagramModel::setVariables(const QVector<CFBDVariable> &variables)
         return;
     m_diagram.variables = variables;
     emit variablesChanged();
+}
+
+void CFBDDiagramModel::beginChange(const CFBDDiagramChange &change)
+{
+    m_open.append(change);
+    emit changeAboutToBegin(change);
+}
+
+void CFBDDiagramModel::endChange()
+{
+    Q_ASSERT(!m_open.isEmpty());
+    if (m_open.isEmpty())
+        return;
+    const CFBDDiagramChange change = m_open.takeLast();
+    emit changeEnded(change);
 }

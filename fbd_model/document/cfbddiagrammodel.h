@@ -2,12 +2,16 @@
 #define CFBDDIAGRAMMODEL_H
 
 #include "document/cfbddiagram.h"
+#include "document/cfbddiagramchange.h"
 #include "fbd_model_global.h"
 
 #include <QtCore/qobject.h>
 
 // The open diagram and its change notifications. Only undo commands and a
-// whole new diagram change it; the views follow the signals.
+// whole new diagram change it; the views follow the signals. Each command
+// brackets its work in beginChange() and endChange(), so that besides the
+// signal for each element and wire a listener hears which edit is under
+// way and when it is over.
 class FBD_MODEL_EXPORT CFBDDiagramModel : public QObject
 {
     Q_OBJECT
@@ -31,6 +35,11 @@ public:
     void setWirePoints(const CFBDWire &wire, const QVector<QPointF> &points);
     void setVariables(const QVector<CFBDVariable> &variables);
 
+    // Changes may nest (a compound edit's parts); each endChange() closes
+    // the latest open one and names it again.
+    void beginChange(const CFBDDiagramChange &change);
+    void endChange();
+
 signals:
     void modelReset();
     void elementAdded(qint64 id);
@@ -41,9 +50,14 @@ signals:
     // Its ends as they were, its points new.
     void wireChanged(const CFBDWire &wire);
     void variablesChanged();
+    // Before the first and after the last of the signals above that one
+    // change sends.
+    void changeAboutToBegin(const CFBDDiagramChange &change);
+    void changeEnded(const CFBDDiagramChange &change);
 
 private:
     CFBDDiagram m_diagram;
+    QVector<CFBDDiagramChange> m_open;
 };
 
 #endif // CFBDDIAGRAMMODEL_H
