@@ -7,6 +7,7 @@
 #include "document/cfbddiagrammodel.h"
 #include "document/cfbdproject.h"
 #include "layout/cfbdblockgeometry.h"
+#include "rules/cfbdwiringrule.h"
 
 #include <QtCore/qmimedata.h>
 #include <QtGui/qevent.h>
@@ -128,7 +129,8 @@ void CFBDDiagramScene::showTargets()
                 const CFBDPinRef pin {element.localId, side == 1, i};
                 if (pin == m_wireStart)
                     continue;
-                const bool fits = diagram.checkWire(m_wireStart, pin) == CFBDDiagram::WireFits;
+                const bool fits = CFBDWiringRule::check(diagram, m_wireStart, pin)
+                        == CFBDWiringRule::WireFits;
                 const QPointF at = block->pinScenePos(pin.output, i);
                 const qreal r = fits ? 5 : 4;
                 QGraphicsEllipseItem *mark

@@ -15,6 +15,7 @@
 #include "layout/cfbdblockgeometry.h"
 #include "rules/cfbdblocklibrary.h"
 #include "rules/cfbdidentifier.h"
+#include "rules/cfbdwiringrule.h"
 #include "tc6/cfbdtc6reader.h"
 #include "tc6/cfbdtc6writer.h"
 
@@ -149,18 +150,7 @@ bool CFBDDiagramEditor::moveWireSegment(const CFBDWire &wire, const QVector<QPoi
 
 QString CFBDDiagramEditor::wireRefusal(const CFBDPinRef &a, const CFBDPinRef &b) const
 {
-    const CFBDDiagram::WireCheck check = diagram().checkWire(a, b);
-    if (check == CFBDDiagram::WireFits)
-        return QString();
-    const CFBDPin *pinA = diagram().pin(a);
-    const CFBDPin *pinB = diagram().pin(b);
-    if (check == CFBDDiagram::TypeMismatch && pinA && pinB) {
-        const CFBDPin *from = a.output ? pinA : pinB;
-        const CFBDPin *to = a.output ? pinB : pinA;
-        return tr("Not connected: %1 does not fit %2")
-                .arg(CFBDPinType::name(from->type), CFBDPinType::name(to->type));
-    }
-    return CFBDDiagram::checkText(check);
+    return CFBDWiringRule::refusal(diagram(), a, b);
 }
 
 bool CFBDDiagramEditor::connectPins(const CFBDPinRef &a, const CFBDPinRef &b)
@@ -168,7 +158,7 @@ bool CFBDDiagramEditor::connectPins(const CFBDPinRef &a, const CFBDPinRef &b)
     if (!mayEdit())
         return false;
     CFBDWire wire;
-    if (diagram().checkWire(a, b, &wire) != CFBDDiagram::WireFits) {
+    if (CFBDWiringRule::check(diagram(), a, b, &wire) != CFBDWiringRule::WireFits) {
         emit refused(wireRefusal(a, b));
         return false;
     }
@@ -189,10 +179,8 @@ bool CFBDDiagramEditor::reconnect(const CFBDWire &wire, const CFBDPinRef &newEnd
     const CFBDPinRef fixed = newEnd.output ? CFBDPinRef {wire.toId, false, wire.toPin}
                                            : CFBDPinRef {wire.fromId, true, wire.fromPin};
     CFBDWire moved;
-    const CFBDDiagram::WireCheck check = without.checkWire(fixed, newEnd, &moved);
-    if (check != CFBDDiagram::WireFits) {
-        emit refused(check == CFBDDiagram::TypeMismatch ? wireRefusal(fixed, newEnd)
-                                                        : CFBDDiagram::checkText(check));
+    if (CFBDWiringRule::check(without, fixed, newEnd, &moved) != CFBDWiringRule::WireFits) {
+        emit refused(CFBDWiringRule::refusal(without, fixed, newEnd));
         return false;
     }
     if (moved == wire)

@@ -59,57 +59,6 @@ QVector<CFBDWire> CFBDDiagram::wiresOf(qint64 id) const
     return found;
 }
 
-CFBDDiagram::WireCheck CFBDDiagram::checkWire(const CFBDPinRef &a, const CFBDPinRef &b,
-                                              CFBDWire *wire) const
-{
-    const CFBDPin *pinA = pin(a);
-    const CFBDPin *pinB = pin(b);
-    if (!pinA || !pinB)
-        return NoSuchPin;
-    if (!a.output && !b.output)
-        return InputToInput;
-    if (a.output && b.output)
-        return OutputToOutput;
-    const CFBDPinRef &from = a.output ? a : b;
-    const CFBDPinRef &to = a.output ? b : a;
-    const CFBDPin *fromPin = a.output ? pinA : pinB;
-    const CFBDPin *toPin = a.output ? pinB : pinA;
-    if (toPin->foreignRefId >= 0 || wireInto(to.elementId, to.index) >= 0)
-        return InputTaken;
-    if (!CFBDPinType::fits(fromPin->type, toPin->type))
-        return TypeMismatch;
-    // A wire back into the block's own input is feedback, which FBD allows.
-    if (wire) {
-        wire->fromId = from.elementId;
-        wire->fromPin = from.index;
-        wire->toId = to.elementId;
-        wire->toPin = to.index;
-    }
-    return WireFits;
-}
-
-QString CFBDDiagram::checkText(WireCheck check)
-{
-    switch (check) {
-    case WireFits:
-        break;
-    case NoSuchPin:
-        return QCoreApplication::translate("CFBDDiagram", "Not connected: no such pin");
-    case InputToInput:
-        return QCoreApplication::translate("CFBDDiagram",
-                                           "Not connected: an input cannot feed an input");
-    case OutputToOutput:
-        return QCoreApplication::translate("CFBDDiagram",
-                                           "Not connected: two outputs cannot be joined");
-    case InputTaken:
-        return QCoreApplication::translate("CFBDDiagram",
-                                           "Not connected: the input already has a wire");
-    case TypeMismatch:
-        return QCoreApplication::translate("CFBDDiagram", "Not connected: the types do not fit");
-    }
-    return QString();
-}
-
 void CFBDDiagram::insertWire(const CFBDWire &wire)
 {
     wires.insert(std::upper_bound(wires.begin(), wires.end(), wire, inputOrder), wire);

@@ -19,8 +19,6 @@ class CFBDProject;
 class FBD_MODEL_EXPORT CFBDDiagram
 {
 public:
-    enum WireCheck { WireFits, NoSuchPin, InputToInput, OutputToOutput, InputTaken, TypeMismatch };
-
     QString name;
     // The host's business type; the file keeps it in the project's addData,
     // never as a POU's name.
@@ -58,11 +56,6 @@ public:
     int wireInto(qint64 toId, int toPin) const;
     // The wires that start or end at the element.
     QVector<CFBDWire> wiresOf(qint64 id) const;
-
-    // Whether a wire may join the two pins, in either order. *wire, when
-    // given, receives the wire running from the output to the input.
-    WireCheck checkWire(const CFBDPinRef &a, const CFBDPinRef &b, CFBDWire *wire = nullptr) const;
-    static QString checkText(WireCheck check);
 
     void insertWire(const CFBDWire &wire);
     // Moves an element and the ends of its stored wire routes with it, so

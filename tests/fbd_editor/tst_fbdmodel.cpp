@@ -6,13 +6,14 @@
 #include "document/cfbddiagram.h"
 #include "document/cfbddiagrammodel.h"
 #include "rules/cfbdblocklibrary.h"
+#include "rules/cfbdwiringrule.h"
 
 #include <QUndoStack>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 
 Q_DECLARE_METATYPE(CFBDPinRef)
-Q_DECLARE_METATYPE(CFBDDiagram::WireCheck)
+Q_DECLARE_METATYPE(CFBDWiringRule::WireCheck)
 
 namespace {
 
@@ -67,51 +68,53 @@ void TestFBDModel::wiringRules_data()
 {
     QTest::addColumn<CFBDPinRef>("from");
     QTest::addColumn<CFBDPinRef>("to");
-    QTest::addColumn<CFBDDiagram::WireCheck>("verdict");
+    QTest::addColumn<CFBDWiringRule::WireCheck>("verdict");
 
     // Pin numbers: TON IN PT / Q ET; ADD IN1 IN2 / OUT; CTU CU R PV / Q CV;
     // AND IN1 IN2 / OUT; the variables have one pin each.
     QTest::newRow("INT output -> ANY_NUM input")
-            << out(Ctu, 1) << in(Add, 0) << CFBDDiagram::WireFits;
+            << out(Ctu, 1) << in(Add, 0) << CFBDWiringRule::WireFits;
     QTest::newRow("BOOL output -> ANY_NUM input")
-            << out(Ton, 0) << in(Add, 1) << CFBDDiagram::TypeMismatch;
+            << out(Ton, 0) << in(Add, 1) << CFBDWiringRule::TypeMismatch;
     QTest::newRow("TIME output -> ANY_NUM input")
-            << out(Ton, 1) << in(Add, 0) << CFBDDiagram::TypeMismatch;
+            << out(Ton, 1) << in(Add, 0) << CFBDWiringRule::TypeMismatch;
     QTest::newRow("INT output -> TIME input")
-            << out(Ctu, 1) << in(Ton, 1) << CFBDDiagram::TypeMismatch;
+            << out(Ctu, 1) << in(Ton, 1) << CFBDWiringRule::TypeMismatch;
     QTest::newRow("BOOL output -> BOOL input")
-            << out(Ton, 0) << in(Ctu, 0) << CFBDDiagram::WireFits;
+            << out(Ton, 0) << in(Ctu, 0) << CFBDWiringRule::WireFits;
     QTest::newRow("ANY_NUM output -> INT input")
-            << out(Add, 0) << in(Ctu, 2) << CFBDDiagram::WireFits;
+            << out(Add, 0) << in(Ctu, 2) << CFBDWiringRule::WireFits;
     QTest::newRow("ANY_NUM output -> BOOL input")
-            << out(Add, 0) << in(Ton, 0) << CFBDDiagram::TypeMismatch;
+            << out(Add, 0) << in(Ton, 0) << CFBDWiringRule::TypeMismatch;
     QTest::newRow("INT output -> ANY_BIT input")
-            << out(Ctu, 1) << in(And, 1) << CFBDDiagram::TypeMismatch;
+            << out(Ctu, 1) << in(And, 1) << CFBDWiringRule::TypeMismatch;
     QTest::newRow("input held by a kept link")
-            << out(Ton, 0) << in(Ctu, 1) << CFBDDiagram::InputTaken;
+            << out(Ton, 0) << in(Ctu, 1) << CFBDWiringRule::InputTaken;
     QTest::newRow("ANY_BIT output -> BOOL input")
-            << out(And, 0) << in(Ton, 0) << CFBDDiagram::WireFits;
+            << out(And, 0) << in(Ton, 0) << CFBDWiringRule::WireFits;
     QTest::newRow("ANY variable -> BOOL input")
-            << out(InVar, 0) << in(Ton, 0) << CFBDDiagram::WireFits;
+            << out(InVar, 0) << in(Ton, 0) << CFBDWiringRule::WireFits;
     QTest::newRow("BOOL output -> ANY variable")
-            << out(Ton, 0) << in(OutVar, 0) << CFBDDiagram::WireFits;
-    QTest::newRow("input -> input") << in(Add, 0) << in(Ctu, 2) << CFBDDiagram::InputToInput;
-    QTest::newRow("output -> output") << out(Ton, 0) << out(Ctu, 0) << CFBDDiagram::OutputToOutput;
+            << out(Ton, 0) << in(OutVar, 0) << CFBDWiringRule::WireFits;
+    QTest::newRow("input -> input") << in(Add, 0) << in(Ctu, 2) << CFBDWiringRule::InputToInput;
+    QTest::newRow("output -> output")
+            << out(Ton, 0) << out(Ctu, 0) << CFBDWiringRule::OutputToOutput;
     QTest::newRow("second wire into an input")
-            << out(Ctu, 0) << in(And, 0) << CFBDDiagram::InputTaken;
+            << out(Ctu, 0) << in(And, 0) << CFBDWiringRule::InputTaken;
     QTest::newRow("an output feeds a second input")
-            << out(Ton, 0) << in(And, 1) << CFBDDiagram::WireFits;
+            << out(Ton, 0) << in(And, 1) << CFBDWiringRule::WireFits;
     QTest::newRow("feedback into the own block")
-            << out(And, 0) << in(And, 1) << CFBDDiagram::WireFits;
-    QTest::newRow("drawn from the input end") << in(Add, 0) << out(Ctu, 1) << CFBDDiagram::WireFits;
-    QTest::newRow("pin beyond the last") << out(Ton, 2) << in(Ctu, 0) << CFBDDiagram::NoSuchPin;
+            << out(And, 0) << in(And, 1) << CFBDWiringRule::WireFits;
+    QTest::newRow("drawn from the input end")
+            << in(Add, 0) << out(Ctu, 1) << CFBDWiringRule::WireFits;
+    QTest::newRow("pin beyond the last") << out(Ton, 2) << in(Ctu, 0) << CFBDWiringRule::NoSuchPin;
 }
 
 void TestFBDModel::wiringRules()
 {
     QFETCH(CFBDPinRef, from);
     QFETCH(CFBDPinRef, to);
-    QFETCH(CFBDDiagram::WireCheck, verdict);
+    QFETCH(CFBDWiringRule::WireCheck, verdict);
 
     CFBDDiagramEditor editor;
     editor.replaceDiagram(testDiagram());
@@ -119,7 +122,7 @@ void TestFBDModel::wiringRules()
     QSignalSpy refusals(&editor, &CFBDDiagramEditor::refused);
 
     const bool connected = editor.connectPins(from, to);
-    QCOMPARE(connected, verdict == CFBDDiagram::WireFits);
+    QCOMPARE(connected, verdict == CFBDWiringRule::WireFits);
     QCOMPARE(editor.undoStack()->count(), connected ? 1 : 0);
     if (connected) {
         QCOMPARE(refusals.count(), 0);
@@ -135,7 +138,7 @@ void TestFBDModel::wiringRules()
         QCOMPARE(editor.diagram().wires.size(), 1);
         QCOMPARE(refusals.count(), 1);
         const QString said = refusals.first().first().toString();
-        if (verdict == CFBDDiagram::TypeMismatch) {
+        if (verdict == CFBDWiringRule::TypeMismatch) {
             // Names the two types, the output's first.
             const QString expected = QStringLiteral("Not connected: %1 does not fit %2")
                                              .arg(QString::fromLatin1(QTest::currentDataTag())
@@ -144,7 +147,7 @@ void TestFBDModel::wiringRules()
                                                           .section(QLatin1Char(' '), 3, 3));
             QCOMPARE(said, expected);
         } else {
-            QCOMPARE(said, CFBDDiagram::checkText(verdict));
+            QCOMPARE(said, CFBDWiringRule::text(verdict));
         }
     }
 }

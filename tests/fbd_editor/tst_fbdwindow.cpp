@@ -10,6 +10,7 @@
 #include "files/cfbddiagramstore.h"
 #include "layout/cfbdblockgeometry.h"
 #include "rules/cfbdblocklibrary.h"
+#include "rules/cfbdwiringrule.h"
 #include "window/cfbdquestions.h"
 
 #include <QUndoStack>
@@ -355,7 +356,7 @@ void TestFBDWindow::refusedWireIsExplainedInTheStatusBar()
     mouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton);
     mouse(viewport, QEvent::MouseMove, to, Qt::LeftButton);
     mouse(viewport, QEvent::MouseButtonRelease, to, Qt::NoButton);
-    QCOMPARE(status(), CFBDDiagram::checkText(CFBDDiagram::InputTaken));
+    QCOMPARE(status(), CFBDWiringRule::text(CFBDWiringRule::InputTaken));
     QVERIFY(snapshot().sameDiagram(before));
     QCOMPARE(snapshot().count, before.count);
 }

@@ -7,6 +7,7 @@
 #include "document/cfbddiagram.h"
 #include "document/cfbdproject.h"
 #include "files/cfbddiagramstore.h"
+#include "rules/cfbdwiringrule.h"
 #include "tc6/cfbdschemavalidator.h"
 #include "tc6/cfbdtc6reader.h"
 #include "tc6/cfbdtc6writer.h"
@@ -396,7 +397,8 @@ void TestFBDFiles::oneEditChangesOnlyThatPart()
         diagram.elements[2].inputs[0].edge = CFBDPin::Rising;
     } else if (edit == QLatin1String("wire")) {
         CFBDWire wire;
-        QCOMPARE(diagram.checkWire({2, true, 1}, {2, false, 1}, &wire), CFBDDiagram::WireFits);
+        QCOMPARE(CFBDWiringRule::check(diagram, {2, true, 1}, {2, false, 1}, &wire),
+                 CFBDWiringRule::WireFits);
         diagram.insertWire(wire);
     }
     const QByteArray saved = CFBDTc6Writer::toByteArray(diagram);
@@ -481,8 +483,8 @@ void TestFBDFiles::newAndRemovedElementsTouchOnlyThemselves()
     reset.outputs.append(out);
     diagram.elements.insert(reset.localId, reset);
     CFBDWire wire;
-    QCOMPARE(diagram.checkWire({reset.localId, true, 0}, {4, false, 1}, &wire),
-             CFBDDiagram::WireFits);
+    QCOMPARE(CFBDWiringRule::check(diagram, {reset.localId, true, 0}, {4, false, 1}, &wire),
+             CFBDWiringRule::WireFits);
     diagram.insertWire(wire);
     diagram.elements.remove(3);
     diagram.wires.remove(diagram.wireInto(3, 0));
