@@ -1,6 +1,5 @@
 #include "document/cfbddiagram.h"
 
-#include <QtCore/qcoreapplication.h>
 
 #include <algorithm>
 
