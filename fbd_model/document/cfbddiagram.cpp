@@ -1,6 +1,5 @@
 #include "document/cfbddiagram.h"
 
-
 #include <algorithm>
 
 namespace {
