@@ -28,6 +28,7 @@ QString tr(const char *text)
 
 const int maxCallDepth = 16;
 
+// An output of an element: where an input's value comes from.
 struct Source
 {
     qint64 id = -1;
@@ -35,6 +36,7 @@ struct Source
     bool isValid() const { return id >= 0; }
 };
 
+// What the compiler learns of one element on the way.
 struct Node
 {
     const CFBDElement *element = nullptr;
@@ -66,6 +68,9 @@ bool elementary(T::Type type)
     return !T::isGeneric(type);
 }
 
+// The compiling of one body, in the steps run() takes. A block calling a
+// function or function block of the project compiles that body with a
+// BodyCompiler of its own, one level deeper.
 struct BodyCompiler
 {
     const CFBDDiagram &diagram;
