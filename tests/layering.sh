@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The libraries' folders are layers: a file may include headers of its own
 # folder and of the folders below it, never of a folder above it or of a
-# peer. Each line below is a folder and the folders it may use.
+# peer. Each line below is a folder and the folders it may use. A
+# subfolder (fbd_model/engine/library) is part of its folder's layer: its
+# files are checked by the same line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,7 +29,7 @@ while IFS=: read -r folder allowed; do
     [ -d "$folder" ] || { echo "layering: no folder $folder"; status=1; continue; }
     lib=${folder%%/*}
     own=${folder#*/}
-    for file in "$folder"/*.h "$folder"/*.cpp; do
+    for file in "$folder"/*.h "$folder"/*.cpp "$folder"/*/*.h "$folder"/*/*.cpp; do
         [ -e "$file" ] || continue
         while read -r used; do
             [ "$used" = "$own" ] && continue

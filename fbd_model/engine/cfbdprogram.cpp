@@ -1,0 +1,117 @@
+#include "engine/cfbdprogram.h"
+
+#include "engine/cfbdscanloop.h"
+
+#include <algorithm>
+
+namespace {
+
+using T = CFBDPinType;
+
+// Copies a value between two programs' arrays (strings live beside them).
+void transfer(const CFBDProgram &from, int fromSlot, CFBDProgram &to, int toSlot)
+{
+    if (to.types[size_t(toSlot)] == T::String)
+        to.strings[size_t(to.s[toSlot].i)] = from.strings[size_t(from.s[fromSlot].i)];
+    else
+        to.s[toSlot] = from.s[fromSlot];
+}
+
+} // namespace
+
+int CFBDProgram::alloc(T::Type type)
+{
+    CFBDEngineWord w;
+    w.u = 0;
+    if (type == T::String) {
+        w.i = qint64(strings.size());
+        strings.emplace_back();
+    }
+    values.push_back(w);
+    types.push_back(type);
+    return int(values.size() - 1);
+}
+
+void CFBDProgram::write(int slot, const CFBDValue &value)
+{
+    const T::Type type = types[size_t(slot)];
+    if (T::isReal(type))
+        values[size_t(slot)].r = type == T::Real ? double(float(value.toReal())) : value.toReal();
+    else if (type == T::String)
+        strings[size_t(values[size_t(slot)].i)] = value.toText();
+    else
+        values[size_t(slot)].i = value.toInt();
+}
+
+CFBDValue CFBDProgram::read(int slot) const
+{
+    const T::Type type = types[size_t(slot)];
+    const CFBDEngineWord w = values[size_t(slot)];
+    if (T::isReal(type))
+        return CFBDValue::ofReal(type, w.r);
+    if (type == T::String)
+        return CFBDValue::ofString(strings[size_t(w.i)]);
+    return CFBDValue::ofInt(type, w.i);
+}
+
+bool CFBDProgram::same(int slot, const std::vector<CFBDEngineWord> &before,
+                       const std::vector<QString> &texts) const
+{
+    if (types[size_t(slot)] == T::String)
+        return strings[size_t(values[size_t(slot)].i)] == texts[size_t(values[size_t(slot)].i)];
+    return values[size_t(slot)].u == before[size_t(slot)].u;
+}
+
+void CFBDProgram::finish()
+{
+    initialSlots = values;
+    initialStrings = strings;
+    s = values.data();
+    packed.clear();
+    packedAt.clear();
+    for (size_t k = 0; k < ops.size(); ++k) {
+        packedAt.push_back(packed.size());
+        packed.resize(packed.size() + size_t(ops[k].packedLength()));
+        encode(k);
+    }
+    packedAt.push_back(packed.size());
+    packed.emplace_back(); // where the scan loop puts the stop
+}
+
+bool CFBDProgram::readsPrevious(size_t k) const
+{
+    return k > 0 && ops[k].readsResultOf(ops[k - 1]);
+}
+
+void CFBDProgram::encode(size_t k)
+{
+    ops[k].pack(packed.data() + packedAt[k], k, readsPrevious(k));
+}
+
+void CFBDProgram::moveOutput(size_t k, int slot)
+{
+    ops[k].out = slot;
+    encode(k);
+    if (k + 1 < ops.size())
+        encode(k + 1);
+}
+
+void CFBDProgram::restore()
+{
+    std::copy(initialSlots.cbegin(), initialSlots.cend(), values.begin());
+    strings = initialStrings;
+}
+
+bool CFBDProgram::call(CFBDProgram &p, const CFBDOperation &op)
+{
+    Call &call = p.calls[size_t(op.state)];
+    CFBDProgram &body = *call.body;
+    if (call.function)
+        body.restore();
+    for (const auto &link : call.in)
+        transfer(p, link.first, body, link.second);
+    CFBDScanLoop::run(body, 0, body.ops.size());
+    for (const auto &link : call.out)
+        transfer(body, link.first, p, link.second);
+    return true;
+}

@@ -1,0 +1,100 @@
+#ifndef CFBDPROGRAM_H
+#define CFBDPROGRAM_H
+
+#include "document/cfbdvariable.h"
+#include "engine/cfbdengineword.h"
+#include "engine/cfbdoperation.h"
+#include "types/cfbdpintype.h"
+#include "types/cfbdvalue.h"
+
+#include <QtCore/qhash.h>
+#include <QtCore/qstring.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+// A compiled body: the values and the operations on them. Everything a
+// scan touches is here, in flat arrays the compiler filled, so that the
+// scan loop and the library's operations index them and never look at the
+// diagram; a called function or function block is a program of its own.
+struct CFBDProgram
+{
+    // A function or function block of the project, called from a block:
+    // its body, and which values the call copies in and out.
+    struct Call
+    {
+        std::unique_ptr<CFBDProgram> body;
+        std::vector<std::pair<int, int>> in;
+        std::vector<std::pair<int, int>> out;
+        bool function = false;
+    };
+
+    struct Variable
+    {
+        QString name;
+        CFBDPinType::Type type = CFBDPinType::Bool;
+        CFBDVariable::Section section = CFBDVariable::Local;
+        int slot = -1;
+        // A spare slot that writes go to while the variable is forced.
+        int scratch = -1;
+        std::vector<int> writers;
+    };
+
+    std::vector<CFBDEngineWord> values;
+    std::vector<CFBDPinType::Type> types;
+    std::vector<QString> strings;
+    std::vector<int> args;
+    std::vector<CFBDOperation> ops;
+    // ops packed for the scan loop; packedAt[k] is where ops[k] begins,
+    // with one more entry for the end.
+    std::vector<CFBDOperation::Packed> packed;
+    std::vector<size_t> packedAt;
+    std::vector<Call> calls;
+    // The element ids in execution order.
+    std::vector<qint64> order;
+    // Values after compiling, for a reset and for each call of a function.
+    std::vector<CFBDEngineWord> initialSlots;
+    std::vector<QString> initialStrings;
+    const qint64 *now = nullptr;
+    CFBDEngineWord *s = nullptr;
+
+    std::vector<Variable> variables;
+    QHash<QString, int> variableIndex;
+
+    int alloc(CFBDPinType::Type type);
+    void write(int slot, const CFBDValue &value);
+    CFBDValue read(int slot) const;
+    bool same(int slot, const std::vector<CFBDEngineWord> &before,
+              const std::vector<QString> &texts) const;
+
+    // Done compiling: keeps the initial values and packs the operations.
+    void finish();
+    // Whether ops[k] reads what ops[k - 1], run inline, has just written.
+    bool readsPrevious(size_t k) const;
+    // Writes ops[k] into packed.
+    void encode(size_t k);
+    // ops[k] writes to the slot from now on (forcing); the next operation
+    // may no longer read its result as the previous one.
+    void moveOutput(size_t k, int slot);
+    void restore();
+
+    // Runs an operation the scan loop does not run inline, with its EN/ENO.
+    void exec(const CFBDOperation &op)
+    {
+        if (op.en >= 0 && !s[op.en].i) {
+            if (op.eno >= 0)
+                s[op.eno].i = 0;
+            return;
+        }
+        const bool ok = op.fn(*this, op);
+        if (op.eno >= 0)
+            s[op.eno].i = ok;
+    }
+
+    // The operation of a block whose type is a POU of the project: runs
+    // calls[op.state].
+    static bool call(CFBDProgram &p, const CFBDOperation &op);
+};
+
+#endif // CFBDPROGRAM_H

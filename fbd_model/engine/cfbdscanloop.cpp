@@ -1,0 +1,101 @@
+#include "engine/cfbdscanloop.h"
+
+#include "engine/cfbdoperation.h"
+#include "engine/cfbdprogram.h"
+// The bodies of TON, CTU and R_TRIG, which the loop runs inline: their
+// headers hold them so that they are compiled into the loop here.
+#include "engine/library/cfbdbistablesandedges.h"
+#include "engine/library/cfbdcounters.h"
+#include "engine/library/cfbdtimers.h"
+
+// With GCC and Clang each operation ends in its own jump to the next one
+// (through a table of label addresses) instead of going back to one
+// switch: one taken branch per operation instead of three, and a jump the
+// processor predicts from the operation it leaves. Elsewhere a switch.
+// The list ends in a stop operation, put in for the end of a partial run,
+// so that no operation compares against the end.
+// GCC would merge the operations' identical endings into one shared
+// jump again (cross-jumping); that alone costs a quarter of the speed.
+#if defined(__GNUC__)
+#define FBD_THREADED 1
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#endif
+#if defined(__GNUC__) && !defined(__clang__)
+#define FBD_NO_TAIL_MERGE __attribute__((optimize("no-crossjumping")))
+#else
+#define FBD_NO_TAIL_MERGE
+#endif
+
+// The macros paste names and statements, which take no parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
+// clang-format off
+FBD_NO_TAIL_MERGE void CFBDScanLoop::execute(CFBDProgram &p, size_t from, CFBDEngineWord acc)
+{
+    using Word = CFBDEngineWord;
+    using Op = CFBDOperation;
+    Word *const s = p.s;
+    const qint64 time = *p.now;
+    const Op::Packed *pc = p.packed.data() + from;
+#ifdef FBD_THREADED
+    static const void *const labels[] = {
+        &&runNotInline,
+#define FBD_LABEL(name, impl, field, value) &&run##name, &&run##name##Acc,
+        FBD_FAST_OPS(FBD_LABEL)
+#undef FBD_LABEL
+        &&runStop};
+#define FBD_OP(name) run##name:
+#define FBD_NEXT(n) pc += (n); goto *labels[pc->code];
+    goto *labels[pc->code];
+#else
+#define FBD_OP(name) case Op::Code##name:
+#define FBD_NEXT(n) pc += (n); continue;
+    for (;;) {
+        switch (pc->code) {
+#endif
+// The two forms of an operation of n words; x is its first input.
+#define FBD_TWICE(name, n, ...) \
+    FBD_OP(name) { const Word x = s[pc->a]; __VA_ARGS__; } FBD_NEXT(n) \
+    FBD_OP(name##Acc) { const Word x = acc; __VA_ARGS__; } FBD_NEXT(n)
+#define FBD_CASE(name, impl, field, value) \
+    FBD_TWICE(name, 1, [[maybe_unused]] const Word y = s[pc->b]; acc.field = (value); s[pc->out] = acc)
+    FBD_INLINE_OPS(FBD_CASE)
+#undef FBD_CASE
+    FBD_TWICE(Move, 1, acc = x; s[pc->out] = acc)
+    FBD_TWICE(TON, 2,
+              acc.i = CFBDTimers::onDelay(s, time, x.i != 0, pc->b, pc[1].out, pc[1].b); s[pc->out] = acc)
+    FBD_TWICE(CTU, 2,
+              acc.i = CFBDCounters::countUp(s, x.i != 0, pc->b, pc[1].a, pc[1].out, pc[1].b); s[pc->out] = acc)
+    FBD_TWICE(RTrig, 1, acc.i = CFBDBistablesAndEdges::risingEdge(s, x.i != 0, pc->b); s[pc->out] = acc)
+#undef FBD_TWICE
+    FBD_OP(NotInline) { p.exec(p.ops[pc->out]); } FBD_NEXT(1)
+    FBD_OP(Stop) { return; }
+#ifndef FBD_THREADED
+        }
+    }
+#endif
+#undef FBD_OP
+#undef FBD_NEXT
+}
+// clang-format on
+
+#ifdef FBD_THREADED
+#pragma GCC diagnostic pop
+#undef FBD_THREADED
+#endif
+#undef FBD_NO_TAIL_MERGE
+
+void CFBDScanLoop::run(CFBDProgram &p, size_t from, size_t to)
+{
+    // The previous operation's result, for the first one if it reads it.
+    CFBDEngineWord acc;
+    acc.u = 0;
+    if (p.readsPrevious(from))
+        acc = p.s[p.ops[from - 1].out];
+    CFBDOperation::Packed &stop = p.packed[p.packedAt[to]];
+    const quint32 code = stop.code;
+    stop.code = CFBDOperation::CodeStop;
+    execute(p, p.packedAt[from], acc);
+    stop.code = code;
+}
+// NOLINTEND(bugprone-macro-parentheses)

@@ -1,0 +1,27 @@
+#ifndef CFBDCONVERSION_H
+#define CFBDCONVERSION_H
+
+#include "engine/library/cfbdblockoperation.h"
+#include "types/cfbdpintype.h"
+
+struct CFBDBlockType;
+
+// The type conversion functions (INT_TO_REAL and the rest of *_TO_*), and
+// the conversions the compiler puts in by itself where an output feeds an
+// input of a wider type. Reals go to integers rounded to the nearest,
+// halves away from zero, and then wrap like any integer; what no integer
+// can hold becomes 0.
+class CFBDConversion
+{
+public:
+    static CFBDBlockOperation find(const CFBDBlockType &type, CFBDPinType::Type group);
+
+    // From one elementary type to another; nullptr for a pair it cannot
+    // convert.
+    static CFBDOperation::Fn convert(CFBDPinType::Type from, CFBDPinType::Type to);
+    // Whether a value of one type goes into another without loss, so that
+    // an INT may feed a DINT input.
+    static bool widens(CFBDPinType::Type from, CFBDPinType::Type to);
+};
+
+#endif // CFBDCONVERSION_H

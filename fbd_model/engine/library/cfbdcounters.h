@@ -1,0 +1,43 @@
+#ifndef CFBDCOUNTERS_H
+#define CFBDCOUNTERS_H
+
+#include "engine/cfbdengineword.h"
+#include "engine/library/cfbdblockoperation.h"
+#include "types/cfbdpintype.h"
+
+struct CFBDBlockType;
+
+// The counters CTU, CTD and CTUD on INT, counting on a rising edge of CU
+// or CD and stopping at the ends of the INT range; each keeps CU (and CD)
+// of the last scan as its private words. CTU runs inline in the scan loop
+// (FBD_INLINE_BLOCKS in engine/cfbdoperation.h), which is why its body is
+// here in the header.
+class CFBDCounters
+{
+public:
+    static CFBDBlockOperation find(const CFBDBlockType &type, CFBDPinType::Type group);
+
+    static constexpr qint16 counterMax = 32767;
+    static constexpr qint16 counterMin = -32768;
+
+    // The body of CTU: takes CU and returns Q; r, pvSlot, cvSlot and state
+    // are the slots of R, PV, CV and its private word.
+    __attribute__((always_inline)) static bool
+    countUp(CFBDEngineWord *s, bool clk, quint32 r, quint32 pvSlot, quint32 cvSlot, quint32 state)
+    {
+        const bool cu = clk && !s[state].i;
+        s[state].i = clk;
+        const qint16 pv = qint16(s[pvSlot].i);
+        qint16 cv = qint16(s[cvSlot].i);
+        if (s[r].i)
+            cv = 0;
+        else if (cu && cv < counterMax)
+            ++cv;
+        s[cvSlot].i = cv;
+        return cv >= pv;
+    }
+
+    static bool ctu(CFBDProgram &p, const CFBDOperation &op);
+};
+
+#endif // CFBDCOUNTERS_H
