@@ -1,5 +1,7 @@
 #include "document/cfbdproject.h"
 
+#include "document/cfbdprojectdata.h"
+
 #include "layout/cfbdblockgeometry.h"
 #include "rules/cfbdblocklibrary.h"
 #include "rules/cfbdidentifier.h"
@@ -127,210 +129,6 @@ struct Connection
     }
     bool operator!=(const Connection &other) const { return !(*this == other); }
 };
-
-} // namespace
-
-struct CFBDProject::Data
-{
-    QByteArray source;
-    // Offsets of the line breaks, for the line numbers of messages.
-    std::vector<quint32> newlines;
-    pugi::xml_document doc;
-    // The prefix, with its colon, that TC6 elements carry in this file;
-    // usually none.
-    std::string prefix;
-    QString name;
-    QString businessType;
-    QVector<Pou> pous;
-    QVector<Body> bodies;
-    std::vector<pugi::xml_node> bodyNodes;
-    QVector<QVector<CFBDVariable>> pouVariables;
-    QStringList dataTypes;
-    QVector<CFBDBlockType> userTypes;
-    QHash<QString, int> userTypeIndex;
-    // A project made for a diagram from code is written indented.
-    bool fresh = false;
-
-    int line(ptrdiff_t offset) const
-    {
-        if (offset < 0)
-            return 0;
-        return int(std::upper_bound(newlines.begin(), newlines.end(), quint32(offset))
-                   - newlines.begin())
-                + 1;
-    }
-    int line(pugi::xml_node node) const { return line(node.offset_debug()); }
-    bool is(pugi::xml_node node, const char *local) const
-    {
-        const char *name = node.name();
-        if (std::strncmp(name, prefix.data(), prefix.size()) != 0)
-            return false;
-        return sameText(name + prefix.size(), local);
-    }
-    // The element's TC6 local name, or nullptr for an element of another
-    // namespace.
-    const char *local(pugi::xml_node node) const
-    {
-        if (node.type() != pugi::node_element)
-            return nullptr;
-        const char *name = node.name();
-        if (std::strncmp(name, prefix.data(), prefix.size()) != 0)
-            return nullptr;
-        name += prefix.size();
-        return std::strchr(name, ':') ? nullptr : name;
-    }
-    pugi::xml_node child(pugi::xml_node node, const char *local) const
-    {
-        for (pugi::xml_node item = node.first_child(); item; item = item.next_sibling()) {
-            if (item.type() == pugi::node_element && is(item, local))
-                return item;
-        }
-        return pugi::xml_node();
-    }
-    std::string tag(const char *local) const { return prefix + local; }
-    void collectBodies(pugi::xml_node root, std::vector<pugi::xml_node> *nodes, QVector<Body> *list,
-                       QVector<Pou> *pouList, QVector<QVector<CFBDVariable>> *variables) const;
-};
-
-namespace {
-
-void addBody(const CFBDProject::Data &data, pugi::xml_node body, int pou,
-             CFBDProject::Body::Owner owner, const QString &ownerName,
-             std::vector<pugi::xml_node> *nodes, QVector<CFBDProject::Body> *list,
-             QStringList *langs)
-{
-    for (pugi::xml_node item = body.first_child(); item; item = item.next_sibling()) {
-        const char *name = data.local(item);
-        if (!name)
-            continue;
-        for (const char *language : {"FBD", "ST", "IL", "LD", "SFC"}) {
-            if (!sameText(name, language))
-                continue;
-            CFBDProject::Body entry;
-            entry.pou = pou;
-            entry.owner = owner;
-            entry.ownerName = ownerName;
-            entry.language = qs(language);
-            entry.line = data.line(item);
-            if (nodes)
-                nodes->push_back(item);
-            if (list)
-                list->append(entry);
-            if (langs && owner == CFBDProject::Body::PouBody)
-                langs->append(entry.language);
-            return;
-        }
-    }
-}
-
-QString typeText(const CFBDProject::Data &data, pugi::xml_node type)
-{
-    for (pugi::xml_node item = type.first_child(); item; item = item.next_sibling()) {
-        const char *name = data.local(item);
-        if (!name)
-            continue;
-        if (sameText(name, "derived"))
-            return qs(item.attribute("name").value());
-        if (sameText(name, "string"))
-            return QStringLiteral("STRING");
-        if (sameText(name, "wstring"))
-            return QStringLiteral("WSTRING");
-        return qs(name);
-    }
-    return QString();
-}
-
-QString allText(pugi::xml_node node)
-{
-    QString text;
-    // The depth is bounded when the file is read.
-    for (pugi::xml_node item = node.first_child(); item; item = item.next_sibling()) {
-        if (item.type() == pugi::node_pcdata || item.type() == pugi::node_cdata)
-            text += qs(item.value());
-        else if (item.type() == pugi::node_element)
-            text += allText(item);
-    }
-    return text;
-}
-
-QVector<CFBDVariable> readInterface(const CFBDProject::Data &data, pugi::xml_node interface)
-{
-    static const struct
-    {
-        const char *name;
-        CFBDVariable::Section section;
-    } sections[] = {{"inputVars", CFBDVariable::Input},       {"outputVars", CFBDVariable::Output},
-                    {"inOutVars", CFBDVariable::InOut},       {"localVars", CFBDVariable::Local},
-                    {"externalVars", CFBDVariable::External}, {"tempVars", CFBDVariable::Temp},
-                    {"globalVars", CFBDVariable::Local}};
-    QVector<CFBDVariable> variables;
-    for (pugi::xml_node list = interface.first_child(); list; list = list.next_sibling()) {
-        const char *name = data.local(list);
-        if (!name)
-            continue;
-        for (const auto &section : sections) {
-            if (!sameText(name, section.name))
-                continue;
-            const bool constant = list.attribute("constant").as_bool();
-            const bool retain = list.attribute("retain").as_bool();
-            for (pugi::xml_node item = list.first_child(); item; item = item.next_sibling()) {
-                if (!data.is(item, "variable"))
-                    continue;
-                CFBDVariable variable;
-                variable.name = qs(item.attribute("name").value());
-                variable.section = section.section;
-                variable.type = typeText(data, data.child(item, "type"));
-                pugi::xml_node simple = data.child(data.child(item, "initialValue"), "simpleValue");
-                variable.initialValue = qs(simple.attribute("value").value());
-                variable.comment = allText(data.child(item, "documentation")).trimmed();
-                variable.constant = constant;
-                variable.retain = retain;
-                variables.append(variable);
-            }
-        }
-    }
-    return variables;
-}
-
-} // namespace
-
-void CFBDProject::Data::collectBodies(pugi::xml_node root, std::vector<pugi::xml_node> *nodes,
-                                      QVector<Body> *list, QVector<Pou> *pouList,
-                                      QVector<QVector<CFBDVariable>> *variables) const
-{
-    pugi::xml_node pousNode = child(child(root, "types"), "pous");
-    int index = 0;
-    for (pugi::xml_node pou = pousNode.first_child(); pou; pou = pou.next_sibling()) {
-        if (!is(pou, "pou"))
-            continue;
-        Pou entry;
-        entry.name = qs(pou.attribute("name").value());
-        entry.pouType = qs(pou.attribute("pouType").value());
-        for (pugi::xml_node body = pou.first_child(); body; body = body.next_sibling()) {
-            if (is(body, "body"))
-                addBody(*this, body, index, Body::PouBody, QString(), nodes, list,
-                        &entry.languages);
-        }
-        for (const char *group : {"actions", "transitions"}) {
-            const bool action = group[0] == 'a';
-            for (pugi::xml_node item = child(pou, group).first_child(); item;
-                 item = item.next_sibling()) {
-                if (!is(item, action ? "action" : "transition"))
-                    continue;
-                addBody(*this, child(item, "body"), index,
-                        action ? Body::ActionBody : Body::TransitionBody,
-                        qs(item.attribute("name").value()), nodes, list, nullptr);
-            }
-        }
-        if (pouList)
-            pouList->append(entry);
-        if (variables)
-            variables->append(readInterface(*this, child(pou, "interface")));
-        ++index;
-    }
-}
-
-namespace {
 
 // Takes one FBD body out of the tree as a diagram, and remembers which
 // node each element came from.
@@ -746,7 +544,7 @@ bool Extractor::element(pugi::xml_node node, const char *name)
     case CFBDElement::InVariable:
     case CFBDElement::OutVariable:
     case CFBDElement::InOutVariable:
-        element.name = allText(x.child(node, "expression"));
+        element.name = CFBDProject::Data::allText(x.child(node, "expression"));
         break;
     case CFBDElement::Connector:
     case CFBDElement::Continuation:
@@ -757,7 +555,7 @@ bool Extractor::element(pugi::xml_node node, const char *name)
         element.name = qs(node.attribute("label").value());
         break;
     case CFBDElement::Comment:
-        element.name = allText(x.child(node, "content")).trimmed();
+        element.name = CFBDProject::Data::allText(x.child(node, "content")).trimmed();
         break;
     case CFBDElement::Return:
         break;
@@ -1319,7 +1117,7 @@ bool CFBDProject::parse(QByteArray bytes, bool fresh, CFBDProject *project, QStr
             if (found != data->userTypeIndex.constEnd()
                 && data->pous.at(index).pouType == QLatin1String("function")) {
                 const QString returned
-                        = typeText(*data, data->child(data->child(pou, "interface"), "returnType"));
+                        = data->typeText(data->child(data->child(pou, "interface"), "returnType"));
                 CFBDPinType::fromName(returned, &data->userTypes[*found].outputs[0].type);
             }
             ++index;
@@ -1421,7 +1219,7 @@ QString CFBDProject::bodyText(int body) const
     const QString &language = d->bodies.at(body).language;
     if (language != QLatin1String("ST") && language != QLatin1String("IL"))
         return QString();
-    return allText(d->bodyNodes.at(size_t(body))).trimmed();
+    return Data::allText(d->bodyNodes.at(size_t(body))).trimmed();
 }
 
 QVector<CFBDBlockType> CFBDProject::blockTypes() const
