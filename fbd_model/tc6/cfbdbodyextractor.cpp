@@ -2,6 +2,7 @@
 
 #include "rules/cfbdblocklibrary.h"
 #include "tc6/cfbdpinindex.h"
+#include "tc6/cfbdtc6reader.h"
 #include "tc6/cfbdtc6text.h"
 
 #include <QtCore/qcoreapplication.h>
@@ -46,11 +47,11 @@ bool CFBDBodyExtractor::number(pugi::xml_node node, const char *attribute, qreal
             = parsed.ec == std::errc() && parsed.ptr == text.second && text.first != text.second;
     if (!ok || !std::isfinite(read))
         return fail(node, tr("%1 '%2' is not a number").arg(qs(attribute), qs(found.value())));
-    if (std::fabs(read) > qreal(CFBDProject::MaxCoordinate))
+    if (std::fabs(read) > qreal(CFBDTc6Reader::MaxCoordinate))
         return fail(node,
                     tr("%1 %2 is out of range (at most %3 either way)")
                             .arg(qs(attribute), qs(found.value()))
-                            .arg(qint64(CFBDProject::MaxCoordinate)));
+                            .arg(qint64(CFBDTc6Reader::MaxCoordinate)));
     *value = read;
     return true;
 }
@@ -74,11 +75,11 @@ bool CFBDBodyExtractor::localId(pugi::xml_node node, const char *attribute, qint
     const auto parsed = std::from_chars(text.first, text.second, value);
     const bool ok = parsed.ec == std::errc() && parsed.ptr == text.second && value >= 0
             && text.first != text.second && *text.first != '-';
-    if (!ok || value > CFBDProject::MaxLocalId)
+    if (!ok || value > CFBDTc6Reader::MaxLocalId)
         return fail(node,
                     tr("%1 '%2' is not a number from 0 to %3")
                             .arg(qs(attribute), qs(found.value()))
-                            .arg(qint64(CFBDProject::MaxLocalId)));
+                            .arg(qint64(CFBDTc6Reader::MaxLocalId)));
     *id = value;
     return true;
 }
