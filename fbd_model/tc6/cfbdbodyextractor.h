@@ -26,7 +26,7 @@ public:
     bool run(pugi::xml_node fbd, CFBDDiagram *diagram);
 
     QString error;
-    // Filled only when asked for: the writer needs it, the reader not.
+    // Filled only when asked for: the patcher needs it, the reader not.
     bool keepNodes = false;
     QHash<qint64, pugi::xml_node> nodes;
 
