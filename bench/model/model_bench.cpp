@@ -209,7 +209,8 @@ int main(int argc, char *argv[])
         CFBDProject parsed;
         const double parse = best([&] {
             QFile file(path);
-            return file.open(QIODevice::ReadOnly) && CFBDProject::read(&file, &parsed, &error);
+            return file.open(QIODevice::ReadOnly)
+                    && CFBDTc6Reader::readProject(&file, &parsed, &error);
         });
         const double body
                 = best([&] { return parsed.diagram(parsed.firstFbdBody(), &diagram, &error); });

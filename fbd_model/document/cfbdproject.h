@@ -9,29 +9,17 @@
 #include <QtCore/qsharedpointer.h>
 #include <QtCore/qstringlist.h>
 
-class QIODevice;
-
 // A PLCopen TC6 2.01 project file as a whole: the parsed file is the
-// document. Bodies are taken out of it as diagrams to edit, and writing
-// copies the tree and patches into the copy only what each edited diagram
-// changed against the body it came from, so that everything the editor
-// does not understand stays where it was. A project is a value: copies
-// share the parsed file, which never changes after reading.
+// document. Bodies are taken out of it as diagrams to edit, and an edited
+// diagram is handed back with setDiagram(), so that writing can copy the
+// tree and patch into the copy only what each edited diagram changed
+// against the body it came from: everything the editor does not understand
+// stays where it was. A project is a value: copies share the parsed file,
+// which never changes after reading. CFBDTc6Reader makes projects from
+// files and CFBDTc6Writer writes them (both in tc6/).
 class FBD_MODEL_EXPORT CFBDProject
 {
 public:
-    // Bounds a file must keep to. They keep a hostile file from taking the
-    // host's memory, stack or time; real projects stay far below them.
-    enum Limits : qint64 {
-        MaxFileBytes = 256 * 1024 * 1024,
-        MaxTextBytes = 16 * 1024 * 1024,
-        MaxDepth = 256,
-        MaxLocalId = 2147483647,
-        // Coordinates and sizes, in either direction: what the canvas and
-        // its integer snapping can hold with room to spare.
-        MaxCoordinate = 1000000
-    };
-
     struct Pou
     {
         QString name;
@@ -54,15 +42,17 @@ public:
         int line = 0;
     };
 
+    // The parsed file, defined in the library's private
+    // document/cfbdprojectdata.h.
+    struct Data;
+
     CFBDProject();
+    // A project over a parsed file: CFBDTc6Reader makes them.
+    explicit CFBDProject(QSharedPointer<const Data> data);
     CFBDProject(const CFBDProject &other);
     CFBDProject &operator=(const CFBDProject &other);
     ~CFBDProject();
 
-    // Parses a whole file. On failure *project is left alone and *error
-    // names the line.
-    static bool read(const QByteArray &data, CFBDProject *project, QString *error);
-    static bool read(QIODevice *device, CFBDProject *project, QString *error);
     // The project of a diagram read from a file; a null project for one
     // made in code.
     static CFBDProject of(const CFBDDiagram &diagram);
@@ -84,6 +74,8 @@ public:
     // The text of an ST or IL body, for reading; empty for the others.
     QString bodyText(int body) const;
     // Takes an FBD body out as a diagram that remembers where it came from.
+    // Defined with the reader, in tc6/cfbdtc6reader.cpp: it runs the body
+    // extractor.
     bool diagram(int body, CFBDDiagram *diagram, QString *error) const;
     // The body of the project's own POU of that name (any case), for running
     // it: false when there is no such POU; false with *reason set when its
@@ -100,33 +92,17 @@ public:
     const CFBDBlockType *blockType(const QString &name) const;
 
     // An edited diagram of one of the project's bodies (diagram.body), to
-    // be written with the next write(); replaces an earlier one of the
-    // same body.
+    // be written with the project; replaces an earlier one of the same
+    // body.
     bool setDiagram(const CFBDDiagram &diagram, QString *error = nullptr);
+    // In the order of their bodies.
     QVector<CFBDDiagram> editedDiagrams() const { return m_edited.values().toVector(); }
 
-    bool write(QIODevice *device, QString *error = nullptr) const;
-    // Puts what a write made on device: false, with *error, when bytes is
-    // empty (the write failed for why) or the device takes less than all.
-    static bool deliver(const QByteArray &bytes, const QString &why, QIODevice *device,
-                        QString *error);
-    QByteArray toByteArray(QString *error = nullptr) const;
-
-    // The file for one diagram: its project with the diagram's changes, or,
-    // for a diagram made in code, a new project holding one program POU
-    // (named after the diagram) with the diagram as its FBD body.
-    static QByteArray write(const CFBDDiagram &diagram, QString *error = nullptr);
-    // That new project without the diagram's elements.
-    static QByteArray newProject(const CFBDDiagram &diagram);
-
-    // Our addData namespace.
-    static QString editorNamespace();
-
-    struct Data;
+    // The parsed file, for the TC6 reader and writer; null for a null
+    // project.
+    const Data *data() const { return d.data(); }
 
 private:
-    static bool parse(QByteArray data, bool fresh, CFBDProject *project, QString *error);
-
     QSharedPointer<const Data> d;
     QMap<int, CFBDDiagram> m_edited;
 };

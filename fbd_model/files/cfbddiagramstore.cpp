@@ -1,9 +1,9 @@
 #include "files/cfbddiagramstore.h"
 
 #include "document/cfbddiagram.h"
-#include "document/cfbdproject.h"
 #include "files/cfbdsafefile.h"
 #include "tc6/cfbdtc6reader.h"
+#include "tc6/cfbdtc6writer.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qdir.h>
@@ -156,7 +156,7 @@ bool CFBDDiagramStore::loadFile(const QString &path, CFBDDiagram *diagram, QStri
 bool CFBDDiagramStore::saveFile(const QString &path, const CFBDDiagram &diagram, QString *error)
 {
     QString why;
-    const QByteArray bytes = CFBDProject::write(diagram, &why);
+    const QByteArray bytes = CFBDTc6Writer::toByteArray(diagram, &why);
     if (bytes.isEmpty() || !CFBDSafeFile::write(path, bytes, &why)) {
         *error = tr("Cannot save %1: %2").arg(QFileInfo(path).fileName(), why);
         return false;

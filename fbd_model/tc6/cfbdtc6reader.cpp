@@ -1,9 +1,497 @@
 #include "tc6/cfbdtc6reader.h"
 
 #include "document/cfbddiagram.h"
-#include "document/cfbdproject.h"
+#include "document/cfbdprojectdata.h"
+#include "tc6/cfbdbodyextractor.h"
+#include "tc6/cfbdtc6text.h"
 
 #include <QtCore/qcoreapplication.h>
+#include <QtCore/qiodevice.h>
+#include <QtCore/qset.h>
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+
+using CFBDTc6Text::editorNamespaceText;
+using CFBDTc6Text::qs;
+using CFBDTc6Text::sameText;
+using CFBDTc6Text::tc6Namespace;
+using CFBDTc6Text::tc6Version1Namespace;
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("CFBDTc6Reader", text);
+}
+
+// The namespace a prefix ("" for the default one) stands for at node.
+const char *namespaceOf(pugi::xml_node node, const std::string &prefix)
+{
+    const std::string attribute = prefix.empty() ? std::string("xmlns") : "xmlns:" + prefix;
+    for (; node; node = node.parent()) {
+        if (node.type() != pugi::node_element)
+            break;
+        const pugi::xml_attribute declared = node.attribute(attribute.c_str());
+        if (declared)
+            return declared.value();
+    }
+    return "";
+}
+
+// Checks what the parser does not: bounded depth and text, one root, no DTD.
+// Every '&' outside comments, CDATA sections and processing instructions
+// must start one of XML's own references: without a DTD there are no
+// others, and the parser would keep an unknown one as text.
+bool checkReferences(const QByteArray &text, const CFBDProject::Data &data, QString *error)
+{
+    const char *const begin = text.constData();
+    const char *const end = begin + text.size();
+    // UTF-16 files are left to the parser.
+    if (text.size() >= 2 && (text.at(0) == '\0' || text.at(1) == '\0' || uchar(text.at(0)) >= 0xfe))
+        return true;
+    auto skipTo = [&](const char *from, const char *closing) {
+        const QByteArray needle(closing);
+        const int at = text.indexOf(needle, int(from - begin));
+        return at < 0 ? end : begin + at + needle.size();
+    };
+    // Only three characters matter, all rare in markup: '&', and '!' or
+    // '?' right after '<', which open a comment, a CDATA section, a DTD or
+    // a processing instruction. memchr finds each fast.
+    auto nextOf = [&](char ch, const char *from) {
+        if (from >= end)
+            return end;
+        const void *found = std::memchr(from, ch, size_t(end - from));
+        return found ? static_cast<const char *>(found) : end;
+    };
+    const char *amp = nextOf('&', begin);
+    const char *bang = nextOf('!', begin);
+    const char *question = nextOf('?', begin);
+    for (;;) {
+        const char *next = std::min({amp, bang, question});
+        if (next >= end)
+            break;
+        if (next != amp) {
+            const char *after = next + 1;
+            if (next > begin && next[-1] == '<') {
+                const qint64 left = end - next + 1;
+                const char *open = next - 1;
+                if (next == question)
+                    after = skipTo(next + 1, "?>");
+                else if (left >= 4 && std::memcmp(open, "<!--", 4) == 0)
+                    after = skipTo(open + 4, "-->");
+                else if (left >= 9 && std::memcmp(open, "<![CDATA[", 9) == 0)
+                    after = skipTo(open + 9, "]]>");
+                else if (left >= 9 && std::memcmp(open, "<!DOCTYPE", 9) == 0)
+                    return true; // refused as such once parsed
+            }
+            if (amp < after)
+                amp = nextOf('&', after);
+            if (bang < after)
+                bang = nextOf('!', after);
+            if (question < after)
+                question = nextOf('?', after);
+            continue;
+        }
+        const char *name = next + 1;
+        const char *semicolon = name;
+        while (semicolon < end && semicolon - name < 12 && *semicolon != ';')
+            ++semicolon;
+        const QByteArray reference = QByteArray::fromRawData(name, int(semicolon - name));
+        bool known = semicolon < end && *semicolon == ';'
+                && (reference == "amp" || reference == "lt" || reference == "gt"
+                    || reference == "quot" || reference == "apos");
+        if (!known && semicolon < end && *semicolon == ';' && reference.startsWith('#')) {
+            const bool hex = reference.size() > 2 && reference.at(1) == 'x';
+            known = reference.size() > (hex ? 2 : 1);
+            for (int i = hex ? 2 : 1; i < reference.size() && known; ++i)
+                known = hex ? std::isxdigit(uchar(reference.at(i)))
+                            : std::isdigit(uchar(reference.at(i)));
+        }
+        if (!known) {
+            *error = tr("Line %1: '&%2' is not a reference XML knows without a DTD")
+                             .arg(data.line(next - begin))
+                             .arg(QString::fromUtf8(reference.left(12)));
+            return false;
+        }
+        amp = nextOf('&', semicolon + 1);
+    }
+    return true;
+}
+
+bool checkTree(const CFBDProject::Data &data, QString *error)
+{
+    QSet<QByteArray> names;
+    auto fail = [&](pugi::xml_node node, const QString &message) {
+        *error = tr("Line %1: %2").arg(data.line(node)).arg(message);
+        return false;
+    };
+    int roots = 0;
+    for (pugi::xml_node item = data.doc.first_child(); item; item = item.next_sibling()) {
+        switch (item.type()) {
+        case pugi::node_doctype:
+            return fail(item,
+                        tr("the file has a document type declaration (DTD); PLCopen "
+                           "projects have none"));
+        case pugi::node_element:
+            if (++roots > 1)
+                return fail(item, tr("there is more after the project element"));
+            break;
+        case pugi::node_pcdata:
+        case pugi::node_cdata:
+            if (QByteArray(item.value()).trimmed().isEmpty())
+                break;
+            return fail(item,
+                        roots ? tr("there is more after the project element")
+                              : tr("there is text before the project element"));
+        default:
+            break;
+        }
+    }
+    if (!roots) {
+        *error = tr("Line 1: the file holds no XML element");
+        return false;
+    }
+    int depth = 0;
+    pugi::xml_node node = data.doc.document_element();
+    while (node) {
+        if (node.type() == pugi::node_element) {
+            // The parser takes an attribute given twice; XML does not.
+            int count = 0;
+            for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+                 attribute = attribute.next_attribute()) {
+                if (std::strlen(attribute.value()) > size_t(CFBDTc6Reader::MaxTextBytes))
+                    return fail(node,
+                                tr("an attribute is longer than %1 bytes")
+                                        .arg(qint64(CFBDTc6Reader::MaxTextBytes)));
+                ++count;
+            }
+            if (count > 1 && count <= 8) {
+                for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+                    for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute()) {
+                        if (sameText(a.name(), b.name()))
+                            return fail(node,
+                                        tr("<%1> has attribute %2 twice")
+                                                .arg(qs(node.name()), qs(a.name())));
+                    }
+                }
+            } else if (count > 8) {
+                names.clear();
+                for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+                     attribute = attribute.next_attribute()) {
+                    const QByteArray name = QByteArray::fromRawData(
+                            attribute.name(), int(std::strlen(attribute.name())));
+                    if (names.contains(name))
+                        return fail(node,
+                                    tr("<%1> has attribute %2 twice")
+                                            .arg(qs(node.name()), qs(attribute.name())));
+                    names.insert(name);
+                }
+            }
+        } else if (std::strlen(node.value()) > size_t(CFBDTc6Reader::MaxTextBytes)) {
+            return fail(
+                    node,
+                    tr("a text is longer than %1 bytes").arg(qint64(CFBDTc6Reader::MaxTextBytes)));
+        }
+        if (node.first_child()) {
+            if (++depth > CFBDTc6Reader::MaxDepth)
+                return fail(node,
+                            tr("elements are nested deeper than %1")
+                                    .arg(qint64(CFBDTc6Reader::MaxDepth)));
+            node = node.first_child();
+            continue;
+        }
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+            if (depth < 0 || node == data.doc.document_element())
+                node = pugi::xml_node();
+        }
+        if (node)
+            node = node.next_sibling();
+    }
+    return true;
+}
+
+} // namespace
+
+namespace {
+
+// Whether text is well-formed UTF-8 of characters XML 1.0 allows. The
+// parser checks neither, and what it let through would be written back
+// as it came, into a file no other tool could read.
+bool xmlCharacters(const char *text)
+{
+    const auto *at = reinterpret_cast<const unsigned char *>(text);
+    while (*at) {
+        const unsigned char lead = *at;
+        uint code = 0;
+        int more = 0;
+        if (lead < 0x80) {
+            if (lead < 0x20 && lead != 0x9 && lead != 0xa && lead != 0xd)
+                return false;
+            ++at;
+            continue;
+        }
+        if (lead >= 0xc2 && lead <= 0xdf) {
+            code = lead & 0x1fU;
+            more = 1;
+        } else if (lead >= 0xe0 && lead <= 0xef) {
+            code = lead & 0x0fU;
+            more = 2;
+        } else if (lead >= 0xf0 && lead <= 0xf4) {
+            code = lead & 0x07U;
+            more = 3;
+        } else {
+            return false;
+        }
+        ++at;
+        for (int i = 0; i < more; ++i, ++at) {
+            if ((*at & 0xc0U) != 0x80U)
+                return false;
+            code = (code << 6) | (*at & 0x3fU);
+        }
+        const bool overlong = (more == 2 && code < 0x800) || (more == 3 && code < 0x10000);
+        if (overlong || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff) || code == 0xfffe
+            || code == 0xffff)
+            return false;
+    }
+    return true;
+}
+
+// Every name, value and text of the tree, visited without recursion.
+bool checkCharacters(const CFBDProject::Data &data, pugi::xml_node root, QString *why)
+{
+    pugi::xml_node node = root.first_child();
+    while (node) {
+        bool good = xmlCharacters(node.name()) && xmlCharacters(node.value());
+        for (pugi::xml_attribute a = node.first_attribute(); good && a; a = a.next_attribute())
+            good = xmlCharacters(a.name()) && xmlCharacters(a.value());
+        if (!good) {
+            *why = tr("Line %1: a character that XML does not allow, or "
+                      "bytes that are not UTF-8")
+                           .arg(data.line(node));
+            return false;
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && node != root && !node.next_sibling())
+            node = node.parent();
+        if (!node || node == root)
+            break;
+        node = node.next_sibling();
+    }
+    return true;
+}
+
+} // namespace
+
+bool CFBDTc6Reader::readProject(QIODevice *device, CFBDProject *project, QString *error)
+{
+    auto fail = [&](const QString &message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    const QString tooLarge
+            = tr("Line 1: the file is larger than %1 bytes").arg(qint64(MaxFileBytes));
+    // Read whole into one buffer, sized from the file when it can be, so
+    // that the bytes are parsed where they are.
+    const qint64 known
+            = device->isSequential() ? 0 : std::max<qint64>(device->size() - device->pos(), 0);
+    if (known > qint64(MaxFileBytes))
+        return fail(tooLarge);
+    QByteArray data(int(known + 1), Qt::Uninitialized);
+    qint64 filled = 0;
+    for (;;) {
+        if (filled == data.size()) {
+            if (filled > qint64(MaxFileBytes))
+                return fail(tooLarge);
+            data.resize(int(std::min<qint64>(qint64(MaxFileBytes) + 1,
+                                             std::max<qint64>(filled * 2, 65536))));
+        }
+        const qint64 got = device->read(data.data() + filled, data.size() - filled);
+        if (got < 0)
+            return fail(tr("Line 1: cannot read: %1").arg(device->errorString()));
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    if (filled > qint64(MaxFileBytes))
+        return fail(tooLarge);
+    data.resize(int(filled));
+    return parse(std::move(data), false, project, error);
+}
+
+bool CFBDTc6Reader::readProject(const QByteArray &bytes, CFBDProject *project, QString *error)
+{
+    return parse(bytes, false, project, error);
+}
+
+bool CFBDTc6Reader::parse(QByteArray bytes, bool fresh, CFBDProject *project, QString *error)
+{
+    QString why;
+    auto fail = [&](const QString &message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    if (bytes.size() > qint64(MaxFileBytes))
+        return fail(tr("Line 1: the file is larger than %1 bytes").arg(qint64(MaxFileBytes)));
+    // An empty array has no buffer of its own for the parser to end in.
+    if (bytes.isEmpty())
+        return fail(tr("Line 1: the file holds no XML element"));
+    auto data = QSharedPointer<CFBDProject::Data>::create();
+    data->source = std::move(bytes);
+    // Parsed in place: the tree points into this copy, which it owns.
+    char *text = data->source.data();
+    const char *const end = text + data->source.size();
+    for (const char *at = text; at < end;) {
+        const void *found = std::memchr(at, '\n', size_t(end - at));
+        if (!found)
+            break;
+        at = static_cast<const char *>(found);
+        data->newlines.push_back(quint32(at - text));
+        ++at;
+    }
+    // The parser takes a NUL for the end of the text and would quietly drop
+    // what follows; in UTF-8 no character is written with one. (UTF-16 and
+    // UTF-32 files hold them in every character and are checked once
+    // converted.)
+    const auto *head = reinterpret_cast<const unsigned char *>(text);
+    const bool wide = data->source.size() >= 2
+            && ((head[0] == 0xfe && head[1] == 0xff) || (head[0] == 0xff && head[1] == 0xfe)
+                || head[0] == 0 || head[1] == 0);
+    if (!wide) {
+        if (const void *nul = std::memchr(text, 0, size_t(data->source.size()))) {
+            return fail(tr("Line %1: a NUL character, which XML does not allow")
+                                .arg(data->line(static_cast<const char *>(nul) - text)));
+        }
+    }
+    if (!checkReferences(data->source, *data, &why))
+        return fail(why);
+    data->fresh = fresh;
+    // Whitespace is kept, so that the file comes back formatted as it was.
+    // The parser takes the buffer's last byte for its end: it is given the
+    // terminating NUL too (a QByteArray always has one), or a single
+    // character after the root element would go unseen.
+    const unsigned options = pugi::parse_default | (fresh ? 0U : unsigned(pugi::parse_ws_pcdata))
+            | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype
+            | pugi::parse_fragment;
+    const pugi::xml_parse_result parsed = data->doc.load_buffer_inplace(
+            text, size_t(data->source.size()) + (wide ? 0 : 1), options);
+    if (!parsed) {
+        if (parsed.status == pugi::status_no_document_element)
+            return fail(tr("Line %1: the file holds no XML element").arg(data->line(0)));
+        return fail(tr("Line %1: %2").arg(data->line(parsed.offset)).arg(qs(parsed.description())));
+    }
+    if (!checkTree(*data, &why))
+        return fail(why);
+    if (!checkCharacters(*data, data->doc.root(), &why))
+        return fail(why);
+
+    pugi::xml_node root = data->doc.document_element();
+    const std::string rootName = root.name();
+    const size_t colon = rootName.find(':');
+    const std::string rootPrefix
+            = colon == std::string::npos ? std::string() : rootName.substr(0, colon);
+    const std::string local = colon == std::string::npos ? rootName : rootName.substr(colon + 1);
+    const char *uri = namespaceOf(root, rootPrefix);
+    if (local == "project" && sameText(uri, tc6Version1Namespace))
+        return fail(tr("Line %1: this is a PLCopen TC6 XML version 1.0 project (namespace %2); "
+                       "the editor reads version 2.01 (%3)")
+                            .arg(data->line(root))
+                            .arg(qs(tc6Version1Namespace), qs(tc6Namespace)));
+    if (local != "project" || !sameText(uri, tc6Namespace))
+        return fail(tr("Line %1: not a PLCopen TC6 project: the document element is {%2}%3, "
+                       "expected {%4}project")
+                            .arg(data->line(root))
+                            .arg(qs(uri), qs(local.c_str()), qs(tc6Namespace)));
+    data->prefix = rootPrefix.empty() ? std::string() : rootPrefix + ':';
+    // The file is written back as UTF-8, whatever it was read as.
+    pugi::xml_node declaration = data->doc.first_child();
+    if (declaration.type() == pugi::node_declaration && declaration.attribute("encoding"))
+        declaration.attribute("encoding").set_value("UTF-8");
+
+    data->name = qs(data->child(root, "contentHeader").attribute("name").value());
+    for (pugi::xml_node type = data->child(data->child(root, "types"), "dataTypes").first_child();
+         type; type = type.next_sibling()) {
+        if (data->is(type, "dataType"))
+            data->dataTypes.append(qs(type.attribute("name").value()));
+    }
+    for (pugi::xml_node item = data->child(data->child(root, "addData"), "data"); item;
+         item = item.next_sibling()) {
+        if (data->is(item, "data") && sameText(item.attribute("name").value(), editorNamespaceText))
+            data->businessType = qs(
+                    item.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; })
+                            .attribute("businessType")
+                            .value());
+    }
+    data->collectBodies(root, &data->bodyNodes, &data->bodies, &data->pous, &data->pouVariables);
+
+    // The project's functions and function blocks, as blocks.
+    for (int i = 0; i < data->pous.size(); ++i) {
+        const CFBDProject::Pou &pou = data->pous.at(i);
+        const bool function = pou.pouType == QLatin1String("function");
+        if (!function && pou.pouType != QLatin1String("functionBlock"))
+            continue;
+        CFBDBlockType type;
+        type.typeName = pou.name;
+        type.category = tr("Project");
+        type.kind = function ? CFBDBlockType::Function : CFBDBlockType::FunctionBlock;
+        auto pin = [](const CFBDVariable &variable, bool inOut) {
+            CFBDPin made;
+            made.name = variable.name;
+            made.inOut = inOut;
+            CFBDPinType::fromName(variable.type, &made.type);
+            return made;
+        };
+        if (function) {
+            // The return value is the function's first output.
+            CFBDVariable result;
+            result.name = QStringLiteral("OUT");
+            type.outputs.append(pin(result, false));
+        }
+        for (const CFBDVariable &variable : data->pouVariables.at(i)) {
+            if (variable.section == CFBDVariable::Input)
+                type.inputs.append(pin(variable, false));
+            else if (variable.section == CFBDVariable::Output)
+                type.outputs.append(pin(variable, false));
+            else if (variable.section == CFBDVariable::InOut) {
+                type.inputs.append(pin(variable, true));
+                type.outputs.append(pin(variable, true));
+            }
+        }
+        data->userTypeIndex.insert(type.typeName, int(data->userTypes.size()));
+        data->userTypes.append(type);
+    }
+    // A function's return type.
+    {
+        int index = 0;
+        pugi::xml_node pous = data->child(data->child(root, "types"), "pous");
+        for (pugi::xml_node pou = pous.first_child(); pou; pou = pou.next_sibling()) {
+            if (!data->is(pou, "pou"))
+                continue;
+            const auto found = data->userTypeIndex.constFind(data->pous.at(index).name);
+            if (found != data->userTypeIndex.constEnd()
+                && data->pous.at(index).pouType == QLatin1String("function")) {
+                const QString returned
+                        = data->typeText(data->child(data->child(pou, "interface"), "returnType"));
+                CFBDPinType::fromName(returned, &data->userTypes[*found].outputs[0].type);
+            }
+            ++index;
+        }
+    }
+
+    *project = CFBDProject(data);
+    return true;
+}
 
 namespace {
 
@@ -12,8 +500,7 @@ bool takeDiagram(const CFBDProject &project, CFBDDiagram *diagram, QString *erro
     const int body = project.firstFbdBody();
     if (body < 0) {
         if (error)
-            *error = QCoreApplication::translate("CFBDTc6Reader",
-                                                 "the project has no POU with an FBD body");
+            *error = tr("the project has no POU with an FBD body");
         return false;
     }
     CFBDDiagram made;
@@ -28,11 +515,42 @@ bool takeDiagram(const CFBDProject &project, CFBDDiagram *diagram, QString *erro
 bool CFBDTc6Reader::read(QIODevice *device, CFBDDiagram *diagram, QString *error)
 {
     CFBDProject project;
-    return CFBDProject::read(device, &project, error) && takeDiagram(project, diagram, error);
+    return readProject(device, &project, error) && takeDiagram(project, diagram, error);
 }
 
 bool CFBDTc6Reader::read(const QByteArray &data, CFBDDiagram *diagram, QString *error)
 {
     CFBDProject project;
-    return CFBDProject::read(data, &project, error) && takeDiagram(project, diagram, error);
+    return readProject(data, &project, error) && takeDiagram(project, diagram, error);
+}
+
+// Declared with the project's accessors; defined here, with the reading,
+// because it runs the body extractor.
+bool CFBDProject::diagram(int body, CFBDDiagram *diagram, QString *error) const
+{
+    if (!isFbd(body)) {
+        if (error)
+            *error = tr("body %1 is not an FBD body").arg(body);
+        return false;
+    }
+    const Body &entry = d->bodies.at(body);
+    CFBDDiagram made;
+    made.name = d->name;
+    made.businessType = d->businessType;
+    made.pouName = d->pous.at(entry.pou).name;
+    made.pouType = d->pous.at(entry.pou).pouType;
+    made.variables = d->pouVariables.at(entry.pou);
+    made.creationDateTime = qs(d->child(d->doc.document_element(), "fileHeader")
+                                       .attribute("creationDateTime")
+                                       .value());
+    CFBDBodyExtractor extractor(*d, *this);
+    if (!extractor.run(d->bodyNodes.at(size_t(body)), &made)) {
+        if (error)
+            *error = extractor.error;
+        return false;
+    }
+    made.project = QSharedPointer<const CFBDProject>::create(CFBDProject(d));
+    made.body = body;
+    *diagram = made;
+    return true;
 }

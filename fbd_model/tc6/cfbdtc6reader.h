@@ -6,19 +6,46 @@
 #include <QtCore/qstring.h>
 
 class CFBDDiagram;
+class CFBDProject;
 class QIODevice;
 
-// Reads a PLCopen TC6 2.01 project and takes out its first FBD body as a
-// diagram, which carries the whole project (CFBDDiagram::project) so that
-// saving keeps everything else. Elements of the body the editor does not
-// draw stay in the project and are listed in CFBDDiagram::unsupported. On
-// failure *diagram is left as it was and *error names the line. The limits
-// a file must keep to are CFBDProject::Limits.
+// Reads a PLCopen TC6 2.01 project file into a CFBDProject: the whole file
+// is parsed and kept, after the checks the parser does not make (the
+// limits below, references, repeated attributes, characters XML does not
+// allow), so that a hostile file is refused with the line at fault and
+// whatever the editor does not understand is still there to write back.
+// Bodies are taken out of the project as diagrams (CFBDProject::diagram,
+// defined in this class's source file). Elements of a body the editor does
+// not draw stay in the project and are listed in CFBDDiagram::unsupported.
+// On failure the project or diagram is left as it was and *error names the
+// line.
 class FBD_MODEL_EXPORT CFBDTc6Reader
 {
 public:
+    // Bounds a file must keep to. They keep a hostile file from taking the
+    // host's memory, stack or time; real projects stay far below them.
+    enum Limits : qint64 {
+        MaxFileBytes = 256 * 1024 * 1024,
+        MaxTextBytes = 16 * 1024 * 1024,
+        MaxDepth = 256,
+        MaxLocalId = 2147483647,
+        // Coordinates and sizes, in either direction: what the canvas and
+        // its integer snapping can hold with room to spare.
+        MaxCoordinate = 1000000
+    };
+
+    static bool readProject(const QByteArray &data, CFBDProject *project, QString *error);
+    static bool readProject(QIODevice *device, CFBDProject *project, QString *error);
+    // The project's first FBD body, as a diagram that carries the whole
+    // project (CFBDDiagram::project) so that saving keeps everything else.
     static bool read(QIODevice *device, CFBDDiagram *diagram, QString *error);
     static bool read(const QByteArray &data, CFBDDiagram *diagram, QString *error);
+
+private:
+    // The writer parses the new project it makes for a diagram from code;
+    // fresh drops the whitespace, so that the project is written indented.
+    friend class CFBDTc6Writer;
+    static bool parse(QByteArray data, bool fresh, CFBDProject *project, QString *error);
 };
 
 #endif // CFBDTC6READER_H

@@ -1,23 +1,243 @@
 #include "tc6/cfbdtc6writer.h"
 
 #include "document/cfbddiagram.h"
-#include "document/cfbdproject.h"
+#include "document/cfbdprojectdata.h"
+#include "rules/cfbdidentifier.h"
+#include "tc6/cfbdbodypatcher.h"
+#include "tc6/cfbdinterfacepatcher.h"
+#include "tc6/cfbdtc6reader.h"
+#include "tc6/cfbdtc6text.h"
 
+#include <QtCore/qcoreapplication.h>
+#include <QtCore/qdatetime.h>
 #include <QtCore/qiodevice.h>
+
+#include <pugixml.hpp>
+
+#include <vector>
+
+using CFBDTc6Text::editorNamespaceText;
+using CFBDTc6Text::safe8;
+using CFBDTc6Text::sameText;
+using CFBDTc6Text::tc6Namespace;
+using CFBDTc6Text::utf8;
+using CFBDTc6Text::xhtmlNamespace;
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("CFBDTc6Writer", text);
+}
+
+// Collects what pugixml writes.
+class ByteWriter : public pugi::xml_writer
+{
+public:
+    void write(const void *data, size_t size) override
+    {
+        bytes.append(static_cast<const char *>(data), int(size));
+    }
+    QByteArray bytes;
+};
+
+} // namespace
 
 QString CFBDTc6Writer::namespaceUri()
 {
-    return QStringLiteral("http://www.plcopen.org/xml/tc6_0201");
+    return QString::fromUtf8(tc6Namespace);
+}
+
+QString CFBDTc6Writer::editorNamespace()
+{
+    return QString::fromUtf8(editorNamespaceText);
+}
+
+QByteArray CFBDTc6Writer::toByteArray(const CFBDProject &project, QString *error)
+{
+    QString why;
+    const CFBDProject::Data *d = project.data();
+    if (!d) {
+        if (error)
+            *error = tr("the project is empty");
+        return QByteArray();
+    }
+    pugi::xml_document copy;
+    copy.reset(d->doc);
+    pugi::xml_node root = copy.document_element();
+    std::vector<pugi::xml_node> bodyNodes;
+    d->collectBodies(root, &bodyNodes, nullptr, nullptr, nullptr);
+    QString businessType = d->businessType;
+    QString name = d->name;
+    const QVector<CFBDDiagram> edited = project.editedDiagrams();
+    for (auto it = edited.cbegin(); it != edited.cend(); ++it) {
+        CFBDDiagram baseline;
+        baseline.variables = d->pouVariables.at(d->bodies.at(it->body).pou);
+        CFBDBodyPatcher patcher(*d, project);
+        if (!patcher.apply(bodyNodes.at(size_t(it->body)), *it, &baseline, &why)) {
+            if (error)
+                *error = why;
+            return QByteArray();
+        }
+        pugi::xml_node pou = bodyNodes.at(size_t(it->body));
+        while (pou && !d->is(pou, "pou"))
+            pou = pou.parent();
+        if (pou)
+            CFBDInterfacePatcher(*d).apply(pou, d->pouVariables.at(d->bodies.at(it->body).pou),
+                                           it->variables);
+        if (it->businessType != d->businessType)
+            businessType = it->businessType;
+        if (it->name != d->name)
+            name = it->name;
+    }
+    const QString now = QDateTime::currentDateTime().toString(Qt::ISODate);
+    pugi::xml_node header = d->child(root, "fileHeader");
+    if (!header)
+        header = root.prepend_child(d->tag("fileHeader").c_str());
+    for (const auto &attribute :
+         {std::make_pair("productName", "FBD editor"), std::make_pair("productVersion", "1.0")}) {
+        if (!header.attribute(attribute.first))
+            header.append_attribute(attribute.first);
+        header.attribute(attribute.first).set_value(attribute.second);
+    }
+    if (!header.attribute("companyName"))
+        header.append_attribute("companyName").set_value("");
+    if (!header.attribute("creationDateTime"))
+        header.append_attribute("creationDateTime").set_value(utf8(now).c_str());
+    pugi::xml_node content = d->child(root, "contentHeader");
+    if (content) {
+        if (!content.attribute("modificationDateTime"))
+            content.append_attribute("modificationDateTime");
+        content.attribute("modificationDateTime").set_value(utf8(now).c_str());
+        if (name != d->name)
+            content.attribute("name").set_value(safe8(name).c_str());
+    }
+    if (businessType != d->businessType) {
+        pugi::xml_node addData = d->child(root, "addData");
+        if (!addData) {
+            pugi::xml_node after = d->child(root, "instances");
+            addData = after ? root.insert_child_after(d->tag("addData").c_str(), after)
+                            : root.append_child(d->tag("addData").c_str());
+        }
+        pugi::xml_node ours;
+        for (pugi::xml_node item = addData.first_child(); item; item = item.next_sibling()) {
+            if (d->is(item, "data")
+                && sameText(item.attribute("name").value(), editorNamespaceText))
+                ours = item;
+        }
+        if (!ours) {
+            ours = addData.append_child(d->tag("data").c_str());
+            ours.append_attribute("name").set_value(editorNamespaceText);
+            ours.append_attribute("handleUnknown").set_value("preserve");
+        }
+        while (ours.first_child())
+            ours.remove_child(ours.first_child());
+        pugi::xml_node editor = ours.append_child("fbd:editor");
+        editor.append_attribute("xmlns:fbd").set_value(editorNamespaceText);
+        editor.append_attribute("businessType").set_value(safe8(businessType).c_str());
+    }
+    ByteWriter writer;
+    if (d->fresh) {
+        copy.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
+        return writer.bytes;
+    }
+    copy.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    return writer.bytes;
+}
+
+bool CFBDTc6Writer::write(const CFBDProject &project, QIODevice *device, QString *error)
+{
+    QString why;
+    const QByteArray bytes = toByteArray(project, &why);
+    return deliver(bytes, why, device, error);
+}
+
+bool CFBDTc6Writer::deliver(const QByteArray &bytes, const QString &why, QIODevice *device,
+                            QString *error)
+{
+    if (bytes.isEmpty()) {
+        if (error)
+            *error = why;
+        return false;
+    }
+    if (device->write(bytes) != bytes.size()) {
+        if (error)
+            *error = device->errorString();
+        return false;
+    }
+    return true;
+}
+
+QByteArray CFBDTc6Writer::newProject(const CFBDDiagram &diagram)
+{
+    const QString now = QDateTime::currentDateTime().toString(Qt::ISODate);
+    pugi::xml_document doc;
+    pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
+    declaration.append_attribute("version").set_value("1.0");
+    declaration.append_attribute("encoding").set_value("UTF-8");
+    pugi::xml_node project = doc.append_child("project");
+    project.append_attribute("xmlns").set_value(tc6Namespace);
+    project.append_attribute("xmlns:xhtml").set_value(xhtmlNamespace);
+    pugi::xml_node header = project.append_child("fileHeader");
+    header.append_attribute("companyName").set_value("");
+    header.append_attribute("productName").set_value("FBD editor");
+    header.append_attribute("productVersion").set_value("1.0");
+    header.append_attribute("creationDateTime")
+            .set_value(utf8(diagram.creationDateTime.isEmpty() ? now : diagram.creationDateTime)
+                               .c_str());
+    pugi::xml_node content = project.append_child("contentHeader");
+    content.append_attribute("name").set_value(safe8(diagram.name).c_str());
+    content.append_attribute("modificationDateTime").set_value(utf8(now).c_str());
+    pugi::xml_node coordinates = content.append_child("coordinateInfo");
+    for (const char *language : {"fbd", "ld", "sfc"}) {
+        pugi::xml_node scaling = coordinates.append_child(language).append_child("scaling");
+        scaling.append_attribute("x").set_value("1");
+        scaling.append_attribute("y").set_value("1");
+    }
+    pugi::xml_node types = project.append_child("types");
+    types.append_child("dataTypes");
+    pugi::xml_node pou = types.append_child("pous").append_child("pou");
+    const QString pouName = CFBDIdentifier::isValid(diagram.pouName)
+            ? diagram.pouName
+            : CFBDIdentifier::fromText(diagram.name.isEmpty() ? QStringLiteral("Main")
+                                                              : diagram.name);
+    pou.append_attribute("name").set_value(utf8(pouName).c_str());
+    const QString pouType = diagram.pouType.isEmpty() ? QStringLiteral("program") : diagram.pouType;
+    pou.append_attribute("pouType").set_value(utf8(pouType).c_str());
+    // Declarations are written by the same patch as a later edit of them.
+    pou.append_child("interface");
+    pou.append_child("body").append_child("FBD");
+    project.append_child("instances").append_child("configurations");
+    ByteWriter writer;
+    doc.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
+    return writer.bytes;
+}
+
+QByteArray CFBDTc6Writer::toByteArray(const CFBDDiagram &diagram, QString *error)
+{
+    if (diagram.project) {
+        CFBDProject project = *diagram.project;
+        if (!project.setDiagram(diagram, error))
+            return QByteArray();
+        return toByteArray(project, error);
+    }
+    CFBDProject project;
+    if (!CFBDTc6Reader::parse(newProject(diagram), true, &project, error))
+        return QByteArray();
+    CFBDDiagram made;
+    if (!project.diagram(project.firstFbdBody(), &made, error))
+        return QByteArray();
+    CFBDDiagram copy = diagram;
+    copy.project = made.project;
+    copy.body = made.body;
+    if (!project.setDiagram(copy, error))
+        return QByteArray();
+    return toByteArray(project, error);
 }
 
 bool CFBDTc6Writer::write(const CFBDDiagram &diagram, QIODevice *device, QString *error)
 {
     QString why;
-    const QByteArray bytes = CFBDProject::write(diagram, &why);
-    return CFBDProject::deliver(bytes, why, device, error);
-}
-
-QByteArray CFBDTc6Writer::toByteArray(const CFBDDiagram &diagram)
-{
-    return CFBDProject::write(diagram);
+    const QByteArray bytes = toByteArray(diagram, &why);
+    return deliver(bytes, why, device, error);
 }

@@ -8,6 +8,7 @@
 #include "commands/cfbddiagrameditor.h"
 #include "document/cfbddiagram.h"
 #include "document/cfbdproject.h"
+#include "tc6/cfbdtc6reader.h"
 #include "windowfixture.h"
 
 #include <QtWidgets/qlistwidget.h>
@@ -182,7 +183,7 @@ void TestFBDProject::editsOfSeveralBodiesSaveTogether()
     QVERIFY(file.open(QIODevice::ReadOnly));
     CFBDProject saved;
     QString error;
-    QVERIFY2(CFBDProject::read(file.readAll(), &saved, &error), qPrintable(error));
+    QVERIFY2(CFBDTc6Reader::readProject(file.readAll(), &saved, &error), qPrintable(error));
     QMap<QString, QPointF> firstElement;
     for (int body = 0; body < saved.bodies().size(); ++body) {
         CFBDDiagram diagram;

@@ -539,7 +539,7 @@ void TestFBDFiles::diagramMadeInCodeIsANewValidProject()
              qPrintable(validity(written) + QString::fromUtf8(written)));
     CFBDProject project;
     QString error;
-    QVERIFY2(CFBDProject::read(written, &project, &error), qPrintable(error));
+    QVERIFY2(CFBDTc6Reader::readProject(written, &project, &error), qPrintable(error));
     QCOMPARE(project.pous().size(), 1);
     // An IEC identifier made from the diagram's name, never the business type.
     QCOMPARE(project.pous().first().name, QStringLiteral("Plant_A"));
@@ -589,8 +589,8 @@ void TestFBDFiles::projectListsEveryPouAndBody()
 {
     CFBDProject project;
     QString error;
-    QVERIFY2(CFBDProject::read(bytesOf(fixture(QStringLiteral("function_first.xml"))), &project,
-                               &error),
+    QVERIFY2(CFBDTc6Reader::readProject(bytesOf(fixture(QStringLiteral("function_first.xml"))),
+                                        &project, &error),
              qPrintable(error));
     const QVector<CFBDProject::Pou> pous = project.pous();
     QCOMPARE(pous.size(), 3);
@@ -627,8 +627,8 @@ void TestFBDFiles::projectListsEveryPouAndBody()
 
     // A program whose own body is SFC: kept, and its action's FBD body opens.
     CFBDProject sequence;
-    QVERIFY(CFBDProject::read(bytesOf(fixture(QStringLiteral("action_fbd.xml"))), &sequence,
-                              &error));
+    QVERIFY(CFBDTc6Reader::readProject(bytesOf(fixture(QStringLiteral("action_fbd.xml"))),
+                                       &sequence, &error));
     QCOMPARE(sequence.bodies().size(), 3);
     QCOMPARE(sequence.bodies().at(0).language, QStringLiteral("SFC"));
     QVERIFY(sequence.isKeptOnly(0));
@@ -648,7 +648,7 @@ void TestFBDFiles::severalBodiesAreWrittenTogether()
                                                          + inVariable("1") + "</FBD></body></pou>");
     CFBDProject project;
     QString error;
-    QVERIFY2(CFBDProject::read(original, &project, &error), qPrintable(error));
+    QVERIFY2(CFBDTc6Reader::readProject(original, &project, &error), qPrintable(error));
     QCOMPARE(project.bodies().size(), 2);
     CFBDDiagram first, second;
     QVERIFY(project.diagram(0, &first, &error));
@@ -657,7 +657,7 @@ void TestFBDFiles::severalBodiesAreWrittenTogether()
     second.moveElement(1, QPointF(30, 40));
     QVERIFY(project.setDiagram(first, &error));
     QVERIFY(project.setDiagram(second, &error));
-    const QByteArray saved = project.toByteArray(&error);
+    const QByteArray saved = CFBDTc6Writer::toByteArray(project, &error);
     QVERIFY2(validity(saved).isEmpty(), qPrintable(validity(saved)));
     const QStringList changes = canonical::difference(original, saved);
     QCOMPARE(changes.size(), 4);
@@ -751,10 +751,10 @@ void TestFBDFiles::hostileFilesAreRefused_data()
                     + QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000)
                     + "</expression></inVariable>")
             << "Line 5: elements are nested deeper than 256";
-    QTest::newRow("a text over the limit")
-            << wrap("<inVariable localId=\"1\"><position x=\"1\" y=\"1\"/><expression>"
-                    + QByteArray(CFBDProject::MaxTextBytes + 1, 'x') + "</expression></inVariable>")
-            << "Line 5: a text is longer than";
+    QTest::newRow("a text over the limit") << wrap(
+            "<inVariable localId=\"1\"><position x=\"1\" y=\"1\"/><expression>"
+            + QByteArray(CFBDTc6Reader::MaxTextBytes + 1, 'x') + "</expression></inVariable>")
+                                           << "Line 5: a text is longer than";
     // The parser lets these through; written back, no other tool could read them.
     QTest::newRow("control character in a comment")
             << wrap("<!-- a\x1a b -->\n" + inVariable("1"))
@@ -853,7 +853,7 @@ void TestFBDFiles::aFileLargerThanTheLimitIsNotRead()
 {
     // Whitespace after a valid project: only the size is wrong.
     QByteArray data = wrap(inVariable("1"));
-    data.append(QByteArray(CFBDProject::MaxFileBytes - data.size() + 1, ' '));
+    data.append(QByteArray(CFBDTc6Reader::MaxFileBytes - data.size() + 1, ' '));
     QBuffer buffer(&data);
     QVERIFY(buffer.open(QIODevice::ReadOnly));
     CFBDDiagram diagram;

@@ -1,0 +1,140 @@
+#include "document/cfbdprojectdata.h"
+
+namespace {
+
+void addBody(const CFBDProject::Data &data, pugi::xml_node body, int pou,
+             CFBDProject::Body::Owner owner, const QString &ownerName,
+             std::vector<pugi::xml_node> *nodes, QVector<CFBDProject::Body> *list,
+             QStringList *langs)
+{
+    for (pugi::xml_node item = body.first_child(); item; item = item.next_sibling()) {
+        const char *name = data.local(item);
+        if (!name)
+            continue;
+        for (const char *language : {"FBD", "ST", "IL", "LD", "SFC"}) {
+            if (std::strcmp(name, language) != 0)
+                continue;
+            CFBDProject::Body entry;
+            entry.pou = pou;
+            entry.owner = owner;
+            entry.ownerName = ownerName;
+            entry.language = QString::fromUtf8(language);
+            entry.line = data.line(item);
+            if (nodes)
+                nodes->push_back(item);
+            if (list)
+                list->append(entry);
+            if (langs && owner == CFBDProject::Body::PouBody)
+                langs->append(entry.language);
+            return;
+        }
+    }
+}
+
+QVector<CFBDVariable> readInterface(const CFBDProject::Data &data, pugi::xml_node interface)
+{
+    static const struct
+    {
+        const char *name;
+        CFBDVariable::Section section;
+    } sections[] = {{"inputVars", CFBDVariable::Input},       {"outputVars", CFBDVariable::Output},
+                    {"inOutVars", CFBDVariable::InOut},       {"localVars", CFBDVariable::Local},
+                    {"externalVars", CFBDVariable::External}, {"tempVars", CFBDVariable::Temp},
+                    {"globalVars", CFBDVariable::Local}};
+    QVector<CFBDVariable> variables;
+    for (pugi::xml_node list = interface.first_child(); list; list = list.next_sibling()) {
+        const char *name = data.local(list);
+        if (!name)
+            continue;
+        for (const auto &section : sections) {
+            if (std::strcmp(name, section.name) != 0)
+                continue;
+            const bool constant = list.attribute("constant").as_bool();
+            const bool retain = list.attribute("retain").as_bool();
+            for (pugi::xml_node item = list.first_child(); item; item = item.next_sibling()) {
+                if (!data.is(item, "variable"))
+                    continue;
+                CFBDVariable variable;
+                variable.name = QString::fromUtf8(item.attribute("name").value());
+                variable.section = section.section;
+                variable.type = data.typeText(data.child(item, "type"));
+                pugi::xml_node simple = data.child(data.child(item, "initialValue"), "simpleValue");
+                variable.initialValue = QString::fromUtf8(simple.attribute("value").value());
+                variable.comment
+                        = CFBDProject::Data::allText(data.child(item, "documentation")).trimmed();
+                variable.constant = constant;
+                variable.retain = retain;
+                variables.append(variable);
+            }
+        }
+    }
+    return variables;
+}
+
+} // namespace
+
+QString CFBDProject::Data::typeText(pugi::xml_node type) const
+{
+    for (pugi::xml_node item = type.first_child(); item; item = item.next_sibling()) {
+        const char *name = local(item);
+        if (!name)
+            continue;
+        if (std::strcmp(name, "derived") == 0)
+            return QString::fromUtf8(item.attribute("name").value());
+        if (std::strcmp(name, "string") == 0)
+            return QStringLiteral("STRING");
+        if (std::strcmp(name, "wstring") == 0)
+            return QStringLiteral("WSTRING");
+        return QString::fromUtf8(name);
+    }
+    return QString();
+}
+
+QString CFBDProject::Data::allText(pugi::xml_node node)
+{
+    QString text;
+    // The depth is bounded when the file is read.
+    for (pugi::xml_node item = node.first_child(); item; item = item.next_sibling()) {
+        if (item.type() == pugi::node_pcdata || item.type() == pugi::node_cdata)
+            text += QString::fromUtf8(item.value());
+        else if (item.type() == pugi::node_element)
+            text += allText(item);
+    }
+    return text;
+}
+
+void CFBDProject::Data::collectBodies(pugi::xml_node root, std::vector<pugi::xml_node> *nodes,
+                                      QVector<Body> *list, QVector<Pou> *pouList,
+                                      QVector<QVector<CFBDVariable>> *variables) const
+{
+    pugi::xml_node pousNode = child(child(root, "types"), "pous");
+    int index = 0;
+    for (pugi::xml_node pou = pousNode.first_child(); pou; pou = pou.next_sibling()) {
+        if (!is(pou, "pou"))
+            continue;
+        Pou entry;
+        entry.name = QString::fromUtf8(pou.attribute("name").value());
+        entry.pouType = QString::fromUtf8(pou.attribute("pouType").value());
+        for (pugi::xml_node body = pou.first_child(); body; body = body.next_sibling()) {
+            if (is(body, "body"))
+                addBody(*this, body, index, Body::PouBody, QString(), nodes, list,
+                        &entry.languages);
+        }
+        for (const char *group : {"actions", "transitions"}) {
+            const bool action = group[0] == 'a';
+            for (pugi::xml_node item = child(pou, group).first_child(); item;
+                 item = item.next_sibling()) {
+                if (!is(item, action ? "action" : "transition"))
+                    continue;
+                addBody(*this, child(item, "body"), index,
+                        action ? Body::ActionBody : Body::TransitionBody,
+                        QString::fromUtf8(item.attribute("name").value()), nodes, list, nullptr);
+            }
+        }
+        if (pouList)
+            pouList->append(entry);
+        if (variables)
+            variables->append(readInterface(*this, child(pou, "interface")));
+        ++index;
+    }
+}

@@ -1,0 +1,477 @@
+#include "tc6/cfbdbodyextractor.h"
+
+#include "rules/cfbdblocklibrary.h"
+#include "tc6/cfbdpinindex.h"
+#include "tc6/cfbdtc6reader.h"
+#include "tc6/cfbdtc6text.h"
+
+#include <QtCore/qcoreapplication.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+using CFBDTc6Text::qs;
+using CFBDTc6Text::sameText;
+using CFBDTc6Text::trimmed;
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("CFBDBodyExtractor", text);
+}
+
+} // namespace
+
+bool CFBDBodyExtractor::fail(pugi::xml_node node, const QString &message)
+{
+    if (error.isEmpty())
+        error = tr("Line %1: %2").arg(x.line(node)).arg(message);
+    return false;
+}
+
+bool CFBDBodyExtractor::number(pugi::xml_node node, const char *attribute, qreal *value,
+                               bool required)
+{
+    const pugi::xml_attribute found = node.attribute(attribute);
+    if (!found) {
+        if (required)
+            return fail(node, tr("<%1> has no %2").arg(qs(node.name()), qs(attribute)));
+        return true;
+    }
+    const auto text = trimmed(found.value());
+    double read = 0;
+    const auto parsed = std::from_chars(text.first, text.second, read);
+    const bool ok
+            = parsed.ec == std::errc() && parsed.ptr == text.second && text.first != text.second;
+    if (!ok || !std::isfinite(read))
+        return fail(node, tr("%1 '%2' is not a number").arg(qs(attribute), qs(found.value())));
+    if (std::fabs(read) > qreal(CFBDTc6Reader::MaxCoordinate))
+        return fail(node,
+                    tr("%1 %2 is out of range (at most %3 either way)")
+                            .arg(qs(attribute), qs(found.value()))
+                            .arg(qint64(CFBDTc6Reader::MaxCoordinate)));
+    *value = read;
+    return true;
+}
+
+bool CFBDBodyExtractor::point(pugi::xml_node node, QPointF *at)
+{
+    qreal px = 0, py = 0;
+    if (!number(node, "x", &px, true) || !number(node, "y", &py, true))
+        return false;
+    *at = QPointF(px, py);
+    return true;
+}
+
+bool CFBDBodyExtractor::localId(pugi::xml_node node, const char *attribute, qint64 *id)
+{
+    const pugi::xml_attribute found = node.attribute(attribute);
+    if (!found)
+        return fail(node, tr("<%1> has no %2").arg(qs(node.name()), qs(attribute)));
+    const auto text = trimmed(found.value());
+    qint64 value = -1;
+    const auto parsed = std::from_chars(text.first, text.second, value);
+    const bool ok = parsed.ec == std::errc() && parsed.ptr == text.second && value >= 0
+            && text.first != text.second && *text.first != '-';
+    if (!ok || value > CFBDTc6Reader::MaxLocalId)
+        return fail(node,
+                    tr("%1 '%2' is not a number from 0 to %3")
+                            .arg(qs(attribute), qs(found.value()))
+                            .arg(qint64(CFBDTc6Reader::MaxLocalId)));
+    *id = value;
+    return true;
+}
+
+bool CFBDBodyExtractor::flag(pugi::xml_node node, const char *attribute, bool *value)
+{
+    const pugi::xml_attribute found = node.attribute(attribute);
+    if (!found)
+        return true;
+    const QByteArray text = QByteArray(found.value()).trimmed();
+    if (text == "true" || text == "1")
+        *value = true;
+    else if (text == "false" || text == "0")
+        *value = false;
+    else
+        return fail(node, tr("%1 '%2' is not a boolean").arg(qs(attribute), qs(found.value())));
+    return true;
+}
+
+bool CFBDBodyExtractor::qualifiers(pugi::xml_node node, CFBDPin *pin, const char *suffix)
+{
+    const std::string negated = std::string("negated") + suffix;
+    const std::string edge = std::string("edge") + suffix;
+    const std::string storage = std::string("storage") + suffix;
+    if (!flag(node, negated.c_str(), &pin->negated))
+        return false;
+    if (!*suffix && !flag(node, "hidden", &pin->hidden))
+        return false;
+    const pugi::xml_attribute edgeValue = node.attribute(edge.c_str());
+    if (edgeValue) {
+        const QByteArray text = QByteArray(edgeValue.value()).trimmed();
+        if (text == "rising")
+            pin->edge = CFBDPin::Rising;
+        else if (text == "falling")
+            pin->edge = CFBDPin::Falling;
+        else if (text != "none")
+            return fail(node,
+                        tr("%1 '%2' is not none, rising or falling")
+                                .arg(qs(edge.c_str()), qs(edgeValue.value())));
+    }
+    const pugi::xml_attribute storageValue = node.attribute(storage.c_str());
+    if (storageValue) {
+        const QByteArray text = QByteArray(storageValue.value()).trimmed();
+        if (text == "set")
+            pin->storage = CFBDPin::Set;
+        else if (text == "reset")
+            pin->storage = CFBDPin::Reset;
+        else if (text != "none")
+            return fail(node,
+                        tr("%1 '%2' is not none, set or reset")
+                                .arg(qs(storage.c_str()), qs(storageValue.value())));
+    }
+    return true;
+}
+
+bool CFBDBodyExtractor::connectionIn(pugi::xml_node point, qint64 toId, int toPin)
+{
+    if (!point)
+        return true;
+    bool linked = false;
+    for (pugi::xml_node item = point.first_child(); item; item = item.next_sibling()) {
+        if (!x.is(item, "connection"))
+            continue;
+        if (linked)
+            return fail(item, tr("an input has more than one connection"));
+        linked = true;
+        Link link;
+        link.toId = toId;
+        link.toPin = toPin;
+        link.node = item;
+        if (!localId(item, "refLocalId", &link.ref))
+            return false;
+        const pugi::xml_attribute parameter = item.attribute("formalParameter");
+        link.hasParameter = bool(parameter);
+        link.parameter = parameter.value();
+        for (pugi::xml_node bend = item.first_child(); bend; bend = bend.next_sibling()) {
+            if (!x.is(bend, "position"))
+                continue;
+            QPointF at;
+            if (!this->point(bend, &at))
+                return false;
+            link.points.append(at);
+        }
+        links.append(link);
+    }
+    return true;
+}
+
+bool CFBDBodyExtractor::blockPins(pugi::xml_node node, CFBDElement *element)
+{
+    const CFBDBlockType *type = nullptr;
+    const auto cached = types.constFind(element->typeName);
+    if (cached != types.constEnd()) {
+        type = *cached;
+    } else {
+        type = CFBDBlockLibrary::find(element->typeName);
+        if (type && type->kind == CFBDBlockType::Variable)
+            type = nullptr;
+        if (!type)
+            type = p.blockType(element->typeName);
+        types.insert(element->typeName, type);
+    }
+    if (!type)
+        d.warnings.append(tr("block %1: type %2 is not in the library; its pins are as the file "
+                             "gives them (line %3)")
+                                  .arg(element->localId)
+                                  .arg(element->typeName)
+                                  .arg(x.line(node)));
+    // Pins in the file's order, then those of the type the file left out.
+    QVector<CFBDPin> libraryInputs = type ? type->inputs : QVector<CFBDPin>();
+    QVector<CFBDPin> libraryOutputs = type ? type->outputs : QVector<CFBDPin>();
+    CFBDPinIndex knownInputs(&libraryInputs);
+    CFBDPinIndex knownOutputs(&libraryOutputs);
+    CFBDPinIndex inputs(&element->inputs);
+    CFBDPinIndex outputs(&element->outputs);
+    pending.clear();
+
+    auto typed = [&](const QString &name, bool output, CFBDPin *pin) {
+        const int known = output ? knownOutputs.find(name) : knownInputs.find(name);
+        if (known >= 0) {
+            pin->type = (output ? libraryOutputs : libraryInputs).at(known).type;
+        } else if (name == QLatin1String("EN") || name == QLatin1String("ENO")) {
+            pin->type = CFBDPinType::Bool;
+        } else if (!output && type && type->extensible && !libraryInputs.isEmpty()) {
+            pin->type = libraryInputs.last().type;
+        }
+    };
+
+    for (const char *section : {"inputVariables", "inOutVariables", "outputVariables"}) {
+        const bool inOut = section[2] == 'O';
+        const bool output = section[0] == 'o';
+
+        for (pugi::xml_node item = x.child(node, section).first_child(); item;
+             item = item.next_sibling()) {
+            if (!x.is(item, "variable"))
+                continue;
+            const pugi::xml_attribute parameter = item.attribute("formalParameter");
+            if (!parameter)
+                return fail(item, tr("a variable in <%1> has no formalParameter").arg(qs(section)));
+            // A pin the type declares shares its name with the library.
+            CFBDPin pin;
+            const QLatin1String ascii(parameter.value());
+            const QVector<CFBDPin> &libraryPins = output ? libraryOutputs : libraryInputs;
+            const auto known = std::find_if(libraryPins.cbegin(), libraryPins.cend(),
+                                            [&](const CFBDPin &p) { return p.name == ascii; });
+            pin.name = known != libraryPins.cend() ? known->name : qs(parameter.value());
+
+            pin.inOut = inOut;
+            if (!qualifiers(item, &pin, ""))
+                return false;
+            typed(pin.name, output, &pin);
+            if (inOut || !output) {
+                if (inputs.find(pin.name) >= 0)
+                    return fail(item,
+                                tr("block %1 lists pin '%2' twice")
+                                        .arg(element->localId)
+                                        .arg(pin.name));
+                pending.push_back({x.child(item, "connectionPointIn"), inputs.add(pin)});
+            }
+            if (inOut || output) {
+                if (outputs.find(pin.name) >= 0)
+                    return fail(item,
+                                tr("block %1 lists pin '%2' twice")
+                                        .arg(element->localId)
+                                        .arg(pin.name));
+                outputs.add(pin);
+            }
+        }
+    }
+    for (const CFBDPin &pin : qAsConst(libraryInputs)) {
+        if (inputs.find(pin.name) < 0)
+            inputs.add(pin);
+    }
+    for (const CFBDPin &pin : qAsConst(libraryOutputs)) {
+        if (outputs.find(pin.name) < 0)
+            outputs.add(pin);
+    }
+    for (const Pending &item : pending) {
+        if (!connectionIn(item.point, element->localId, item.index))
+            return false;
+    }
+    return true;
+}
+
+void CFBDBodyExtractor::typeFromDeclaration(CFBDElement *element)
+{
+    const CFBDVariable *variable = declared.value(element->name.trimmed());
+    CFBDPinType::Type type;
+    if (!variable || !CFBDPinType::fromName(variable->type, &type))
+        return;
+    for (CFBDPin &pin : element->inputs)
+        pin.type = type;
+    for (CFBDPin &pin : element->outputs)
+        pin.type = type;
+}
+
+bool CFBDBodyExtractor::element(pugi::xml_node node, const char *name)
+{
+    static const struct
+    {
+        const char *tag;
+        CFBDElement::Kind kind;
+        bool input;
+        bool output;
+    } kinds[] = {{"block", CFBDElement::Block, false, false},
+                 {"inVariable", CFBDElement::InVariable, false, true},
+                 {"outVariable", CFBDElement::OutVariable, true, false},
+                 {"inOutVariable", CFBDElement::InOutVariable, true, true},
+                 {"connector", CFBDElement::Connector, true, false},
+                 {"continuation", CFBDElement::Continuation, false, true},
+                 {"comment", CFBDElement::Comment, false, false},
+                 {"jump", CFBDElement::Jump, true, false},
+                 {"label", CFBDElement::Label, false, false},
+                 {"return", CFBDElement::Return, true, false}};
+    const auto *kind = std::find_if(std::begin(kinds), std::end(kinds),
+                                    [&](const auto &entry) { return sameText(entry.tag, name); });
+
+    qint64 id = -1;
+    const bool numbered = bool(node.attribute("localId"));
+    if (numbered && !localId(node, "localId", &id))
+        return false;
+    if (numbered) {
+        if (d.elements.contains(id) || foreign.contains(id))
+            return fail(node, tr("localId %1 is used twice").arg(id));
+        if (keepNodes)
+            nodes.insert(id, node);
+    }
+    if (kind == std::end(kinds)) {
+        // Kept in the tree where it is; its id stays taken.
+        if (numbered) {
+            d.foreignIds.append(id);
+            foreign.insert(id);
+        }
+        d.unsupported.append(numbered
+                                     ? tr("%1 %2 (line %3)").arg(qs(name)).arg(id).arg(x.line(node))
+                                     : tr("%1 (line %2)").arg(qs(name)).arg(x.line(node)));
+        return true;
+    }
+    if (!numbered)
+        return fail(node, tr("<%1> has no localId").arg(qs(name)));
+
+    CFBDElement element;
+    element.localId = id;
+    element.kind = kind->kind;
+    pugi::xml_node position = x.child(node, "position");
+    if (!position)
+        return fail(node, tr("%1 %2 has no position").arg(qs(name)).arg(id));
+    if (!point(position, &element.position))
+        return false;
+    qreal width = 0, height = 0;
+    if (!number(node, "width", &width, false) || !number(node, "height", &height, false))
+        return false;
+    if (width < 0 || height < 0)
+        return fail(node, tr("%1 %2 has a negative size").arg(qs(name)).arg(id));
+    if (node.attribute("width") || node.attribute("height"))
+        element.size = QSizeF(width, height);
+    if (node.attribute("executionOrderId")
+        && !localId(node, "executionOrderId", &element.executionOrderId))
+        return false;
+
+    switch (element.kind) {
+    case CFBDElement::Block:
+        element.typeName = qs(node.attribute("typeName").value());
+        if (element.typeName.isEmpty())
+            return fail(node, tr("block %1 has no typeName").arg(id));
+        element.name = qs(node.attribute("instanceName").value());
+        if (!blockPins(node, &element))
+            return false;
+        d.elements.insert(id, element);
+        return true;
+    case CFBDElement::InVariable:
+    case CFBDElement::OutVariable:
+    case CFBDElement::InOutVariable:
+        element.name = CFBDProject::Data::allText(x.child(node, "expression"));
+        break;
+    case CFBDElement::Connector:
+    case CFBDElement::Continuation:
+        element.name = qs(node.attribute("name").value());
+        break;
+    case CFBDElement::Jump:
+    case CFBDElement::Label:
+        element.name = qs(node.attribute("label").value());
+        break;
+    case CFBDElement::Comment:
+        element.name = CFBDProject::Data::allText(x.child(node, "content")).trimmed();
+        break;
+    case CFBDElement::Return:
+        break;
+    }
+    const bool inOut = element.kind == CFBDElement::InOutVariable;
+    if (kind->input) {
+        CFBDPin pin;
+        pin.inOut = inOut;
+        if ((element.kind == CFBDElement::OutVariable || inOut)
+            && !qualifiers(node, &pin, inOut ? "In" : ""))
+            return false;
+        element.inputs.append(pin);
+    }
+    if (kind->output) {
+        CFBDPin pin;
+        pin.inOut = inOut;
+        if ((element.kind == CFBDElement::InVariable || inOut)
+            && !qualifiers(node, &pin, inOut ? "Out" : ""))
+            return false;
+        element.outputs.append(pin);
+    }
+    if (element.kind == CFBDElement::InVariable || element.kind == CFBDElement::OutVariable
+        || inOut)
+        typeFromDeclaration(&element);
+    d.elements.insert(id, element);
+    if (kind->input && !connectionIn(x.child(node, "connectionPointIn"), id, 0))
+        return false;
+    return true;
+}
+
+bool CFBDBodyExtractor::resolve()
+{
+    // Outputs by name, only for the few blocks with very many outputs.
+    QHash<qint64, QHash<QString, int>> outputIndex;
+    for (const Link &link : qAsConst(links)) {
+        const auto source = d.elements.constFind(link.ref);
+        if (source == d.elements.constEnd()) {
+            if (!foreign.contains(link.ref))
+                return fail(link.node,
+                            tr("a connection names localId %1, which the diagram does not hold")
+                                    .arg(link.ref));
+            CFBDPin &pin = d.elements[link.toId].inputs[link.toPin];
+            pin.foreignRefId = link.ref;
+            pin.foreignParameter = qs(link.parameter);
+            continue;
+        }
+        const QVector<CFBDPin> &outputs = source->outputs;
+        if (outputs.isEmpty())
+            return fail(link.node,
+                        tr("a connection starts at %1, which has no output").arg(link.ref));
+        int from = 0;
+        if (source->kind == CFBDElement::Block) {
+            if (link.hasParameter) {
+                from = -1;
+                if (outputs.size() <= 16) {
+                    for (int i = 0; i < outputs.size() && from < 0; ++i) {
+                        if (outputs.at(i).name == QLatin1String(link.parameter))
+                            from = i;
+                    }
+                } else {
+                    QHash<QString, int> &index = outputIndex[source->localId];
+                    if (index.isEmpty()) {
+                        for (int i = 0; i < outputs.size(); ++i)
+                            index.insert(outputs.at(i).name, i);
+                    }
+                    from = index.value(qs(link.parameter), -1);
+                }
+                if (from < 0)
+                    return fail(link.node,
+                                tr("block %1 has no output '%2'")
+                                        .arg(link.ref)
+                                        .arg(qs(link.parameter)));
+            } else {
+                // Without a formal parameter: the first output that is not ENO.
+                if (outputs.size() > 1 && outputs.first().name == QLatin1String("ENO"))
+                    from = 1;
+            }
+        }
+        CFBDWire wire;
+        wire.fromId = link.ref;
+        wire.fromPin = from;
+        wire.toId = link.toId;
+        wire.toPin = link.toPin;
+        wire.points = link.points;
+        d.wires.append(wire);
+    }
+    std::sort(d.wires.begin(), d.wires.end(), [](const CFBDWire &a, const CFBDWire &b) {
+        return a.toId != b.toId ? a.toId < b.toId : a.toPin < b.toPin;
+    });
+    return true;
+}
+
+bool CFBDBodyExtractor::run(pugi::xml_node fbd, CFBDDiagram *diagram)
+{
+    d = *diagram;
+    for (const CFBDVariable &variable : qAsConst(d.variables))
+        declared.insert(variable.name, &variable);
+    for (pugi::xml_node item = fbd.first_child(); item; item = item.next_sibling()) {
+        if (item.type() != pugi::node_element)
+            continue;
+        const char *name = x.local(item);
+        if (!element(item, name ? name : item.name()))
+            return false;
+    }
+    if (!resolve())
+        return false;
+    declared.clear();
+    *diagram = d;
+    return true;
+}

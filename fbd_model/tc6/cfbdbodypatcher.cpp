@@ -1,0 +1,463 @@
+#include "tc6/cfbdbodypatcher.h"
+
+#include "layout/cfbdblockgeometry.h"
+#include "tc6/cfbdbodyextractor.h"
+#include "tc6/cfbdtc6text.h"
+
+using CFBDTc6Text::decimal;
+using CFBDTc6Text::qs;
+using CFBDTc6Text::safe8;
+using CFBDTc6Text::xhtmlNamespace;
+
+pugi::xml_node CFBDBodyPatcher::add(pugi::xml_node parent, const char *local)
+{
+    return parent.append_child(x.tag(local).c_str());
+}
+
+// A new element of an indented file goes on a line of its own, indented
+// like the element before it.
+pugi::xml_node CFBDBodyPatcher::addIndented(pugi::xml_node parent, const char *local)
+{
+    const pugi::xml_node last = parent.last_child();
+    const pugi::xml_node element = parent.find_child(
+            [](pugi::xml_node item) { return item.type() == pugi::node_element; });
+    const pugi::xml_node before = element ? element.previous_sibling() : pugi::xml_node();
+    if (last.type() != pugi::node_pcdata || before.type() != pugi::node_pcdata
+        || !QByteArray(before.value()).trimmed().isEmpty()
+        || !QByteArray(last.value()).trimmed().isEmpty())
+        return add(parent, local);
+    parent.insert_child_before(pugi::node_pcdata, last).set_value(before.value());
+    return parent.insert_child_before(x.tag(local).c_str(), last);
+}
+
+pugi::xml_node CFBDBodyPatcher::addAfter(pugi::xml_node parent, pugi::xml_node after,
+                                         const char *local)
+{
+    return after ? parent.insert_child_after(x.tag(local).c_str(), after)
+                 : parent.prepend_child(x.tag(local).c_str());
+}
+
+void CFBDBodyPatcher::set(pugi::xml_node node, const char *name, const std::string &value)
+{
+    pugi::xml_attribute attribute = node.attribute(name);
+    if (!attribute)
+        attribute = node.append_attribute(name);
+    attribute.set_value(value.c_str());
+}
+
+void CFBDBodyPatcher::point(pugi::xml_node parent, const char *local, const QPointF &at)
+{
+    pugi::xml_node made = add(parent, local);
+    set(made, "x", decimal(at.x()));
+    set(made, "y", decimal(at.y()));
+}
+
+CFBDBodyPatcher::Connection CFBDBodyPatcher::connectionOf(const CFBDDiagram &diagram,
+                                                          const CFBDElement &element, int pin) const
+{
+    Connection connection;
+    const int index = diagram.wireInto(element.localId, pin);
+    if (index >= 0) {
+        const CFBDWire &wire = diagram.wires.at(index);
+        connection.ref = wire.fromId;
+        connection.points = wire.points;
+        const CFBDElement *source = diagram.element(wire.fromId);
+        if (source && source->kind == CFBDElement::Block && wire.fromPin >= 0
+            && wire.fromPin < source->outputs.size())
+            connection.parameter = source->outputs.at(wire.fromPin).name;
+    } else if (pin < element.inputs.size() && element.inputs.at(pin).foreignRefId >= 0) {
+        connection.ref = element.inputs.at(pin).foreignRefId;
+        connection.parameter = element.inputs.at(pin).foreignParameter;
+    }
+    return connection;
+}
+
+void CFBDBodyPatcher::writeConnection(pugi::xml_node pointIn, const Connection &connection)
+{
+    for (pugi::xml_node item = pointIn.first_child(); item;) {
+        pugi::xml_node next = item.next_sibling();
+        if (x.is(item, "connection") || x.is(item, "expression"))
+            pointIn.remove_child(item);
+        item = next;
+    }
+    if (connection.ref < 0)
+        return;
+    pugi::xml_node made = addAfter(pointIn, x.child(pointIn, "relPosition"), "connection");
+    set(made, "refLocalId", std::to_string(connection.ref));
+    if (!connection.parameter.isEmpty())
+        set(made, "formalParameter", safe8(connection.parameter));
+    for (const QPointF &at : connection.points)
+        point(made, "position", at);
+}
+
+void CFBDBodyPatcher::pointIn(pugi::xml_node parent, const CFBDElement &element, int pin)
+{
+    pugi::xml_node made = add(parent, "connectionPointIn");
+    point(made, "relPosition", CFBDBlockGeometry::inputPoint(element, pin));
+    writeConnection(made, connectionOf(*e, element, pin));
+}
+
+void CFBDBodyPatcher::pointOut(pugi::xml_node parent, const CFBDElement &element, int pin)
+{
+    pugi::xml_node made = add(parent, "connectionPointOut");
+    point(made, "relPosition", CFBDBlockGeometry::outputPoint(element, pin));
+}
+
+void CFBDBodyPatcher::pinAttributes(pugi::xml_node node, const CFBDPin &pin, const CFBDPin *old,
+                                    const char *suffix, bool withHidden)
+{
+    const std::string negated = std::string("negated") + suffix;
+    const std::string edge = std::string("edge") + suffix;
+    const std::string storage = std::string("storage") + suffix;
+    if (!old || old->negated != pin.negated) {
+        if (pin.negated)
+            set(node, negated.c_str(), "true");
+        else
+            node.remove_attribute(negated.c_str());
+    }
+    if (!old || old->edge != pin.edge) {
+        if (pin.edge == CFBDPin::NoEdge)
+            node.remove_attribute(edge.c_str());
+        else
+            set(node, edge.c_str(), pin.edge == CFBDPin::Rising ? "rising" : "falling");
+    }
+    if (!old || old->storage != pin.storage) {
+        if (pin.storage == CFBDPin::NoStorage)
+            node.remove_attribute(storage.c_str());
+        else
+            set(node, storage.c_str(), pin.storage == CFBDPin::Set ? "set" : "reset");
+    }
+    if (withHidden && (!old || old->hidden != pin.hidden)) {
+        if (pin.hidden)
+            set(node, "hidden", "true");
+        else
+            node.remove_attribute("hidden");
+    }
+}
+
+void CFBDBodyPatcher::setText(pugi::xml_node node, const QString &text)
+{
+    while (node.first_child())
+        node.remove_child(node.first_child());
+    node.append_child(pugi::node_pcdata).set_value(safe8(text).c_str());
+}
+
+void CFBDBodyPatcher::blockVariable(pugi::xml_node section, const CFBDElement &element,
+                                    const CFBDPin &pin, int input, int output)
+{
+    pugi::xml_node variable = add(section, "variable");
+    set(variable, "formalParameter", safe8(pin.name));
+    pinAttributes(variable, pin, nullptr, "", true);
+    if (input >= 0)
+        pointIn(variable, element, input);
+    if (output >= 0)
+        pointOut(variable, element, output);
+}
+
+void CFBDBodyPatcher::build(pugi::xml_node fbd, const CFBDElement &element)
+{
+    static const char *const tags[]
+            = {"block",        "inVariable", "outVariable", "inOutVariable", "connector",
+               "continuation", "comment",    "jump",        "label",         "return"};
+    pugi::xml_node node = addIndented(fbd, tags[element.kind]);
+    set(node, "localId", std::to_string(element.localId));
+    const QSizeF extent = element.size.isEmpty() ? CFBDBlockGeometry::size(element) : element.size;
+    set(node, "width", decimal(extent.width()));
+    set(node, "height", decimal(extent.height()));
+    if (element.executionOrderId > 0 && element.kind != CFBDElement::Comment
+        && element.kind != CFBDElement::Connector && element.kind != CFBDElement::Continuation)
+        set(node, "executionOrderId", std::to_string(element.executionOrderId));
+    point(node, "position", element.position);
+    switch (element.kind) {
+    case CFBDElement::Block: {
+        set(node, "typeName", safe8(element.typeName));
+        if (!element.name.isEmpty())
+            set(node, "instanceName", safe8(element.name));
+        pugi::xml_node inputs = add(node, "inputVariables");
+        pugi::xml_node inOuts = add(node, "inOutVariables");
+        pugi::xml_node outputs = add(node, "outputVariables");
+        QHash<QString, int> outputIndex;
+        for (int i = 0; i < element.outputs.size(); ++i)
+            outputIndex.insert(element.outputs.at(i).name, i);
+        for (int i = 0; i < element.inputs.size(); ++i) {
+            const CFBDPin &pin = element.inputs.at(i);
+            if (pin.inOut)
+                blockVariable(inOuts, element, pin, i, outputIndex.value(pin.name, -1));
+            else
+                blockVariable(inputs, element, pin, i, -1);
+        }
+        for (int i = 0; i < element.outputs.size(); ++i) {
+            if (!element.outputs.at(i).inOut)
+                blockVariable(outputs, element, element.outputs.at(i), -1, i);
+        }
+        return;
+    }
+    case CFBDElement::InVariable:
+    case CFBDElement::OutVariable:
+    case CFBDElement::InOutVariable: {
+        const bool inOut = element.kind == CFBDElement::InOutVariable;
+        if (!element.inputs.isEmpty() && element.kind != CFBDElement::InVariable) {
+            pinAttributes(node, element.inputs.first(), nullptr, inOut ? "In" : "", false);
+            pointIn(node, element, 0);
+        }
+        if (!element.outputs.isEmpty() && element.kind != CFBDElement::OutVariable) {
+            pinAttributes(node, element.outputs.first(), nullptr, inOut ? "Out" : "", false);
+            pointOut(node, element, 0);
+        }
+        setText(add(node, "expression"), element.name);
+        return;
+    }
+    case CFBDElement::Connector:
+    case CFBDElement::Continuation:
+        set(node, "name", safe8(element.name));
+        if (element.kind == CFBDElement::Connector && !element.inputs.isEmpty())
+            pointIn(node, element, 0);
+        if (element.kind == CFBDElement::Continuation && !element.outputs.isEmpty())
+            pointOut(node, element, 0);
+        return;
+    case CFBDElement::Comment: {
+        pugi::xml_node paragraph = add(node, "content").append_child("xhtml:p");
+        set(paragraph, "xmlns:xhtml", xhtmlNamespace);
+        setText(paragraph, element.name);
+        return;
+    }
+    case CFBDElement::Jump:
+    case CFBDElement::Label:
+        set(node, "label", safe8(element.name));
+        if (element.kind == CFBDElement::Jump && !element.inputs.isEmpty())
+            pointIn(node, element, 0);
+        return;
+    case CFBDElement::Return:
+        if (!element.inputs.isEmpty())
+            pointIn(node, element, 0);
+        return;
+    }
+}
+
+pugi::xml_node CFBDBodyPatcher::pointInOf(pugi::xml_node node, const CFBDElement &element, int pin)
+{
+    if (element.kind != CFBDElement::Block) {
+        pugi::xml_node found = x.child(node, "connectionPointIn");
+        if (!found) {
+            found = addAfter(node, x.child(node, "position"), "connectionPointIn");
+            point(found, "relPosition", CFBDBlockGeometry::inputPoint(element, pin));
+        }
+        return found;
+    }
+    // The block's input variables by name, found once per block.
+    if (m_variablesOf != node) {
+        m_variablesOf = node;
+        m_variables.clear();
+        for (const char *section : {"inputVariables", "inOutVariables"}) {
+            for (pugi::xml_node item = x.child(node, section).first_child(); item;
+                 item = item.next_sibling()) {
+                if (x.is(item, "variable"))
+                    m_variables.insert(qs(item.attribute("formalParameter").value()), item);
+            }
+        }
+    }
+    pugi::xml_node item = m_variables.value(element.inputs.at(pin).name);
+    if (!item)
+        return pugi::xml_node();
+    pugi::xml_node found = x.child(item, "connectionPointIn");
+    if (!found) {
+        found = item.prepend_child(x.tag("connectionPointIn").c_str());
+        point(found, "relPosition", CFBDBlockGeometry::inputPoint(element, pin));
+    }
+    return found;
+}
+
+void CFBDBodyPatcher::patchBlockPins(pugi::xml_node node, const CFBDElement &element,
+                                     const CFBDElement &old)
+{
+    // Pins are told apart by name and side.
+    struct Entry
+    {
+        pugi::xml_node node;
+        bool used = false;
+    };
+    QHash<QString, Entry> variables[3];
+    const char *const sections[] = {"inputVariables", "inOutVariables", "outputVariables"};
+    pugi::xml_node sectionNodes[3];
+    for (int s = 0; s < 3; ++s) {
+        sectionNodes[s] = x.child(node, sections[s]);
+        if (!sectionNodes[s]) {
+            pugi::xml_node after = s == 0 ? x.child(node, "position") : sectionNodes[s - 1];
+            sectionNodes[s] = addAfter(node, after, sections[s]);
+        }
+        for (pugi::xml_node item = sectionNodes[s].first_child(); item;
+             item = item.next_sibling()) {
+            if (x.is(item, "variable"))
+                variables[s].insert(qs(item.attribute("formalParameter").value()), {item, false});
+        }
+    }
+    QHash<QString, const CFBDPin *> oldInputs, oldOutputs;
+    for (const CFBDPin &pin : old.inputs)
+        oldInputs.insert(pin.name, &pin);
+    for (const CFBDPin &pin : old.outputs)
+        oldOutputs.insert(pin.name, &pin);
+    QHash<QString, int> outputIndex;
+    for (int i = 0; i < element.outputs.size(); ++i)
+        outputIndex.insert(element.outputs.at(i).name, i);
+
+    auto handle = [&](const CFBDPin &pin, int section, int input, int output) {
+        const auto found = variables[section].find(pin.name);
+        const CFBDPin *previous
+                = input >= 0 ? oldInputs.value(pin.name) : oldOutputs.value(pin.name);
+        if (found == variables[section].end() || !previous || previous->inOut != pin.inOut) {
+            blockVariable(sectionNodes[section], element, pin, input, output);
+            return;
+        }
+        found->used = true;
+        pinAttributes(found->node, pin, previous, "", true);
+    };
+    for (int i = 0; i < element.inputs.size(); ++i) {
+        const CFBDPin &pin = element.inputs.at(i);
+        handle(pin, pin.inOut ? 1 : 0, i, pin.inOut ? outputIndex.value(pin.name, -1) : -1);
+    }
+    for (int i = 0; i < element.outputs.size(); ++i) {
+        if (!element.outputs.at(i).inOut)
+            handle(element.outputs.at(i), 2, -1, i);
+    }
+    for (int s = 0; s < 3; ++s) {
+        for (auto it = variables[s].cbegin(); it != variables[s].cend(); ++it) {
+            if (!it->used)
+                sectionNodes[s].remove_child(it->node);
+        }
+    }
+}
+
+void CFBDBodyPatcher::patch(pugi::xml_node node, const CFBDElement &element, const CFBDElement &old)
+{
+    if (element.position != old.position) {
+        pugi::xml_node position = x.child(node, "position");
+        set(position, "x", decimal(element.position.x()));
+        set(position, "y", decimal(element.position.y()));
+    }
+    if (element.size != old.size) {
+        if (element.size.isEmpty() && element.kind != CFBDElement::Comment) {
+            node.remove_attribute("width");
+            node.remove_attribute("height");
+        } else {
+            const QSizeF extent
+                    = element.size.isEmpty() ? CFBDBlockGeometry::size(element) : element.size;
+            set(node, "width", decimal(extent.width()));
+            set(node, "height", decimal(extent.height()));
+        }
+    }
+    if (element.executionOrderId != old.executionOrderId) {
+        if (element.executionOrderId > 0)
+            set(node, "executionOrderId", std::to_string(element.executionOrderId));
+        else
+            node.remove_attribute("executionOrderId");
+    }
+    if (element.typeName != old.typeName)
+        set(node, "typeName", safe8(element.typeName));
+    if (element.name != old.name) {
+        switch (element.kind) {
+        case CFBDElement::Block:
+            if (element.name.isEmpty())
+                node.remove_attribute("instanceName");
+            else
+                set(node, "instanceName", safe8(element.name));
+            break;
+        case CFBDElement::InVariable:
+        case CFBDElement::OutVariable:
+        case CFBDElement::InOutVariable: {
+            pugi::xml_node expression = x.child(node, "expression");
+            if (!expression)
+                expression = add(node, "expression");
+            setText(expression, element.name);
+            break;
+        }
+        case CFBDElement::Connector:
+        case CFBDElement::Continuation:
+            set(node, "name", safe8(element.name));
+            break;
+        case CFBDElement::Jump:
+        case CFBDElement::Label:
+            set(node, "label", safe8(element.name));
+            break;
+        case CFBDElement::Comment: {
+            pugi::xml_node content = x.child(node, "content");
+            while (content.first_child())
+                content.remove_child(content.first_child());
+            pugi::xml_node paragraph = content.append_child("xhtml:p");
+            set(paragraph, "xmlns:xhtml", xhtmlNamespace);
+            setText(paragraph, element.name);
+            break;
+        }
+        case CFBDElement::Return:
+            break;
+        }
+    }
+    if (element.kind == CFBDElement::Block) {
+        if (element.inputs != old.inputs || element.outputs != old.outputs)
+            patchBlockPins(node, element, old);
+    } else {
+        const bool inOut = element.kind == CFBDElement::InOutVariable;
+        if (!element.inputs.isEmpty() && !old.inputs.isEmpty()
+            && element.inputs.first() != old.inputs.first())
+            pinAttributes(node, element.inputs.first(), &old.inputs.first(), inOut ? "In" : "",
+                          false);
+        if (!element.outputs.isEmpty() && !old.outputs.isEmpty()
+            && element.outputs.first() != old.outputs.first())
+            pinAttributes(node, element.outputs.first(), &old.outputs.first(), inOut ? "Out" : "",
+                          false);
+    }
+    // The wires into its inputs, by pin name.
+    QHash<QString, int> oldIndex;
+    for (int i = 0; i < old.inputs.size(); ++i)
+        oldIndex.insert(old.inputs.at(i).name, i);
+    for (int i = 0; i < element.inputs.size(); ++i) {
+        Connection now = connectionOf(*e, element, i);
+        const int before = oldIndex.value(element.inputs.at(i).name, -1);
+        const Connection then = before >= 0 ? connectionOf(*b, old, before) : Connection();
+        // A route the editor left as it was while an end moved: its ends
+        // move with their pins (stored from the input end to the output).
+        if (now.ref == then.ref && now.points == then.points && !now.points.isEmpty()) {
+            now.points.first() += element.position - old.position;
+            const CFBDElement *source = e->element(now.ref);
+            const CFBDElement *was = b->element(now.ref);
+            if (source && was)
+                now.points.last() += source->position - was->position;
+        }
+        if (now == then)
+            continue;
+        pugi::xml_node pointIn = pointInOf(node, element, i);
+        if (pointIn)
+            writeConnection(pointIn, now);
+    }
+}
+
+bool CFBDBodyPatcher::apply(pugi::xml_node fbd, const CFBDDiagram &edited, CFBDDiagram *baseline,
+                            QString *error)
+{
+    CFBDBodyExtractor extractor(x, p);
+    extractor.keepNodes = true;
+    if (!extractor.run(fbd, baseline)) {
+        *error = extractor.error;
+        return false;
+    }
+    e = &edited;
+    b = baseline;
+    for (auto it = baseline->elements.cbegin(); it != baseline->elements.cend(); ++it) {
+        const CFBDElement *now = edited.element(it.key());
+        if (!now || now->kind != it->kind) {
+            // With the indentation before it, so that no empty line is left.
+            const pugi::xml_node gone = extractor.nodes.value(it.key());
+            const pugi::xml_node space = gone.previous_sibling();
+            if (space.type() == pugi::node_pcdata && QByteArray(space.value()).trimmed().isEmpty())
+                fbd.remove_child(space);
+            fbd.remove_child(gone);
+        }
+    }
+    for (const CFBDElement &element : edited.elements) {
+        const CFBDElement *old = baseline->element(element.localId);
+        if (old && old->kind == element.kind)
+            patch(extractor.nodes.value(element.localId), element, *old);
+        else
+            build(fbd, element);
+    }
+    return true;
+}

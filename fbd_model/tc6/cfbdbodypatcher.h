@@ -1,0 +1,72 @@
+#ifndef CFBDBODYPATCHER_H
+#define CFBDBODYPATCHER_H
+
+#include "document/cfbddiagram.h"
+#include "document/cfbdprojectdata.h"
+
+#include <QtCore/qhash.h>
+
+#include <pugixml.hpp>
+
+#include <string>
+
+// Writes into a copy of the tree what one edited diagram changed against
+// the body it was read from: elements added, removed or changed, positions,
+// sizes, names, pins and the wires into them. Everything else in the body,
+// and every attribute or child the editor does not know, stays as the file
+// had it, so that one edit makes one change in the file.
+class CFBDBodyPatcher
+{
+public:
+    CFBDBodyPatcher(const CFBDProject::Data &data, const CFBDProject &project) : x(data), p(project)
+    {
+    }
+
+    // fbd is the body's node in the copy; *baseline receives the body as
+    // read, against which the edit is measured.
+    bool apply(pugi::xml_node fbd, const CFBDDiagram &edited, CFBDDiagram *baseline,
+               QString *error);
+
+private:
+    // What a <connection> says: compared before it is written, so that an
+    // input whose wire did not change keeps its node.
+    struct Connection
+    {
+        qint64 ref = -1;
+        QString parameter;
+        QVector<QPointF> points;
+        bool operator==(const Connection &other) const
+        {
+            return ref == other.ref && parameter == other.parameter && points == other.points;
+        }
+        bool operator!=(const Connection &other) const { return !(*this == other); }
+    };
+
+    pugi::xml_node add(pugi::xml_node parent, const char *local);
+    pugi::xml_node addIndented(pugi::xml_node parent, const char *local);
+    pugi::xml_node addAfter(pugi::xml_node parent, pugi::xml_node after, const char *local);
+    static void set(pugi::xml_node node, const char *name, const std::string &value);
+    void point(pugi::xml_node parent, const char *local, const QPointF &at);
+    Connection connectionOf(const CFBDDiagram &diagram, const CFBDElement &element, int pin) const;
+    void writeConnection(pugi::xml_node pointIn, const Connection &connection);
+    void pointIn(pugi::xml_node parent, const CFBDElement &element, int pin);
+    void pointOut(pugi::xml_node parent, const CFBDElement &element, int pin);
+    void pinAttributes(pugi::xml_node node, const CFBDPin &pin, const CFBDPin *old,
+                       const char *suffix, bool withHidden);
+    void setText(pugi::xml_node node, const QString &text);
+    void build(pugi::xml_node fbd, const CFBDElement &element);
+    void blockVariable(pugi::xml_node section, const CFBDElement &element, const CFBDPin &pin,
+                       int input, int output);
+    void patch(pugi::xml_node node, const CFBDElement &element, const CFBDElement &old);
+    void patchBlockPins(pugi::xml_node node, const CFBDElement &element, const CFBDElement &old);
+    pugi::xml_node pointInOf(pugi::xml_node node, const CFBDElement &element, int pin);
+
+    const CFBDProject::Data &x;
+    const CFBDProject &p;
+    const CFBDDiagram *e = nullptr;
+    const CFBDDiagram *b = nullptr;
+    pugi::xml_node m_variablesOf;
+    QHash<QString, pugi::xml_node> m_variables;
+};
+
+#endif // CFBDBODYPATCHER_H

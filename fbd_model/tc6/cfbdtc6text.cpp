@@ -1,0 +1,37 @@
+#include "tc6/cfbdtc6text.h"
+
+#include <cmath>
+
+QString CFBDTc6Text::xmlSafe(const QString &text)
+{
+    QString safe = text;
+    for (int i = 0; i < safe.size(); ++i) {
+        const QChar ch = safe.at(i);
+        const ushort code = ch.unicode();
+        bool bad = (code < 0x20 && code != 0x9 && code != 0xa && code != 0xd) || code == 0xfffe
+                || code == 0xffff;
+        if (ch.isHighSurrogate()) {
+            if (i + 1 < safe.size() && safe.at(i + 1).isLowSurrogate())
+                ++i;
+            else
+                bad = true;
+        } else if (ch.isLowSurrogate()) {
+            bad = true;
+        }
+        if (bad)
+            safe[i] = QChar(ushort(0xfffd));
+    }
+    return safe;
+}
+
+std::string CFBDTc6Text::decimal(qreal value)
+{
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        return std::to_string(qint64(value));
+    QString text = QString::number(value, 'f', 6);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return utf8(text);
+}
