@@ -1,5 +1,7 @@
 #include "canvas/cfbddiagramview.h"
 
+#include "canvas/cfbddiagramscene.h"
+
 #include <QtCore/qmath.h>
 #include <QtGui/qevent.h>
 #include <QtWidgets/qscrollbar.h>
@@ -7,6 +9,29 @@
 CFBDDiagramView::CFBDDiagramView(QGraphicsScene *scene, QWidget *parent)
     : QGraphicsView(scene, parent)
 {
+    if (auto *diagram = qobject_cast<CFBDDiagramScene *>(scene)) {
+        diagram->setPalette(palette());
+        diagram->setFont(font());
+        connect(diagram, &CFBDDiagramScene::canvasStyleChanged, this,
+                &CFBDDiagramView::showSurround);
+    }
+    showSurround();
+}
+
+void CFBDDiagramView::showSurround()
+{
+    if (auto *diagram = qobject_cast<CFBDDiagramScene *>(scene()))
+        setBackgroundBrush(diagram->canvasStyle().brush(CFBDStyle::Surround));
+}
+
+void CFBDDiagramView::changeEvent(QEvent *event)
+{
+    QGraphicsView::changeEvent(event);
+    auto *diagram = qobject_cast<CFBDDiagramScene *>(scene());
+    if (diagram && event->type() == QEvent::PaletteChange)
+        diagram->setPalette(palette());
+    else if (diagram && event->type() == QEvent::FontChange)
+        diagram->setFont(font());
 }
 
 void CFBDDiagramView::zoomBy(qreal factor)
