@@ -55,8 +55,10 @@ static_assert(sizeof(fontNames) / sizeof(*fontNames) == CFBDStyle::FontCount,
 const qreal symbolWidth = 1.6;
 // How far through the error and warning colours a problem frame shows.
 const int frameAlpha = 170;
-// The least contrast text keeps to what it is drawn on (WCAG AA).
+// The least contrast text keeps to what it is drawn on (WCAG AA), and lines
+// and marks to theirs.
 const qreal readableContrast = 4.5;
+const qreal visibleContrast = 3;
 
 QString tr(const char *text)
 {
@@ -93,8 +95,9 @@ qreal luminance(const QColor &colour)
             + 0.0722 * channel(colour.blueF());
 }
 
-// fg, moved towards white or black until it reads on every ground.
-QColor readable(QColor fg, std::initializer_list<QColor> grounds)
+// fg, moved towards white or black until it reads on every ground: text at
+// 4.5:1, lines and marks at 3:1.
+QColor readable(QColor fg, std::initializer_list<QColor> grounds, qreal ratio = readableContrast)
 {
     auto least = [&grounds](const QColor &colour) {
         qreal found = 21;
@@ -107,9 +110,9 @@ QColor readable(QColor fg, std::initializer_list<QColor> grounds)
             = CFBDStyle::contrast(Qt::white, first) > CFBDStyle::contrast(Qt::black, first)
             ? QColor(Qt::white)
             : QColor(Qt::black);
-    for (int step = 0; step < 10 && least(fg) < readableContrast; ++step)
+    for (int step = 0; step < 10 && least(fg) < ratio; ++step)
         fg = mix(fg, target, 0.2);
-    return least(fg) < readableContrast ? target : fg;
+    return least(fg) < ratio ? target : fg;
 }
 
 void setLight(CFBDStyleData *d, const QFont &base)
@@ -239,6 +242,8 @@ void setDark(CFBDStyleData *d, const QPalette &palette)
             c[S::Text],
             {c[S::BlockFill], c[S::VariableFill], c[S::LinkFill], c[S::CommentFill], sheet});
     c[S::Quiet] = readable(c[S::Quiet], {sheet, c[S::BlockFill]});
+    c[S::Outline] = readable(c[S::Outline], {sheet, c[S::BlockFill]}, visibleContrast);
+    c[S::Wire] = readable(c[S::Wire], {sheet}, visibleContrast);
     c[S::Selected] = readable(
             c[S::Selected],
             {c[S::BlockFill], c[S::VariableFill], c[S::LinkFill], c[S::CommentFill], sheet});
@@ -491,7 +496,13 @@ qreal CFBDStyle::contrast(const QColor &a, const QColor &b)
 
 bool CFBDStyle::operator==(const CFBDStyle &other) const
 {
-    return d == other.d
-            || (d->colours == other.d->colours && d->widths == other.d->widths
-                && d->fonts == other.d->fonts);
+    if (d == other.d)
+        return true;
+    // As drawn: colours made by lighter() or mix() carry more precision
+    // than a name in a style file keeps.
+    for (int i = 0; i < ColourCount; ++i) {
+        if (d->colours[i].rgba() != other.d->colours[i].rgba())
+            return false;
+    }
+    return d->widths == other.d->widths && d->fonts == other.d->fonts;
 }
