@@ -188,10 +188,10 @@ void setLight(CFBDStyleData *d, const QFont &base)
 void setDark(CFBDStyleData *d, const QPalette &palette)
 {
     using S = CFBDStyle;
-    const QColor base = palette.color(QPalette::Active, QPalette::Base);
-    const QColor text = palette.color(QPalette::Active, QPalette::Text);
-    const QColor window = palette.color(QPalette::Active, QPalette::Window);
-    const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+    const QColor &base = palette.color(QPalette::Active, QPalette::Base);
+    const QColor &text = palette.color(QPalette::Active, QPalette::Text);
+    const QColor &window = palette.color(QPalette::Active, QPalette::Window);
+    const QColor &highlight = palette.color(QPalette::Active, QPalette::Highlight);
     auto &c = d->colours;
     c[S::Surround] = mix(base, Qt::black, 0.35);
     c[S::Sheet] = base;
@@ -312,8 +312,8 @@ CFBDStyle::~CFBDStyle() = default;
 CFBDStyle CFBDStyle::fromPalette(const QPalette &palette, const QFont &base)
 {
     CFBDStyle style(base);
-    const QColor ground = palette.color(QPalette::Active, QPalette::Base);
-    const QColor text = palette.color(QPalette::Active, QPalette::Text);
+    const QColor &ground = palette.color(QPalette::Active, QPalette::Base);
+    const QColor &text = palette.color(QPalette::Active, QPalette::Text);
     CFBDStyleData *data = style.d.data();
     if (luminance(ground) >= luminance(text)) {
         // Only the sheet is the palette's: text drawn on it must still read.
