@@ -56,8 +56,9 @@ CFBDBlockItem::CFBDBlockItem(const CFBDDiagramModel *model, qint64 id, const CFB
 {
     setFlags(ItemIsSelectable | ItemSendsGeometryChanges);
     setAcceptHoverEvents(true);
-    setZValue(element().kind == CFBDElement::Comment ? 0.2 : 1);
-    refresh();
+    const CFBDElement &element = this->element();
+    setZValue(element.kind == CFBDElement::Comment ? 0.2 : 1);
+    adopt(element);
 }
 
 CFBDBlockItem::~CFBDBlockItem()
@@ -114,7 +115,11 @@ void CFBDBlockItem::setStyle(const CFBDStyle &style)
 
 void CFBDBlockItem::refresh()
 {
-    const CFBDElement &element = this->element();
+    adopt(element());
+}
+
+void CFBDBlockItem::adopt(const CFBDElement &element)
+{
     prepareGeometryChange();
     m_size = CFBDBlockGeometry::size(element);
     m_bounds = CFBDBlockGeometry::bounds(element);

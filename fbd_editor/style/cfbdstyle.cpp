@@ -10,6 +10,8 @@
 #include <cmath>
 #include <initializer_list>
 
+// What every copy of a style shares, copied only when one of them is
+// changed; the pens and brushes are made from the rest.
 class CFBDStyleData : public QSharedData
 {
 public:
