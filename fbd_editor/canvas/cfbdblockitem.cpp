@@ -2,6 +2,7 @@
 
 #include "canvas/cfbditemgrid.h"
 #include "canvas/cfbdwireitem.h"
+#include "document/cfbddiagrammodel.h"
 #include "layout/cfbdblockgeometry.h"
 #include "rules/cfbdblocklibrary.h"
 
@@ -16,28 +17,22 @@
 
 namespace {
 
-const QColor outline(0x33, 0x3b, 0x46);
-const QColor selectedOutline(0x1f, 0x6f, 0xd1);
-const QColor blockFill(0xff, 0xff, 0xf4);
-const QColor variableFill(0xee, 0xf4, 0xff);
-const QColor linkFill(0xe6, 0xf5, 0xe6);
-const QColor commentFill(0xff, 0xf9, 0xd6);
-const QColor quiet(0x6b, 0x73, 0x7f);
-const QColor errorMark(0xd0, 0x30, 0x30);
-const QColor warningMark(0xe0, 0x8a, 0x00);
-const QColor allowedMark(0x1a, 0x9a, 0x3a);
-
 QString tr(const char *text)
 {
     return QCoreApplication::translate("CFBDBlockItem", text);
 }
 
-QFont pixelFont(const QFont &base, int pixels, bool bold = false)
+// What an item shows whose element the model no longer holds.
+const CFBDElement &noElement()
 {
-    QFont font = base;
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
+    static const CFBDElement none;
+    return none;
+}
+
+bool unknownType(const CFBDElement &element, bool projectType)
+{
+    return element.kind == CFBDElement::Block && !projectType
+            && !CFBDBlockLibrary::find(element.typeName);
 }
 
 QPolygonF polygon(std::initializer_list<QPointF> points)
@@ -56,12 +51,14 @@ QRectF markRect(const QSizeF &size)
 
 } // namespace
 
-CFBDBlockItem::CFBDBlockItem(const CFBDElement &element)
+CFBDBlockItem::CFBDBlockItem(const CFBDDiagramModel *model, qint64 id, const CFBDStyle &style)
+    : m_model(model), m_id(id), m_style(style)
 {
     setFlags(ItemIsSelectable | ItemSendsGeometryChanges);
     setAcceptHoverEvents(true);
+    const CFBDElement &element = this->element();
     setZValue(element.kind == CFBDElement::Comment ? 0.2 : 1);
-    setElement(element);
+    adopt(element);
 }
 
 CFBDBlockItem::~CFBDBlockItem()
@@ -97,22 +94,36 @@ QVector<CFBDBlockItem *> CFBDBlockItem::itemsIn(const QGraphicsScene *scene, con
     return found;
 }
 
+const CFBDElement &CFBDBlockItem::element() const
+{
+    const CFBDElement *found = m_model->diagram().element(m_id);
+    return found ? *found : noElement();
+}
+
 void CFBDBlockItem::setProjectType(bool projectType)
 {
     m_projectType = projectType;
-    m_unknownType = m_element.kind == CFBDElement::Block && !m_projectType
-            && !CFBDBlockLibrary::find(m_element.typeName);
+    m_unknownType = unknownType(element(), m_projectType);
     update();
 }
 
-void CFBDBlockItem::setElement(const CFBDElement &element)
+void CFBDBlockItem::setStyle(const CFBDStyle &style)
+{
+    m_style = style;
+    update();
+}
+
+void CFBDBlockItem::refresh()
+{
+    adopt(element());
+}
+
+void CFBDBlockItem::adopt(const CFBDElement &element)
 {
     prepareGeometryChange();
-    m_element = element;
     m_size = CFBDBlockGeometry::size(element);
     m_bounds = CFBDBlockGeometry::bounds(element);
-    m_unknownType = element.kind == CFBDElement::Block && !m_projectType
-            && !CFBDBlockLibrary::find(element.typeName);
+    m_unknownType = unknownType(element, m_projectType);
     const bool moved = pos() != element.position;
     setPos(element.position);
     // Pins may have moved within the outline even where the element did not.
@@ -166,119 +177,121 @@ void CFBDBlockItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *opt
 {
     const qreal detail = option->levelOfDetailFromTransform(painter->worldTransform());
     const bool selected = option->state & QStyle::State_Selected;
-    painter->setPen(QPen(selected ? selectedOutline : outline, selected ? 2 : 1));
-    // Sized in scene units, so that text keeps to the widths the geometry
-    // gives whatever the desktop's font.
-    painter->setFont(pixelFont(painter->font(), 11));
+    const CFBDStyle &style = m_style;
+    const Ink ink {element(), style.pen(selected ? CFBDStyle::SelectedPen : CFBDStyle::OutlinePen),
+                   style.pen(selected ? CFBDStyle::SelectedPen : CFBDStyle::TextPen)};
+    painter->setPen(ink.line);
+    painter->setFont(style.font(CFBDStyle::TextFont));
     // Text is unreadable when zoomed far out and costs most of the drawing.
     const bool withText = detail >= 0.4;
 
-    switch (m_element.kind) {
+    switch (ink.element.kind) {
     case CFBDElement::Block:
-        paintBlock(painter, withText);
+        paintBlock(painter, ink, withText);
         break;
     case CFBDElement::InVariable:
     case CFBDElement::OutVariable:
     case CFBDElement::InOutVariable:
-        paintVariable(painter, withText);
+        paintVariable(painter, ink, withText);
         break;
     case CFBDElement::Connector:
     case CFBDElement::Continuation:
-        paintLink(painter, withText);
+        paintLink(painter, ink, withText);
         break;
     case CFBDElement::Comment:
-        paintComment(painter, withText);
+        paintComment(painter, ink, selected, withText);
         break;
     case CFBDElement::Jump:
     case CFBDElement::Label:
     case CFBDElement::Return:
-        paintJumpLabelReturn(painter, withText);
+        paintJumpLabelReturn(painter, ink, withText);
         break;
     }
-    paintMarks(painter, selected);
+    paintMarks(painter, ink.element, selected);
     if (m_marked) {
-        painter->setPen(QPen(errorMark, 1.5, Qt::DashLine));
+        painter->setPen(style.pen(CFBDStyle::MarkedPen));
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(markRect(m_size));
     }
 }
 
-void CFBDBlockItem::paintBlock(QPainter *painter, bool withText)
+void CFBDBlockItem::paintPins(QPainter *painter, const Ink &ink, bool withNames)
 {
+    for (int i = 0; i < ink.element.inputs.size(); ++i)
+        paintPin(painter, ink, false, i, withNames);
+    for (int i = 0; i < ink.element.outputs.size(); ++i)
+        paintPin(painter, ink, true, i, withNames);
+}
+
+void CFBDBlockItem::paintBlock(QPainter *painter, const Ink &ink, bool withText)
+{
+    const CFBDElement &element = ink.element;
     const QRectF body(QPointF(0, 0), m_size);
-    painter->setBrush(blockFill);
+    painter->setBrush(m_style.brush(CFBDStyle::BlockFill));
     painter->drawRect(body);
-    for (int i = 0; i < m_element.inputs.size(); ++i)
-        paintPin(painter, false, i, withText);
-    for (int i = 0; i < m_element.outputs.size(); ++i)
-        paintPin(painter, true, i, withText);
+    paintPins(painter, ink, withText);
     if (!withText)
         return;
+    painter->setPen(ink.text);
     painter->save();
-    painter->setFont(pixelFont(painter->font(), 11, true));
+    painter->setFont(m_style.font(CFBDStyle::TitleFont));
     painter->drawText(QRectF(0, 2, body.width(), 16), Qt::AlignCenter | Qt::TextSingleLine,
-                      m_element.typeName);
+                      element.typeName);
     painter->restore();
-    if (!m_element.name.isEmpty()) {
-        const QString name = painter->fontMetrics().elidedText(m_element.name, Qt::ElideRight,
+    if (!element.name.isEmpty()) {
+        const QString name = painter->fontMetrics().elidedText(element.name, Qt::ElideRight,
                                                                int(m_bounds.width()));
         painter->drawText(QRectF(m_bounds.left(), -18, m_bounds.width(), 16),
                           Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine, name);
     }
 }
 
-void CFBDBlockItem::paintVariable(QPainter *painter, bool withText)
+void CFBDBlockItem::paintVariable(QPainter *painter, const Ink &ink, bool withText)
 {
     const QRectF body(QPointF(0, 0), m_size);
-    painter->setBrush(variableFill);
+    painter->setBrush(m_style.brush(CFBDStyle::VariableFill));
     painter->drawRoundedRect(body, 4, 4);
-    for (int i = 0; i < m_element.inputs.size(); ++i)
-        paintPin(painter, false, i, false);
-    for (int i = 0; i < m_element.outputs.size(); ++i)
-        paintPin(painter, true, i, false);
+    paintPins(painter, ink, false);
     if (withText) {
         const QRectF room = body.adjusted(4, 0, -4, 0);
-        const QString text = painter->fontMetrics().elidedText(m_element.name, Qt::ElideRight,
+        const QString text = painter->fontMetrics().elidedText(ink.element.name, Qt::ElideRight,
                                                                int(room.width()));
+        painter->setPen(ink.text);
         painter->drawText(room, Qt::AlignCenter | Qt::TextSingleLine, text);
     }
 }
 
-void CFBDBlockItem::paintLink(QPainter *painter, bool withText)
+void CFBDBlockItem::paintLink(QPainter *painter, const Ink &ink, bool withText)
 {
     // An arrow-shaped name plate: the connector points on to where the
     // value goes, the continuation takes it in through its notch.
     const qreal w = m_size.width(), h = m_size.height(), tip = h / 2;
-    const bool connector = m_element.kind == CFBDElement::Connector;
+    const bool connector = ink.element.kind == CFBDElement::Connector;
     QPolygonF shape;
     shape << QPointF(0, 0) << QPointF(w - tip, 0) << QPointF(w, h / 2) << QPointF(w - tip, h)
           << QPointF(0, h);
     if (!connector)
         shape << QPointF(tip, h / 2);
-    painter->setBrush(linkFill);
+    painter->setBrush(m_style.brush(CFBDStyle::LinkFill));
     painter->drawPolygon(shape);
-    for (int i = 0; i < m_element.inputs.size(); ++i)
-        paintPin(painter, false, i, false);
-    for (int i = 0; i < m_element.outputs.size(); ++i)
-        paintPin(painter, true, i, false);
+    paintPins(painter, ink, false);
     if (withText) {
         const QRectF room(connector ? 4 : tip, 0, w - tip - (connector ? 4 : tip), h);
-        const QString text = painter->fontMetrics().elidedText(m_element.name, Qt::ElideRight,
+        const QString text = painter->fontMetrics().elidedText(ink.element.name, Qt::ElideRight,
                                                                int(room.width()));
+        painter->setPen(ink.text);
         painter->drawText(room, Qt::AlignCenter | Qt::TextSingleLine, text);
     }
 }
 
-void CFBDBlockItem::paintComment(QPainter *painter, bool withText)
+void CFBDBlockItem::paintComment(QPainter *painter, const Ink &ink, bool selected, bool withText)
 {
     const qreal w = m_size.width(), h = m_size.height(), fold = std::min({10.0, w, h});
     QPolygonF sheet;
     sheet << QPointF(0, 0) << QPointF(w - fold, 0) << QPointF(w, fold) << QPointF(w, h)
           << QPointF(0, h);
-    const QPen pen = painter->pen();
-    QPen thin(pen.color() == outline ? quiet : pen.color(), pen.widthF());
-    painter->setPen(thin);
-    painter->setBrush(commentFill);
+    painter->setPen(selected ? ink.line : m_style.pen(CFBDStyle::QuietPen));
+    painter->setBrush(m_style.brush(CFBDStyle::CommentFill));
     painter->drawPolygon(sheet);
     painter->drawPolyline(
             polygon({QPointF(w - fold, 0), QPointF(w - fold, fold), QPointF(w, fold)}));
@@ -288,37 +301,40 @@ void CFBDBlockItem::paintComment(QPainter *painter, bool withText)
     const QRectF room(QPointF(6, 4),
                       QSizeF(std::max(0.0, w - 12 - fold / 2), std::max(0.0, h - 8)));
     painter->setClipRect(room);
-    painter->setPen(outline);
-    painter->drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_element.name);
+    painter->setPen(m_style.pen(CFBDStyle::TextPen));
+    painter->drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, ink.element.name);
     painter->restore();
 }
 
-void CFBDBlockItem::paintJumpLabelReturn(QPainter *painter, bool withText)
+void CFBDBlockItem::paintJumpLabelReturn(QPainter *painter, const Ink &ink, bool withText)
 {
+    const CFBDElement &element = ink.element;
     const qreal h = m_size.height(), y = h / 2;
-    for (int i = 0; i < m_element.inputs.size(); ++i)
-        paintPin(painter, false, i, false);
-    if (m_element.kind == CFBDElement::Jump) {
+    for (int i = 0; i < element.inputs.size(); ++i)
+        paintPin(painter, ink, false, i, false);
+    if (element.kind == CFBDElement::Jump) {
         // ---->> LABEL
         painter->drawLine(QPointF(0, y), QPointF(12, y));
-        painter->setBrush(painter->pen().color());
+        painter->setBrush(ink.line.brush());
         for (qreal x : {10.0, 17.0})
             painter->drawPolygon(
                     polygon({QPointF(x, y - 5), QPointF(x + 7, y), QPointF(x, y + 5)}));
-        if (withText)
+        if (withText) {
+            painter->setPen(ink.text);
             painter->drawText(QRectF(26, 0, m_size.width() - 26, h),
-                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                              m_element.name);
+                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, element.name);
+        }
         return;
     }
     if (!withText)
         return;
     painter->save();
-    painter->setFont(pixelFont(painter->font(), 11, true));
-    if (m_element.kind == CFBDElement::Label) {
+    painter->setPen(ink.text);
+    painter->setFont(m_style.font(CFBDStyle::TitleFont));
+    if (element.kind == CFBDElement::Label) {
         painter->drawText(QRectF(QPointF(4, 0), m_size),
                           Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                          m_element.name + QLatin1Char(':'));
+                          element.name + QLatin1Char(':'));
     } else {
         painter->drawText(QRectF(QPointF(0, 0), m_size), Qt::AlignCenter | Qt::TextSingleLine,
                           QStringLiteral("<RETURN>"));
@@ -326,41 +342,49 @@ void CFBDBlockItem::paintJumpLabelReturn(QPainter *painter, bool withText)
     painter->restore();
 }
 
-void CFBDBlockItem::paintPin(QPainter *painter, bool output, int index, bool withName)
+void CFBDBlockItem::paintPin(QPainter *painter, const Ink &ink, bool output, int index,
+                             bool withName)
 {
-    const CFBDPin &pin = output ? m_element.outputs.at(index) : m_element.inputs.at(index);
+    const CFBDElement &element = ink.element;
+    const CFBDPin &pin = output ? element.outputs.at(index) : element.inputs.at(index);
     if (pin.hidden)
         return;
-    const QPointF end = output ? CFBDBlockGeometry::outputPoint(m_element, index)
-                               : CFBDBlockGeometry::inputPoint(m_element, index);
     const PinHint hint = pinHint(output, index);
     if (hint == Allowed) {
+        const QPointF end = output ? CFBDBlockGeometry::outputPoint(element, index)
+                                   : CFBDBlockGeometry::inputPoint(element, index);
         painter->save();
-        painter->setPen(QPen(allowedMark, 1.5));
+        painter->setPen(m_style.pen(CFBDStyle::PinAllowedPen));
         painter->setBrush(Qt::NoBrush);
         painter->drawEllipse(end, 4, 4);
         painter->restore();
     }
+    if (hint != Refused) {
+        paintPinBody(painter, ink, output, index, withName);
+        return;
+    }
     painter->save();
-    if (hint == Refused)
-        painter->setOpacity(0.25);
-    paintPinBody(painter, output, index, withName);
+    painter->setOpacity(0.25);
+    paintPinBody(painter, ink, output, index, withName);
     painter->restore();
 }
 
-void CFBDBlockItem::paintPinBody(QPainter *painter, bool output, int index, bool withName)
+void CFBDBlockItem::paintPinBody(QPainter *painter, const Ink &ink, bool output, int index,
+                                 bool withName)
 {
-    const CFBDPin &pin = output ? m_element.outputs.at(index) : m_element.inputs.at(index);
-    const QPointF end = output ? CFBDBlockGeometry::outputPoint(m_element, index)
-                               : CFBDBlockGeometry::inputPoint(m_element, index);
+    const CFBDElement &element = ink.element;
+    const CFBDPin &pin = output ? element.outputs.at(index) : element.inputs.at(index);
+    const QPointF end = output ? CFBDBlockGeometry::outputPoint(element, index)
+                               : CFBDBlockGeometry::inputPoint(element, index);
     const qreal y = end.y();
     const qreal side = output ? m_size.width() : 0;
     const qreal outward = output ? 1 : -1;
     qreal stubStart = side;
+    painter->setPen(ink.line);
     if (pin.negated) {
         // The negation circle sits on the outline, the stub beyond it.
         painter->save();
-        painter->setBrush(Qt::white);
+        painter->setBrush(m_style.brush(CFBDStyle::NegationFill));
         painter->drawEllipse(QPointF(side + outward * 3, y), 3, 3);
         painter->restore();
         stubStart = side + outward * 6;
@@ -378,9 +402,12 @@ void CFBDBlockItem::paintPinBody(QPainter *painter, bool output, int index, bool
                 polygon({QPointF(baseX, y - 5), QPointF(tipX, y), QPointF(baseX, y + 5)}));
         nameIndent += 8;
     }
-    if (pin.storage != CFBDPin::NoStorage && withName) {
+    if (!withName)
+        return;
+    painter->setPen(ink.text);
+    if (pin.storage != CFBDPin::NoStorage) {
         painter->save();
-        painter->setFont(pixelFont(painter->font(), 8, true));
+        painter->setFont(m_style.font(CFBDStyle::QualifierFont));
         const QString mark
                 = pin.storage == CFBDPin::Set ? QStringLiteral("(S)") : QStringLiteral("(R)");
         const qreal middle = (stubStart + end.x()) / 2;
@@ -388,12 +415,12 @@ void CFBDBlockItem::paintPinBody(QPainter *painter, bool output, int index, bool
                           mark);
         painter->restore();
     }
-    if (!withName || pin.name.isEmpty())
+    if (pin.name.isEmpty())
         return;
     // The output half of an in-out pin is named on the input side, with a
     // line across the block between the two.
     if (output && pin.inOut) {
-        for (const CFBDPin &input : m_element.inputs) {
+        for (const CFBDPin &input : element.inputs) {
             if (input.inOut && input.name == pin.name)
                 return;
         }
@@ -409,32 +436,33 @@ void CFBDBlockItem::paintPinBody(QPainter *painter, bool output, int index, bool
         const qreal from = nameIndent + painter->fontMetrics().horizontalAdvance(pin.name) + 3;
         if (from < m_size.width() - 4) {
             painter->save();
-            painter->setPen(QPen(quiet, 1, Qt::DotLine));
+            painter->setPen(m_style.pen(CFBDStyle::InOutPen));
             painter->drawLine(QPointF(from, y), QPointF(m_size.width() - 2, y));
             painter->restore();
         }
     }
 }
 
-void CFBDBlockItem::paintMarks(QPainter *painter, bool selected)
+void CFBDBlockItem::paintMarks(QPainter *painter, const CFBDElement &element, bool selected)
 {
+    const CFBDStyle &style = m_style;
     const QRectF body(QPointF(0, 0), m_size);
-    const bool outlined = m_element.kind == CFBDElement::Jump
-            || m_element.kind == CFBDElement::Label || m_element.kind == CFBDElement::Return;
+    const bool outlined = element.kind == CFBDElement::Jump || element.kind == CFBDElement::Label
+            || element.kind == CFBDElement::Return;
     if (selected && outlined) {
         painter->save();
         painter->setBrush(Qt::NoBrush);
-        painter->setPen(QPen(selectedOutline, 1, Qt::DashLine));
+        painter->setPen(style.pen(CFBDStyle::SelectionFramePen));
         painter->drawRect(body.adjusted(-2, -2, 2, 2));
         painter->restore();
     }
-    if (m_element.executionOrderId > 0) {
+    if (element.executionOrderId > 0) {
         painter->save();
-        painter->setFont(pixelFont(painter->font(), 9));
-        painter->setPen(quiet);
+        painter->setFont(style.font(CFBDStyle::SmallFont));
+        painter->setPen(style.pen(CFBDStyle::QuietPen));
         painter->drawText(QRectF(0, m_size.height() + 1, m_size.width(), 13),
                           Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine,
-                          QString::number(m_element.executionOrderId));
+                          QString::number(element.executionOrderId));
         painter->restore();
     }
     bool error = false;
@@ -442,9 +470,7 @@ void CFBDBlockItem::paintMarks(QPainter *painter, bool selected)
         error = error || problem.severity == CFBDProblem::Error;
     if (!m_problems.isEmpty()) {
         painter->save();
-        QColor mark = error ? errorMark : warningMark;
-        mark.setAlpha(170);
-        painter->setPen(QPen(mark, 2.5));
+        painter->setPen(style.pen(error ? CFBDStyle::ErrorFramePen : CFBDStyle::WarningFramePen));
         painter->setBrush(Qt::NoBrush);
         painter->drawRoundedRect(body.adjusted(-3, -3, 3, 3), 3, 3);
         painter->restore();
@@ -453,10 +479,10 @@ void CFBDBlockItem::paintMarks(QPainter *painter, bool selected)
         // A warning triangle on the top right corner.
         painter->save();
         const qreal x = m_size.width() - 8;
-        painter->setPen(QPen(warningMark.darker(130), 1));
-        painter->setBrush(warningMark);
+        painter->setPen(style.pen(CFBDStyle::WarningEdgePen));
+        painter->setBrush(style.brush(CFBDStyle::Warning));
         painter->drawPolygon(polygon({QPointF(x - 7, -2), QPointF(x + 7, -2), QPointF(x, -15)}));
-        painter->setPen(QPen(Qt::white, 1.6));
+        painter->setPen(style.pen(CFBDStyle::WarningSymbolPen));
         painter->drawLine(QPointF(x, -11), QPointF(x, -6.5));
         painter->drawPoint(QPointF(x, -4));
         painter->restore();
@@ -466,21 +492,22 @@ void CFBDBlockItem::paintMarks(QPainter *painter, bool selected)
 CFBDPinRef CFBDBlockItem::pinAt(const QPointF &pos) const
 {
     CFBDPinRef found;
+    const CFBDElement &element = this->element();
     const int stub = CFBDBlockGeometry::stub;
     for (int side = 0; side < 2; ++side) {
         const bool output = side == 1;
-        const QVector<CFBDPin> &pins = output ? m_element.outputs : m_element.inputs;
+        const QVector<CFBDPin> &pins = output ? element.outputs : element.inputs;
         for (int i = 0; i < pins.size(); ++i) {
             if (pins.at(i).hidden)
                 continue;
-            const QPointF end = output ? CFBDBlockGeometry::outputPoint(m_element, i)
-                                       : CFBDBlockGeometry::inputPoint(m_element, i);
+            const QPointF end = output ? CFBDBlockGeometry::outputPoint(element, i)
+                                       : CFBDBlockGeometry::inputPoint(element, i);
             // The stub, and a little of the outline it meets.
             const qreal reach = stub + 6;
             const QRectF area = output ? QRectF(end.x() - reach, end.y() - 6, reach + 4, 12)
                                        : QRectF(end.x() - 4, end.y() - 6, reach + 4, 12);
             if (area.contains(pos)) {
-                found.elementId = m_element.localId;
+                found.elementId = m_id;
                 found.output = output;
                 found.index = i;
                 return found;
@@ -492,17 +519,19 @@ CFBDPinRef CFBDBlockItem::pinAt(const QPointF &pos) const
 
 QPointF CFBDBlockItem::pinScenePos(bool output, int index) const
 {
-    return mapToScene(output ? CFBDBlockGeometry::outputPoint(m_element, index)
-                             : CFBDBlockGeometry::inputPoint(m_element, index));
+    const CFBDElement &element = this->element();
+    return mapToScene(output ? CFBDBlockGeometry::outputPoint(element, index)
+                             : CFBDBlockGeometry::inputPoint(element, index));
 }
 
 QString CFBDBlockItem::pinToolTip(bool output, int index) const
 {
-    const QVector<CFBDPin> &pins = output ? m_element.outputs : m_element.inputs;
+    const CFBDElement &element = this->element();
+    const QVector<CFBDPin> &pins = output ? element.outputs : element.inputs;
     if (index < 0 || index >= pins.size())
         return QString();
     const CFBDPin &pin = pins.at(index);
-    const QString name = pin.name.isEmpty() ? m_element.name : pin.name;
+    const QString name = pin.name.isEmpty() ? element.name : pin.name;
     QStringList qualifiers;
     if (pin.inOut)
         qualifiers << tr("in-out");
@@ -530,7 +559,7 @@ QString CFBDBlockItem::toolTipAt(const QPointF &pos) const
     QStringList lines;
     if (m_unknownType)
         lines << tr("Unknown block type %1: drawn with the pins the file gives it")
-                         .arg(m_element.typeName);
+                         .arg(element().typeName);
     for (const CFBDProblem &problem : m_problems)
         lines << (problem.severity == CFBDProblem::Error ? tr("Error: %1") : tr("Warning: %1"))
                          .arg(problem.text);

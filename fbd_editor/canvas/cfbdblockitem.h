@@ -5,29 +5,41 @@
 #include "document/cfbdpinref.h"
 #include "fbd_editor_global.h"
 #include "rules/cfbdproblem.h"
+#include "style/cfbdstyle.h"
 
 #include <QtWidgets/qgraphicsitem.h>
 
 #include <climits>
 
+class CFBDDiagramModel;
 class CFBDWireItem;
 
 // Any element on the canvas: a block, a variable, a connector or
 // continuation, a comment, a jump, label or return, each drawn as IEC
-// 61131-3 draws it. It draws the element it was last given and tells its
-// wires when it moves, so that they follow during a drag.
+// 61131-3 draws it. It keeps no copy of the element: it draws what the
+// model holds under its local id, in the colours of its style, and tells
+// its wires when it moves, so that they follow during a drag.
 class FBD_EDITOR_EXPORT CFBDBlockItem : public QGraphicsItem
 {
 public:
     enum { Type = UserType + 1 };
 
-    explicit CFBDBlockItem(const CFBDElement &element);
+    // The model must outlive the item and hold the element while it is
+    // shown; the item stands where the element is.
+    CFBDBlockItem(const CFBDDiagramModel *model, qint64 id, const CFBDStyle &style);
     ~CFBDBlockItem() override;
 
     int type() const override { return Type; }
-    qint64 localId() const { return m_element.localId; }
-    const CFBDElement &element() const { return m_element; }
-    void setElement(const CFBDElement &element);
+    qint64 localId() const { return m_id; }
+    const CFBDDiagramModel *model() const { return m_model; }
+    // The model's element; an empty one once the model no longer holds it.
+    const CFBDElement &element() const;
+    // The model's element changed: its outline, pins and place are read
+    // again.
+    void refresh();
+    const CFBDStyle &style() const { return m_style; }
+    // Repaints in the new colours; the outline stays.
+    void setStyle(const CFBDStyle &style);
     // The outline in scene coordinates, without stubs and names: what a
     // wire must go around.
     QRectF sceneBody() const;
@@ -84,18 +96,30 @@ protected:
     void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;
 
 private:
-    void paintBlock(QPainter *painter, bool withText);
-    void paintVariable(QPainter *painter, bool withText);
-    void paintLink(QPainter *painter, bool withText);
-    void paintComment(QPainter *painter, bool withText);
-    void paintJumpLabelReturn(QPainter *painter, bool withText);
-    void paintPin(QPainter *painter, bool output, int index, bool withName);
-    void paintPinBody(QPainter *painter, bool output, int index, bool withName);
-    void paintMarks(QPainter *painter, bool selected);
+    // What one paint draws with: the element and the pens of the state.
+    struct Ink
+    {
+        const CFBDElement &element;
+        const QPen &line;
+        const QPen &text;
+    };
+    void paintBlock(QPainter *painter, const Ink &ink, bool withText);
+    void paintVariable(QPainter *painter, const Ink &ink, bool withText);
+    void paintLink(QPainter *painter, const Ink &ink, bool withText);
+    void paintComment(QPainter *painter, const Ink &ink, bool selected, bool withText);
+    void paintJumpLabelReturn(QPainter *painter, const Ink &ink, bool withText);
+    void paintPins(QPainter *painter, const Ink &ink, bool withNames);
+    void paintPin(QPainter *painter, const Ink &ink, bool output, int index, bool withName);
+    void paintPinBody(QPainter *painter, const Ink &ink, bool output, int index, bool withName);
+    void paintMarks(QPainter *painter, const CFBDElement &element, bool selected);
+    // Outline, place and type from the element, which the model holds.
+    void adopt(const CFBDElement &element);
     void updateWires();
     void updateGrid();
 
-    CFBDElement m_element;
+    const CFBDDiagramModel *m_model;
+    qint64 m_id;
+    CFBDStyle m_style;
     QSizeF m_size;
     QRectF m_bounds;
     bool m_unknownType = false;

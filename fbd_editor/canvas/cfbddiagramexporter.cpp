@@ -2,7 +2,9 @@
 
 #include "canvas/cfbdblockitem.h"
 #include "canvas/cfbdwireitem.h"
+#include "document/cfbddiagrammodel.h"
 #include "document/cfbdproject.h"
+#include "style/cfbdstyle.h"
 
 #include <QtCore/qbuffer.h>
 #include <QtCore/qcoreapplication.h>
@@ -65,9 +67,19 @@ QString CFBDDiagramExporter::fileFilter()
 
 void CFBDDiagramExporter::populate(QGraphicsScene *scene, const CFBDDiagram &diagram)
 {
+    // A child of the scene: it goes after the scene's items.
+    auto *model = new CFBDDiagramModel(scene);
+    model->reset(diagram);
+    populate(scene, model, CFBDStyle());
+}
+
+void CFBDDiagramExporter::populate(QGraphicsScene *scene, const CFBDDiagramModel *model,
+                                   const CFBDStyle &style)
+{
+    const CFBDDiagram &diagram = model->diagram();
     QHash<qint64, CFBDBlockItem *> items;
     for (auto it = diagram.elements.cbegin(); it != diagram.elements.cend(); ++it) {
-        auto *item = new CFBDBlockItem(it.value());
+        auto *item = new CFBDBlockItem(model, it.key(), style);
         if (diagram.project && diagram.project->blockType(it->typeName))
             item->setProjectType(true);
         scene->addItem(item);
@@ -107,7 +119,7 @@ QImage CFBDDiagramExporter::toImage(const CFBDDiagram &diagram, qreal scale)
     const QRectF source = pictureRect(scene);
     const QSize size = (source.size() * scale).toSize();
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
+    image.fill(CFBDStyle().colour(CFBDStyle::Sheet));
     QPainter painter(&image);
     render(scene, &painter, QRectF(QPointF(0, 0), QSizeF(size)));
     painter.end();
@@ -141,7 +153,8 @@ bool CFBDDiagramExporter::write(const CFBDDiagram &diagram, QIODevice *device, F
             setError(error, tr("The SVG drawing could not be written"));
             return false;
         }
-        painter.fillRect(QRectF(QPointF(0, 0), source.size()), Qt::white);
+        painter.fillRect(QRectF(QPointF(0, 0), source.size()),
+                         CFBDStyle().colour(CFBDStyle::Sheet));
         render(scene, &painter, QRectF(QPointF(0, 0), source.size()));
         painter.end();
         return true;

@@ -7,6 +7,8 @@
 #include <QtCore/qrect.h>
 #include <QtGui/qimage.h>
 
+class CFBDDiagramModel;
+class CFBDStyle;
 class QGraphicsScene;
 class QIODevice;
 class QPrinter;
@@ -15,6 +17,8 @@ class QWidget;
 // Pictures of a diagram for documents and reviews: PNG, SVG and PDF files
 // and print-outs, drawn by the canvas's own items so that they look as the
 // editor shows the diagram, without the sheet, the selection or a window.
+// Pictures are for paper: they are drawn in the light style whatever the
+// window's palette.
 class FBD_EDITOR_EXPORT CFBDDiagramExporter
 {
 public:
@@ -26,8 +30,12 @@ public:
     // For a file dialog: "PNG image (*.png);;...".
     static QString fileFilter();
 
-    // Adds an item for every element and wire, as the canvas makes them.
+    // Adds an item for every element and wire, as the canvas makes them,
+    // drawn in the light style; the items read a model that the scene owns.
     static void populate(QGraphicsScene *scene, const CFBDDiagram &diagram);
+    // The same for a model that outlives the scene's items.
+    static void populate(QGraphicsScene *scene, const CFBDDiagramModel *model,
+                         const CFBDStyle &style);
     // What the items cover, with a margin: the area every picture shows.
     static QRectF pictureRect(const QGraphicsScene &scene);
 

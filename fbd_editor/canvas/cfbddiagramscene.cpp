@@ -11,6 +11,7 @@
 
 #include <QtCore/qmimedata.h>
 #include <QtGui/qevent.h>
+#include <QtGui/qpalette.h>
 #include <QtWidgets/qgraphicssceneevent.h>
 
 namespace {
@@ -21,7 +22,7 @@ const QRectF sheetRect(0, 0, 1188, 840);
 } // namespace
 
 CFBDDiagramScene::CFBDDiagramScene(CFBDCanvasEditing *editor, QObject *parent)
-    : QGraphicsScene(parent), m_editor(editor)
+    : QGraphicsScene(parent), m_editor(editor), m_style(CFBDStyle::fromPalette(palette(), font()))
 {
     CFBDDiagramModel *model = editor->model();
     connect(model, &CFBDDiagramModel::modelReset, this, &CFBDDiagramScene::rebuild);
@@ -107,7 +108,7 @@ void CFBDDiagramScene::startWire(const CFBDPinRef &from, const QPointF &at)
     const QPointF start = block->pinScenePos(from.output, from.index);
     m_wireStart = from;
     delete m_drawnWire;
-    m_drawnWire = addLine(QLineF(start, at), QPen(QColor(0x1f, 0x6f, 0xd1), 1, Qt::DashLine));
+    m_drawnWire = addLine(QLineF(start, at), m_style.pen(CFBDStyle::DrawnWirePen));
     m_drawnWire->setZValue(2);
     showTargets();
 }
@@ -135,9 +136,9 @@ void CFBDDiagramScene::showTargets()
                 const qreal r = fits ? 5 : 4;
                 QGraphicsEllipseItem *mark
                         = addEllipse(QRectF(at - QPointF(r, r), QSizeF(2 * r, 2 * r)),
-                                     fits ? QPen(QColor(0x1a, 0x8f, 0x3a), 1.5) : QPen(Qt::NoPen),
-                                     fits ? QBrush(QColor(0x3c, 0xc8, 0x64, 160))
-                                          : QBrush(QColor(0x70, 0x78, 0x80, 110)));
+                                     fits ? m_style.pen(CFBDStyle::TargetPen) : QPen(Qt::NoPen),
+                                     m_style.brush(fits ? CFBDStyle::TargetFitsFill
+                                                        : CFBDStyle::TargetRefusedFill));
                 mark->setZValue(3);
                 mark->setAcceptedMouseButtons(Qt::NoButton);
                 mark->setToolTip(fits ? tr("Fits") : m_editor->wireRefusal(m_wireStart, pin));
@@ -189,14 +190,15 @@ void CFBDDiagramScene::rebuild()
     m_wires.clear();
     CFBDItemGrid::forget(this);
     clear();
-    m_sheet = addRect(sheetRect, QPen(QColor(0xa3, 0xab, 0xb6), 0), QBrush(Qt::white));
+    m_sheet = addRect(sheetRect, m_style.pen(CFBDStyle::SheetPen), m_style.brush(CFBDStyle::Sheet));
     m_sheet->setZValue(-1);
     setSceneRect(sheetRect.adjusted(-40, -40, 40, 40));
 
-    const CFBDDiagram &diagram = m_editor->model()->diagram();
+    const CFBDDiagramModel *model = m_editor->model();
+    const CFBDDiagram &diagram = model->diagram();
     QRectF used;
     for (auto it = diagram.elements.cbegin(); it != diagram.elements.cend(); ++it) {
-        auto *item = new CFBDBlockItem(it.value());
+        auto *item = new CFBDBlockItem(model, it.key(), m_style);
         if (diagram.project && diagram.project->blockType(it->typeName))
             item->setProjectType(true);
         item->setFlag(QGraphicsItem::ItemIsMovable, m_editor->isReadWrite());
@@ -220,7 +222,7 @@ void CFBDDiagramScene::addElementItem(qint64 id)
     const CFBDElement *element = m_editor->model()->diagram().element(id);
     if (!element || m_blocks.contains(id))
         return;
-    auto *item = new CFBDBlockItem(*element);
+    auto *item = new CFBDBlockItem(m_editor->model(), id, m_style);
     const QSharedPointer<const CFBDProject> &project = m_editor->model()->diagram().project;
     if (project && project->blockType(element->typeName))
         item->setProjectType(true);
@@ -239,11 +241,10 @@ void CFBDDiagramScene::removeElementItem(qint64 id)
 
 void CFBDDiagramScene::updateElementItem(qint64 id)
 {
-    const CFBDElement *element = m_editor->model()->diagram().element(id);
     CFBDBlockItem *item = m_blocks.value(id);
-    if (!element || !item)
+    if (!item || !m_editor->model()->diagram().element(id))
         return;
-    item->setElement(*element);
+    item->refresh();
     growSceneRect(item->sceneBoundingRect());
 }
 
@@ -277,7 +278,7 @@ void CFBDDiagramScene::removeWireItem(const CFBDWire &wire)
 void CFBDDiagramScene::updateWireItem(const CFBDWire &wire)
 {
     if (CFBDWireItem *item = m_wires.value(qMakePair(wire.toId, wire.toPin)))
-        item->setWire(wire);
+        item->refresh();
 }
 
 void CFBDDiagramScene::endSegmentDrag()
@@ -286,6 +287,45 @@ void CFBDDiagramScene::endSegmentDrag()
         m_segmentWire->clearPreview();
     m_segmentWire = nullptr;
     m_segment = -1;
+}
+
+void CFBDDiagramScene::setCanvasStyle(const CFBDStyle &style)
+{
+    m_styleSet = true;
+    applyStyle(style);
+}
+
+void CFBDDiagramScene::followPalette()
+{
+    m_styleSet = false;
+    applyStyle(CFBDStyle::fromPalette(palette(), font()));
+}
+
+bool CFBDDiagramScene::event(QEvent *event)
+{
+    const bool handled = QGraphicsScene::event(event);
+    if (!m_styleSet
+        && (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange))
+        applyStyle(CFBDStyle::fromPalette(palette(), font()));
+    return handled;
+}
+
+void CFBDDiagramScene::applyStyle(const CFBDStyle &style)
+{
+    if (style == m_style)
+        return;
+    m_style = style;
+    if (m_sheet) {
+        m_sheet->setPen(m_style.pen(CFBDStyle::SheetPen));
+        m_sheet->setBrush(m_style.brush(CFBDStyle::Sheet));
+    }
+    if (m_drawnWire)
+        m_drawnWire->setPen(m_style.pen(CFBDStyle::DrawnWirePen));
+    // Wires and live values draw in the style of the element they belong to.
+    for (CFBDBlockItem *item : qAsConst(m_blocks))
+        item->setStyle(m_style);
+    update();
+    emit canvasStyleChanged();
 }
 
 void CFBDDiagramScene::setReadWrite(bool readWrite)

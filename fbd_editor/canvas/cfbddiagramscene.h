@@ -4,6 +4,7 @@
 #include "document/cfbdpinref.h"
 #include "document/cfbdwire.h"
 #include "fbd_editor_global.h"
+#include "style/cfbdstyle.h"
 
 #include <QtCore/qhash.h>
 #include <QtCore/qset.h>
@@ -18,6 +19,8 @@ class QGraphicsRectItem;
 // The canvas: draws the editor's diagram on a sheet and turns the mouse into
 // edits, all asked of the editor, which may refuse them. While something is
 // dragged the items move on their own; the diagram changes on release.
+// Its items are drawn in one style, made from the scene's palette and font
+// (which the view hands on from its window) unless one is set outright.
 class FBD_EDITOR_EXPORT CFBDDiagramScene : public QGraphicsScene
 {
     Q_OBJECT
@@ -53,10 +56,18 @@ public:
     // whoever connects the two.
     void setReadWrite(bool readWrite);
 
+    const CFBDStyle &canvasStyle() const { return m_style; }
+    // Wins over the palette until followPalette().
+    void setCanvasStyle(const CFBDStyle &style);
+    void followPalette();
+
 signals:
     void renameRequested(qint64 id);
+    void canvasStyleChanged();
 
 protected:
+    // A new palette or font: a new style, unless one was set outright.
+    bool event(QEvent *event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
@@ -80,8 +91,11 @@ private:
     void startWire(const CFBDPinRef &from, const QPointF &at);
     void showTargets();
     void clearTargets();
+    void applyStyle(const CFBDStyle &style);
 
     CFBDCanvasEditing *m_editor;
+    CFBDStyle m_style;
+    bool m_styleSet = false;
     QGraphicsRectItem *m_sheet = nullptr;
     QHash<qint64, CFBDBlockItem *> m_blocks;
     QHash<QPair<qint64, int>, CFBDWireItem *> m_wires;

@@ -1,12 +1,57 @@
 #include "canvas/cfbddiagramview.h"
 
+#include "canvas/cfbddiagramscene.h"
+
 #include <QtCore/qmath.h>
 #include <QtGui/qevent.h>
+#include <QtGui/qpalette.h>
 #include <QtWidgets/qscrollbar.h>
+
+namespace {
+
+// The palette with every colour its own: a scene takes from a palette only
+// what was set in it, and a widget's inherited colours count as not set.
+QPalette everyColourSet(const QPalette &palette)
+{
+    QPalette out;
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = QPalette::ColorGroup(group);
+            const auto r = QPalette::ColorRole(role);
+            out.setBrush(g, r, palette.brush(g, r));
+        }
+    }
+    return out;
+}
+
+} // namespace
 
 CFBDDiagramView::CFBDDiagramView(QGraphicsScene *scene, QWidget *parent)
     : QGraphicsView(scene, parent)
 {
+    if (auto *diagram = qobject_cast<CFBDDiagramScene *>(scene)) {
+        diagram->setPalette(everyColourSet(palette()));
+        diagram->setFont(font());
+        connect(diagram, &CFBDDiagramScene::canvasStyleChanged, this,
+                &CFBDDiagramView::showSurround);
+    }
+    showSurround();
+}
+
+void CFBDDiagramView::showSurround()
+{
+    if (auto *diagram = qobject_cast<CFBDDiagramScene *>(scene()))
+        setBackgroundBrush(diagram->canvasStyle().brush(CFBDStyle::Surround));
+}
+
+void CFBDDiagramView::changeEvent(QEvent *event)
+{
+    QGraphicsView::changeEvent(event);
+    auto *diagram = qobject_cast<CFBDDiagramScene *>(scene());
+    if (diagram && event->type() == QEvent::PaletteChange)
+        diagram->setPalette(everyColourSet(palette()));
+    else if (diagram && event->type() == QEvent::FontChange)
+        diagram->setFont(font());
 }
 
 void CFBDDiagramView::zoomBy(qreal factor)

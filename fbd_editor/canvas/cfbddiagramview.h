@@ -7,7 +7,9 @@
 
 // The canvas's window onto the scene: Ctrl+wheel zooms about the mouse,
 // Shift+wheel scrolls sideways, and a right click asks for the menu of
-// whatever lies under the mouse.
+// whatever lies under the mouse. It hands its window's palette and font on
+// to a diagram scene, whenever they change, and shows the surround of the
+// scene's style around the sheet.
 class FBD_EDITOR_EXPORT CFBDDiagramView : public QGraphicsView
 {
     Q_OBJECT
@@ -27,6 +29,10 @@ signals:
 protected:
     void wheelEvent(QWheelEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void showSurround();
 };
 
 #endif // CFBDDIAGRAMVIEW_H

@@ -2,6 +2,7 @@
 
 #include "canvas/cfbdblockitem.h"
 #include "canvas/cfbditemgrid.h"
+#include "document/cfbddiagrammodel.h"
 #include "layout/cfbdblockgeometry.h"
 #include "layout/cfbdwirerouter.h"
 
@@ -15,8 +16,6 @@
 namespace {
 
 const qreal grid = CFBDBlockGeometry::grid;
-const QColor wireColour(0x24, 0x2a, 0x33);
-const QColor selectedColour(0x1f, 0x6f, 0xd1);
 // Further from its pin than this, a stored end point is a bend of its own.
 const qreal endSlack = 3 * CFBDBlockGeometry::grid;
 
@@ -78,28 +77,43 @@ CFBDWireItem::~CFBDWireItem()
 }
 
 CFBDWireItem::CFBDWireItem(const CFBDWire &wire, CFBDBlockItem *from, CFBDBlockItem *to)
-    : m_wire(wire), m_from(from), m_to(to)
+    : m_from(from), m_to(to)
 {
+    m_ends.fromId = wire.fromId;
+    m_ends.fromPin = wire.fromPin;
+    m_ends.toId = wire.toId;
+    m_ends.toPin = wire.toPin;
     setFlag(ItemIsSelectable);
     // The tooltip is made when the mouse comes, not for every wire built.
     setAcceptHoverEvents(true);
     setZValue(0.5);
-    setPen(QPen(wireColour, 1.5));
     adoptPoints();
     updatePath();
 }
 
-void CFBDWireItem::setWire(const CFBDWire &wire)
+void CFBDWireItem::refresh()
 {
-    m_wire = wire;
     adoptPoints();
     updatePath();
+}
+
+const CFBDStyle &CFBDWireItem::style() const
+{
+    return m_from->style();
+}
+
+const QVector<QPointF> &CFBDWireItem::modelPoints() const
+{
+    static const QVector<QPointF> none;
+    const CFBDDiagram &diagram = m_from->model()->diagram();
+    const int index = diagram.wireInto(m_ends.toId, m_ends.toPin);
+    return index >= 0 ? diagram.wires.at(index).points : none;
 }
 
 void CFBDWireItem::adoptPoints()
 {
-    m_anchorFrom = m_from->pinScenePos(true, m_wire.fromPin);
-    m_anchorTo = m_to->pinScenePos(false, m_wire.toPin);
+    m_anchorFrom = m_from->pinScenePos(true, m_ends.fromPin);
+    m_anchorTo = m_to->pinScenePos(false, m_ends.toPin);
 }
 
 QVector<QPointF> CFBDWireItem::storedPoints(const QVector<QPointF> &route)
@@ -110,11 +124,11 @@ QVector<QPointF> CFBDWireItem::storedPoints(const QVector<QPointF> &route)
 
 void CFBDWireItem::updatePath()
 {
-    const QPointF start = m_from->pinScenePos(true, m_wire.fromPin);
-    const QPointF end = m_to->pinScenePos(false, m_wire.toPin);
+    const QPointF start = m_from->pinScenePos(true, m_ends.fromPin);
+    const QPointF end = m_to->pinScenePos(false, m_ends.toPin);
     // The file's shape holds while both ends stay where they were; once one
     // moves, the editor routes the wire afresh.
-    m_followsPoints = !m_wire.points.isEmpty() && start == m_anchorFrom && end == m_anchorTo;
+    m_followsPoints = start == m_anchorFrom && end == m_anchorTo && !modelPoints().isEmpty();
     prepareGeometryChange();
     m_route = m_followsPoints ? fittedPoints(start, end) : routed(start, end);
     setPath(polyline(m_route));
@@ -126,14 +140,14 @@ void CFBDWireItem::updatePath()
     m_gridScene = scene;
     if (scene)
         CFBDItemGrid::place(scene, CFBDItemGrid::Wires, this, path().controlPointRect());
-    m_from->refreshJunctions(m_wire.fromPin);
+    m_from->refreshJunctions(m_ends.fromPin);
 }
 
 QVector<QPointF> CFBDWireItem::fittedPoints(const QPointF &start, const QPointF &end) const
 {
     // The stored points run from the input to the output; their ends are
     // the file's pin positions, which may differ a little from ours.
-    QVector<QPointF> points = storedPoints(m_wire.points);
+    QVector<QPointF> points = storedPoints(modelPoints());
     auto fitEnd = [&points](int endIndex, int neighbour, const QPointF &pin) {
         const QPointF old = points.at(endIndex);
         if (QLineF(old, pin).length() > endSlack) {
@@ -186,7 +200,7 @@ QVector<QPointF> CFBDWireItem::routed(const QPointF &start, const QPointF &end) 
         for (QGraphicsItem *item : wires) {
             const auto *other = static_cast<const CFBDWireItem *>(item);
             if (other == this
-                || (other->m_from == m_from && other->m_wire.fromPin == m_wire.fromPin))
+                || (other->m_from == m_from && other->m_ends.fromPin == m_ends.fromPin))
                 continue;
             for (int i = 1; i < other->m_route.size(); ++i) {
                 const QLineF run(other->m_route.at(i - 1), other->m_route.at(i));
@@ -199,7 +213,7 @@ QVector<QPointF> CFBDWireItem::routed(const QPointF &start, const QPointF &end) 
         }
     }
     // Wires between the pins of two blocks step in lanes of their own.
-    const int lane = m_wire.fromPin + m_wire.toPin;
+    const int lane = m_ends.fromPin + m_ends.toPin;
     QVector<QPointF> points = CFBDWireRouter::route(start, end, obstacles, lane, avoid);
     if (points.isEmpty()) {
         const qreal below = snapped(std::max(fromBody.bottom(), toBody.bottom())) + grid;
@@ -323,8 +337,8 @@ void CFBDWireItem::updateJunctions(const QVector<CFBDWireItem *> &siblings)
 QString CFBDWireItem::description() const
 {
     return QStringLiteral("%1 %2 %3")
-            .arg(endName(m_from, true, m_wire.fromPin), QString(QChar(0x2192)),
-                 endName(m_to, false, m_wire.toPin));
+            .arg(endName(m_from, true, m_ends.fromPin), QString(QChar(0x2192)),
+                 endName(m_to, false, m_ends.toPin));
 }
 
 QVariant CFBDWireItem::itemChange(GraphicsItemChange change, const QVariant &value)
@@ -363,22 +377,19 @@ QPainterPath CFBDWireItem::shape() const
 void CFBDWireItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
 {
     const bool selected = option->state & QStyle::State_Selected;
-    QPen line = pen();
-    if (selected) {
-        line.setColor(selectedColour);
-        line.setWidthF(2.5);
-    }
+    const CFBDStyle &style = this->style();
+    const QPen &line = style.pen(selected ? CFBDStyle::SelectedWirePen : CFBDStyle::WirePen);
     painter->setPen(line);
     painter->setBrush(Qt::NoBrush);
     painter->drawPath(path());
     if (!m_junctions.isEmpty()) {
         painter->setPen(Qt::NoPen);
-        painter->setBrush(line.color());
+        painter->setBrush(line.brush());
         for (const QPointF &dot : m_junctions)
             painter->drawEllipse(dot, 3, 3);
     }
     if (!m_preview.isEmpty()) {
-        painter->setPen(QPen(selectedColour, 1.5, Qt::DashLine));
+        painter->setPen(style.pen(CFBDStyle::PreviewPen));
         painter->setBrush(Qt::NoBrush);
         painter->drawPath(polyline(m_preview));
     }

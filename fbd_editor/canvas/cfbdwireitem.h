@@ -7,28 +7,36 @@
 #include <QtWidgets/qgraphicsitem.h>
 
 class CFBDBlockItem;
+class CFBDStyle;
 
-// A wire on the canvas. It keeps the shape the file gave it (its stored
-// bend points) until one of its ends moves; a wire without them, or whose
-// end moved, is routed at right angles around the elements in its way.
-// Routes run in scene coordinates from the output end to the input end.
+// A wire on the canvas. It keeps the shape the model gives it (the wire's
+// stored bend points) until one of its ends moves; a wire without them, or
+// whose end moved, is routed at right angles around the elements in its
+// way. Routes run in scene coordinates from the output end to the input
+// end. It keeps only the wire's ends: the points are read from the model of
+// its end items whenever the route is made.
 //
 // Moving a segment: segmentAt() finds the segment under the mouse,
 // setPreview(routeWithSegmentMoved(...)) shows where it would go while the
 // mouse moves, and on release storedPoints(routeWithSegmentMoved(...)) is
-// what CFBDWire::points should become; setWire() then shows the new shape.
+// what CFBDWire::points should become; refresh() then shows the new shape.
 class FBD_EDITOR_EXPORT CFBDWireItem : public QGraphicsPathItem
 {
 public:
     enum { Type = UserType + 2 };
 
+    // Of wire, only its ends are kept; from and to are its ends' items.
     CFBDWireItem(const CFBDWire &wire, CFBDBlockItem *from, CFBDBlockItem *to);
     ~CFBDWireItem() override;
 
     int type() const override { return Type; }
-    const CFBDWire &wire() const { return m_wire; }
-    // The same wire with new stored points: drawn through them from now on.
-    void setWire(const CFBDWire &wire);
+    // The wire's ends, without its points.
+    const CFBDWire &wire() const { return m_ends; }
+    // The model's points for the wire changed: drawn through them from now
+    // on.
+    void refresh();
+    // The style of its output's item.
+    const CFBDStyle &style() const;
     CFBDBlockItem *fromItem() const { return m_from; }
     CFBDBlockItem *toItem() const { return m_to; }
     // Follows the ends: through the stored points while both ends are
@@ -77,8 +85,10 @@ private:
     QVector<QPointF> fittedPoints(const QPointF &start, const QPointF &end) const;
     QVector<QPointF> routed(const QPointF &start, const QPointF &end) const;
     void adoptPoints();
+    // The model's stored points for the wire; empty when it holds none.
+    const QVector<QPointF> &modelPoints() const;
 
-    CFBDWire m_wire;
+    CFBDWire m_ends;
     CFBDBlockItem *m_from;
     CFBDBlockItem *m_to;
     // The pin positions when the stored points were given.

@@ -1,20 +1,11 @@
 #include "run/cfbdlivevalueitem.h"
 
+#include "canvas/cfbdblockitem.h"
+#include "canvas/cfbdwireitem.h"
+#include "style/cfbdstyle.h"
+
 #include <QtGui/qfontmetrics.h>
 #include <QtGui/qpainter.h>
-
-namespace {
-
-const QColor forcedColour(0xe0, 0x7b, 0x00);
-
-QFont labelFont()
-{
-    QFont font;
-    font.setPointSizeF(7);
-    return font;
-}
-
-} // namespace
 
 CFBDLiveValueItem::CFBDLiveValueItem(Kind kind, QGraphicsItem *parent, const QPointF &at)
     : QGraphicsItem(parent), m_kind(kind)
@@ -27,14 +18,14 @@ CFBDLiveValueItem::CFBDLiveValueItem(Kind kind, QGraphicsItem *parent, const QPo
     setZValue(kind == WireValue ? 0.5 : 2);
 }
 
-QColor CFBDLiveValueItem::trueColour()
+const CFBDStyle *CFBDLiveValueItem::style() const
 {
-    return QColor(0x1e, 0xa0, 0x3c);
-}
-
-QColor CFBDLiveValueItem::falseColour()
-{
-    return QColor(0x3a, 0x5f, 0xcd);
+    const QGraphicsItem *parent = parentItem();
+    if (parent && parent->type() == CFBDWireItem::Type)
+        return &static_cast<const CFBDWireItem *>(parent)->style();
+    if (parent && parent->type() == CFBDBlockItem::Type)
+        return &static_cast<const CFBDBlockItem *>(parent)->style();
+    return nullptr;
 }
 
 bool CFBDLiveValueItem::setValue(const CFBDValue &value, bool forced, bool repaint)
@@ -46,20 +37,15 @@ bool CFBDLiveValueItem::setValue(const CFBDValue &value, bool forced, bool repai
     // index, which is what a large diagram would pay for on every scan.
     const QString before = text();
     const QColor colourBefore = colour();
-    const QRectF rectBefore = labelRect();
-    const CFBDValue old = m_value;
-    const bool oldForced = m_forced;
     m_value = value;
     m_forced = forced;
-    const QRectF rectAfter = labelRect();
-    if (rectAfter != rectBefore) {
-        m_value = old;
-        m_forced = oldForced;
+    const QRectF rectAfter = measureLabel();
+    const bool resized = rectAfter != m_labelRect;
+    if (resized) {
         prepareGeometryChange();
-        m_value = value;
-        m_forced = forced;
+        m_labelRect = rectAfter;
     }
-    if (repaint && (text() != before || colour() != colourBefore || rectAfter != rectBefore))
+    if (repaint && (resized || text() != before || colour() != colourBefore))
         update();
     return true;
 }
@@ -68,7 +54,10 @@ QColor CFBDLiveValueItem::colour() const
 {
     if (m_kind != WireValue || !m_value.isValid() || m_value.type() != CFBDPinType::Bool)
         return QColor();
-    return m_value.toBool() ? trueColour() : falseColour();
+    const CFBDStyle *style = this->style();
+    if (!style)
+        return QColor();
+    return style->colour(m_value.toBool() ? CFBDStyle::LiveTrue : CFBDStyle::LiveFalse);
 }
 
 QString CFBDLiveValueItem::text() const
@@ -80,12 +69,13 @@ QString CFBDLiveValueItem::text() const
     return m_forced ? QStringLiteral("F ") + m_value.toLiteral() : m_value.toLiteral();
 }
 
-QRectF CFBDLiveValueItem::labelRect() const
+QRectF CFBDLiveValueItem::measureLabel() const
 {
     const QString shown = text();
-    if (shown.isEmpty())
+    const CFBDStyle *style = this->style();
+    if (shown.isEmpty() || !style)
         return QRectF();
-    const QFontMetricsF metrics(labelFont());
+    const QFontMetricsF metrics(style->font(CFBDStyle::ValueFont));
     const QSizeF size(metrics.horizontalAdvance(shown) + 6, metrics.height() + 2);
     // Above the pin and to its right, clear of the wire.
     return QRectF(QPointF(2, -size.height() - 2), size);
@@ -97,7 +87,7 @@ QRectF CFBDLiveValueItem::boundingRect() const
     case WireValue:
         return parentItem() ? parentItem()->boundingRect().adjusted(-2, -2, 2, 2) : QRectF();
     case PinValue:
-        return labelRect().adjusted(-1, -1, 1, 1);
+        return m_labelRect.adjusted(-1, -1, 1, 1);
     case Breakpoint:
         return QRectF(-6, -6, 12, 12);
     case StoppedHere:
@@ -108,43 +98,46 @@ QRectF CFBDLiveValueItem::boundingRect() const
 
 void CFBDLiveValueItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
+    const CFBDStyle *style = this->style();
+    if (!style)
+        return;
     painter->setRenderHint(QPainter::Antialiasing);
     switch (m_kind) {
     case WireValue: {
-        const QColor shown = colour();
-        const QGraphicsItem *parent = parentItem();
-        if (!shown.isValid() || !parent)
+        if (!colour().isValid())
             return;
         // Only wire items, path items of their own type, are given one.
-        const auto *wire = static_cast<const QGraphicsPathItem *>(parent);
-        painter->setPen(QPen(shown, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const auto *wire = static_cast<const QGraphicsPathItem *>(parentItem());
+        painter->setPen(
+                style->pen(m_value.toBool() ? CFBDStyle::LiveTruePen : CFBDStyle::LiveFalsePen));
         painter->setBrush(Qt::NoBrush);
         painter->drawPath(wire->path());
         return;
     }
     case PinValue: {
-        const QRectF rect = labelRect();
+        const QRectF &rect = m_labelRect;
         if (rect.isEmpty())
             return;
-        painter->setPen(QPen(m_forced ? forcedColour : QColor(0x6b, 0x72, 0x80), 1));
-        QColor fill = m_value.type() == CFBDPinType::Bool
-                ? (m_value.toBool() ? trueColour() : falseColour()).lighter(170)
-                : QColor(0xff, 0xfb, 0xe6);
-        painter->setBrush(fill);
+        painter->setPen(
+                style->pen(m_forced ? CFBDStyle::ForcedOutlinePen : CFBDStyle::ValueOutlinePen));
+        const CFBDStyle::Colour fill = m_value.type() != CFBDPinType::Bool ? CFBDStyle::ValueFill
+                : m_value.toBool()                                         ? CFBDStyle::LiveTrueFill
+                                   : CFBDStyle::LiveFalseFill;
+        painter->setBrush(style->brush(fill));
         painter->drawRoundedRect(rect, 2, 2);
-        painter->setFont(labelFont());
-        painter->setPen(m_forced ? forcedColour.darker(130) : QColor(0x1f, 0x29, 0x37));
+        painter->setFont(style->font(CFBDStyle::ValueFont));
+        painter->setPen(style->pen(m_forced ? CFBDStyle::ForcedTextPen : CFBDStyle::ValueTextPen));
         painter->drawText(rect, Qt::AlignCenter, text());
         return;
     }
     case Breakpoint:
-        painter->setPen(QPen(QColor(0x8b, 0x10, 0x10), 1));
-        painter->setBrush(QColor(0xd9, 0x26, 0x26));
+        painter->setPen(style->pen(CFBDStyle::BreakpointPen));
+        painter->setBrush(style->brush(CFBDStyle::Breakpoint));
         painter->drawEllipse(boundingRect().adjusted(1, 1, -1, -1));
         return;
     case StoppedHere:
-        painter->setPen(QPen(QColor(0xf5, 0xa6, 0x23), 3));
-        painter->setBrush(QColor(0xf5, 0xa6, 0x23, 40));
+        painter->setPen(style->pen(CFBDStyle::StoppedHerePen));
+        painter->setBrush(style->brush(CFBDStyle::StoppedHereFill));
         painter->drawRoundedRect(boundingRect().adjusted(2, 2, -2, -2), 4, 4);
         return;
     }

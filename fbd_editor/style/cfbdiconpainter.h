@@ -3,6 +3,7 @@
 
 #include <QtGui/qicon.h>
 
+class CFBDStyle;
 class QPainter;
 
 // The editor's tool icons, drawn in code so that the library carries no image
@@ -35,10 +36,11 @@ public:
 
     // Pixmaps at the usual menu and toolbar sizes; QIcon derives the
     // disabled look from them. Drawn once for the whole process and shared
-    // by every window, until the application object goes.
+    // by every window, until the application object goes, in the colours of
+    // the application's palette at the first icon.
     static QIcon icon(Shape shape);
     // Draws the shape into a 24 x 24 box at the painter's origin.
-    static void paint(QPainter *painter, Shape shape);
+    static void paint(QPainter *painter, Shape shape, const CFBDStyle &style);
 };
 
 #endif // CFBDICONPAINTER_H

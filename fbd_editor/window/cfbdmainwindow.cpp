@@ -179,7 +179,6 @@ void CFBDMainWindowPrivate::buildCentre()
     scene->setObjectName(QStringLiteral("diagramScene"));
     view = new CFBDDiagramView(scene, centre);
     view->setObjectName(QStringLiteral("diagramView"));
-    view->setBackgroundBrush(QColor(0xdf, 0xe5, 0xec));
     view->setRenderHint(QPainter::Antialiasing);
     view->setDragMode(QGraphicsView::RubberBandDrag);
     view->setAlignment(Qt::AlignCenter);

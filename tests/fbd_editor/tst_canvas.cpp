@@ -6,6 +6,7 @@
 #include "canvas/cfbddiagramexporter.h"
 #include "canvas/cfbdwireitem.h"
 #include "document/cfbddiagram.h"
+#include "document/cfbddiagrammodel.h"
 #include "layout/cfbdblockgeometry.h"
 #include "layout/cfbdwirerouter.h"
 
@@ -16,6 +17,8 @@
 #include <QtWidgets/qgraphicsview.h>
 #include <QtWidgets/qstyleoption.h>
 #include <QtWidgets/qtooltip.h>
+
+#include <memory>
 
 namespace {
 
@@ -173,12 +176,13 @@ CFBDDiagram example()
     return d;
 }
 
-// A scene made as the canvas makes it.
+// A scene made as the canvas makes it, of a model the test may change.
 struct Canvas
 {
     explicit Canvas(const CFBDDiagram &diagram)
     {
-        CFBDDiagramExporter::populate(&scene, diagram);
+        model.reset(diagram);
+        CFBDDiagramExporter::populate(&scene, &model, CFBDStyle());
         for (QGraphicsItem *item : scene.items()) {
             if (item->type() == CFBDBlockItem::Type)
                 blocks.insert(static_cast<CFBDBlockItem *>(item)->localId(),
@@ -195,22 +199,37 @@ struct Canvas
         }
         return nullptr;
     }
+    CFBDDiagramModel model;
     QGraphicsScene scene;
     QHash<qint64, CFBDBlockItem *> blocks;
     QVector<CFBDWireItem *> wires;
 };
 
+// One element in a model of its own, and its item.
+struct Alone
+{
+    explicit Alone(const CFBDElement &e)
+    {
+        CFBDDiagram d;
+        d.elements.insert(e.localId, e);
+        model.reset(d);
+        item = std::make_unique<CFBDBlockItem>(&model, e.localId, CFBDStyle());
+    }
+    CFBDDiagramModel model;
+    std::unique_ptr<CFBDBlockItem> item;
+};
+
 // One item alone, drawn at actual size, its origin at (40, 40).
 QImage picture(const CFBDElement &e)
 {
-    CFBDBlockItem item(e);
-    item.setPos(0, 0);
+    Alone alone(e);
+    alone.item->setPos(0, 0);
     QImage image(400, 200, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.translate(40, 40);
     QStyleOptionGraphicsItem option;
-    item.paint(&painter, &option, nullptr);
+    alone.item->paint(&painter, &option, nullptr);
     painter.end();
     return image;
 }
@@ -441,9 +460,10 @@ void TestCanvas::marksAroundBlocks()
 
     CFBDElement unknown = plain;
     unknown.typeName = QStringLiteral("MYSTERY");
-    CFBDBlockItem item(unknown);
+    Alone unknownAlone(unknown);
+    CFBDBlockItem &item = *unknownAlone.item;
     QVERIFY(item.isUnknownType());
-    QVERIFY(!CFBDBlockItem(plain).isUnknownType());
+    QVERIFY(!Alone(plain).item->isUnknownType());
     QVERIFY2(inkIn(picture(unknown), QRect(46, -14, 12, 12))
                      && !inkIn(picture(plain), QRect(46, -14, 12, 12)),
              "no warning mark at the top right");
@@ -453,7 +473,8 @@ void TestCanvas::marksAroundBlocks()
     QVERIFY(inkIn(picture(unknown), QRect(-9, 29, 7, 3)));
 
     // While a wire is drawn: IN1 ringed at its end, IN2 faint.
-    CFBDBlockItem hinted(plain);
+    Alone hintedAlone(plain);
+    CFBDBlockItem &hinted = *hintedAlone.item;
     hinted.setPinHints({CFBDBlockItem::Allowed, CFBDBlockItem::Refused}, {});
     const QImage before = picture(plain);
     QImage after(before.size(), QImage::Format_RGB32);
@@ -670,10 +691,10 @@ void TestCanvas::segmentMoves()
     w->clearPreview();
 
     // What the model stores (input end first) draws the same route.
-    CFBDWire changed = w->wire();
-    changed.points = CFBDWireItem::storedPoints(moved);
-    QCOMPARE(changed.points.first(), moved.last());
-    w->setWire(changed);
+    const QVector<QPointF> stored = CFBDWireItem::storedPoints(moved);
+    QCOMPARE(stored.first(), moved.last());
+    canvas.model.setWirePoints(w->wire(), stored);
+    w->refresh();
     QVERIFY(w->followsStoredPoints());
     QCOMPARE(w->route(), moved);
 }

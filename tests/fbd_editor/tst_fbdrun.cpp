@@ -5,6 +5,7 @@
 // by block or to the end of the scan; a body that cannot run refused.
 
 #include "canvas/cfbdblockitem.h"
+#include "canvas/cfbddiagramscene.h"
 #include "commands/cfbddiagrameditor.h"
 #include "document/cfbddiagram.h"
 #include "run/cfbdlivevalueitem.h"
@@ -59,6 +60,12 @@ private:
     {
         CFBDLiveValueItem *item = m_simulation->wireValueItem(toId, 0);
         return item ? item->colour() : QColor();
+    }
+    // What a wire carrying that BOOL is drawn in on the window's canvas.
+    QColor liveColour(bool value) const
+    {
+        return sceneOf(m_window)->canvasStyle().colour(value ? CFBDStyle::LiveTrue
+                                                             : CFBDStyle::LiveFalse);
     }
     int overlays() const;
 
@@ -143,26 +150,26 @@ void TestFBDRun::runForceStopAndEditAgain()
     QTRY_VERIFY(m_simulation->engine().scanCount() > 0);
 
     // Start is FALSE, so Gate's AND gives FALSE; 3 > 10 is FALSE.
-    QCOMPARE(wireColour(lamp), CFBDLiveValueItem::falseColour());
-    QCOMPARE(wireColour(high), CFBDLiveValueItem::falseColour());
+    QCOMPARE(wireColour(lamp), liveColour(false));
+    QCOMPARE(wireColour(high), liveColour(false));
     QCOMPARE(m_simulation->pinValueItem(levelVar, 0)->text(), QStringLiteral("3"));
 
     // Clicking the BOOL input forces it TRUE; the next scans carry it.
     clickElement(startVar);
     QVERIFY(m_simulation->pinValueItem(startVar, 0)->isForced());
     QCOMPARE(m_simulation->pinValueItem(startVar, 0)->text(), QStringLiteral("F TRUE"));
-    QTRY_COMPARE(wireColour(lamp), CFBDLiveValueItem::trueColour());
-    QCOMPARE(wireColour(gate), CFBDLiveValueItem::trueColour());
+    QTRY_COMPARE(wireColour(lamp), liveColour(true));
+    QCOMPARE(wireColour(gate), liveColour(true));
     // A second click forces it back to FALSE.
     clickElement(startVar);
-    QTRY_COMPARE(wireColour(lamp), CFBDLiveValueItem::falseColour());
+    QTRY_COMPARE(wireColour(lamp), liveColour(false));
 
     // A number is asked for.
     m_answers.text = QStringLiteral("42");
     clickElement(levelVar);
     QVERIFY(m_answers.asked.contains(QStringLiteral("Force Level")));
     QCOMPARE(m_simulation->pinValueItem(levelVar, 0)->text(), QStringLiteral("F 42"));
-    QTRY_COMPARE(wireColour(high), CFBDLiveValueItem::trueColour());
+    QTRY_COMPARE(wireColour(high), liveColour(true));
     // Not a literal of the type: refused with the reason, nothing forced.
     m_answers.text = QStringLiteral("lots");
     clickElement(levelVar);

@@ -1,0 +1,325 @@
+// The canvas in its window's colours: a light palette keeps the look the
+// canvas always had, a dark one gives a dark sheet with text that reads; a
+// style set outright wins over either; a palette change at run time reaches
+// the canvas; items draw what the model holds; styles read back from JSON.
+
+#include "canvas/cfbdblockitem.h"
+#include "canvas/cfbddiagramscene.h"
+#include "canvas/cfbddiagramview.h"
+#include "canvas/cfbdwireitem.h"
+#include "cfbdmainwindow.h"
+#include "commands/cfbddiagrameditor.h"
+#include "document/cfbddiagrammodel.h"
+#include "layout/cfbdblockgeometry.h"
+#include "run/cfbdlivevalueitem.h"
+#include "style/cfbdstyle.h"
+
+#include <QtGui/qpainter.h>
+#include <QtGui/qpalette.h>
+#include <QtTest/qtest.h>
+#include <QtWidgets/qapplication.h>
+
+namespace {
+
+QPalette darkPalette(const QColor &base, const QColor &text)
+{
+    QPalette palette;
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
+        palette.setColor(role, base.lighter(130));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(role, text);
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::AlternateBase, base.lighter(110));
+    palette.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    return palette;
+}
+
+CFBDPin boolPin(const char *name)
+{
+    CFBDPin pin;
+    pin.name = QLatin1String(name);
+    pin.type = CFBDPinType::Bool;
+    return pin;
+}
+
+// Start (1) into AND (2) IN1, AND's OUT into Lamp (3).
+CFBDDiagram fixture()
+{
+    CFBDDiagram d;
+    CFBDElement start;
+    start.localId = 1;
+    start.kind = CFBDElement::InVariable;
+    start.name = QStringLiteral("Start");
+    start.outputs = {boolPin("")};
+    start.position = QPointF(60, 100);
+    CFBDElement gate;
+    gate.localId = 2;
+    gate.kind = CFBDElement::Block;
+    gate.typeName = QStringLiteral("AND");
+    gate.inputs = {boolPin("IN1"), boolPin("IN2")};
+    gate.outputs = {boolPin("OUT")};
+    gate.position = QPointF(240, 80);
+    CFBDElement lamp = start;
+    lamp.localId = 3;
+    lamp.kind = CFBDElement::OutVariable;
+    lamp.name = QStringLiteral("Lamp");
+    lamp.inputs = lamp.outputs;
+    lamp.outputs.clear();
+    lamp.position = QPointF(420, 80);
+    for (const CFBDElement &e : {start, gate, lamp})
+        d.elements.insert(e.localId, e);
+    CFBDWire in;
+    in.fromId = 1;
+    in.toId = 2;
+    CFBDWire out;
+    out.fromId = 2;
+    out.toId = 3;
+    d.insertWire(in);
+    d.insertWire(out);
+    return d;
+}
+
+// The fixture on a canvas, as the window makes one.
+struct Canvas
+{
+    Canvas() : scene(&editor)
+    {
+        editor.replaceDiagram(fixture());
+        editor.setReadWrite(true);
+    }
+    // The sheet at one pixel a scene unit, without antialiasing, so that a
+    // line's pixels are its pen's colour.
+    QImage render()
+    {
+        const QRectF sheet = scene.sheet()->rect();
+        QImage image(sheet.size().toSize(), QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        scene.render(&painter, QRectF(QPointF(), sheet.size()), sheet);
+        return image;
+    }
+    QColor at(const QImage &image, const QPointF &scenePos) const
+    {
+        return image.pixelColor((scenePos - scene.sheet()->rect().topLeft()).toPoint());
+    }
+    // The middle of the first run of the wire into AND's IN1.
+    QPointF onWire() const
+    {
+        const QVector<QPointF> route = scene.wireItemInto(2, 0)->route();
+        return (route.at(0) + route.at(1)) / 2;
+    }
+    // The block's type name: the colour furthest from the fill there.
+    QColor titleInk(const QImage &image, const QColor &fill) const
+    {
+        const QPointF origin = scene.itemFor(2)->scenePos() - scene.sheet()->rect().topLeft();
+        const QSizeF size = CFBDBlockGeometry::size(*editor.model()->diagram().element(2));
+        const QRect title = QRectF(origin + QPointF(0, 2), QSizeF(size.width(), 16)).toRect();
+        QColor ink = fill;
+        for (int y = title.top(); y <= title.bottom(); ++y) {
+            for (int x = title.left(); x <= title.right(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (CFBDStyle::contrast(pixel, fill) > CFBDStyle::contrast(ink, fill))
+                    ink = pixel;
+            }
+        }
+        return ink;
+    }
+
+    CFBDDiagramEditor editor;
+    CFBDDiagramScene scene;
+};
+
+QString rgb(const QColor &colour)
+{
+    return colour.name();
+}
+
+} // namespace
+
+class TestStyle : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theCanvasTakesTheColoursOfThePalette_data();
+    void theCanvasTakesTheColoursOfThePalette();
+    void aStyleSetOutrightWinsOverThePalette();
+    void aPaletteChangeOfTheWindowReachesItsCanvas();
+    void itemsDrawWhatTheModelHolds();
+    void aStyleReadsBackFromJson();
+    void aTextThatIsNoStyleIsRefused_data();
+    void aTextThatIsNoStyleIsRefused();
+};
+
+void TestStyle::theCanvasTakesTheColoursOfThePalette_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << QApplication::palette() << false;
+    QTest::newRow("dark") << darkPalette(QColor(0x2a, 0x2a, 0x2a), Qt::white) << true;
+    // Grey text on near black: the style must brighten it to read.
+    QTest::newRow("dark, dim text")
+            << darkPalette(QColor(0x12, 0x12, 0x12), QColor(0x70, 0x70, 0x70)) << true;
+}
+
+void TestStyle::theCanvasTakesTheColoursOfThePalette()
+{
+    QFETCH(QPalette, palette);
+    QFETCH(bool, dark);
+    Canvas canvas;
+    canvas.scene.setPalette(palette);
+    const CFBDStyle &style = canvas.scene.canvasStyle();
+    if (!dark)
+        QVERIFY2(style == CFBDStyle(canvas.scene.font()), "the light palette changed the look");
+    const QImage image = canvas.render();
+
+    const QColor sheet = canvas.at(image, QPointF(1000, 700));
+    QCOMPARE(rgb(sheet), rgb(palette.color(QPalette::Base)));
+    QVERIFY2(dark == (qGray(sheet.rgb()) < 80), qPrintable(rgb(sheet)));
+    QCOMPARE(rgb(canvas.at(image, canvas.onWire())), rgb(style.colour(CFBDStyle::Wire)));
+    QVERIFY2(CFBDStyle::contrast(style.colour(CFBDStyle::Wire), sheet) >= 3,
+             "the wires do not stand out from the sheet");
+
+    const QColor fill = style.colour(CFBDStyle::BlockFill);
+    const QPointF inBlock = canvas.scene.itemFor(2)->scenePos() + QPointF(4, 40);
+    QCOMPARE(rgb(canvas.at(image, inBlock)), rgb(fill));
+    const QColor title = canvas.titleInk(image, fill);
+    QVERIFY2(CFBDStyle::contrast(title, fill) >= 4.5,
+             qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                .arg(rgb(title), rgb(fill))
+                                .arg(CFBDStyle::contrast(title, fill))));
+
+    // Every text on what it is drawn on, drawn or not in this picture.
+    const QVector<QPair<CFBDStyle::Colour, CFBDStyle::Colour>> pairs {
+            {CFBDStyle::Text, CFBDStyle::BlockFill},
+            {CFBDStyle::Text, CFBDStyle::VariableFill},
+            {CFBDStyle::Text, CFBDStyle::LinkFill},
+            {CFBDStyle::Text, CFBDStyle::CommentFill},
+            {CFBDStyle::Text, CFBDStyle::Sheet},
+            {CFBDStyle::Quiet, CFBDStyle::Sheet},
+            {CFBDStyle::ValueText, CFBDStyle::ValueFill},
+            {CFBDStyle::ValueText, CFBDStyle::LiveTrueFill},
+            {CFBDStyle::ValueText, CFBDStyle::LiveFalseFill},
+            {CFBDStyle::ForcedText, CFBDStyle::ValueFill}};
+    for (const auto &pair : pairs) {
+        const qreal ratio
+                = CFBDStyle::contrast(style.colour(pair.first), style.colour(pair.second));
+        QVERIFY2(ratio >= 4.5,
+                 qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                    .arg(QLatin1String(CFBDStyle::name(pair.first)),
+                                         QLatin1String(CFBDStyle::name(pair.second)))
+                                    .arg(ratio)));
+    }
+}
+
+void TestStyle::aStyleSetOutrightWinsOverThePalette()
+{
+    Canvas canvas;
+    CFBDStyle own;
+    own.setColour(CFBDStyle::Sheet, QColor(0x40, 0x10, 0x40));
+    own.setColour(CFBDStyle::Wire, QColor(0xff, 0x80, 0x00));
+    own.setColour(CFBDStyle::LiveTrue, QColor(0x00, 0xff, 0xff));
+    canvas.scene.setCanvasStyle(own);
+    const QPalette dark = darkPalette(QColor(0x2a, 0x2a, 0x2a), Qt::white);
+    canvas.scene.setPalette(dark);
+    QVERIFY2(canvas.scene.canvasStyle() == own, "the palette replaced the style set");
+    QVERIFY(canvas.scene.itemFor(2)->style() == own);
+
+    const QImage image = canvas.render();
+    QCOMPARE(rgb(canvas.at(image, QPointF(1000, 700))), QStringLiteral("#401040"));
+    QCOMPARE(rgb(canvas.at(image, canvas.onWire())), QStringLiteral("#ff8000"));
+    CFBDLiveValueItem live(CFBDLiveValueItem::WireValue, canvas.scene.wireItemInto(2, 0));
+    live.setValue(CFBDValue::ofBool(true), false);
+    QCOMPARE(rgb(live.colour()), QStringLiteral("#00ffff"));
+
+    canvas.scene.followPalette();
+    QVERIFY(canvas.scene.canvasStyle() == CFBDStyle::fromPalette(dark, canvas.scene.font()));
+    QCOMPARE(rgb(canvas.at(canvas.render(), QPointF(1000, 700))), QStringLiteral("#2a2a2a"));
+}
+
+void TestStyle::aPaletteChangeOfTheWindowReachesItsCanvas()
+{
+    CFBDMainWindow window;
+    window.resize(900, 600);
+    auto *view = window.findChild<CFBDDiagramView *>(QStringLiteral("diagramView"));
+    QVERIFY(view);
+    auto *scene = qobject_cast<CFBDDiagramScene *>(view->scene());
+    QVERIFY(scene);
+    const QColor lightSurround = CFBDStyle().colour(CFBDStyle::Surround);
+    QCOMPARE(rgb(view->backgroundBrush().color()), rgb(lightSurround));
+
+    const QPalette dark = darkPalette(QColor(0x2a, 0x2a, 0x2a), Qt::white);
+    window.setPalette(dark);
+    QVERIFY2(scene->canvasStyle() == CFBDStyle::fromPalette(dark, view->font()),
+             "the canvas kept its light style");
+    const QColor surround = scene->canvasStyle().colour(CFBDStyle::Surround);
+    QVERIFY2(qGray(surround.rgb()) < 60, qPrintable(rgb(surround)));
+    const QImage shown = view->viewport()->grab().toImage();
+    QCOMPARE(rgb(shown.pixelColor(2, 2)), rgb(surround));
+
+    window.setPalette(QPalette());
+    QCOMPARE(rgb(view->backgroundBrush().color()), rgb(lightSurround));
+}
+
+void TestStyle::itemsDrawWhatTheModelHolds()
+{
+    Canvas canvas;
+    CFBDBlockItem *gate = canvas.scene.itemFor(2);
+    QVERIFY2(&gate->element() == canvas.editor.model()->diagram().element(2),
+             "the item keeps a copy of its element");
+
+    // A drag as the scene reports it: the model moves the element, the
+    // item and its wires follow.
+    QVERIFY(canvas.editor.moveElements({{2, QPointF(240, 200)}}));
+    QCOMPARE(gate->pos(), QPointF(240, 200));
+    QCOMPARE(canvas.scene.wireItemInto(2, 0)->route().last(), gate->pinScenePos(false, 0));
+    QCOMPARE(canvas.scene.wireItemInto(3, 0)->route().first(), gate->pinScenePos(true, 0));
+    QVERIFY(canvas.editor.undo());
+    QCOMPARE(gate->pos(), QPointF(240, 80));
+    QCOMPARE(canvas.scene.wireItemInto(2, 0)->route().last(), gate->pinScenePos(false, 0));
+}
+
+void TestStyle::aStyleReadsBackFromJson()
+{
+    const CFBDStyle dark = CFBDStyle::fromPalette(darkPalette(QColor(0x2a, 0x2a, 0x2a), Qt::white));
+    CFBDStyle read;
+    QString error;
+    QVERIFY2(CFBDStyle::fromJson(dark.toJson(), &read, &error), qPrintable(error));
+    QVERIFY2(read == dark, dark.toJson().constData());
+
+    // What a text leaves out stays as it was.
+    CFBDStyle partial;
+    QVERIFY(CFBDStyle::fromJson(R"({"colours": {"sheet": "#102030"}, "widths": {"wire": 3}})",
+                                &partial, &error));
+    CFBDStyle expected;
+    expected.setColour(CFBDStyle::Sheet, QColor(0x10, 0x20, 0x30));
+    expected.setWidth(CFBDStyle::WireWidth, 3);
+    QVERIFY(partial == expected);
+    QCOMPARE(partial.pen(CFBDStyle::WirePen).widthF(), 3.0);
+}
+
+void TestStyle::aTextThatIsNoStyleIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::newRow("not JSON") << QByteArray("{");
+    QTest::newRow("a list") << QByteArray("[]");
+    QTest::newRow("a part it has not") << QByteArray(R"({"colors": {}})");
+    QTest::newRow("a colour it has not") << QByteArray(R"({"colours": {"shet": "#ffffff"}})");
+    QTest::newRow("not a colour") << QByteArray(R"({"colours": {"sheet": "bright"}})");
+    QTest::newRow("a negative width") << QByteArray(R"({"widths": {"wire": -1}})");
+    QTest::newRow("a font as a number") << QByteArray(R"({"fonts": {"text": 3}})");
+}
+
+void TestStyle::aTextThatIsNoStyleIsRefused()
+{
+    QFETCH(QByteArray, json);
+    CFBDStyle style;
+    QString error;
+    QVERIFY(!CFBDStyle::fromJson(json, &style, &error));
+    QVERIFY2(!error.isEmpty(), "no reason given");
+    QVERIFY2(style == CFBDStyle(), "a refused text changed the style");
+}
+
+QTEST_MAIN(TestStyle)
+#include "tst_style.moc"
