@@ -118,7 +118,7 @@ int CFBDLibraryModel::columnCount(const QModelIndex &) const
 
 QVariant CFBDLibraryModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!index.isValid())
         return QVariant();
     const CFBDBlockType *type = typeAt(index);
     if (!type)
@@ -141,7 +141,7 @@ QVariant CFBDLibraryModel::data(const QModelIndex &index, int role) const
 
 Qt::ItemFlags CFBDLibraryModel::flags(const QModelIndex &index) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!index.isValid())
         return Qt::NoItemFlags;
     if (!typeAt(index))
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable;

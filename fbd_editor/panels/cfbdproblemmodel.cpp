@@ -50,7 +50,7 @@ int CFBDProblemModel::columnCount(const QModelIndex &parent) const
 
 QVariant CFBDProblemModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!index.isValid())
         return QVariant();
     const CFBDProblem &problem = rows().at(index.row());
     const bool error = problem.severity == CFBDProblem::Error;
@@ -86,7 +86,7 @@ QVariant CFBDProblemModel::headerData(int section, Qt::Orientation orientation, 
 
 Qt::ItemFlags CFBDProblemModel::flags(const QModelIndex &index) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!index.isValid())
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }

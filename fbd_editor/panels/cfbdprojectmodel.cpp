@@ -197,7 +197,7 @@ QVariant CFBDProjectModel::text(const Node &node, int column) const
 
 QVariant CFBDProjectModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!index.isValid())
         return QVariant();
     const Node &node = m_nodes.at(int(index.internalId()));
     switch (role) {
@@ -243,7 +243,7 @@ QVariant CFBDProjectModel::headerData(int section, Qt::Orientation orientation, 
 
 Qt::ItemFlags CFBDProjectModel::flags(const QModelIndex &index) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!index.isValid())
         return Qt::NoItemFlags;
     const Node &node = m_nodes.at(int(index.internalId()));
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;

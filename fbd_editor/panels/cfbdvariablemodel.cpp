@@ -61,8 +61,7 @@ int CFBDVariableModel::columnCount(const QModelIndex &parent) const
 
 QVariant CFBDVariableModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid)
-        || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return QVariant();
     const CFBDVariable &variable = rows().at(index.row());
     switch (index.column()) {
@@ -92,7 +91,7 @@ QVariant CFBDVariableModel::headerData(int section, Qt::Orientation orientation,
 
 Qt::ItemFlags CFBDVariableModel::flags(const QModelIndex &index) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
     if (isEditable())
@@ -102,7 +101,7 @@ Qt::ItemFlags CFBDVariableModel::flags(const QModelIndex &index) const
 
 bool CFBDVariableModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (role != Qt::EditRole || !index.isValid())
         return false;
     QVector<CFBDVariable> edited = rows();
     CFBDVariable &variable = edited[index.row()];
