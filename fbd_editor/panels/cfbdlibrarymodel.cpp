@@ -47,8 +47,8 @@ CFBDLibraryModel::CFBDLibraryModel(const CFBDDiagramModel *document, QObject *pa
     m_blocks.append(CFBDBlockLibrary::blocks());
     for (int i = 1; i < m_categories.size(); ++i)
         m_blocks.append(CFBDBlockLibrary::blocks(m_categories.at(i)));
+    m_projectTypes = CFBDProject::of(document->diagram()).blockTypes();
     connect(document, &CFBDDiagramModel::modelReset, this, &CFBDLibraryModel::followProject);
-    followProject();
 }
 
 void CFBDLibraryModel::followProject()
@@ -56,7 +56,7 @@ void CFBDLibraryModel::followProject()
     const QVector<CFBDBlockType> next = CFBDProject::of(m_document->diagram()).blockTypes();
     if (sameTypes(m_projectTypes, next))
         return;
-    const QModelIndex all = index(0, 0);
+    const QModelIndex all = createIndex(0, 0, topRow);
     const int first = m_blocks.first().size();
     if (!m_projectTypes.isEmpty()) {
         beginRemoveRows(all, first, first + m_projectTypes.size() - 1);

@@ -10,8 +10,9 @@
 // was. follow() moves the copy to a new list with the fewest signals: the
 // rows the two lists share at either end stay, the rows between are changed
 // in place, and only the surplus is inserted or removed. Views keep their
-// selection and scroll position across an edit; a list with nothing in
-// common is a reset, the cheapest signal for a view to take.
+// selection, scroll position and open editor across an edit; a list of
+// another length with nothing in common is a reset, the cheapest signal
+// for a view to take.
 template<class Row>
 class CFBDRowsModel : public QAbstractTableModel
 {
@@ -45,7 +46,7 @@ protected:
             ++tail;
         if (head == before && head == after)
             return;
-        if (head == 0 && tail == 0 && before > 0) {
+        if (head == 0 && tail == 0 && before > 0 && before != after) {
             resetRows(next);
             return;
         }

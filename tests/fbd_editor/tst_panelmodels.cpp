@@ -215,6 +215,7 @@ void TestPanelModels::variableModelFollowsEveryChangeWithTheFewestSignals_data()
             << abc << list("A X Y C") << "changed 1-1, inserted 2-2";
     QTest::newRow("one renamed, one removed") << abc << list("A X") << "changed 1-1, removed 2-2";
     // Nothing in common at either end.
+    QTest::newRow("all renamed") << list("A B") << list("X Y") << "changed 0-1";
     QTest::newRow("two renamed, one removed") << abc << list("X Y") << "reset";
     QTest::newRow("all removed") << abc << QStringList() << "reset";
     QTest::newRow("the same again") << abc << abc << "";
