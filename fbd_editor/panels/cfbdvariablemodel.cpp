@@ -8,7 +8,7 @@
 #include <algorithm>
 
 CFBDVariableModel::CFBDVariableModel(CFBDDiagramEditor *editor, QObject *parent)
-    : CFBDRowsModel<CFBDVariable>(parent), m_editor(editor)
+    : CFBDRowsModel<CFBDVariable>(parent), m_editor(editor), m_editable(editor->isReadWrite())
 {
     const CFBDDiagramModel *document = editor->model();
     resetRows(document->diagram().variables);
@@ -17,6 +17,7 @@ CFBDVariableModel::CFBDVariableModel(CFBDDiagramEditor *editor, QObject *parent)
     connect(document, &CFBDDiagramModel::variablesChanged, this,
             [this, document] { follow(document->diagram().variables); });
     connect(editor, &CFBDDiagramEditor::readWriteChanged, this, [this](bool editable) {
+        m_editable = editable;
         // The flags changed; views repaint and ask again.
         if (!rows().isEmpty())
             emit dataChanged(index(0, 0), index(rows().size() - 1, ColumnCount - 1));
@@ -47,11 +48,6 @@ QVector<CFBDVariable::Section> CFBDVariableModel::sections()
 {
     return {CFBDVariable::Input, CFBDVariable::Output,   CFBDVariable::InOut,
             CFBDVariable::Local, CFBDVariable::External, CFBDVariable::Temp};
-}
-
-bool CFBDVariableModel::isEditable() const
-{
-    return m_editor->isReadWrite();
 }
 
 int CFBDVariableModel::columnCount(const QModelIndex &parent) const

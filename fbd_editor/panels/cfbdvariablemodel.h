@@ -33,7 +33,7 @@ public:
     // The sections in the order the panel offers them.
     static QVector<CFBDVariable::Section> sections();
 
-    bool isEditable() const;
+    bool isEditable() const { return m_editable; }
     // A new BOOL variable, named VarN after the names taken, at the end.
     bool addVariable(CFBDVariable::Section section);
 
@@ -52,6 +52,9 @@ private:
     bool offer(const QVector<CFBDVariable> &edited);
 
     CFBDDiagramEditor *m_editor;
+    // The editor's permission, as last heard: views may ask for flags at
+    // any time, the editor's teardown included.
+    bool m_editable;
 };
 
 #endif // CFBDVARIABLEMODEL_H
