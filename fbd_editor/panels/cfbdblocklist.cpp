@@ -1,31 +1,9 @@
 #include "panels/cfbdblocklist.h"
 
 #include "canvas/cfbddiagramscene.h"
-#include "rules/cfbdblocklibrary.h"
+#include "panels/cfbdlibrarymodel.h"
 
 #include <QtCore/qmimedata.h>
-
-namespace {
-
-const int typeNameRole = Qt::UserRole + 1;
-
-QString describe(const CFBDBlockType &type)
-{
-    QStringList inputs, outputs;
-    for (const CFBDPin &pin : type.inputs)
-        inputs.append(pin.name.isEmpty()
-                              ? CFBDPinType::name(pin.type)
-                              : pin.name + QLatin1Char(' ') + CFBDPinType::name(pin.type));
-    for (const CFBDPin &pin : type.outputs)
-        outputs.append(pin.name.isEmpty()
-                               ? CFBDPinType::name(pin.type)
-                               : pin.name + QLatin1Char(' ') + CFBDPinType::name(pin.type));
-    return CFBDBlockList::tr("%1\nin: %2\nout: %3")
-            .arg(type.typeName, inputs.join(QStringLiteral(", ")),
-                 outputs.join(QStringLiteral(", ")));
-}
-
-} // namespace
 
 CFBDBlockList::CFBDBlockList(QWidget *parent) : QListWidget(parent)
 {
@@ -34,31 +12,73 @@ CFBDBlockList::CFBDBlockList(QWidget *parent) : QListWidget(parent)
     setDragDropMode(QAbstractItemView::DragOnly);
 }
 
-void CFBDBlockList::showCategory(const QString &category)
+void CFBDBlockList::setSource(QAbstractItemModel *model)
+{
+    m_source = model;
+    connect(model, &QAbstractItemModel::rowsInserted, this, &CFBDBlockList::inserted);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &CFBDBlockList::removed);
+    connect(model, &QAbstractItemModel::dataChanged, this, &CFBDBlockList::changed);
+    // Whatever moves rows about is rare here: the items are made again.
+    auto again = [this] { refill(); };
+    connect(model, &QAbstractItemModel::modelReset, this, again);
+    connect(model, &QAbstractItemModel::rowsMoved, this, again);
+    connect(model, &QAbstractItemModel::layoutChanged, this, again);
+    refill();
+}
+
+void CFBDBlockList::setRoot(const QModelIndex &root)
+{
+    if (root == m_root)
+        return;
+    m_root = root;
+    refill();
+}
+
+void CFBDBlockList::fill(QListWidgetItem *item, int row) const
+{
+    const QModelIndex index = m_source->index(row, 0, m_root);
+    item->setText(index.data(Qt::DisplayRole).toString());
+    item->setToolTip(index.data(Qt::ToolTipRole).toString());
+    item->setData(CFBDLibraryModel::TypeNameRole, index.data(CFBDLibraryModel::TypeNameRole));
+}
+
+void CFBDBlockList::refill()
 {
     clear();
-    const QVector<const CFBDBlockType *> types = CFBDBlockLibrary::blocks(category);
-    for (const CFBDBlockType *type : types) {
-        QString text = type->typeName;
-        if (type->kind == CFBDBlockType::Variable)
-            text = type->elementKind == CFBDElement::InVariable ? tr("Input variable")
-                                                                : tr("Output variable");
-        auto *item = new QListWidgetItem(text, this);
-        item->setData(typeNameRole, type->typeName);
-        item->setToolTip(describe(*type));
-    }
-    if (!category.isEmpty())
+    if (m_source && m_root.isValid())
+        inserted(m_root, 0, m_source->rowCount(m_root) - 1);
+}
+
+void CFBDBlockList::inserted(const QModelIndex &parent, int first, int last)
+{
+    if (!m_root.isValid() || parent != m_root)
         return;
-    for (const CFBDBlockType &type : qAsConst(m_projectTypes)) {
-        auto *item = new QListWidgetItem(tr("%1 (project)").arg(type.typeName), this);
-        item->setData(typeNameRole, type.typeName);
-        item->setToolTip(describe(type));
+    for (int row = first; row <= last; ++row) {
+        auto *item = new QListWidgetItem;
+        fill(item, row);
+        insertItem(row, item);
     }
+}
+
+void CFBDBlockList::removed(const QModelIndex &parent, int first, int last)
+{
+    if (!m_root.isValid() || parent != m_root)
+        return;
+    for (int row = last; row >= first; --row)
+        delete takeItem(row);
+}
+
+void CFBDBlockList::changed(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+{
+    if (!m_root.isValid() || topLeft.parent() != m_root)
+        return;
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+        fill(item(row), row);
 }
 
 QString CFBDBlockList::typeNameOf(const QListWidgetItem *item)
 {
-    return item ? item->data(typeNameRole).toString() : QString();
+    return item ? item->data(CFBDLibraryModel::TypeNameRole).toString() : QString();
 }
 
 QStringList CFBDBlockList::mimeTypes() const
@@ -72,9 +92,5 @@ QMimeData *CFBDBlockList::mimeData(const QList<QListWidgetItem *> &items) const
 QMimeData *CFBDBlockList::mimeData(const QList<QListWidgetItem *> items) const
 #endif
 {
-    if (items.isEmpty())
-        return nullptr;
-    auto *data = new QMimeData;
-    data->setData(CFBDDiagramScene::blockMimeType(), typeNameOf(items.first()).toUtf8());
-    return data;
+    return items.isEmpty() ? nullptr : CFBDLibraryModel::mimeDataFor(typeNameOf(items.first()));
 }

@@ -1,12 +1,15 @@
 #ifndef CFBDBLOCKLIST_H
 #define CFBDBLOCKLIST_H
 
-#include "document/cfbdblocktype.h"
-
+#include <QtCore/qabstractitemmodel.h>
 #include <QtWidgets/qlistwidget.h>
 
-// The block library's list: one category's entries, dragged out as their
-// type name.
+// The block library's list: the rows of one category of the library model
+// (through its search filter), dragged out as their type name. The host's
+// contract finds it as a QListWidget named blockList, so it is one, and its
+// items follow the model row for row rather than being made by hand: each
+// insert, removal or change of a row under the shown category becomes the
+// same on the items.
 class CFBDBlockList : public QListWidget
 {
     Q_OBJECT
@@ -14,11 +17,9 @@ class CFBDBlockList : public QListWidget
 public:
     explicit CFBDBlockList(QWidget *parent = nullptr);
 
-    // Empty for all categories.
-    void showCategory(const QString &category);
-    // The open project's functions and function blocks, listed with all
-    // categories until the next showCategory().
-    void setProjectTypes(const QVector<CFBDBlockType> &types) { m_projectTypes = types; }
+    // Follows the rows under root of model; an invalid root shows nothing.
+    void setSource(QAbstractItemModel *model);
+    void setRoot(const QModelIndex &root);
     static QString typeNameOf(const QListWidgetItem *item);
 
 protected:
@@ -30,7 +31,14 @@ protected:
 #endif
 
 private:
-    QVector<CFBDBlockType> m_projectTypes;
+    void refill();
+    void fill(QListWidgetItem *item, int row) const;
+    void inserted(const QModelIndex &parent, int first, int last);
+    void removed(const QModelIndex &parent, int first, int last);
+    void changed(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+
+    QAbstractItemModel *m_source = nullptr;
+    QPersistentModelIndex m_root;
 };
 
 #endif // CFBDBLOCKLIST_H

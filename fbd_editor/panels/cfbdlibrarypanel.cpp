@@ -1,23 +1,27 @@
 #include "panels/cfbdlibrarypanel.h"
 
 #include "panels/cfbdblocklist.h"
-#include "rules/cfbdblocklibrary.h"
+#include "panels/cfbdlibraryfilter.h"
+#include "panels/cfbdlibrarymodel.h"
 
 #include <QtGui/qevent.h>
 #include <QtWidgets/qboxlayout.h>
 #include <QtWidgets/qcombobox.h>
 #include <QtWidgets/qlineedit.h>
 
-CFBDLibraryPanel::CFBDLibraryPanel(QWidget *parent) : QWidget(parent)
+CFBDLibraryPanel::CFBDLibraryPanel(const CFBDDiagramModel *document, QWidget *parent)
+    : QWidget(parent), m_model(new CFBDLibraryModel(document, this)),
+      m_filter(new CFBDLibraryFilter(this))
 {
     setObjectName(QStringLiteral("blockPage"));
+    m_filter->setSourceModel(m_model);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
     m_category = new QComboBox(this);
     m_category->setObjectName(QStringLiteral("blockCategoryBox"));
-    m_category->addItem(tr("All Blocks"));
-    m_category->addItems(CFBDBlockLibrary::categories());
+    // The library's top rows: All Blocks, then the categories.
+    m_category->setModel(m_model);
     layout->addWidget(m_category);
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("blockSearchField"));
@@ -25,11 +29,13 @@ CFBDLibraryPanel::CFBDLibraryPanel(QWidget *parent) : QWidget(parent)
     m_search->setClearButtonEnabled(true);
     layout->addWidget(m_search);
     m_list = new CFBDBlockList(this);
+    m_list->setSource(m_filter);
     layout->addWidget(m_list, 1);
 
     connect(m_category, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &CFBDLibraryPanel::refill);
-    connect(m_search, &QLineEdit::textChanged, this, &CFBDLibraryPanel::filter);
+            &CFBDLibraryPanel::showCategory);
+    connect(m_filter, &QAbstractItemModel::modelReset, this, &CFBDLibraryPanel::showCategory);
+    connect(m_search, &QLineEdit::textChanged, this, &CFBDLibraryPanel::search);
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
         emit placeRequested(CFBDBlockList::typeNameOf(item));
     });
@@ -40,40 +46,21 @@ CFBDLibraryPanel::CFBDLibraryPanel(QWidget *parent) : QWidget(parent)
 void CFBDLibraryPanel::setAvailable(bool available)
 {
     m_available = available;
-    refill();
+    showCategory();
 }
 
-void CFBDLibraryPanel::setProjectTypes(const QVector<CFBDBlockType> &types)
+void CFBDLibraryPanel::showCategory()
 {
-    m_list->setProjectTypes(types);
-    refill();
+    const int category = qMax(0, m_category->currentIndex());
+    m_list->setRoot(m_available ? m_filter->index(category, 0) : QModelIndex());
+    search(m_search->text());
 }
 
-void CFBDLibraryPanel::refill()
+void CFBDLibraryPanel::search(const QString &text)
 {
-    if (!m_available) {
-        m_list->clear();
-        return;
-    }
-    const int index = m_category->currentIndex();
-    m_list->showCategory(index <= 0 ? QString() : m_category->currentText());
-    filter();
-}
-
-void CFBDLibraryPanel::filter()
-{
-    const QString text = m_search->text().trimmed();
-    QListWidgetItem *firstShown = nullptr;
-    for (int i = 0; i < m_list->count(); ++i) {
-        QListWidgetItem *item = m_list->item(i);
-        const bool shown = text.isEmpty() || item->text().contains(text, Qt::CaseInsensitive)
-                || CFBDBlockList::typeNameOf(item).contains(text, Qt::CaseInsensitive);
-        item->setHidden(!shown);
-        if (shown && !firstShown)
-            firstShown = item;
-    }
-    if (!text.isEmpty() && firstShown)
-        m_list->setCurrentItem(firstShown);
+    m_filter->setSearch(text);
+    if (!m_filter->search().isEmpty() && m_list->count() > 0)
+        m_list->setCurrentRow(0);
 }
 
 bool CFBDLibraryPanel::eventFilter(QObject *watched, QEvent *event)
@@ -82,7 +69,7 @@ bool CFBDLibraryPanel::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             QListWidgetItem *item = m_list->currentItem();
-            if (item && !item->isHidden()) {
+            if (item) {
                 emit placeRequested(CFBDBlockList::typeNameOf(item));
                 return true;
             }

@@ -2,30 +2,30 @@
 #define CFBDPROBLEMPANEL_H
 
 #include "fbd_editor_global.h"
-#include "rules/cfbdproblem.h"
 
-#include <QtCore/qvector.h>
-#include <QtWidgets/qtreewidget.h>
+#include <QtWidgets/qtreeview.h>
 
-// The problems of the last check: severity, text and element. Activating a
-// row asks for its element to be selected and shown.
-class FBD_EDITOR_EXPORT CFBDProblemPanel : public QTreeWidget
+class CFBDDiagramModel;
+class CFBDProblemModel;
+
+// A view of the problem model: severity, text and element. Clicking or
+// activating a row asks for its element to be selected and shown.
+class FBD_EDITOR_EXPORT CFBDProblemPanel : public QTreeView
 {
     Q_OBJECT
 
 public:
-    explicit CFBDProblemPanel(QWidget *parent = nullptr);
+    explicit CFBDProblemPanel(const CFBDDiagramModel *document, QWidget *parent = nullptr);
 
-    void showProblems(const QVector<CFBDProblem> &problems);
-    QVector<CFBDProblem> problems() const { return m_problems; }
-    // "2 errors, 1 warning", or that there are none.
-    QString summary() const;
+    CFBDProblemModel *problemModel() const { return m_model; }
 
 signals:
     void elementWanted(qint64 id);
 
 private:
-    QVector<CFBDProblem> m_problems;
+    void want(const QModelIndex &index);
+
+    CFBDProblemModel *m_model;
 };
 
 #endif // CFBDPROBLEMPANEL_H

@@ -5,35 +5,31 @@
 
 #include <QtWidgets/qwidget.h>
 
-class CFBDProject;
-class QTreeWidget;
-class QTreeWidgetItem;
+class CFBDDiagramModel;
+class CFBDProjectModel;
+class QTreeView;
 
-// The Project page: the file's POUs with their type and languages, each
-// with its bodies (its own, its actions' and its transitions'), and its
-// data types. Activating a body asks for it; the window decides what
-// opening means for its language.
+// The Project page: a view of the project model, kept expanded with the
+// body on the canvas current. Activating a body asks for it; the window
+// decides what opening means for its language.
 class FBD_EDITOR_EXPORT CFBDProjectPanel : public QWidget
 {
     Q_OBJECT
 
 public:
-    enum { BodyRole = Qt::UserRole + 1 };
+    explicit CFBDProjectPanel(const CFBDDiagramModel *document, QWidget *parent = nullptr);
 
-    explicit CFBDProjectPanel(QWidget *parent = nullptr);
-
-    // currentBody is marked as the one on the canvas; a null project
-    // empties the page.
-    void showProject(const CFBDProject &project, int currentBody);
-    QTreeWidget *tree() const { return m_tree; }
-    // The row of a body, for tests and for keeping it in view.
-    QTreeWidgetItem *itemOfBody(int body) const;
+    QTreeView *tree() const { return m_tree; }
+    CFBDProjectModel *projectModel() const { return m_model; }
 
 signals:
     void bodyActivated(int body);
 
 private:
-    QTreeWidget *m_tree;
+    void showCurrent(int body);
+
+    CFBDProjectModel *m_model;
+    QTreeView *m_tree;
 };
 
 #endif // CFBDPROJECTPANEL_H

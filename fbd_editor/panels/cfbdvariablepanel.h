@@ -1,48 +1,39 @@
 #ifndef CFBDVARIABLEPANEL_H
 #define CFBDVARIABLEPANEL_H
 
-#include "document/cfbdvariable.h"
 #include "fbd_editor_global.h"
 
-#include <QtCore/qvector.h>
 #include <QtWidgets/qwidget.h>
 
+class CFBDDiagramEditor;
+class CFBDVariableModel;
 class QComboBox;
 class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
-// The Variables tab: the open POU's declarations, one row each. While
-// editing is permitted the cells can be typed into and rows added and
-// removed; every change is offered as the whole new list, which the editor
-// checks and makes one undo step, or refuses and the panel shows the old.
+// The Variables tab: a view of the variable model, with a section box and
+// buttons to add a declaration to that section and remove the selected one.
+// The cells are typed into and the buttons work only under the edit
+// permission; every change goes through the model to the editor.
 class FBD_EDITOR_EXPORT CFBDVariablePanel : public QWidget
 {
     Q_OBJECT
 
 public:
-    enum Column { SectionColumn, NameColumn, TypeColumn, InitialColumn, CommentColumn };
+    explicit CFBDVariablePanel(CFBDDiagramEditor *editor, QWidget *parent = nullptr);
 
-    explicit CFBDVariablePanel(QWidget *parent = nullptr);
-
-    void showVariables(const QVector<CFBDVariable> &variables, bool editable);
-    QTreeWidget *tree() const { return m_tree; }
-    static QString sectionName(CFBDVariable::Section section);
-
-signals:
-    void variablesEdited(const QVector<CFBDVariable> &variables);
+    QTreeView *tree() const { return m_tree; }
+    CFBDVariableModel *variableModel() const { return m_model; }
 
 private:
-    void cellChanged(QTreeWidgetItem *item, int column);
-    void addVariable();
+    void setEditable(bool editable);
     void removeVariable();
 
-    QTreeWidget *m_tree;
+    CFBDVariableModel *m_model;
+    QTreeView *m_tree;
     QComboBox *m_section;
     QToolButton *m_add;
     QToolButton *m_remove;
-    QVector<CFBDVariable> m_variables;
-    bool m_filling = false;
 };
 
 #endif // CFBDVARIABLEPANEL_H

@@ -6,14 +6,13 @@
 #include "canvas/cfbddiagramview.h"
 #include "commands/cfbddiagrameditor.h"
 #include "document/cfbddiagrammodel.h"
-#include "document/cfbdproject.h"
 #include "panels/cfbdbodytextview.h"
 #include "panels/cfbdlibrarypanel.h"
+#include "panels/cfbdproblemmodel.h"
 #include "panels/cfbdproblempanel.h"
 #include "panels/cfbdprojectpanel.h"
 #include "panels/cfbdpropertytree.h"
 #include "panels/cfbdvariablepanel.h"
-#include "rules/cfbddiagramcheck.h"
 #include "run/cfbdruntoolbar.h"
 #include "run/cfbdsimulationcontroller.h"
 #include "window/cfbdactionset.h"
@@ -26,7 +25,6 @@
 
 #include <QUndoStack>
 #include <QtCore/qdir.h>
-#include <QtCore/qtimer.h>
 #include <QtGui/qevent.h>
 #include <QtWidgets/qaction.h>
 #include <QtWidgets/qboxlayout.h>
@@ -67,6 +65,7 @@ public:
     void showSelection();
     void showElement(qint64 id);
     void runCheck();
+    void showProblems();
     void rename(qint64 id);
     void showProject();
     void showCanvas();
@@ -218,24 +217,15 @@ void CFBDMainWindowPrivate::buildDocks()
     tabs->setUsesScrollButtons(true);
     tabs->setElideMode(Qt::ElideRight);
 
-    projectPanel = new CFBDProjectPanel(tabs);
+    projectPanel = new CFBDProjectPanel(editor->model(), tabs);
     tabs->addTab(projectPanel, CFBDMainWindow::tr("Project"));
     QObject::connect(projectPanel, &CFBDProjectPanel::bodyActivated, q,
                      [this](int body) { navigator->openBody(body); });
 
-    variables = new CFBDVariablePanel(tabs);
+    variables = new CFBDVariablePanel(editor, tabs);
     tabs->addTab(variables, CFBDMainWindow::tr("Variables"));
-    // Later: the change rebuilds the panel, whose cell is still being edited.
-    QObject::connect(variables, &CFBDVariablePanel::variablesEdited, q,
-                     [this](const QVector<CFBDVariable> &edited) {
-                         QTimer::singleShot(0, q, [this, edited] {
-                             if (!editor->setVariables(edited))
-                                 variables->showVariables(editor->diagram().variables,
-                                                          editor->isReadWrite());
-                         });
-                     });
 
-    library = new CFBDLibraryPanel(tabs);
+    library = new CFBDLibraryPanel(editor->model(), tabs);
     QObject::connect(library, &CFBDLibraryPanel::placeRequested, q,
                      [this](const QString &typeName) { canvas->place(typeName); });
     tabs->addTab(library, CFBDMainWindow::tr("Blocks"));
@@ -263,10 +253,12 @@ void CFBDMainWindowPrivate::buildDocks()
     problemDock->setObjectName(QStringLiteral("problemDock"));
     problemDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea
                                  | Qt::BottomDockWidgetArea);
-    problems = new CFBDProblemPanel(problemDock);
+    problems = new CFBDProblemPanel(editor->model(), problemDock);
     problemDock->setWidget(problems);
     QObject::connect(problems, &CFBDProblemPanel::elementWanted, q,
                      [this](qint64 id) { showElement(id); });
+    QObject::connect(problems->problemModel(), &CFBDProblemModel::problemsChanged, q,
+                     [this] { showProblems(); });
     // Out of the way until a check is asked for; below the canvas, where a
     // problem's text has the width to be read.
     q->addDockWidget(Qt::BottomDockWidgetArea, problemDock);
@@ -307,7 +299,6 @@ void CFBDMainWindowPrivate::applyEditPermission()
     updateUndoActions();
     // The canvas stays interactive: selecting and scrolling are looking.
     view->setAcceptDrops(readWrite);
-    variables->showVariables(editor->diagram().variables, readWrite);
     showSelection();
     showName();
 }
@@ -344,7 +335,6 @@ void CFBDMainWindowPrivate::opened()
     library->setAvailable(true);
     actions->setDiagramOpen(true);
     showProject();
-    variables->showVariables(diagram.variables, editor->isReadWrite());
     runCheck();
     if (!diagram.unsupported.isEmpty()) {
         say(CFBDMainWindow::tr("Opened with %n element(s) not drawn (kept on saving): %1", nullptr,
@@ -355,9 +345,6 @@ void CFBDMainWindowPrivate::opened()
 
 void CFBDMainWindowPrivate::showProject()
 {
-    const CFBDProject project = navigator->project();
-    projectPanel->showProject(project, navigator->currentBody());
-    library->setProjectTypes(project.blockTypes());
     actions->setParentDiagram(navigator->canGoUp(), navigator->parentTitle());
     showCanvas();
 }
@@ -508,17 +495,17 @@ void CFBDMainWindowPrivate::showElement(qint64 id)
 
 void CFBDMainWindowPrivate::runCheck()
 {
-    problems->showProblems(CFBDDiagramCheck::check(editor->diagram()));
-    QSet<qint64> errors;
-    for (const CFBDProblem &problem : problems->problems()) {
-        if (problem.severity == CFBDProblem::Error)
-            errors.insert(problem.elementId);
-    }
-    scene->markProblems(errors);
+    problems->problemModel()->check();
+}
+
+void CFBDMainWindowPrivate::showProblems()
+{
+    const CFBDProblemModel *found = problems->problemModel();
+    scene->markProblems(found->elementsInError());
     problemDock->setWindowTitle(
-            problems->problems().isEmpty()
+            found->problems().isEmpty()
                     ? CFBDMainWindow::tr("Problems")
-                    : CFBDMainWindow::tr("Problems (%1)").arg(problems->problems().size()));
+                    : CFBDMainWindow::tr("Problems (%1)").arg(found->problems().size()));
 }
 
 void CFBDMainWindowPrivate::rename(qint64 id)
@@ -567,9 +554,9 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
     connect(d->session, &CFBDDiagramSession::saved, this, [p](const QString &path) {
         p->showName();
         p->showProject();
-        p->say(p->problems->problems().isEmpty()
-                       ? tr("Saved %1").arg(path)
-                       : tr("Saved %1; %2").arg(path, p->problems->summary()));
+        const CFBDProblemModel *found = p->problems->problemModel();
+        p->say(found->problems().isEmpty() ? tr("Saved %1").arg(path)
+                                           : tr("Saved %1; %2").arg(path, found->summary()));
     });
     connect(d->navigator, &CFBDProjectNavigator::message, this,
             [p](const QString &text) { p->say(text); });
@@ -588,9 +575,6 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
         p->say(QString());
     });
     connect(undo, &QUndoStack::cleanChanged, this, [p] { p->showName(); });
-    connect(d->editor->model(), &CFBDDiagramModel::variablesChanged, this, [p] {
-        p->variables->showVariables(p->editor->diagram().variables, p->editor->isReadWrite());
-    });
     d->applyEditPermission();
     d = guard.release(); // the destructor owns it from here
 }

@@ -7,6 +7,7 @@
 #include "commands/cfbddiagrameditor.h"
 #include "document/cfbddiagram.h"
 #include "layout/cfbdblockgeometry.h"
+#include "panels/cfbdproblemmodel.h"
 #include "panels/cfbdproblempanel.h"
 #include "rules/cfbdblocklibrary.h"
 #include "windowfixture.h"
@@ -156,7 +157,7 @@ void TestFBDKeyboard::everyShortcutWorksFromTheCanvas()
     }
     auto *problems = m_window->findChild<CFBDProblemPanel *>(QStringLiteral("problemList"));
     QVERIFY(problems);
-    QVERIFY(problems->problems().isEmpty());
+    QVERIFY(problems->problemModel()->problems().isEmpty());
     m_answers.text = QStringLiteral("renamed_copy");
     const int index = undo->index();
     const int elements = m_editor->diagram().elements.size();
@@ -237,10 +238,10 @@ void TestFBDKeyboard::everyShortcutWorksFromTheCanvas()
     case Checked: {
         auto *dock = m_window->findChild<QDockWidget *>(QStringLiteral("problemDock"));
         QVERIFY2(dock->isVisible(), "the problems should be on show");
-        QCOMPARE(problems->problems().size(), 1);
-        QCOMPARE(problems->problems().first().elementId, add);
-        QVERIFY2(problems->problems().first().text.contains(QLatin1String("IN1")),
-                 qPrintable(problems->problems().first().text));
+        QCOMPARE(problems->problemModel()->problems().size(), 1);
+        QCOMPARE(problems->problemModel()->problems().first().elementId, add);
+        QVERIFY2(problems->problemModel()->problems().first().text.contains(QLatin1String("IN1")),
+                 qPrintable(problems->problemModel()->problems().first().text));
         break;
     }
     }

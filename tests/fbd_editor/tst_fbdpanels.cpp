@@ -8,7 +8,9 @@
 #include "commands/cfbddiagrameditor.h"
 #include "document/cfbddiagram.h"
 #include "layout/cfbdblockgeometry.h"
+#include "panels/cfbdproblemmodel.h"
 #include "panels/cfbdproblempanel.h"
+#include "panels/cfbdvariablemodel.h"
 #include "panels/cfbdvariablepanel.h"
 #include "windowfixture.h"
 
@@ -22,6 +24,7 @@
 #include <QtWidgets/qtabwidget.h>
 #include <QtWidgets/qtoolbar.h>
 #include <QtWidgets/qtoolbutton.h>
+#include <QtWidgets/qtreeview.h>
 #include <QtWidgets/qtreewidget.h>
 
 namespace {
@@ -47,6 +50,11 @@ QVector<CFBDVariable> declarations()
     sum.name = QStringLiteral("Total");
     sum.section = CFBDVariable::Output;
     return {flow, sum};
+}
+
+QString cell(const QAbstractItemModel *model, int row, int column)
+{
+    return model->index(row, column).data().toString();
 }
 
 QRectF outline(const CFBDElement &element)
@@ -101,45 +109,52 @@ void TestFBDPanels::variablesAreEditedWithUndoBehindThePermission()
 {
     auto *panel = m_window->findChild<CFBDVariablePanel *>(QStringLiteral("variablePage"));
     QVERIFY(panel);
-    QTreeWidget *tree = panel->tree();
+    QTreeView *tree = panel->tree();
+    QAbstractItemModel *model = tree->model();
+    using Column = CFBDVariableModel::Column;
     auto *add = panel->findChild<QToolButton *>(QStringLiteral("addVariableButton"));
     QVERIFY(m_editor->setVariables(declarations()));
-    QCOMPARE(tree->topLevelItemCount(), 2);
-    QCOMPARE(tree->topLevelItem(0)->text(CFBDVariablePanel::SectionColumn),
-             QStringLiteral("Input"));
-    QCOMPARE(tree->topLevelItem(1)->text(CFBDVariablePanel::NameColumn), QStringLiteral("Total"));
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(cell(model, 0, Column::SectionColumn), QStringLiteral("Input"));
+    QCOMPARE(cell(model, 1, Column::NameColumn), QStringLiteral("Total"));
 
     // Typed into a cell: one undo step.
-    tree->topLevelItem(0)->setText(CFBDVariablePanel::TypeColumn, QStringLiteral("DINT"));
+    m_window->findChild<QTabWidget *>(QStringLiteral("sidePanelTabs"))->setCurrentWidget(panel);
+    const QModelIndex type = model->index(0, Column::TypeColumn);
+    tree->setCurrentIndex(type);
+    tree->edit(type);
+    auto *line = tree->viewport()->findChild<QLineEdit *>();
+    QVERIFY2(line && line->isVisible(), "the cell should open for typing");
+    line->setText(QStringLiteral("DINT"));
+    QTest::keyClick(line, Qt::Key_Return);
     QCoreApplication::processEvents();
     QCOMPARE(m_editor->diagram().variables.first().type, QStringLiteral("DINT"));
     QCOMPARE(m_editor->undoStack()->undoText(), QStringLiteral("Edit Variables"));
     // The section as the panel names it; anything else is put back.
-    tree->topLevelItem(1)->setText(CFBDVariablePanel::SectionColumn, QStringLiteral("in/out"));
+    model->setData(model->index(1, Column::SectionColumn), QStringLiteral("in/out"));
     QCoreApplication::processEvents();
     QCOMPARE(m_editor->diagram().variables.at(1).section, CFBDVariable::InOut);
-    tree->topLevelItem(1)->setText(CFBDVariablePanel::SectionColumn, QStringLiteral("Somewhere"));
+    model->setData(model->index(1, Column::SectionColumn), QStringLiteral("Somewhere"));
     QCoreApplication::processEvents();
     QCOMPARE(m_editor->diagram().variables.at(1).section, CFBDVariable::InOut);
-    QCOMPARE(tree->topLevelItem(1)->text(CFBDVariablePanel::SectionColumn),
-             QStringLiteral("In/out"));
+    QCOMPARE(cell(model, 1, Column::SectionColumn), QStringLiteral("In/out"));
     QVERIFY(m_editor->undo());
     QTest::mouseClick(add, Qt::LeftButton);
     QCoreApplication::processEvents();
     QCOMPARE(m_editor->diagram().variables.size(), 3);
     QCOMPARE(m_editor->diagram().variables.last().name, QStringLiteral("Var1"));
-    QCOMPARE(tree->topLevelItemCount(), 3);
+    QCOMPARE(model->rowCount(), 3);
     QVERIFY(m_editor->undo());
     QVERIFY(m_editor->undo());
     QCOMPARE(m_editor->diagram().variables, declarations());
-    QCOMPARE(tree->topLevelItem(0)->text(CFBDVariablePanel::TypeColumn), QStringLiteral("INT"));
+    QCOMPARE(cell(model, 0, Column::TypeColumn), QStringLiteral("INT"));
 
     // Without permission: nothing to type into, nothing to add.
     m_window->slotSetEditPermission(false);
-    QVERIFY(!(tree->topLevelItem(0)->flags() & Qt::ItemIsEditable));
+    QVERIFY(!(model->index(0, Column::NameColumn).flags() & Qt::ItemIsEditable));
     QVERIFY(!add->isEnabled());
     QVERIFY(add->toolTip().contains(QLatin1String("permission")));
-    tree->topLevelItem(0)->setText(CFBDVariablePanel::NameColumn, QStringLiteral("Other"));
+    model->setData(model->index(0, Column::NameColumn), QStringLiteral("Other"));
     QCoreApplication::processEvents();
     QCOMPARE(m_editor->diagram().variables, declarations());
 }
@@ -168,12 +183,12 @@ void TestFBDPanels::badNamesAreRefusedWithTheReason()
     const int steps = m_editor->undoStack()->count();
     if (where == QLatin1String("variable")) {
         auto *panel = m_window->findChild<CFBDVariablePanel *>(QStringLiteral("variablePage"));
-        panel->tree()->topLevelItem(0)->setText(CFBDVariablePanel::NameColumn, name);
+        QAbstractItemModel *model = panel->tree()->model();
+        QVERIFY(!model->setData(model->index(0, CFBDVariableModel::NameColumn), name));
         QCoreApplication::processEvents();
         QCOMPARE(m_editor->diagram().variables, declarations());
         // The panel shows what is declared, not what was refused.
-        QCOMPARE(panel->tree()->topLevelItem(0)->text(CFBDVariablePanel::NameColumn),
-                 QStringLiteral("FlowA"));
+        QCOMPARE(cell(model, 0, CFBDVariableModel::NameColumn), QStringLiteral("FlowA"));
     } else {
         const CFBDElement before = *m_editor->diagram().element(add);
         QVERIFY(!m_editor->renameElement(add, name));
@@ -214,11 +229,12 @@ void TestFBDPanels::problemLeadsToItsElement()
     m_window->findChild<QAction *>(QStringLiteral("actionCheck"))->trigger();
     auto *panel = m_window->findChild<CFBDProblemPanel *>(QStringLiteral("problemList"));
     QVERIFY(panel->isVisible());
-    QCOMPARE(panel->topLevelItemCount(), 3); // its three inputs
-    QTreeWidgetItem *first = panel->topLevelItem(0);
-    QCOMPARE(first->text(0), QStringLiteral("Error"));
-    QVERIFY2(first->text(1).contains(QLatin1String("IN1")), qPrintable(first->text(1)));
-    QCOMPARE(first->text(2), QStringLiteral("9"));
+    QAbstractItemModel *model = panel->model();
+    QCOMPARE(model->rowCount(), 3); // its three inputs
+    QCOMPARE(cell(model, 0, CFBDProblemModel::SeverityColumn), QStringLiteral("Error"));
+    QVERIFY2(cell(model, 0, CFBDProblemModel::TextColumn).contains(QLatin1String("IN1")),
+             qPrintable(cell(model, 0, CFBDProblemModel::TextColumn)));
+    QCOMPARE(cell(model, 0, CFBDProblemModel::ElementColumn), QStringLiteral("9"));
     // The canvas marks the element in error, not those with warnings only.
     QCOMPARE(sceneOf(m_window)->markedElements(), QSet<qint64>({9}));
 
@@ -231,9 +247,9 @@ void TestFBDPanels::problemLeadsToItsElement()
                      .arg(QDir(m_folder).filePath(QStringLiteral("three_input_block.xml"))));
 
     // The check before saving filled the list afresh.
-    first = panel->topLevelItem(0);
+    QCOMPARE(model->rowCount(), 3);
     sceneOf(m_window)->clearSelection();
-    const QRect row = panel->visualItemRect(first);
+    const QRect row = panel->visualRect(model->index(0, CFBDProblemModel::TextColumn));
     QTest::mouseClick(panel->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
     QCOMPARE(sceneOf(m_window)->selectedElements(), QList<qint64>({9}));
     QVERIFY(viewOf(m_window)->viewport()->rect().intersects(

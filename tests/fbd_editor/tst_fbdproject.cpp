@@ -11,26 +11,37 @@
 #include "tc6/cfbdtc6reader.h"
 #include "windowfixture.h"
 
+#include <QtGui/qfont.h>
 #include <QtWidgets/qlistwidget.h>
 #include <QtWidgets/qmenubar.h>
 #include <QtWidgets/qplaintextedit.h>
 #include <QtWidgets/qtabbar.h>
 #include <QtWidgets/qtabwidget.h>
-#include <QtWidgets/qtreewidget.h>
+#include <QtWidgets/qtreeview.h>
 
 namespace {
 
 // ui_project_plant.xml: Main uses Gate (G1, element 3); Start is element 1.
 const qint64 startVar = 1, gateBlock = 3;
 
-QTreeWidgetItem *findRow(QTreeWidget *tree, const QString &name, const QString &kind)
+// The first row, depth first, with that name and kind (column 0 and 1).
+QModelIndex findRow(const QAbstractItemModel *model, const QString &name, const QString &kind,
+                    const QModelIndex &parent = QModelIndex())
 {
-    QTreeWidgetItemIterator it(tree);
-    for (; *it; ++it) {
-        if ((*it)->text(0) == name && (*it)->text(1) == kind)
-            return *it;
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (index.data().toString() == name && index.siblingAtColumn(1).data().toString() == kind)
+            return index;
+        const QModelIndex below = findRow(model, name, kind, index);
+        if (below.isValid())
+            return below;
     }
-    return nullptr;
+    return QModelIndex();
+}
+
+bool isBold(const QModelIndex &index)
+{
+    return index.data(Qt::FontRole).value<QFont>().bold();
 }
 
 } // namespace
@@ -50,9 +61,9 @@ private slots:
     void userBlockIsInTheLibraryAndOpensItsBody();
 
 private:
-    QTreeWidget *tree() const
+    QTreeView *tree() const
     {
-        return m_window->findChild<QTreeWidget *>(QStringLiteral("projectTree"));
+        return m_window->findChild<QTreeView *>(QStringLiteral("projectTree"));
     }
     void showProjectTab();
     void activateRow(const QString &name, const QString &kind);
@@ -82,16 +93,16 @@ void TestFBDProject::showProjectTab()
     QTabBar *bar = tabs->tabBar();
     QVERIFY(bar->isTabEnabled(0));
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
-    QCOMPARE(tabs->currentWidget()->findChild<QTreeWidget *>(), tree());
+    QCOMPARE(tabs->currentWidget()->findChild<QTreeView *>(), tree());
 }
 
 void TestFBDProject::activateRow(const QString &name, const QString &kind)
 {
     showProjectTab();
-    QTreeWidgetItem *row = findRow(tree(), name, kind);
-    QVERIFY2(row, qPrintable(name));
-    tree()->scrollToItem(row);
-    const QPoint at = tree()->visualItemRect(row).center();
+    const QModelIndex row = findRow(tree()->model(), name, kind);
+    QVERIFY2(row.isValid(), qPrintable(name));
+    tree()->scrollTo(row);
+    const QPoint at = tree()->visualRect(row).center();
     QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(tree()->viewport(), Qt::LeftButton, {}, at);
     QCoreApplication::processEvents();
@@ -116,16 +127,17 @@ void TestFBDProject::projectTabListsEveryPou()
                 {"Reset", "action", "FBD"},  {"GoOn", "transition", "ST"},
                 {"Mode", "data type", ""}};
     for (const auto &row : rows) {
-        QTreeWidgetItem *item
-                = findRow(tree(), QLatin1String(row.name), QString::fromUtf8(row.type));
-        QVERIFY2(item, row.name);
+        const QModelIndex item
+                = findRow(tree()->model(), QLatin1String(row.name), QString::fromUtf8(row.type));
+        QVERIFY2(item.isValid(), row.name);
         if (*row.language)
-            QCOMPARE(item->text(2), QLatin1String(row.language));
+            QCOMPARE(item.siblingAtColumn(2).data().toString(), QLatin1String(row.language));
     }
     // The open body is marked.
-    QTreeWidgetItem *open = findRow(tree(), QStringLiteral("Main"), QStringLiteral("body"));
-    QVERIFY(open && open->font(0).bold());
-    QVERIFY(!findRow(tree(), QStringLiteral("Gate"), QStringLiteral("body"))->font(0).bold());
+    const QModelIndex open
+            = findRow(tree()->model(), QStringLiteral("Main"), QStringLiteral("body"));
+    QVERIFY(open.isValid() && isBold(open));
+    QVERIFY(!isBold(findRow(tree()->model(), QStringLiteral("Gate"), QStringLiteral("body"))));
 }
 
 void TestFBDProject::bodiesOpenByTheirLanguage()

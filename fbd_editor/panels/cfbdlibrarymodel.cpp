@@ -1,0 +1,164 @@
+#include "panels/cfbdlibrarymodel.h"
+
+#include "canvas/cfbddiagramscene.h"
+#include "document/cfbddiagrammodel.h"
+#include "document/cfbdproject.h"
+#include "rules/cfbdblocklibrary.h"
+
+#include <QtCore/qmimedata.h>
+
+#include <algorithm>
+
+namespace {
+
+QString pinList(const QVector<CFBDPin> &pins)
+{
+    QStringList names;
+    for (const CFBDPin &pin : pins)
+        names.append(pin.name.isEmpty()
+                             ? CFBDPinType::name(pin.type)
+                             : pin.name + QLatin1Char(' ') + CFBDPinType::name(pin.type));
+    return names.join(QStringLiteral(", "));
+}
+
+QString describe(const CFBDBlockType &type)
+{
+    return CFBDLibraryModel::tr("%1\nin: %2\nout: %3")
+            .arg(type.typeName, pinList(type.inputs), pinList(type.outputs));
+}
+
+bool sameTypes(const QVector<CFBDBlockType> &a, const QVector<CFBDBlockType> &b)
+{
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(), [](const auto &x, const auto &y) {
+        return x.typeName == y.typeName && x.kind == y.kind && x.inputs == y.inputs
+                && x.outputs == y.outputs;
+    });
+}
+
+// The internal id of a top row; a type's row carries its category's row + 1.
+const quintptr topRow = 0;
+
+} // namespace
+
+CFBDLibraryModel::CFBDLibraryModel(const CFBDDiagramModel *document, QObject *parent)
+    : QAbstractItemModel(parent), m_document(document)
+{
+    m_categories = QStringList(tr("All Blocks")) + CFBDBlockLibrary::categories();
+    m_blocks.append(CFBDBlockLibrary::blocks());
+    for (int i = 1; i < m_categories.size(); ++i)
+        m_blocks.append(CFBDBlockLibrary::blocks(m_categories.at(i)));
+    m_projectTypes = CFBDProject::of(document->diagram()).blockTypes();
+    connect(document, &CFBDDiagramModel::modelReset, this, &CFBDLibraryModel::followProject);
+}
+
+void CFBDLibraryModel::followProject()
+{
+    const QVector<CFBDBlockType> next = CFBDProject::of(m_document->diagram()).blockTypes();
+    if (sameTypes(m_projectTypes, next))
+        return;
+    const QModelIndex all = createIndex(0, 0, topRow);
+    const int first = m_blocks.first().size();
+    if (!m_projectTypes.isEmpty()) {
+        beginRemoveRows(all, first, first + m_projectTypes.size() - 1);
+        m_projectTypes.clear();
+        endRemoveRows();
+    }
+    if (!next.isEmpty()) {
+        beginInsertRows(all, first, first + next.size() - 1);
+        m_projectTypes = next;
+        endInsertRows();
+    }
+}
+
+QMimeData *CFBDLibraryModel::mimeDataFor(const QString &typeName)
+{
+    auto *data = new QMimeData;
+    data->setData(CFBDDiagramScene::blockMimeType(), typeName.toUtf8());
+    return data;
+}
+
+const CFBDBlockType *CFBDLibraryModel::typeAt(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.internalId() == topRow)
+        return nullptr;
+    const int category = int(index.internalId()) - 1;
+    const QVector<const CFBDBlockType *> &blocks = m_blocks.at(category);
+    if (index.row() < blocks.size())
+        return blocks.at(index.row());
+    return &m_projectTypes.at(index.row() - blocks.size());
+}
+
+QModelIndex CFBDLibraryModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (!hasIndex(row, column, parent))
+        return QModelIndex();
+    return createIndex(row, column, parent.isValid() ? quintptr(parent.row()) + 1 : topRow);
+}
+
+QModelIndex CFBDLibraryModel::parent(const QModelIndex &child) const
+{
+    if (!child.isValid() || child.internalId() == topRow)
+        return QModelIndex();
+    return createIndex(int(child.internalId()) - 1, 0, topRow);
+}
+
+int CFBDLibraryModel::rowCount(const QModelIndex &parent) const
+{
+    if (!parent.isValid())
+        return m_categories.size();
+    if (parent.internalId() != topRow || parent.column() != 0)
+        return 0;
+    return m_blocks.at(parent.row()).size() + (parent.row() == 0 ? m_projectTypes.size() : 0);
+}
+
+int CFBDLibraryModel::columnCount(const QModelIndex &) const
+{
+    return 1;
+}
+
+QVariant CFBDLibraryModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return QVariant();
+    const CFBDBlockType *type = typeAt(index);
+    if (!type)
+        return role == Qt::DisplayRole ? m_categories.at(index.row()) : QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+        if (index.row() >= m_blocks.at(index.parent().row()).size())
+            return tr("%1 (project)").arg(type->typeName);
+        if (type->kind == CFBDBlockType::Variable)
+            return type->elementKind == CFBDElement::InVariable ? tr("Input variable")
+                                                                : tr("Output variable");
+        return type->typeName;
+    case Qt::ToolTipRole:
+        return describe(*type);
+    case TypeNameRole:
+        return type->typeName;
+    }
+    return QVariant();
+}
+
+Qt::ItemFlags CFBDLibraryModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    if (!typeAt(index))
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled
+            | Qt::ItemNeverHasChildren;
+}
+
+QStringList CFBDLibraryModel::mimeTypes() const
+{
+    return {CFBDDiagramScene::blockMimeType()};
+}
+
+QMimeData *CFBDLibraryModel::mimeData(const QModelIndexList &indexes) const
+{
+    for (const QModelIndex &index : indexes) {
+        if (const CFBDBlockType *type = typeAt(index))
+            return mimeDataFor(type->typeName);
+    }
+    return nullptr;
+}

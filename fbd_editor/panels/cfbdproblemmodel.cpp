@@ -1,0 +1,92 @@
+#include "panels/cfbdproblemmodel.h"
+
+#include "document/cfbddiagrammodel.h"
+#include "rules/cfbddiagramcheck.h"
+
+#include <QtGui/qcolor.h>
+
+CFBDProblemModel::CFBDProblemModel(const CFBDDiagramModel *document, QObject *parent)
+    : CFBDRowsModel<CFBDProblem>(parent), m_document(document)
+{
+    connect(document, &CFBDDiagramModel::modelReset, this, [this] {
+        if (rows().isEmpty())
+            return;
+        resetRows({});
+        emit problemsChanged();
+    });
+}
+
+void CFBDProblemModel::check()
+{
+    follow(CFBDDiagramCheck::check(m_document->diagram()));
+    emit problemsChanged();
+}
+
+QSet<qint64> CFBDProblemModel::elementsInError() const
+{
+    QSet<qint64> errors;
+    for (const CFBDProblem &problem : rows()) {
+        if (problem.severity == CFBDProblem::Error)
+            errors.insert(problem.elementId);
+    }
+    return errors;
+}
+
+QString CFBDProblemModel::summary() const
+{
+    int errors = 0;
+    for (const CFBDProblem &problem : rows())
+        errors += problem.severity == CFBDProblem::Error;
+    const int warnings = rows().size() - errors;
+    if (rows().isEmpty())
+        return tr("Check: no problems");
+    return tr("Check: %n error(s)", nullptr, errors) + tr(", %n warning(s)", nullptr, warnings);
+}
+
+int CFBDProblemModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant CFBDProblemModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return QVariant();
+    const CFBDProblem &problem = rows().at(index.row());
+    const bool error = problem.severity == CFBDProblem::Error;
+    if (role == ElementIdRole)
+        return problem.elementId;
+    switch (index.column()) {
+    case SeverityColumn:
+        if (role == Qt::DisplayRole)
+            return error ? tr("Error") : tr("Warning");
+        if (role == Qt::ForegroundRole)
+            return error ? QColor(0xb0, 0x20, 0x20) : QColor(0x9a, 0x6a, 0x00);
+        break;
+    case TextColumn:
+        if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+            return problem.text;
+        break;
+    case ElementColumn:
+        if (role == Qt::DisplayRole)
+            return problem.elementId >= 0 ? QString::number(problem.elementId) : QString();
+        break;
+    }
+    return QVariant();
+}
+
+QVariant CFBDProblemModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    const QStringList headings = {tr("Severity"), tr("Problem"), tr("Element")};
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0
+        || section >= headings.size())
+        return QVariant();
+    return headings.at(section);
+}
+
+Qt::ItemFlags CFBDProblemModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}

@@ -1,0 +1,49 @@
+#ifndef CFBDPROBLEMMODEL_H
+#define CFBDPROBLEMMODEL_H
+
+#include "fbd_editor_global.h"
+#include "panels/cfbdrowsmodel.h"
+#include "rules/cfbdproblem.h"
+
+#include <QtCore/qset.h>
+
+class CFBDDiagramModel;
+
+// The problems of the last check of the open diagram, one row each:
+// severity, text and element. The check runs when asked (it is too costly
+// to run on every edit of a large diagram); a new diagram empties the list,
+// whose rows were about the diagram that went.
+class FBD_EDITOR_EXPORT CFBDProblemModel : public CFBDRowsModel<CFBDProblem>
+{
+    Q_OBJECT
+
+public:
+    enum Column { SeverityColumn, TextColumn, ElementColumn, ColumnCount };
+    // On every column: the element's local id, -1 for the diagram as a whole.
+    enum { ElementIdRole = Qt::UserRole + 1 };
+
+    explicit CFBDProblemModel(const CFBDDiagramModel *document, QObject *parent = nullptr);
+
+    // Checks the document as it is now.
+    void check();
+    const QVector<CFBDProblem> &problems() const { return rows(); }
+    // The elements with an error, for the marks on the canvas.
+    QSet<qint64> elementsInError() const;
+    // "2 errors, 1 warning", or that there are none.
+    QString summary() const;
+
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+signals:
+    // After a check or a new diagram: the list may be another.
+    void problemsChanged();
+
+private:
+    const CFBDDiagramModel *m_document;
+};
+
+#endif // CFBDPROBLEMMODEL_H

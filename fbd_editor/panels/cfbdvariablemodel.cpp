@@ -1,0 +1,167 @@
+#include "panels/cfbdvariablemodel.h"
+
+#include "commands/cfbddiagrameditor.h"
+#include "document/cfbddiagrammodel.h"
+
+#include <QtCore/qset.h>
+
+#include <algorithm>
+
+CFBDVariableModel::CFBDVariableModel(CFBDDiagramEditor *editor, QObject *parent)
+    : CFBDRowsModel<CFBDVariable>(parent), m_editor(editor), m_editable(editor->isReadWrite())
+{
+    const CFBDDiagramModel *document = editor->model();
+    resetRows(document->diagram().variables);
+    connect(document, &CFBDDiagramModel::modelReset, this,
+            [this, document] { resetRows(document->diagram().variables); });
+    connect(document, &CFBDDiagramModel::variablesChanged, this,
+            [this, document] { follow(document->diagram().variables); });
+    connect(editor, &CFBDDiagramEditor::readWriteChanged, this, [this](bool editable) {
+        m_editable = editable;
+        // The flags changed; views repaint and ask again.
+        if (!rows().isEmpty())
+            emit dataChanged(index(0, 0), index(rows().size() - 1, ColumnCount - 1));
+        emit editableChanged(editable);
+    });
+}
+
+QString CFBDVariableModel::sectionName(CFBDVariable::Section section)
+{
+    switch (section) {
+    case CFBDVariable::Input:
+        return tr("Input");
+    case CFBDVariable::Output:
+        return tr("Output");
+    case CFBDVariable::InOut:
+        return tr("In/out");
+    case CFBDVariable::Local:
+        return tr("Local");
+    case CFBDVariable::External:
+        return tr("External");
+    case CFBDVariable::Temp:
+        return tr("Temporary");
+    }
+    return QString();
+}
+
+QVector<CFBDVariable::Section> CFBDVariableModel::sections()
+{
+    return {CFBDVariable::Input, CFBDVariable::Output,   CFBDVariable::InOut,
+            CFBDVariable::Local, CFBDVariable::External, CFBDVariable::Temp};
+}
+
+int CFBDVariableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant CFBDVariableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return QVariant();
+    const CFBDVariable &variable = rows().at(index.row());
+    switch (index.column()) {
+    case SectionColumn:
+        return sectionName(variable.section);
+    case NameColumn:
+        return variable.name;
+    case TypeColumn:
+        return variable.type;
+    case InitialColumn:
+        return variable.initialValue;
+    case CommentColumn:
+        return variable.comment;
+    }
+    return QVariant();
+}
+
+QVariant CFBDVariableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    const QStringList headings
+            = {tr("Section"), tr("Name"), tr("Type"), tr("Initial value"), tr("Comment")};
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0
+        || section >= headings.size())
+        return QVariant();
+    return headings.at(section);
+}
+
+Qt::ItemFlags CFBDVariableModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (isEditable())
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool CFBDVariableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid())
+        return false;
+    QVector<CFBDVariable> edited = rows();
+    CFBDVariable &variable = edited[index.row()];
+    const QString text = value.toString().trimmed();
+    switch (index.column()) {
+    case SectionColumn: {
+        // Typed as the panel shows it ("Input", "In/out", ...), in any case.
+        const QVector<CFBDVariable::Section> all = sections();
+        const auto known = std::find_if(all.cbegin(), all.cend(), [&text](auto section) {
+            return sectionName(section).compare(text, Qt::CaseInsensitive) == 0;
+        });
+        if (known == all.cend())
+            return false;
+        variable.section = *known;
+        break;
+    }
+    case NameColumn:
+        variable.name = text;
+        break;
+    case TypeColumn:
+        variable.type = text;
+        break;
+    case InitialColumn:
+        variable.initialValue = text;
+        break;
+    case CommentColumn:
+        variable.comment = value.toString();
+        break;
+    }
+    return offer(edited);
+}
+
+bool CFBDVariableModel::addVariable(CFBDVariable::Section section)
+{
+    QSet<QString> taken;
+    for (const CFBDVariable &variable : rows())
+        taken.insert(variable.name.toUpper());
+    CFBDVariable variable;
+    for (int n = 1;; ++n) {
+        variable.name = QStringLiteral("Var%1").arg(n);
+        if (!taken.contains(variable.name.toUpper()))
+            break;
+    }
+    variable.section = section;
+    variable.type = QStringLiteral("BOOL");
+    QVector<CFBDVariable> edited = rows();
+    edited.append(variable);
+    return offer(edited);
+}
+
+bool CFBDVariableModel::removeRows(int row, int count, const QModelIndex &parent)
+{
+    if (parent.isValid() || row < 0 || count <= 0 || row + count > rows().size())
+        return false;
+    QVector<CFBDVariable> edited = rows();
+    edited.remove(row, count);
+    return offer(edited);
+}
+
+bool CFBDVariableModel::offer(const QVector<CFBDVariable> &edited)
+{
+    // A cell closed without a change is no edit and no undo step.
+    if (edited == rows())
+        return true;
+    // The rows change when the document says so, through follow().
+    return m_editor->setVariables(edited);
+}
