@@ -1,7 +1,6 @@
 #include "window/cfbdmainwindow.h"
 
 #include "canvas/cfbdblockitem.h"
-#include "canvas/cfbddiagramexporter.h"
 #include "canvas/cfbddiagramscene.h"
 #include "canvas/cfbddiagramview.h"
 #include "commands/cfbddiagrameditor.h"
@@ -19,12 +18,13 @@
 #include "window/cfbdcanvascommands.h"
 #include "window/cfbddiagramsession.h"
 #include "window/cfbdlayoutkeeper.h"
+#include "window/cfbdoutputcommands.h"
 #include "window/cfbdprojectnavigator.h"
 #include "window/cfbdquestions.h"
+#include "window/cfbdruncommands.h"
 #include "window/cfbdtextlabel.h"
 
 #include <QUndoStack>
-#include <QtCore/qdir.h>
 #include <QtGui/qevent.h>
 #include <QtWidgets/qaction.h>
 #include <QtWidgets/qboxlayout.h>
@@ -70,11 +70,6 @@ public:
     void showProject();
     void showCanvas();
     void buildRun();
-    void showRunState();
-    void startRun();
-    void toggleBreakpoints();
-    void exportPicture();
-    void printDiagram();
 
     CFBDMainWindow *q;
     bool editPermission = false;
@@ -103,8 +98,6 @@ public:
     CFBDBodyTextView *bodyText = nullptr;
     CFBDSimulationController *simulation = nullptr;
     CFBDRunToolBar *runBar = nullptr;
-    // Where the last export went; the next one is offered there.
-    QString exportFolder;
 };
 
 void CFBDMainWindowPrivate::connectActions()
@@ -117,8 +110,6 @@ void CFBDMainWindowPrivate::connectActions()
     on(Id::Open, [this] { session->openDiagram(); });
     on(Id::Save, [this] { session->save(); });
     on(Id::SaveAs, [this] { session->saveAs(); });
-    on(Id::Export, [this] { exportPicture(); });
-    on(Id::Print, [this] { printDiagram(); });
     on(Id::Check, [this] {
         runCheck();
         problemDock->show();
@@ -134,7 +125,6 @@ void CFBDMainWindowPrivate::connectActions()
             say(CFBDMainWindow::tr("Select one element to rename"));
     });
     on(Id::UpLevel, [this] { navigator->goUp(); });
-    on(Id::Run, [this] { startRun(); });
 }
 
 void CFBDMainWindowPrivate::buildMenus()
@@ -366,98 +356,14 @@ void CFBDMainWindowPrivate::buildRun()
     q->addToolBarBreak(Qt::TopToolBarArea);
     q->addToolBar(Qt::TopToolBarArea, runBar);
     runBar->hide();
-    auto on = [this](Id id, auto slot) {
-        QObject::connect(actions->action(id), &QAction::triggered, simulation, slot);
-    };
-    on(Id::Stop, &CFBDSimulationController::stop);
-    on(Id::Pause, [this] {
-        if (simulation->isPaused())
-            simulation->resume();
-        else
-            simulation->pause();
-    });
-    on(Id::StepScan, &CFBDSimulationController::stepScan);
-    on(Id::StepBlock, &CFBDSimulationController::stepElement);
-    on(Id::ReleaseForced, &CFBDSimulationController::releaseAll);
-    on(Id::ToggleBreakpoint, [this] { toggleBreakpoints(); });
-    QObject::connect(simulation, &CFBDSimulationController::stateChanged, q,
-                     [this] { showRunState(); });
-    QObject::connect(simulation, &CFBDSimulationController::message, q,
-                     [this](const QString &text) { say(text); });
+    auto *run = new CFBDRunCommands(simulation, editor, scene, navigator, actions, q);
+    QObject::connect(run, &CFBDRunCommands::aboutToStart, q, [this] { showCanvas(); });
+    QObject::connect(run, &CFBDRunCommands::message, q, [this](const QString &text) { say(text); });
     QObject::connect(simulation, &CFBDSimulationController::runningChanged, q,
                      [this](bool running) {
                          runBar->setVisible(running);
-                         showRunState();
                          applyEditPermission();
-                         say(running ? CFBDMainWindow::tr("Running: click an input variable to "
-                                                          "force it")
-                                     : CFBDMainWindow::tr("Stopped"));
                      });
-    // Another diagram in place (opened, switched to another body, reloaded):
-    // what ran and where it stopped belonged to the last one.
-    QObject::connect(editor->model(), &CFBDDiagramModel::modelReset, q, [this] {
-        simulation->stop();
-        simulation->clearBreakpoints();
-    });
-}
-
-void CFBDMainWindowPrivate::showRunState()
-{
-    const CFBDActionSet::RunState state = !simulation->isRunning() ? CFBDActionSet::Stopped
-            : simulation->isPaused()                               ? CFBDActionSet::Paused
-                                                                   : CFBDActionSet::Running;
-    actions->setRunState(state, simulation->isInScan());
-}
-
-void CFBDMainWindowPrivate::startRun()
-{
-    if (simulation->isRunning() || !scene->hasSheet())
-        return;
-    showCanvas();
-    QString error;
-    if (!simulation->start(editor->diagram(), navigator->resolver(), &error))
-        say(CFBDMainWindow::tr("Cannot run %1: %2").arg(editor->diagram().name, error));
-}
-
-void CFBDMainWindowPrivate::toggleBreakpoints()
-{
-    bool any = false;
-    for (qint64 id : scene->selectedElements()) {
-        const CFBDElement *element = editor->diagram().element(id);
-        if (element && element->kind == CFBDElement::Block) {
-            simulation->toggleBreakpoint(id);
-            any = true;
-        }
-    }
-    if (!any)
-        say(CFBDMainWindow::tr("Select a block to set a breakpoint on"));
-}
-
-void CFBDMainWindowPrivate::exportPicture()
-{
-    if (!scene->hasSheet())
-        return;
-    const CFBDDiagram &diagram = editor->diagram();
-    const QDir folder(exportFolder.isEmpty() ? QDir::homePath() : exportFolder);
-    const QString file = questions->askExportFile(
-            CFBDMainWindow::tr("Export Diagram"), CFBDDiagramExporter::fileFilter(),
-            folder.filePath(diagram.name + QStringLiteral(".png")));
-    if (file.isEmpty())
-        return;
-    QString error;
-    if (!CFBDDiagramExporter::write(diagram, file, &error)) {
-        say(CFBDMainWindow::tr("Not exported to %1: %2")
-                    .arg(QDir::toNativeSeparators(file), error));
-        return;
-    }
-    exportFolder = QFileInfo(file).absolutePath();
-    say(CFBDMainWindow::tr("Exported %1 to %2").arg(diagram.name, QDir::toNativeSeparators(file)));
-}
-
-void CFBDMainWindowPrivate::printDiagram()
-{
-    if (scene->hasSheet() && questions->printDiagram(editor->diagram()))
-        say(CFBDMainWindow::tr("Printed %1").arg(editor->diagram().name));
 }
 
 void CFBDMainWindowPrivate::showCanvas()
@@ -537,6 +443,9 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
     d->buildCentre();
     d->canvas = new CFBDCanvasCommands(d->editor, d->scene, d->view, d->actions, this);
     connect(d->canvas, &CFBDCanvasCommands::message, this,
+            [p = d](const QString &text) { p->say(text); });
+    auto *output = new CFBDOutputCommands(d->editor, d->scene, d->questions, d->actions, this);
+    connect(output, &CFBDOutputCommands::message, this,
             [p = d](const QString &text) { p->say(text); });
     d->buildDocks();
     d->buildMenus();

@@ -1,0 +1,48 @@
+#include "window/cfbdoutputcommands.h"
+
+#include "canvas/cfbddiagramexporter.h"
+#include "canvas/cfbddiagramscene.h"
+#include "commands/cfbddiagrameditor.h"
+#include "window/cfbdactionset.h"
+#include "window/cfbdquestions.h"
+
+#include <QtCore/qdir.h>
+#include <QtCore/qfileinfo.h>
+#include <QtWidgets/qaction.h>
+
+CFBDOutputCommands::CFBDOutputCommands(CFBDDiagramEditor *editor, CFBDDiagramScene *scene,
+                                       CFBDQuestions *questions, CFBDActionSet *actions,
+                                       QObject *parent)
+    : QObject(parent), m_editor(editor), m_scene(scene), m_questions(questions)
+{
+    connect(actions->action(CFBDActionSet::Id::Export), &QAction::triggered, this,
+            &CFBDOutputCommands::exportPicture);
+    connect(actions->action(CFBDActionSet::Id::Print), &QAction::triggered, this,
+            &CFBDOutputCommands::printDiagram);
+}
+
+void CFBDOutputCommands::exportPicture()
+{
+    if (!m_scene->hasSheet())
+        return;
+    const CFBDDiagram &diagram = m_editor->diagram();
+    const QDir folder(m_exportFolder.isEmpty() ? QDir::homePath() : m_exportFolder);
+    const QString file
+            = m_questions->askExportFile(tr("Export Diagram"), CFBDDiagramExporter::fileFilter(),
+                                         folder.filePath(diagram.name + QStringLiteral(".png")));
+    if (file.isEmpty())
+        return;
+    QString error;
+    if (!CFBDDiagramExporter::write(diagram, file, &error)) {
+        emit message(tr("Not exported to %1: %2").arg(QDir::toNativeSeparators(file), error));
+        return;
+    }
+    m_exportFolder = QFileInfo(file).absolutePath();
+    emit message(tr("Exported %1 to %2").arg(diagram.name, QDir::toNativeSeparators(file)));
+}
+
+void CFBDOutputCommands::printDiagram()
+{
+    if (m_scene->hasSheet() && m_questions->printDiagram(m_editor->diagram()))
+        emit message(tr("Printed %1").arg(m_editor->diagram().name));
+}

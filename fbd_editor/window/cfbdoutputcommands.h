@@ -1,0 +1,38 @@
+#ifndef CFBDOUTPUTCOMMANDS_H
+#define CFBDOUTPUTCOMMANDS_H
+
+#include <QtCore/qobject.h>
+#include <QtCore/qstring.h>
+
+class CFBDActionSet;
+class CFBDDiagramEditor;
+class CFBDDiagramScene;
+class CFBDQuestions;
+
+// What Export and Print do: ask where to (through the question hooks, so
+// that tests answer them), draw the open diagram there and say how it went.
+// Kept apart from the window, which only puts the pieces together, and
+// from the canvas, which knows no files or dialogs.
+class CFBDOutputCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    CFBDOutputCommands(CFBDDiagramEditor *editor, CFBDDiagramScene *scene, CFBDQuestions *questions,
+                       CFBDActionSet *actions, QObject *parent);
+
+    void exportPicture();
+    void printDiagram();
+
+signals:
+    void message(const QString &text);
+
+private:
+    CFBDDiagramEditor *m_editor;
+    CFBDDiagramScene *m_scene;
+    CFBDQuestions *m_questions;
+    // Where the last export went; the next one is offered there.
+    QString m_exportFolder;
+};
+
+#endif // CFBDOUTPUTCOMMANDS_H
