@@ -15,7 +15,7 @@ class FBD_MODEL_EXPORT CFBDDiagramStore
 public:
     // Larger files are refused unread: a diagram the editor can show is far
     // smaller, and the host's process must not be made to hold more.
-    static constexpr qint64 largestFile = 64 * 1024 * 1024;
+    static constexpr qint64 largestFile = qint64(64) * 1024 * 1024;
 
     // FBD_DIAGRAM_DIR when set and not empty, otherwise "diagrams" in the
     // application's data folder. Read on each call, never cached.
