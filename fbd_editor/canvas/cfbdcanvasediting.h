@@ -10,7 +10,10 @@
 #include <QtCore/qstring.h>
 #include <QtCore/qvector.h>
 
+#include <functional>
+
 class CFBDDiagramModel;
+class QObject;
 
 // What the canvas asks of whoever edits the diagram when a person drags,
 // drops, wires or presses a key on it. The canvas knows no undo commands
@@ -23,9 +26,12 @@ class CFBDCanvasEditing
 public:
     virtual ~CFBDCanvasEditing() = default;
 
-    // The diagram drawn, and its change signals.
-    virtual CFBDDiagramModel *model() const = 0;
+    // The diagram drawn, and its change signals; the canvas only reads it.
+    virtual const CFBDDiagramModel *canvasModel() const = 0;
     virtual bool isReadWrite() const = 0;
+    // Calls changed with the new permission each time it changes, for as
+    // long as receiver lives.
+    virtual void watchReadWrite(QObject *receiver, std::function<void(bool)> changed) = 0;
     // What the refusal of a wire between the two pins says; empty if it fits.
     virtual QString wireRefusal(const CFBDPinRef &a, const CFBDPinRef &b) const = 0;
 

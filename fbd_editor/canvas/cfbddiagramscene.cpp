@@ -24,7 +24,7 @@ const QRectF sheetRect(0, 0, 1188, 840);
 CFBDDiagramScene::CFBDDiagramScene(CFBDCanvasEditing *editor, QObject *parent)
     : QGraphicsScene(parent), m_editor(editor), m_style(CFBDStyle::fromPalette(palette(), font()))
 {
-    CFBDDiagramModel *model = editor->model();
+    const CFBDDiagramModel *model = editor->canvasModel();
     connect(model, &CFBDDiagramModel::modelReset, this, &CFBDDiagramScene::rebuild);
     connect(model, &CFBDDiagramModel::elementAdded, this, &CFBDDiagramScene::addElementItem);
     connect(model, &CFBDDiagramModel::elementRemoved, this, &CFBDDiagramScene::removeElementItem);
@@ -32,6 +32,7 @@ CFBDDiagramScene::CFBDDiagramScene(CFBDCanvasEditing *editor, QObject *parent)
     connect(model, &CFBDDiagramModel::wireAdded, this, &CFBDDiagramScene::addWireItem);
     connect(model, &CFBDDiagramModel::wireRemoved, this, &CFBDDiagramScene::removeWireItem);
     connect(model, &CFBDDiagramModel::wireChanged, this, &CFBDDiagramScene::updateWireItem);
+    editor->watchReadWrite(this, [this](bool readWrite) { readWriteChanged(readWrite); });
 }
 
 QString CFBDDiagramScene::blockMimeType()
@@ -116,7 +117,7 @@ void CFBDDiagramScene::startWire(const CFBDPinRef &from, const QPointF &at)
 void CFBDDiagramScene::showTargets()
 {
     clearTargets();
-    CFBDDiagram diagram = m_editor->model()->diagram();
+    CFBDDiagram diagram = m_editor->canvasModel()->diagram();
     if (m_rewiring) {
         const int index = diagram.wireInto(m_rewired.toId, m_rewired.toPin);
         if (index >= 0)
@@ -194,7 +195,7 @@ void CFBDDiagramScene::rebuild()
     m_sheet->setZValue(-1);
     setSceneRect(sheetRect.adjusted(-40, -40, 40, 40));
 
-    const CFBDDiagramModel *model = m_editor->model();
+    const CFBDDiagramModel *model = m_editor->canvasModel();
     const CFBDDiagram &diagram = model->diagram();
     QRectF used;
     for (auto it = diagram.elements.cbegin(); it != diagram.elements.cend(); ++it) {
@@ -219,11 +220,11 @@ void CFBDDiagramScene::growSceneRect(const QRectF &rect)
 
 void CFBDDiagramScene::addElementItem(qint64 id)
 {
-    const CFBDElement *element = m_editor->model()->diagram().element(id);
+    const CFBDElement *element = m_editor->canvasModel()->diagram().element(id);
     if (!element || m_blocks.contains(id))
         return;
-    auto *item = new CFBDBlockItem(m_editor->model(), id, m_style);
-    const QSharedPointer<const CFBDProject> &project = m_editor->model()->diagram().project;
+    auto *item = new CFBDBlockItem(m_editor->canvasModel(), id, m_style);
+    const QSharedPointer<const CFBDProject> &project = m_editor->canvasModel()->diagram().project;
     if (project && project->blockType(element->typeName))
         item->setProjectType(true);
     item->setFlag(QGraphicsItem::ItemIsMovable, m_editor->isReadWrite());
@@ -235,14 +236,21 @@ void CFBDDiagramScene::addElementItem(qint64 id)
 void CFBDDiagramScene::removeElementItem(qint64 id)
 {
     m_marked.remove(id);
-    // Its wires went first: the model removes an element only without them.
-    delete m_blocks.take(id);
+    CFBDBlockItem *item = m_blocks.take(id);
+    if (!item)
+        return;
+    // The commands remove an element's wires first; should one still hang
+    // on, it goes with the element rather than be left pointing at it.
+    const QVector<CFBDWireItem *> wires = item->wires();
+    for (CFBDWireItem *wire : wires)
+        removeWireItem(CFBDWire(wire->wire()));
+    delete item;
 }
 
 void CFBDDiagramScene::updateElementItem(qint64 id)
 {
     CFBDBlockItem *item = m_blocks.value(id);
-    if (!item || !m_editor->model()->diagram().element(id))
+    if (!item || !m_editor->canvasModel()->diagram().element(id))
         return;
     item->refresh();
     growSceneRect(item->sceneBoundingRect());
@@ -328,7 +336,7 @@ void CFBDDiagramScene::applyStyle(const CFBDStyle &style)
     emit canvasStyleChanged();
 }
 
-void CFBDDiagramScene::setReadWrite(bool readWrite)
+void CFBDDiagramScene::readWriteChanged(bool readWrite)
 {
     if (!readWrite)
         cancelInteraction();
@@ -355,7 +363,8 @@ void CFBDDiagramScene::restorePositions()
         if (item->type() != CFBDBlockItem::Type)
             continue;
         auto *block = static_cast<CFBDBlockItem *>(item);
-        if (const CFBDElement *element = m_editor->model()->diagram().element(block->localId()))
+        if (const CFBDElement *element
+            = m_editor->canvasModel()->diagram().element(block->localId()))
             block->setPos(element->position);
     }
 }
@@ -393,10 +402,10 @@ void CFBDDiagramScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
             // An input that has its wire: take that wire's end to another input.
             const int taken = pin.output
                     ? -1
-                    : m_editor->model()->diagram().wireInto(pin.elementId, pin.index);
+                    : m_editor->canvasModel()->diagram().wireInto(pin.elementId, pin.index);
             m_rewiring = taken >= 0;
             if (m_rewiring) {
-                m_rewired = m_editor->model()->diagram().wires.at(taken);
+                m_rewired = m_editor->canvasModel()->diagram().wires.at(taken);
                 startWire({m_rewired.fromId, true, m_rewired.fromPin}, event->scenePos());
             } else {
                 startWire(pin, event->scenePos());
@@ -478,7 +487,7 @@ void CFBDDiagramScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
         if (item->type() != CFBDBlockItem::Type)
             continue;
         auto *block = static_cast<CFBDBlockItem *>(item);
-        const CFBDElement *element = m_editor->model()->diagram().element(block->localId());
+        const CFBDElement *element = m_editor->canvasModel()->diagram().element(block->localId());
         if (element && element->position != block->pos())
             moved.insert(block->localId(), block->pos());
     }

@@ -52,10 +52,6 @@ public:
     // a change.
     void cancelInteraction();
 
-    // Whether items can be dragged; the editor's permission, passed on by
-    // whoever connects the two.
-    void setReadWrite(bool readWrite);
-
     const CFBDStyle &canvasStyle() const { return m_style; }
     // Wins over the palette until followPalette().
     void setCanvasStyle(const CFBDStyle &style);
@@ -86,6 +82,7 @@ private:
     void removeWireItem(const CFBDWire &wire);
     void updateWireItem(const CFBDWire &wire);
     void endSegmentDrag();
+    void readWriteChanged(bool readWrite);
     void growSceneRect(const QRectF &rect);
     void restorePositions();
     void startWire(const CFBDPinRef &from, const QPointF &at);

@@ -107,7 +107,12 @@ const QVector<QPointF> &CFBDWireItem::modelPoints() const
     static const QVector<QPointF> none;
     const CFBDDiagram &diagram = m_from->model()->diagram();
     const int index = diagram.wireInto(m_ends.toId, m_ends.toPin);
-    return index >= 0 ? diagram.wires.at(index).points : none;
+    if (index < 0)
+        return none;
+    // The input end names the wire; a wire from elsewhere into the same
+    // input is not this one.
+    const CFBDWire &wire = diagram.wires.at(index);
+    return wire.fromId == m_ends.fromId && wire.fromPin == m_ends.fromPin ? wire.points : none;
 }
 
 void CFBDWireItem::adoptPoints()

@@ -49,6 +49,11 @@ const CFBDDiagram &CFBDDiagramEditor::diagram() const
     return m_model->diagram();
 }
 
+void CFBDDiagramEditor::watchReadWrite(QObject *receiver, std::function<void(bool)> changed)
+{
+    connect(this, &CFBDDiagramEditor::readWriteChanged, receiver, std::move(changed));
+}
+
 void CFBDDiagramEditor::setReadWrite(bool readWrite)
 {
     if (m_readWrite == readWrite)

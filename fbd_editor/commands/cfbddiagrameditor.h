@@ -30,12 +30,14 @@ public:
 
     explicit CFBDDiagramEditor(QObject *parent = nullptr);
 
-    CFBDDiagramModel *model() const override { return m_model; }
+    CFBDDiagramModel *model() const { return m_model; }
+    const CFBDDiagramModel *canvasModel() const override { return m_model; }
     const CFBDDiagram &diagram() const;
     // For looking only: changes go through the functions below.
     const QUndoStack *undoStack() const { return m_undo; }
 
     bool isReadWrite() const override { return m_readWrite; }
+    void watchReadWrite(QObject *receiver, std::function<void(bool)> changed) override;
     void setReadWrite(bool readWrite);
 
     // The new element's local id, or -1 when refused.

@@ -163,8 +163,6 @@ void CFBDMainWindowPrivate::buildCentre()
     layout->addWidget(diagramNameLabel);
 
     scene = new CFBDDiagramScene(editor, q);
-    QObject::connect(editor, &CFBDDiagramEditor::readWriteChanged, scene,
-                     &CFBDDiagramScene::setReadWrite);
     scene->setObjectName(QStringLiteral("diagramScene"));
     view = new CFBDDiagramView(scene, centre);
     view->setObjectName(QStringLiteral("diagramView"));
@@ -458,6 +456,13 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
     connect(d->session, &CFBDDiagramSession::opened, this, [p] { p->opened(); });
     connect(d->session, &CFBDDiagramSession::lockChanged, this, [p] { p->applyEditPermission(); });
     connect(d->session, &CFBDDiagramSession::aboutToSave, this, [p] { p->runCheck(); });
+    // Restored unsaved changes (and their undo) put a whole diagram in
+    // place without an opening: the check follows it.
+    connect(d->editor->model(), &CFBDDiagramModel::changeEnded, this,
+            [p](const CFBDDiagramChange &change) {
+                if (change.kind == CFBDDiagramChange::ReplaceDiagram)
+                    p->runCheck();
+            });
     // The check before saving warns; it never stops the save.
     // A save may rename (Save As); the view stays where the user left it.
     connect(d->session, &CFBDDiagramSession::saved, this, [p](const QString &path) {
@@ -498,6 +503,10 @@ CFBDMainWindow::~CFBDMainWindow()
     const QList<QObject *> children = findChildren<QObject *>();
     for (QObject *child : children)
         QObject::disconnect(child, nullptr, this, nullptr);
+    // The canvas's items read the editor's document by id until they go,
+    // and the editor is the older child: the canvas goes first.
+    delete d->view;
+    delete d->scene;
     // The widgets, actions and scene are children and go with the QObject
     // teardown; d only points at them.
     delete d;

@@ -1,6 +1,7 @@
 // The diagram's rules apart from any file or window: which wires are
 // allowed, and what undo brings back after a delete.
 
+#include "canvas/cfbdblockitem.h"
 #include "canvas/cfbddiagramscene.h"
 #include "commands/cfbddiagrameditor.h"
 #include "document/cfbddiagram.h"
@@ -62,6 +63,7 @@ private slots:
     void wiringRules();
     void undoAfterDeleteRestoresWiresOnTheSamePins();
     void nothingChangesWithoutEditPermission();
+    void aSceneOverAnEditorFollowsItsPermission();
 };
 
 void TestFBDModel::wiringRules_data()
@@ -209,6 +211,24 @@ void TestFBDModel::nothingChangesWithoutEditPermission()
     QCOMPARE(editor.undoStack()->count(), 1);
     QCOMPARE(editor.undoStack()->index(), 1);
     QVERIFY2(!editor.copy({Ton}).isEmpty(), "copying is looking, and stays possible");
+}
+
+void TestFBDModel::aSceneOverAnEditorFollowsItsPermission()
+{
+    // No window connects the two: the scene itself follows the editor, so
+    // that any canvas over an editor lets blocks be dragged exactly while
+    // the diagram may be changed.
+    CFBDDiagramEditor editor;
+    CFBDDiagramScene scene(&editor);
+    editor.replaceDiagram(testDiagram());
+    QGraphicsItem *item = scene.itemFor(Ton);
+    QVERIFY(item);
+    QVERIFY2(!(item->flags() & QGraphicsItem::ItemIsMovable), "a new editor is read-only");
+    editor.setReadWrite(true);
+    QVERIFY2(item->flags() & QGraphicsItem::ItemIsMovable, "permission should make blocks movable");
+    editor.setReadWrite(false);
+    QVERIFY2(!(item->flags() & QGraphicsItem::ItemIsMovable),
+             "withdrawing permission should pin the blocks again");
 }
 
 QTEST_MAIN(TestFBDModel)

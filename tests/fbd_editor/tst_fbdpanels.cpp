@@ -12,6 +12,7 @@
 #include "panels/cfbdproblempanel.h"
 #include "panels/cfbdvariablemodel.h"
 #include "panels/cfbdvariablepanel.h"
+#include "rules/cfbddiagramcheck.h"
 #include "windowfixture.h"
 
 #include <QUndoStack>
@@ -77,6 +78,7 @@ private slots:
     void badNamesAreRefusedWithTheReason();
     void variableExpressionCompletesFromDeclarations();
     void problemLeadsToItsElement();
+    void restoredChangesAreCheckedAsTheyComeBack();
     void drawnWireLightsThePinsItFits();
     void wireEndMovesToAnotherPin();
     void newAndPastedElementsLandOnFreeSpace();
@@ -256,6 +258,29 @@ void TestFBDPanels::problemLeadsToItsElement()
             viewOf(m_window)
                     ->mapFromScene(sceneOf(m_window)->itemFor(9)->sceneBoundingRect())
                     .boundingRect()));
+}
+
+void TestFBDPanels::restoredChangesAreCheckedAsTheyComeBack()
+{
+    // Unsaved changes come back from a recovery copy as one step on top of
+    // the file: the Problems panel and the canvas marks must speak of what
+    // is now shown, and of the file again when the step is undone.
+    CFBDDiagram changed = m_editor->diagram();
+    CFBDElement odd = changed.elements.value(add);
+    odd.localId = 9;
+    odd.name.clear();
+    odd.position = QPointF(500, 300);
+    changed.elements.insert(9, odd);
+    const int onFile = CFBDDiagramCheck::check(m_editor->diagram()).size();
+    const int restored = CFBDDiagramCheck::check(changed).size();
+    QVERIFY(restored > onFile);
+    auto *panel = m_window->findChild<CFBDProblemPanel *>(QStringLiteral("problemList"));
+    m_editor->restoreChanges(changed);
+    QCOMPARE(panel->model()->rowCount(), restored);
+    QVERIFY2(sceneOf(m_window)->markedElements().contains(9), "the restored error is marked");
+    QVERIFY(m_editor->undo());
+    QCOMPARE(panel->model()->rowCount(), onFile);
+    QVERIFY(!sceneOf(m_window)->markedElements().contains(9));
 }
 
 void TestFBDPanels::drawnWireLightsThePinsItFits()
