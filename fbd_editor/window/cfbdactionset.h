@@ -16,8 +16,9 @@ class QWidget;
 // Every command of the editor window, with its text, icon and shortcut, and
 // the rules for when each may be used, in one place. The actions are added
 // to the window itself, so their shortcuts work wherever focus is inside
-// it, also with the menu bar hidden. The window tells the set what holds
-// (the permission, an open diagram, a running simulation); the set alone
+// it, also with the menu bar hidden. Its users tell the set what holds (the
+// window the permission and an open diagram, the run commands the run
+// state, the canvas commands whether a pin has a wire); the set alone
 // decides from that which actions are enabled and what they say.
 class FBD_EDITOR_EXPORT CFBDActionSet : public QObject
 {

@@ -67,7 +67,7 @@ public:
     void runCheck();
     void showProblems();
     void rename(qint64 id);
-    void showProject();
+    void showParentDiagram();
     void showCanvas();
     void buildRun();
 
@@ -322,7 +322,7 @@ void CFBDMainWindowPrivate::opened()
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
     library->setAvailable(true);
     actions->setDiagramOpen(true);
-    showProject();
+    showParentDiagram();
     runCheck();
     if (!diagram.unsupported.isEmpty()) {
         say(CFBDMainWindow::tr("Opened with %n element(s) not drawn (kept on saving): %1", nullptr,
@@ -331,7 +331,7 @@ void CFBDMainWindowPrivate::opened()
     }
 }
 
-void CFBDMainWindowPrivate::showProject()
+void CFBDMainWindowPrivate::showParentDiagram()
 {
     actions->setParentDiagram(navigator->canGoUp(), navigator->parentTitle());
     showCanvas();
@@ -467,14 +467,14 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
     // A save may rename (Save As); the view stays where the user left it.
     connect(d->session, &CFBDDiagramSession::saved, this, [p](const QString &path) {
         p->showName();
-        p->showProject();
+        p->showParentDiagram();
         const CFBDProblemModel *found = p->problems->problemModel();
         p->say(found->problems().isEmpty() ? tr("Saved %1").arg(path)
                                            : tr("Saved %1; %2").arg(path, found->summary()));
     });
     connect(d->navigator, &CFBDProjectNavigator::message, this,
             [p](const QString &text) { p->say(text); });
-    connect(d->navigator, &CFBDProjectNavigator::navigated, this, [p] { p->showProject(); });
+    connect(d->navigator, &CFBDProjectNavigator::navigated, this, [p] { p->showParentDiagram(); });
     connect(d->navigator, &CFBDProjectNavigator::textWanted, this,
             [p](const QString &title, const QString &text) {
                 p->bodyText->showText(title, text);

@@ -8,7 +8,8 @@
 #include <QtCore/qobject.h>
 
 // The open diagram and its change notifications. Only undo commands and a
-// whole new diagram change it; the views follow the signals. Each command
+// whole new diagram change its content (setName after Save As renames it
+// and is no edit); the views follow the signals. Each command
 // brackets its work in beginChange() and endChange(), so that besides the
 // signal for each element and wire a listener hears which edit is under
 // way and when it is over.

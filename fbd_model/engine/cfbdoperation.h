@@ -110,7 +110,6 @@ struct CFBDOperation
     // The code the scan loop runs op under: CodeNotInline unless it is one
     // of the lists above.
     static int inlineCode(const CFBDOperation &op);
-    // How many packed words the operation takes.
     int packedLength() const;
     // Whether the operation reads what previous, run inline just before
     // it, has left in the register.
