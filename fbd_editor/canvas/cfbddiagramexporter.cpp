@@ -15,7 +15,6 @@
 #include <QtGui/qpainter.h>
 #include <QtGui/qpdfwriter.h>
 #include <QtPrintSupport/qprinter.h>
-#include <QtPrintSupport/qprintpreviewdialog.h>
 #include <QtSvg/qsvggenerator.h>
 #include <QtWidgets/qgraphicsscene.h>
 
@@ -218,16 +217,4 @@ bool CFBDDiagramExporter::print(const CFBDDiagram &diagram, QPrinter *printer)
     const QRectF page = printer->pageLayout().paintRectPixels(printer->resolution());
     render(scene, &painter, QRectF(QPointF(0, 0), page.size()));
     return painter.end();
-}
-
-bool CFBDDiagramExporter::printWithPreview(const CFBDDiagram &diagram, QWidget *parent)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(diagram.name);
-    QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(tr("Print %1").arg(diagram.name));
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
-                     [&diagram](QPrinter *target) { print(diagram, target); });
-    return dialog.exec() == QDialog::Accepted;
 }

@@ -12,13 +12,13 @@ class CFBDStyle;
 class QGraphicsScene;
 class QIODevice;
 class QPrinter;
-class QWidget;
 
 // Pictures of a diagram for documents and reviews: PNG, SVG and PDF files
-// and print-outs, drawn by the canvas's own items so that they look as the
-// editor shows the diagram, without the sheet, the selection or a window.
+// and printer pages, drawn by the canvas's own items so that they look as
+// the editor shows the diagram, without the sheet, the selection or a window.
 // Pictures are for paper: they are drawn in the light style whatever the
-// window's palette.
+// window's palette. It only draws: asking where to, and the print preview,
+// are the window's.
 class FBD_EDITOR_EXPORT CFBDDiagramExporter
 {
 public:
@@ -50,10 +50,6 @@ public:
 
     // The diagram on one page of the printer, fitted and centred.
     static bool print(const CFBDDiagram &diagram, QPrinter *printer);
-    // File > Print: a print preview for the diagram, landscape, with the
-    // preview dialog's own Print button; parent centres it. True when the
-    // user printed from it.
-    static bool printWithPreview(const CFBDDiagram &diagram, QWidget *parent = nullptr);
 };
 
 #endif // CFBDDIAGRAMEXPORTER_H

@@ -10,9 +10,10 @@ class CFBDDiagramScene;
 class CFBDQuestions;
 
 // What Export and Print do: ask where to (through the question hooks, so
-// that tests answer them), draw the open diagram there and say how it went.
-// Kept apart from the window, which only puts the pieces together, and
-// from the canvas, which knows no files or dialogs.
+// that tests answer them), have the open diagram drawn there and say how it
+// went. Kept apart from the window, which only puts the pieces together, and
+// from the canvas, which draws the picture and writes its file but asks
+// nothing: the file dialog and the print preview are the question hooks'.
 class CFBDOutputCommands : public QObject
 {
     Q_OBJECT

@@ -1,11 +1,13 @@
 #include "window/cfbdquestions.h"
 
 #include "canvas/cfbddiagramexporter.h"
+#include "document/cfbddiagram.h"
 
 #include <QtCore/qfileinfo.h>
 #include <QtCore/qregularexpression.h>
+#include <QtPrintSupport/qprinter.h>
+#include <QtPrintSupport/qprintpreviewdialog.h>
 #include <QtWidgets/qfiledialog.h>
-
 #include <QtWidgets/qinputdialog.h>
 #include <QtWidgets/qmessagebox.h>
 #include <QtWidgets/qpushbutton.h>
@@ -31,6 +33,20 @@ QString buttonText(CFBDQuestions::Answer answer)
         return CFBDQuestions::tr("&Restore");
     }
     return QString();
+}
+
+// A landscape page, shown in a preview whose own Print button prints; the
+// canvas draws the diagram whenever the preview asks for the page.
+bool printWithPreview(const CFBDDiagram &diagram, QWidget *parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(diagram.name);
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(CFBDQuestions::tr("Print %1").arg(diagram.name));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
+                     [&diagram](QPrinter *target) { CFBDDiagramExporter::print(diagram, target); });
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace
@@ -73,7 +89,6 @@ CFBDQuestions::CFBDQuestions(QWidget *window) : QObject(window), m_window(window
             file += suffix.captured(1);
         return file;
     };
-    printDiagram = [this](const CFBDDiagram &diagram) {
-        return CFBDDiagramExporter::printWithPreview(diagram, m_window);
-    };
+    printDiagram
+            = [this](const CFBDDiagram &diagram) { return printWithPreview(diagram, m_window); };
 }

@@ -37,7 +37,8 @@ public:
     // file dialog takes it, suggestion the path offered first.
     std::function<QString(const QString &title, const QString &filter, const QString &suggestion)>
             askExportFile;
-    // The print preview for the diagram; true when it was printed.
+    // The print preview for the diagram, on a landscape page, with the
+    // preview's own Print button; true when it was printed.
     std::function<bool(const CFBDDiagram &diagram)> printDiagram;
 
 private:

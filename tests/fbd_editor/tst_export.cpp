@@ -9,14 +9,11 @@
 #include <QtCore/qbuffer.h>
 #include <QtCore/qprocess.h>
 #include <QtCore/qtemporarydir.h>
-#include <QtCore/qtimer.h>
 #include <QtGui/qimagereader.h>
 #include <QtGui/qpainter.h>
 #include <QtPrintSupport/qprinter.h>
-#include <QtPrintSupport/qprintpreviewdialog.h>
 #include <QtSvg/qsvgrenderer.h>
 #include <QtTest/qtest.h>
-#include <QtWidgets/qapplication.h>
 #include <QtWidgets/qgraphicsscene.h>
 
 namespace {
@@ -96,7 +93,6 @@ private slots:
     void fbdcheckExport_data();
     void fbdcheckExport();
     void print();
-    void printPreview();
 };
 
 void TestExport::formats_data()
@@ -206,22 +202,6 @@ void TestExport::print()
     QVERIFY(printed.open(QIODevice::ReadOnly));
     QVERIFY(printed.read(5) == "%PDF-");
     QVERIFY2(printed.size() > 2000, "nothing printed");
-}
-
-void TestExport::printPreview()
-{
-    // The preview opens, asks for the pages, and closing it prints nothing.
-    QString title;
-    QTimer::singleShot(0, [&title] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (auto *dialog = qobject_cast<QPrintPreviewDialog *>(widget)) {
-                title = dialog->windowTitle();
-                dialog->reject();
-            }
-        }
-    });
-    QVERIFY(!CFBDDiagramExporter::printWithPreview(sample()));
-    QCOMPARE(title, QStringLiteral("Print sample"));
 }
 
 QTEST_MAIN(TestExport)

@@ -2,16 +2,20 @@
 // menu, the action and Ctrl+P on the canvas with the menu bar hidden, with
 // and without the edit permission; the file written opens in a reader of
 // its own and shows the diagram, and a file that could not be written is
-// reported rather than claimed.
+// reported rather than claimed; the print preview the window opens by
+// default.
 
 #include "commands/cfbddiagrameditor.h"
 #include "document/cfbddiagram.h"
 #include "windowfixture.h"
 
 #include <QUndoStack>
+#include <QtCore/qtimer.h>
 #include <QtGui/qimagereader.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qpdfwriter.h>
+#include <QtPrintSupport/qprintpreviewdialog.h>
+#include <QtPrintSupport/qprintpreviewwidget.h>
 #include <QtSvg/qsvgrenderer.h>
 #include <QtWidgets/qmenu.h>
 #include <QtWidgets/qmenubar.h>
@@ -56,6 +60,7 @@ private slots:
     void failedExportIsReportedNotClaimed();
     void ctrlPPrintsTheOpenDiagram_data();
     void ctrlPPrintsTheOpenDiagram();
+    void printOpensAPreviewOfTheDiagramThatPrintsNothingWhenClosed();
 
 private:
     QAction *action(const char *name) const
@@ -266,6 +271,33 @@ void TestFBDExportUi::ctrlPPrintsTheOpenDiagram()
     QCOMPARE(previewed, QStringList {QStringLiteral("%1 5").arg(m_editor->diagram().name)});
     const QString status = statusOf(m_window);
     QVERIFY2(status.contains(QStringLiteral("Printed")) == printed, qPrintable(status));
+}
+
+void TestFBDExportUi::printOpensAPreviewOfTheDiagramThatPrintsNothingWhenClosed()
+{
+    // The question hook as the window has it: the preview is a dialog over
+    // the window, shows the diagram's page and, closed, prints nothing.
+    QString title;
+    QWidget *parent = nullptr;
+    int pages = 0;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<QPrintPreviewDialog *>(widget)) {
+                title = dialog->windowTitle();
+                parent = dialog->parentWidget();
+                if (auto *preview = dialog->findChild<QPrintPreviewWidget *>())
+                    pages = preview->pageCount();
+                dialog->reject();
+            }
+        }
+    });
+    action("actionPrint")->trigger();
+
+    QCOMPARE(title, QStringLiteral("Print %1").arg(m_editor->diagram().name));
+    QVERIFY2(parent == m_window, "the preview should open over the window");
+    QVERIFY2(pages == 1, qPrintable(QStringLiteral("%1 pages previewed").arg(pages)));
+    const QString status = statusOf(m_window);
+    QVERIFY2(!status.contains(QStringLiteral("Printed")), qPrintable(status));
 }
 
 QTEST_MAIN(TestFBDExportUi)
