@@ -38,9 +38,9 @@ const char *const colourNames[] = {"surround",        "sheet",          "sheetBo
                                    "valueText",       "forced",         "forcedText",
                                    "breakpoint",      "breakpointEdge", "stoppedHere",
                                    "stoppedHereFill", "iconOutline",    "iconPaper",
-                                   "iconBlue",        "iconPaleBlue",   "iconGreen",
-                                   "iconRed",         "iconAmber",      "iconBrown",
-                                   "iconGrey"};
+                                   "iconBlue",        "iconPaleBlue",   "iconDeepBlue",
+                                   "iconGreen",       "iconRed",        "iconAmber",
+                                   "iconBrown",       "iconGrey"};
 static_assert(sizeof(colourNames) / sizeof(*colourNames) == CFBDStyle::ColourCount,
               "a name for every colour");
 
@@ -159,6 +159,7 @@ void setLight(CFBDStyleData *d, const QFont &base)
     c[S::IconPaper] = QColor(Qt::white);
     c[S::IconBlue] = QColor(0x3d, 0x7c, 0xc9);
     c[S::IconPaleBlue] = QColor(0xd6, 0xe6, 0xf7);
+    c[S::IconDeepBlue] = QColor(0x2b, 0x55, 0x8c);
     c[S::IconGreen] = QColor(0x3a, 0x9d, 0x4a);
     c[S::IconRed] = QColor(0xc9, 0x45, 0x3d);
     c[S::IconAmber] = QColor(0xe8, 0xb8, 0x4a);
@@ -233,6 +234,7 @@ void setDark(CFBDStyleData *d, const QPalette &palette)
     c[S::IconPaper] = mix(window, Qt::white, 0.15);
     c[S::IconBlue] = QColor(0x6a, 0xa0, 0xe8);
     c[S::IconPaleBlue] = mix(window, c[S::IconBlue], 0.4);
+    c[S::IconDeepBlue] = QColor(0x9c, 0xc0, 0xf4);
     c[S::IconGreen] = QColor(0x5c, 0xc0, 0x6c);
     c[S::IconRed] = QColor(0xe8, 0x6a, 0x60);
     c[S::IconAmber] = QColor(0xf0, 0xc8, 0x60);

@@ -68,6 +68,8 @@ public:
         IconPaper,
         IconBlue,
         IconPaleBlue,
+        // The undo and redo arrows.
+        IconDeepBlue,
         IconGreen,
         IconRed,
         IconAmber,
