@@ -2,7 +2,7 @@
 // canvas always had, a dark one gives a dark sheet with text that reads; a
 // style set outright wins over either; a palette change at run time reaches
 // the canvas; items draw what the model holds; styles read back from JSON;
-// the problem list follows the style too.
+// the problem list and the live values of a run follow the style too.
 
 #include "canvas/cfbdblockitem.h"
 #include "canvas/cfbddiagramscene.h"
@@ -14,8 +14,10 @@
 #include "layout/cfbdblockgeometry.h"
 #include "panels/cfbdproblemmodel.h"
 #include "run/cfbdlivevalueitem.h"
+#include "run/cfbdsimulationcontroller.h"
 #include "style/cfbdstyle.h"
 
+#include <QtGui/qfontmetrics.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qpalette.h>
 #include <QtTest/qtest.h>
@@ -155,6 +157,7 @@ private slots:
     void aTextThatIsNoStyleIsRefused();
     void problemsReadOnTheListInEitherPalette_data();
     void problemsReadOnTheListInEitherPalette();
+    void aLiveLabelIsMeasuredAgainWhenTheFontChangesDuringARun();
 };
 
 void TestStyle::theCanvasTakesTheColoursOfThePalette_data()
@@ -374,6 +377,42 @@ void TestStyle::problemsReadOnTheListInEitherPalette()
     }
     QVERIFY2(seen.contains(QStringLiteral("Error")) && seen.contains(QStringLiteral("Warning")),
              "the fixture gives no error or no warning");
+}
+
+void TestStyle::aLiveLabelIsMeasuredAgainWhenTheFontChangesDuringARun()
+{
+    Canvas canvas;
+    CFBDDiagram diagram = fixture();
+    auto declared = [](const char *name, CFBDVariable::Section section) {
+        CFBDVariable variable;
+        variable.name = QLatin1String(name);
+        variable.section = section;
+        variable.type = QStringLiteral("BOOL");
+        return variable;
+    };
+    diagram.variables
+            = {declared("Start", CFBDVariable::Input), declared("Lamp", CFBDVariable::Output)};
+    canvas.editor.replaceDiagram(diagram);
+    CFBDSimulationController run(&canvas.scene, {});
+    QString error;
+    QVERIFY2(run.start(canvas.editor.model()->diagram(), {}, &error), qPrintable(error));
+    run.stepScan();
+    CFBDLiveValueItem *label = run.pinValueItem(1, 0);
+    QVERIFY2(label && !label->text().isEmpty(), "Start shows no value");
+    const qreal before = label->boundingRect().width();
+
+    QFont wide = canvas.scene.font();
+    wide.setBold(true);
+    wide.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+    canvas.scene.setFont(wide);
+    const QFontMetricsF metrics(canvas.scene.canvasStyle().font(CFBDStyle::ValueFont));
+    const qreal needed = metrics.horizontalAdvance(label->text());
+    QVERIFY2(needed > before, "the new font is no wider");
+    QVERIFY2(label->boundingRect().width() >= needed,
+             qPrintable(QStringLiteral("%1 drawn %2 wide in an outline %3 wide")
+                                .arg(label->text())
+                                .arg(needed)
+                                .arg(label->boundingRect().width())));
 }
 
 QTEST_MAIN(TestStyle)
