@@ -3,7 +3,9 @@
 #include "document/cfbddiagrammodel.h"
 #include "rules/cfbddiagramcheck.h"
 
-#include <QtGui/qcolor.h>
+#include <QtGui/qguiapplication.h>
+#include <QtGui/qpalette.h>
+#include <QtWidgets/qwidget.h>
 
 CFBDProblemModel::CFBDProblemModel(const CFBDDiagramModel *document, QObject *parent)
     : CFBDRowsModel<CFBDProblem>(parent), m_document(document)
@@ -43,6 +45,18 @@ QString CFBDProblemModel::summary() const
     return tr("Check: %n error(s)", nullptr, errors) + tr(", %n warning(s)", nullptr, warnings);
 }
 
+const CFBDStyle &CFBDProblemModel::style() const
+{
+    const auto *view = qobject_cast<const QWidget *>(QObject::parent());
+    const QPalette palette = view ? view->palette() : QGuiApplication::palette();
+    if (!m_styled || palette.cacheKey() != m_paletteKey) {
+        m_style = CFBDStyle::fromPalette(palette);
+        m_paletteKey = palette.cacheKey();
+        m_styled = true;
+    }
+    return m_style;
+}
+
 int CFBDProblemModel::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : ColumnCount;
@@ -61,7 +75,7 @@ QVariant CFBDProblemModel::data(const QModelIndex &index, int role) const
         if (role == Qt::DisplayRole)
             return error ? tr("Error") : tr("Warning");
         if (role == Qt::ForegroundRole)
-            return error ? QColor(0xb0, 0x20, 0x20) : QColor(0x9a, 0x6a, 0x00);
+            return style().colour(error ? CFBDStyle::ErrorText : CFBDStyle::WarningText);
         break;
     case TextColumn:
         if (role == Qt::DisplayRole || role == Qt::ToolTipRole)

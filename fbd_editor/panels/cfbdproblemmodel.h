@@ -4,6 +4,7 @@
 #include "fbd_editor_global.h"
 #include "panels/cfbdrowsmodel.h"
 #include "rules/cfbdproblem.h"
+#include "style/cfbdstyle.h"
 
 #include <QtCore/qset.h>
 
@@ -12,7 +13,9 @@ class CFBDDiagramModel;
 // The problems of the last check of the open diagram, one row each:
 // severity, text and element. The check runs when asked (it is too costly
 // to run on every edit of a large diagram); a new diagram empties the list,
-// whose rows were about the diagram that went.
+// whose rows were about the diagram that went. Errors and warnings are
+// coloured in the style of the palette of the view the model belongs to
+// (its parent), so that they read on a light or a dark list alike.
 class FBD_EDITOR_EXPORT CFBDProblemModel : public CFBDRowsModel<CFBDProblem>
 {
     Q_OBJECT
@@ -43,7 +46,14 @@ signals:
     void problemsChanged();
 
 private:
+    // The style of the parent widget's palette, or of the application's
+    // without one; made again when that palette is another.
+    const CFBDStyle &style() const;
+
     const CFBDDiagramModel *m_document;
+    mutable CFBDStyle m_style;
+    mutable qint64 m_paletteKey = 0;
+    mutable bool m_styled = false;
 };
 
 #endif // CFBDPROBLEMMODEL_H

@@ -39,14 +39,25 @@ bool CFBDLiveValueItem::setValue(const CFBDValue &value, bool forced, bool repai
     const QColor colourBefore = colour();
     m_value = value;
     m_forced = forced;
-    const QRectF rectAfter = measureLabel();
-    const bool resized = rectAfter != m_labelRect;
-    if (resized) {
-        prepareGeometryChange();
-        m_labelRect = rectAfter;
-    }
+    const bool resized = remeasure();
     if (repaint && (resized || text() != before || colour() != colourBefore))
         update();
+    return true;
+}
+
+void CFBDLiveValueItem::restyle()
+{
+    if (remeasure())
+        update();
+}
+
+bool CFBDLiveValueItem::remeasure()
+{
+    const QRectF rect = measureLabel();
+    if (rect == m_labelRect)
+        return false;
+    prepareGeometryChange();
+    m_labelRect = rect;
     return true;
 }
 

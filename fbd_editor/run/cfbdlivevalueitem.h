@@ -30,6 +30,9 @@ public:
     // Repaints only when what is shown changes; false when it did not.
     // Without repaint the caller repaints the canvas as a whole.
     bool setValue(const CFBDValue &value, bool forced, bool repaint = true);
+    // Measures the label again, in the style its item has now: after a new
+    // palette or font, whose text would not fit the old outline.
+    void restyle();
     const CFBDValue &value() const { return m_value; }
     bool isForced() const { return m_forced; }
     // The colour a wire is drawn in now; invalid when it is not drawn.
@@ -45,12 +48,14 @@ public:
 
 private:
     QRectF measureLabel() const;
+    // True when the label is now of another size.
+    bool remeasure();
 
     Kind m_kind;
     CFBDValue m_value;
     bool m_forced = false;
     bool m_alwaysLabelled = false;
-    // Measured when the value changes, not for every repaint.
+    // Measured when the value or the style changes, not for every repaint.
     QRectF m_labelRect;
 };
 

@@ -44,6 +44,7 @@ CFBDSimulationController::CFBDSimulationController(CFBDDiagramScene *scene, Valu
     m_timer->setObjectName(QStringLiteral("simulationTimer"));
     connect(m_timer, &QTimer::timeout, this, &CFBDSimulationController::tick);
     scene->installEventFilter(this);
+    connect(scene, &CFBDDiagramScene::canvasStyleChanged, this, &CFBDSimulationController::restyle);
 }
 
 CFBDSimulationController::~CFBDSimulationController() = default;
@@ -256,6 +257,12 @@ void CFBDSimulationController::showStopped()
         return;
     if (CFBDBlockItem *block = m_scene->itemFor(m_engine.nextElement()))
         m_stoppedHere = new CFBDLiveValueItem(CFBDLiveValueItem::StoppedHere, block);
+}
+
+void CFBDSimulationController::restyle()
+{
+    for (CFBDLiveValueItem *label : qAsConst(m_pinItems))
+        label->restyle();
 }
 
 void CFBDSimulationController::toggleBreakpoint(qint64 elementId)

@@ -88,6 +88,8 @@ private:
     void showAll();
     void showOutput(qint64 elementId, int output, bool repaint = true);
     void showStopped();
+    // A new canvas style: the labels are measured again in its font.
+    void restyle();
     void markBreakpoint(qint64 elementId, bool on);
     void removeOverlays();
     QString variableOf(qint64 elementId) const;

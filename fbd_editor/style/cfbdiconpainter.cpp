@@ -19,6 +19,7 @@ struct Ink
     explicit Ink(const CFBDStyle &style)
         : outline(style.colour(CFBDStyle::IconOutline)), paper(style.colour(CFBDStyle::IconPaper)),
           blue(style.colour(CFBDStyle::IconBlue)), paleBlue(style.colour(CFBDStyle::IconPaleBlue)),
+          deepBlue(style.colour(CFBDStyle::IconDeepBlue)),
           green(style.colour(CFBDStyle::IconGreen)), red(style.colour(CFBDStyle::IconRed)),
           amber(style.colour(CFBDStyle::IconAmber)), brown(style.colour(CFBDStyle::IconBrown)),
           grey(style.colour(CFBDStyle::IconGrey))
@@ -28,6 +29,7 @@ struct Ink
     const QColor &paper;
     const QColor &blue;
     const QColor &paleBlue;
+    const QColor &deepBlue;
     const QColor &green;
     const QColor &red;
     const QColor &amber;
@@ -89,12 +91,34 @@ void magnifier(QPainter *p, const Ink &ink)
     p->setPen(QPen(ink.outline, 1.8, Qt::SolidLine, Qt::RoundCap));
 }
 
-// Every editor window asks for the same twenty icons; drawn per window they
+// Undo points left; redo is the same arrow mirrored.
+void history(QPainter *p, const Ink &ink, bool forward)
+{
+    if (forward) {
+        p->translate(24, 0);
+        p->scale(-1, 1);
+    }
+    QPainterPath arc;
+    arc.moveTo(6, 10);
+    arc.cubicTo(10, 4, 20, 5, 20, 13);
+    arc.cubicTo(20, 17, 17, 19, 13, 19);
+    p->setPen(QPen(ink.deepBlue, 2.2, Qt::SolidLine, Qt::RoundCap));
+    p->setBrush(Qt::NoBrush);
+    p->drawPath(arc);
+    QPainterPath head;
+    head.moveTo(3, 5);
+    head.lineTo(10, 11);
+    head.lineTo(3, 13);
+    head.closeSubpath();
+    p->fillPath(head, ink.deepBlue);
+}
+
+// Every editor window asks for the same icons; drawn per window they
 // were most of the time a window took to build. They are drawn on first use
 // and shared (QIcon is implicitly shared) by all windows of the process. The
 // pixmaps are device pixels, so one set serves every device pixel ratio:
 // QIcon picks the 32 and 48 pixel ones for 16 and 24 at a ratio of 2.
-const int shapeCount = CFBDIconPainter::Hierarchy + 1;
+const int shapeCount = CFBDIconPainter::Redo + 1;
 QIcon cachedIcons[shapeCount];
 // The style of the application's palette when the first icon was drawn.
 std::unique_ptr<CFBDStyle> iconStyle;
@@ -299,6 +323,10 @@ void CFBDIconPainter::paint(QPainter *p, Shape shape, const CFBDStyle &style)
         p->setBrush(ink.paleBlue);
         p->drawRect(QRectF(2, 15.5, 7, 5.5));
         p->drawRect(QRectF(15, 15.5, 7, 5.5));
+        break;
+    case Undo:
+    case Redo:
+        history(p, ink, shape == Redo);
         break;
     }
     p->restore();

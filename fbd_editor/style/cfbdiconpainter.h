@@ -31,7 +31,10 @@ public:
         ZoomOut,
         ZoomFit,
         ZoomActual,
-        Hierarchy
+        Hierarchy,
+        // A curved arrow back, and the same mirrored.
+        Undo,
+        Redo
     };
 
     // Pixmaps at the usual menu and toolbar sizes; QIcon derives the

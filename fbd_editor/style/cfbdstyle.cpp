@@ -26,20 +26,51 @@ public:
 
 namespace {
 
-const char *const colourNames[] = {"surround",        "sheet",          "sheetBorder",
-                                   "blockFill",       "variableFill",   "linkFill",
-                                   "commentFill",     "outline",        "text",
-                                   "quiet",           "wire",           "selected",
-                                   "error",           "warning",        "warningEdge",
-                                   "warningSymbol",   "negationFill",   "pinAllowed",
-                                   "targetFits",      "targetFitsFill", "targetRefusedFill",
-                                   "liveTrue",        "liveFalse",      "liveTrueFill",
-                                   "liveFalseFill",   "valueFill",      "valueOutline",
-                                   "valueText",       "forced",         "forcedText",
-                                   "breakpoint",      "breakpointEdge", "stoppedHere",
-                                   "stoppedHereFill", "iconOutline",    "iconPaper",
-                                   "iconBlue",        "iconPaleBlue",   "iconGreen",
-                                   "iconRed",         "iconAmber",      "iconBrown",
+const char *const colourNames[] = {"surround",
+                                   "sheet",
+                                   "sheetBorder",
+                                   "blockFill",
+                                   "variableFill",
+                                   "linkFill",
+                                   "commentFill",
+                                   "outline",
+                                   "text",
+                                   "quiet",
+                                   "wire",
+                                   "selected",
+                                   "error",
+                                   "warning",
+                                   "errorText",
+                                   "warningText",
+                                   "warningEdge",
+                                   "warningSymbol",
+                                   "negationFill",
+                                   "pinAllowed",
+                                   "targetFits",
+                                   "targetFitsFill",
+                                   "targetRefusedFill",
+                                   "liveTrue",
+                                   "liveFalse",
+                                   "liveTrueFill",
+                                   "liveFalseFill",
+                                   "valueFill",
+                                   "valueOutline",
+                                   "valueText",
+                                   "forced",
+                                   "forcedText",
+                                   "breakpoint",
+                                   "breakpointEdge",
+                                   "stoppedHere",
+                                   "stoppedHereFill",
+                                   "iconOutline",
+                                   "iconPaper",
+                                   "iconBlue",
+                                   "iconPaleBlue",
+                                   "iconDeepBlue",
+                                   "iconGreen",
+                                   "iconRed",
+                                   "iconAmber",
+                                   "iconBrown",
                                    "iconGrey"};
 static_assert(sizeof(colourNames) / sizeof(*colourNames) == CFBDStyle::ColourCount,
               "a name for every colour");
@@ -135,6 +166,8 @@ void setLight(CFBDStyleData *d, const QFont &base)
     c[S::Selected] = QColor(0x1f, 0x6f, 0xd1);
     c[S::Error] = QColor(0xd0, 0x30, 0x30);
     c[S::Warning] = QColor(0xe0, 0x8a, 0x00);
+    c[S::ErrorText] = QColor(0xb0, 0x20, 0x20);
+    c[S::WarningText] = QColor(0x9a, 0x6a, 0x00);
     c[S::WarningEdge] = c[S::Warning].darker(130);
     c[S::WarningSymbol] = QColor(Qt::white);
     c[S::NegationFill] = QColor(Qt::white);
@@ -159,6 +192,7 @@ void setLight(CFBDStyleData *d, const QFont &base)
     c[S::IconPaper] = QColor(Qt::white);
     c[S::IconBlue] = QColor(0x3d, 0x7c, 0xc9);
     c[S::IconPaleBlue] = QColor(0xd6, 0xe6, 0xf7);
+    c[S::IconDeepBlue] = QColor(0x2b, 0x55, 0x8c);
     c[S::IconGreen] = QColor(0x3a, 0x9d, 0x4a);
     c[S::IconRed] = QColor(0xc9, 0x45, 0x3d);
     c[S::IconAmber] = QColor(0xe8, 0xb8, 0x4a);
@@ -209,6 +243,8 @@ void setDark(CFBDStyleData *d, const QPalette &palette)
     c[S::Selected] = highlight;
     c[S::Error] = QColor(0xff, 0x64, 0x64);
     c[S::Warning] = QColor(0xf0, 0xa0, 0x30);
+    c[S::ErrorText] = c[S::Error];
+    c[S::WarningText] = c[S::Warning];
     c[S::WarningEdge] = c[S::Warning].darker(130);
     c[S::WarningSymbol] = base;
     c[S::NegationFill] = c[S::BlockFill];
@@ -233,6 +269,7 @@ void setDark(CFBDStyleData *d, const QPalette &palette)
     c[S::IconPaper] = mix(window, Qt::white, 0.15);
     c[S::IconBlue] = QColor(0x6a, 0xa0, 0xe8);
     c[S::IconPaleBlue] = mix(window, c[S::IconBlue], 0.4);
+    c[S::IconDeepBlue] = QColor(0x9c, 0xc0, 0xf4);
     c[S::IconGreen] = QColor(0x5c, 0xc0, 0x6c);
     c[S::IconRed] = QColor(0xe8, 0x6a, 0x60);
     c[S::IconAmber] = QColor(0xf0, 0xc8, 0x60);
@@ -244,6 +281,8 @@ void setDark(CFBDStyleData *d, const QPalette &palette)
             c[S::Text],
             {c[S::BlockFill], c[S::VariableFill], c[S::LinkFill], c[S::CommentFill], sheet});
     c[S::Quiet] = readable(c[S::Quiet], {sheet, c[S::BlockFill]});
+    c[S::ErrorText] = readable(c[S::ErrorText], {sheet});
+    c[S::WarningText] = readable(c[S::WarningText], {sheet});
     c[S::Outline] = readable(c[S::Outline], {sheet, c[S::BlockFill]}, visibleContrast);
     c[S::Wire] = readable(c[S::Wire], {sheet}, visibleContrast);
     c[S::Selected] = readable(
@@ -323,6 +362,8 @@ CFBDStyle CFBDStyle::fromPalette(const QPalette &palette, const QFont &base)
         c[Sheet] = ground;
         c[Text] = readable(c[Text], {ground});
         c[Quiet] = readable(c[Quiet], {ground});
+        c[ErrorText] = readable(c[ErrorText], {ground});
+        c[WarningText] = readable(c[WarningText], {ground});
     } else {
         setDark(data, palette);
     }

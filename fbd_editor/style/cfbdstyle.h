@@ -40,6 +40,9 @@ public:
         Selected,
         Error,
         Warning,
+        // Error and warning as text, on the palette's base (the problem list).
+        ErrorText,
+        WarningText,
         // The edge of the unknown-type triangle and the mark inside it.
         WarningEdge,
         WarningSymbol,
@@ -68,6 +71,8 @@ public:
         IconPaper,
         IconBlue,
         IconPaleBlue,
+        // The undo and redo arrows.
+        IconDeepBlue,
         IconGreen,
         IconRed,
         IconAmber,

@@ -2,8 +2,6 @@
 
 #include "style/cfbdiconpainter.h"
 
-#include <QtGui/qpainter.h>
-#include <QtGui/qpainterpath.h>
 #include <QtWidgets/qaction.h>
 #include <QtWidgets/qmenu.h>
 #include <QtWidgets/qmenubar.h>
@@ -11,43 +9,6 @@
 #include <QtWidgets/qwidget.h>
 
 #include <initializer_list>
-
-namespace {
-
-// A curved arrow, pointing left for undo and right for redo, in the tool
-// icons' 24 x 24 box and colours.
-QIcon historyIcon(bool forward)
-{
-    QIcon icon;
-    for (int side : {16, 24, 32}) {
-        QPixmap pixmap(side, side);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(side / 24.0, side / 24.0);
-        if (forward) {
-            painter.translate(24, 0);
-            painter.scale(-1, 1);
-        }
-        QPainterPath arc;
-        arc.moveTo(6, 10);
-        arc.cubicTo(10, 4, 20, 5, 20, 13);
-        arc.cubicTo(20, 17, 17, 19, 13, 19);
-        painter.setPen(QPen(QColor(0x2b, 0x55, 0x8c), 2.2, Qt::SolidLine, Qt::RoundCap));
-        painter.drawPath(arc);
-        QPainterPath head;
-        head.moveTo(3, 5);
-        head.lineTo(10, 11);
-        head.lineTo(3, 13);
-        head.closeSubpath();
-        painter.fillPath(head, QColor(0x2b, 0x55, 0x8c));
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
-
-} // namespace
 
 CFBDActionSet::CFBDActionSet(QWidget *window) : QObject(window), m_window(window)
 {
@@ -73,14 +34,11 @@ CFBDActionSet::CFBDActionSet(QWidget *window) : QObject(window), m_window(window
             ->setShortcut(QKeySequence(Qt::Key_F7));
     withIcon(make(Run, "actionRun", tr("&Run")), Icon::Run)->setShortcut(QKeySequence(Qt::Key_F5));
 
-    QAction *undo = make(Undo, "actionUndo", tr("&Undo"));
-    undo->setIcon(historyIcon(false));
-    undo->setShortcut(QKeySequence::Undo);
-    QAction *redo = make(Redo, "actionRedo", tr("&Redo"));
-    redo->setIcon(historyIcon(true));
+    withIcon(make(Undo, "actionUndo", tr("&Undo")), Icon::Undo)->setShortcut(QKeySequence::Undo);
     // Ctrl+Shift+Z as well as the platform's own (Ctrl+Y on some).
-    redo->setShortcuts(
-            {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
+    withIcon(make(Redo, "actionRedo", tr("&Redo")), Icon::Redo)
+            ->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                            QKeySequence(QStringLiteral("Ctrl+Y"))});
 
     withIcon(make(Cut, "actionCut", tr("Cu&t")), Icon::Cut)->setShortcut(QKeySequence::Cut);
     withIcon(make(Copy, "actionCopy", tr("&Copy")), Icon::Copy)->setShortcut(QKeySequence::Copy);

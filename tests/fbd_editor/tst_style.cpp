@@ -1,7 +1,8 @@
 // The canvas in its window's colours: a light palette keeps the look the
 // canvas always had, a dark one gives a dark sheet with text that reads; a
 // style set outright wins over either; a palette change at run time reaches
-// the canvas; items draw what the model holds; styles read back from JSON.
+// the canvas; items draw what the model holds; styles read back from JSON;
+// the problem list and the live values of a run follow the style too.
 
 #include "canvas/cfbdblockitem.h"
 #include "canvas/cfbddiagramscene.h"
@@ -11,13 +12,17 @@
 #include "commands/cfbddiagrameditor.h"
 #include "document/cfbddiagrammodel.h"
 #include "layout/cfbdblockgeometry.h"
+#include "panels/cfbdproblemmodel.h"
 #include "run/cfbdlivevalueitem.h"
+#include "run/cfbdsimulationcontroller.h"
 #include "style/cfbdstyle.h"
 
+#include <QtGui/qfontmetrics.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qpalette.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
+#include <QtWidgets/qtreeview.h>
 
 namespace {
 
@@ -150,6 +155,9 @@ private slots:
     void aStyleReadsBackFromJson();
     void aTextThatIsNoStyleIsRefused_data();
     void aTextThatIsNoStyleIsRefused();
+    void problemsReadOnTheListInEitherPalette_data();
+    void problemsReadOnTheListInEitherPalette();
+    void aLiveLabelIsMeasuredAgainWhenTheFontChangesDuringARun();
 };
 
 void TestStyle::theCanvasTakesTheColoursOfThePalette_data()
@@ -319,6 +327,92 @@ void TestStyle::aTextThatIsNoStyleIsRefused()
     QVERIFY(!CFBDStyle::fromJson(json, &style, &error));
     QVERIFY2(!error.isEmpty(), "no reason given");
     QVERIFY2(style == CFBDStyle(), "a refused text changed the style");
+}
+
+void TestStyle::problemsReadOnTheListInEitherPalette_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QPalette grey = QApplication::palette();
+    grey.setColor(QPalette::Base, QColor(0xe0, 0xe0, 0xe0));
+    QTest::newRow("light") << QApplication::palette();
+    QTest::newRow("light, grey base") << grey;
+    QTest::newRow("dark") << darkPalette(QColor(0x2a, 0x2a, 0x2a), Qt::white);
+    QTest::newRow("dark, dim text")
+            << darkPalette(QColor(0x12, 0x12, 0x12), QColor(0x70, 0x70, 0x70));
+}
+
+void TestStyle::problemsReadOnTheListInEitherPalette()
+{
+    QFETCH(QPalette, palette);
+    Canvas canvas;
+    // An unknown type is a warning, a wire from nowhere an error.
+    CFBDDiagram diagram = fixture();
+    diagram.elements[2].typeName = QStringLiteral("NoSuchBlock");
+    CFBDWire loose;
+    loose.fromId = 9;
+    loose.toId = 2;
+    loose.toPin = 1;
+    diagram.insertWire(loose);
+    canvas.editor.replaceDiagram(diagram);
+    QTreeView view;
+    CFBDProblemModel problems(canvas.editor.model(), &view);
+    view.setModel(&problems);
+    problems.check();
+    // Read once in the application's palette: the view's new one must
+    // still reach the rows.
+    (void)problems.index(0, CFBDProblemModel::SeverityColumn).data(Qt::ForegroundRole);
+    view.setPalette(palette);
+
+    const QColor &base = palette.color(QPalette::Base);
+    QSet<QString> seen;
+    for (int row = 0; row < problems.rowCount(); ++row) {
+        const QModelIndex index = problems.index(row, CFBDProblemModel::SeverityColumn);
+        const QColor ink = index.data(Qt::ForegroundRole).value<QColor>();
+        const qreal ratio = CFBDStyle::contrast(ink, base);
+        QVERIFY2(ratio >= 4.5,
+                 qPrintable(QStringLiteral("%1 in %2 on %3: %4:1")
+                                    .arg(index.data().toString(), rgb(ink), rgb(base))
+                                    .arg(ratio)));
+        seen.insert(index.data().toString());
+    }
+    QVERIFY2(seen.contains(QStringLiteral("Error")) && seen.contains(QStringLiteral("Warning")),
+             "the fixture gives no error or no warning");
+}
+
+void TestStyle::aLiveLabelIsMeasuredAgainWhenTheFontChangesDuringARun()
+{
+    Canvas canvas;
+    CFBDDiagram diagram = fixture();
+    auto declared = [](const char *name, CFBDVariable::Section section) {
+        CFBDVariable variable;
+        variable.name = QLatin1String(name);
+        variable.section = section;
+        variable.type = QStringLiteral("BOOL");
+        return variable;
+    };
+    diagram.variables
+            = {declared("Start", CFBDVariable::Input), declared("Lamp", CFBDVariable::Output)};
+    canvas.editor.replaceDiagram(diagram);
+    CFBDSimulationController run(&canvas.scene, {});
+    QString error;
+    QVERIFY2(run.start(canvas.editor.model()->diagram(), {}, &error), qPrintable(error));
+    run.stepScan();
+    CFBDLiveValueItem *label = run.pinValueItem(1, 0);
+    QVERIFY2(label && !label->text().isEmpty(), "Start shows no value");
+    const qreal before = label->boundingRect().width();
+
+    QFont wide = canvas.scene.font();
+    wide.setBold(true);
+    wide.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+    canvas.scene.setFont(wide);
+    const QFontMetricsF metrics(canvas.scene.canvasStyle().font(CFBDStyle::ValueFont));
+    const qreal needed = metrics.horizontalAdvance(label->text());
+    QVERIFY2(needed > before, "the new font is no wider");
+    QVERIFY2(label->boundingRect().width() >= needed,
+             qPrintable(QStringLiteral("%1 drawn %2 wide in an outline %3 wide")
+                                .arg(label->text())
+                                .arg(needed)
+                                .arg(label->boundingRect().width())));
 }
 
 QTEST_MAIN(TestStyle)
