@@ -19,7 +19,8 @@ struct CFBDProject::Data
     // The file itself (its bytes, their parsed tree, the nodes of its
     // bodies), which only the reader, the writer and the patchers walk.
     // Defined with them, in tc6/cfbdprojecttree.h, so that nothing here
-    // sees XML; the pointer's deleter is the reader's.
+    // sees XML. The reader makes the pointer, and with it the deleter,
+    // where Tree is defined: a project is copied and destroyed without it.
     struct Tree;
     QSharedPointer<const Tree> tree;
 

@@ -18,8 +18,9 @@
 // under the root. The reader indexes the file with it; the writer runs it
 // again over its copy of the tree to find the same bodies there; the
 // extractor and the patchers name what they read and write through it.
-// It only looks at the tree it is given. The short helpers are inline: the
-// extractor calls them for every node of a body.
+// The prefix and the line breaks are those of the tree it is made over; the
+// nodes it is handed may be of a copy of that tree. The short helpers are
+// inline: the extractor calls them for every node of a body.
 class CFBDProjectIndex
 {
 public:
