@@ -212,8 +212,9 @@ int main(int argc, char *argv[])
             return file.open(QIODevice::ReadOnly)
                     && CFBDTc6Reader::readProject(&file, &parsed, &error);
         });
-        const double body
-                = best([&] { return parsed.diagram(parsed.firstFbdBody(), &diagram, &error); });
+        const double body = best([&] {
+            return CFBDTc6Reader::diagram(parsed, parsed.firstFbdBody(), &diagram, &error);
+        });
         const double lint = best([&] { return xmllint(path); });
         const double tokens = best([&] {
             QFile file(path);

@@ -1,6 +1,7 @@
 #include "window/cfbdprojectnavigator.h"
 
 #include "commands/cfbddiagrameditor.h"
+#include "tc6/cfbdtc6reader.h"
 #include "window/cfbddiagramsession.h"
 
 #include <QUndoStack>
@@ -88,7 +89,7 @@ bool CFBDProjectNavigator::show(int body)
         }
     }
     QString error;
-    if (!found && !project.diagram(body, &next, &error)) {
+    if (!found && !CFBDTc6Reader::diagram(project, body, &next, &error)) {
         emit message(tr("%1 cannot be opened: %2").arg(title, error));
         return false;
     }
@@ -162,7 +163,7 @@ CFBDEngine::Resolver CFBDProjectNavigator::resolver() const
             }
         }
         QString error;
-        if (!project.diagram(index, body, &error)) {
+        if (!CFBDTc6Reader::diagram(project, index, body, &error)) {
             *reason = error;
             return false;
         }

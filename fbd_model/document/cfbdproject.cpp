@@ -108,10 +108,7 @@ QString CFBDProject::bodyText(int body) const
 {
     if (!d || body < 0 || body >= d->bodies.size())
         return QString();
-    const QString &language = d->bodies.at(body).language;
-    if (language != QLatin1String("ST") && language != QLatin1String("IL"))
-        return QString();
-    return Data::allText(d->bodyNodes.at(size_t(body))).trimmed();
+    return d->bodyTexts.at(body);
 }
 
 QVector<CFBDBlockType> CFBDProject::blockTypes() const
@@ -125,25 +122,6 @@ const CFBDBlockType *CFBDProject::blockType(const QString &name) const
         return nullptr;
     const auto found = d->userTypeIndex.constFind(name);
     return found == d->userTypeIndex.constEnd() ? nullptr : &d->userTypes.at(*found);
-}
-
-bool CFBDProject::pouBody(const QString &pouName, CFBDDiagram *body, QString *reason) const
-{
-    if (!d)
-        return false;
-    for (int i = 0; i < d->bodies.size(); ++i) {
-        const Body &entry = d->bodies.at(i);
-        if (entry.owner != Body::PouBody
-            || d->pous.at(entry.pou).name.compare(pouName, Qt::CaseInsensitive) != 0)
-            continue;
-        if (!isFbd(i)) {
-            if (reason)
-                *reason = tr("its body is %1").arg(entry.language);
-            return false;
-        }
-        return diagram(i, body, reason);
-    }
-    return false;
 }
 
 int CFBDProject::runnableBody(const QString &pouName) const

@@ -9,14 +9,15 @@
 #include <QtCore/qsharedpointer.h>
 #include <QtCore/qstringlist.h>
 
-// A PLCopen TC6 2.01 project file as a whole: the parsed file is the
-// document. Bodies are taken out of it as diagrams to edit, and an edited
-// diagram is handed back with setDiagram(), so that writing can copy the
-// tree and patch into the copy only what each edited diagram changed
-// against the body it came from: everything the editor does not understand
-// stays where it was. A project is a value: copies share the parsed file,
-// which never changes after reading. CFBDTc6Reader makes projects from
-// files and CFBDTc6Writer writes them (both in tc6/).
+// A PLCopen TC6 2.01 project file as a whole: the file as read is the
+// document. Bodies are taken out of it as diagrams to edit
+// (CFBDTc6Reader::diagram), and an edited diagram is handed back with
+// setDiagram(), so that writing can copy the file and patch into the copy
+// only what each edited diagram changed against the body it came from:
+// everything the editor does not understand stays where it was. A project
+// is a value: copies share what was read, which never changes after
+// reading. Only tc6/ reads and writes files: CFBDTc6Reader makes projects
+// and CFBDTc6Writer writes them; this class answers from what they found.
 class FBD_MODEL_EXPORT CFBDProject
 {
 public:
@@ -42,7 +43,7 @@ public:
         int line = 0;
     };
 
-    // The parsed file, defined in the library's private
+    // What was read, defined in the library's private
     // document/cfbdprojectdata.h.
     struct Data;
 
@@ -73,14 +74,6 @@ public:
     bool isKeptOnly(int body) const;
     // The text of an ST or IL body, for reading; empty for the others.
     QString bodyText(int body) const;
-    // Takes an FBD body out as a diagram that remembers where it came from.
-    // Defined with the reader, in tc6/cfbdtc6reader.cpp: it runs the body
-    // extractor.
-    bool diagram(int body, CFBDDiagram *diagram, QString *error) const;
-    // The body of the project's own POU of that name (any case), for running
-    // it: false when there is no such POU; false with *reason set when its
-    // body is not FBD ("its body is ST"). It fits CFBDEngine's resolver.
-    bool pouBody(const QString &pouName, CFBDDiagram *body, QString *reason) const;
     // The POU body a run starts from: the named POU's, or without a name the
     // first FBD program's; -1 when there is none.
     int runnableBody(const QString &pouName = QString()) const;
@@ -98,7 +91,11 @@ public:
     // In the order of their bodies.
     QVector<CFBDDiagram> editedDiagrams() const { return m_edited.values().toVector(); }
 
-    // The parsed file, for the TC6 reader and writer; null for a null
+    // The project as read, without the edited diagrams: what a diagram
+    // taken out of it carries.
+    CFBDProject withoutEdits() const { return CFBDProject(d); }
+
+    // What was read, for the TC6 reader and writer; null for a null
     // project.
     const Data *data() const { return d.data(); }
 

@@ -353,7 +353,7 @@ bool CFBDBodyExtractor::element(pugi::xml_node node, const char *name)
     case CFBDElement::InVariable:
     case CFBDElement::OutVariable:
     case CFBDElement::InOutVariable:
-        element.name = CFBDProject::Data::allText(x.child(node, "expression"));
+        element.name = CFBDProjectIndex::allText(x.child(node, "expression"));
         break;
     case CFBDElement::Connector:
     case CFBDElement::Continuation:
@@ -364,7 +364,7 @@ bool CFBDBodyExtractor::element(pugi::xml_node node, const char *name)
         element.name = qs(node.attribute("label").value());
         break;
     case CFBDElement::Comment:
-        element.name = CFBDProject::Data::allText(x.child(node, "content")).trimmed();
+        element.name = CFBDProjectIndex::allText(x.child(node, "content")).trimmed();
         break;
     case CFBDElement::Return:
         break;

@@ -2,7 +2,7 @@
 #define CFBDBODYEXTRACTOR_H
 
 #include "document/cfbddiagram.h"
-#include "document/cfbdprojectdata.h"
+#include "tc6/cfbdprojectindex.h"
 
 #include <QtCore/qhash.h>
 #include <QtCore/qset.h>
@@ -18,8 +18,8 @@
 class CFBDBodyExtractor
 {
 public:
-    CFBDBodyExtractor(const CFBDProject::Data &data, const CFBDProject &project)
-        : x(data), p(project)
+    CFBDBodyExtractor(const CFBDProjectIndex &index, const CFBDProject &project)
+        : x(index), p(project)
     {
     }
 
@@ -55,7 +55,7 @@ private:
     bool resolve();
     void typeFromDeclaration(CFBDElement *element);
 
-    const CFBDProject::Data &x;
+    const CFBDProjectIndex x;
     const CFBDProject &p;
     CFBDDiagram d;
     QSet<qint64> foreign;

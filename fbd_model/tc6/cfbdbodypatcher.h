@@ -2,7 +2,7 @@
 #define CFBDBODYPATCHER_H
 
 #include "document/cfbddiagram.h"
-#include "document/cfbdprojectdata.h"
+#include "tc6/cfbdprojectindex.h"
 
 #include <QtCore/qhash.h>
 
@@ -18,7 +18,8 @@
 class CFBDBodyPatcher
 {
 public:
-    CFBDBodyPatcher(const CFBDProject::Data &data, const CFBDProject &project) : x(data), p(project)
+    CFBDBodyPatcher(const CFBDProjectIndex &index, const CFBDProject &project)
+        : x(index), p(project)
     {
     }
 
@@ -61,7 +62,7 @@ private:
     void patchBlockPins(pugi::xml_node node, const CFBDElement &element, const CFBDElement &old);
     pugi::xml_node pointInOf(pugi::xml_node node, const CFBDElement &element, int pin);
 
-    const CFBDProject::Data &x;
+    const CFBDProjectIndex x;
     const CFBDProject &p;
     const CFBDDiagram *e = nullptr;
     const CFBDDiagram *b = nullptr;

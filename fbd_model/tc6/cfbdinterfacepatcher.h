@@ -1,8 +1,8 @@
 #ifndef CFBDINTERFACEPATCHER_H
 #define CFBDINTERFACEPATCHER_H
 
-#include "document/cfbdprojectdata.h"
 #include "document/cfbdvariable.h"
+#include "tc6/cfbdprojectindex.h"
 
 #include <QtCore/qvector.h>
 
@@ -16,7 +16,7 @@
 class CFBDInterfacePatcher
 {
 public:
-    explicit CFBDInterfacePatcher(const CFBDProject::Data &data) : x(data) { }
+    explicit CFBDInterfacePatcher(const CFBDProjectIndex &index) : x(index) { }
 
     void apply(pugi::xml_node pou, const QVector<CFBDVariable> &before,
                const QVector<CFBDVariable> &after);
@@ -29,7 +29,7 @@ private:
     void setInitialValue(pugi::xml_node variable, const QString &value);
     void setComment(pugi::xml_node variable, const QString &comment);
 
-    const CFBDProject::Data &x;
+    const CFBDProjectIndex x;
 };
 
 #endif // CFBDINTERFACEPATCHER_H

@@ -3,6 +3,8 @@
 #include "document/cfbddiagram.h"
 #include "document/cfbdprojectdata.h"
 #include "tc6/cfbdbodyextractor.h"
+#include "tc6/cfbdprojectindex.h"
+#include "tc6/cfbdprojecttree.h"
 #include "tc6/cfbdtc6text.h"
 
 #include <QtCore/qcoreapplication.h>
@@ -47,7 +49,7 @@ const char *namespaceOf(pugi::xml_node node, const std::string &prefix)
 // Every '&' outside comments, CDATA sections and processing instructions
 // must start one of XML's own references: without a DTD there are no
 // others, and the parser would keep an unknown one as text.
-bool checkReferences(const QByteArray &text, const CFBDProject::Data &data, QString *error)
+bool checkReferences(const QByteArray &text, const CFBDProjectIndex &index, QString *error)
 {
     const char *const begin = text.constData();
     const char *const end = begin + text.size();
@@ -114,7 +116,7 @@ bool checkReferences(const QByteArray &text, const CFBDProject::Data &data, QStr
         }
         if (!known) {
             *error = tr("Line %1: '&%2' is not a reference XML knows without a DTD")
-                             .arg(data.line(next - begin))
+                             .arg(index.line(next - begin))
                              .arg(QString::fromUtf8(reference.left(12)));
             return false;
         }
@@ -123,15 +125,16 @@ bool checkReferences(const QByteArray &text, const CFBDProject::Data &data, QStr
     return true;
 }
 
-bool checkTree(const CFBDProject::Data &data, QString *error)
+bool checkTree(const CFBDProject::Data::Tree &tree, QString *error)
 {
+    const CFBDProjectIndex index(tree);
     QSet<QByteArray> names;
     auto fail = [&](pugi::xml_node node, const QString &message) {
-        *error = tr("Line %1: %2").arg(data.line(node)).arg(message);
+        *error = tr("Line %1: %2").arg(index.line(node)).arg(message);
         return false;
     };
     int roots = 0;
-    for (pugi::xml_node item = data.doc.first_child(); item; item = item.next_sibling()) {
+    for (pugi::xml_node item = tree.doc.first_child(); item; item = item.next_sibling()) {
         switch (item.type()) {
         case pugi::node_doctype:
             return fail(item,
@@ -157,7 +160,7 @@ bool checkTree(const CFBDProject::Data &data, QString *error)
         return false;
     }
     int depth = 0;
-    pugi::xml_node node = data.doc.document_element();
+    pugi::xml_node node = tree.doc.document_element();
     while (node) {
         if (node.type() == pugi::node_element) {
             // The parser takes an attribute given twice; XML does not.
@@ -208,7 +211,7 @@ bool checkTree(const CFBDProject::Data &data, QString *error)
         while (node && !node.next_sibling()) {
             node = node.parent();
             --depth;
-            if (depth < 0 || node == data.doc.document_element())
+            if (depth < 0 || node == tree.doc.document_element())
                 node = pugi::xml_node();
         }
         if (node)
@@ -264,7 +267,7 @@ bool xmlCharacters(const char *text)
 }
 
 // Every name, value and text of the tree, visited without recursion.
-bool checkCharacters(const CFBDProject::Data &data, pugi::xml_node root, QString *why)
+bool checkCharacters(const CFBDProjectIndex &index, pugi::xml_node root, QString *why)
 {
     pugi::xml_node node = root.first_child();
     while (node) {
@@ -274,7 +277,7 @@ bool checkCharacters(const CFBDProject::Data &data, pugi::xml_node root, QString
         if (!good) {
             *why = tr("Line %1: a character that XML does not allow, or "
                       "bytes that are not UTF-8")
-                           .arg(data.line(node));
+                           .arg(index.line(node));
             return false;
         }
         if (node.first_child()) {
@@ -347,17 +350,18 @@ bool CFBDTc6Reader::parse(QByteArray bytes, bool fresh, CFBDProject *project, QS
     // An empty array has no buffer of its own for the parser to end in.
     if (bytes.isEmpty())
         return fail(tr("Line 1: the file holds no XML element"));
-    auto data = QSharedPointer<CFBDProject::Data>::create();
-    data->source = std::move(bytes);
+    auto tree = QSharedPointer<CFBDProject::Data::Tree>::create();
+    const CFBDProjectIndex index(*tree);
+    tree->source = std::move(bytes);
     // Parsed in place: the tree points into this copy, which it owns.
-    char *text = data->source.data();
-    const char *const end = text + data->source.size();
+    char *text = tree->source.data();
+    const char *const end = text + tree->source.size();
     for (const char *at = text; at < end;) {
         const void *found = std::memchr(at, '\n', size_t(end - at));
         if (!found)
             break;
         at = static_cast<const char *>(found);
-        data->newlines.push_back(quint32(at - text));
+        tree->newlines.push_back(quint32(at - text));
         ++at;
     }
     // The parser takes a NUL for the end of the text and would quietly drop
@@ -365,18 +369,18 @@ bool CFBDTc6Reader::parse(QByteArray bytes, bool fresh, CFBDProject *project, QS
     // UTF-32 files hold them in every character and are checked once
     // converted.)
     const auto *head = reinterpret_cast<const unsigned char *>(text);
-    const bool wide = data->source.size() >= 2
+    const bool wide = tree->source.size() >= 2
             && ((head[0] == 0xfe && head[1] == 0xff) || (head[0] == 0xff && head[1] == 0xfe)
                 || head[0] == 0 || head[1] == 0);
     if (!wide) {
-        if (const void *nul = std::memchr(text, 0, size_t(data->source.size()))) {
+        if (const void *nul = std::memchr(text, 0, size_t(tree->source.size()))) {
             return fail(tr("Line %1: a NUL character, which XML does not allow")
-                                .arg(data->line(static_cast<const char *>(nul) - text)));
+                                .arg(index.line(static_cast<const char *>(nul) - text)));
         }
     }
-    if (!checkReferences(data->source, *data, &why))
+    if (!checkReferences(tree->source, index, &why))
         return fail(why);
-    data->fresh = fresh;
+    tree->fresh = fresh;
     // Whitespace is kept, so that the file comes back formatted as it was.
     // The parser takes the buffer's last byte for its end: it is given the
     // terminating NUL too (a QByteArray always has one), or a single
@@ -384,19 +388,19 @@ bool CFBDTc6Reader::parse(QByteArray bytes, bool fresh, CFBDProject *project, QS
     const unsigned options = pugi::parse_default | (fresh ? 0U : unsigned(pugi::parse_ws_pcdata))
             | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype
             | pugi::parse_fragment;
-    const pugi::xml_parse_result parsed = data->doc.load_buffer_inplace(
-            text, size_t(data->source.size()) + (wide ? 0 : 1), options);
+    const pugi::xml_parse_result parsed = tree->doc.load_buffer_inplace(
+            text, size_t(tree->source.size()) + (wide ? 0 : 1), options);
     if (!parsed) {
         if (parsed.status == pugi::status_no_document_element)
-            return fail(tr("Line %1: the file holds no XML element").arg(data->line(0)));
-        return fail(tr("Line %1: %2").arg(data->line(parsed.offset)).arg(qs(parsed.description())));
+            return fail(tr("Line %1: the file holds no XML element").arg(index.line(0)));
+        return fail(tr("Line %1: %2").arg(index.line(parsed.offset)).arg(qs(parsed.description())));
     }
-    if (!checkTree(*data, &why))
+    if (!checkTree(*tree, &why))
         return fail(why);
-    if (!checkCharacters(*data, data->doc.root(), &why))
+    if (!checkCharacters(index, tree->doc.root(), &why))
         return fail(why);
 
-    pugi::xml_node root = data->doc.document_element();
+    pugi::xml_node root = tree->doc.document_element();
     const std::string rootName = root.name();
     const size_t colon = rootName.find(':');
     const std::string rootPrefix
@@ -406,34 +410,44 @@ bool CFBDTc6Reader::parse(QByteArray bytes, bool fresh, CFBDProject *project, QS
     if (local == "project" && sameText(uri, tc6Version1Namespace))
         return fail(tr("Line %1: this is a PLCopen TC6 XML version 1.0 project (namespace %2); "
                        "the editor reads version 2.01 (%3)")
-                            .arg(data->line(root))
+                            .arg(index.line(root))
                             .arg(qs(tc6Version1Namespace), qs(tc6Namespace)));
     if (local != "project" || !sameText(uri, tc6Namespace))
         return fail(tr("Line %1: not a PLCopen TC6 project: the document element is {%2}%3, "
                        "expected {%4}project")
-                            .arg(data->line(root))
+                            .arg(index.line(root))
                             .arg(qs(uri), qs(local.c_str()), qs(tc6Namespace)));
-    data->prefix = rootPrefix.empty() ? std::string() : rootPrefix + ':';
+    // From here on the index finds elements under this prefix.
+    tree->prefix = rootPrefix.empty() ? std::string() : rootPrefix + ':';
     // The file is written back as UTF-8, whatever it was read as.
-    pugi::xml_node declaration = data->doc.first_child();
+    pugi::xml_node declaration = tree->doc.first_child();
     if (declaration.type() == pugi::node_declaration && declaration.attribute("encoding"))
         declaration.attribute("encoding").set_value("UTF-8");
 
-    data->name = qs(data->child(root, "contentHeader").attribute("name").value());
-    for (pugi::xml_node type = data->child(data->child(root, "types"), "dataTypes").first_child();
+    auto data = QSharedPointer<CFBDProject::Data>::create();
+    data->name = qs(index.child(root, "contentHeader").attribute("name").value());
+    for (pugi::xml_node type = index.child(index.child(root, "types"), "dataTypes").first_child();
          type; type = type.next_sibling()) {
-        if (data->is(type, "dataType"))
+        if (index.is(type, "dataType"))
             data->dataTypes.append(qs(type.attribute("name").value()));
     }
-    for (pugi::xml_node item = data->child(data->child(root, "addData"), "data"); item;
+    for (pugi::xml_node item = index.child(index.child(root, "addData"), "data"); item;
          item = item.next_sibling()) {
-        if (data->is(item, "data") && sameText(item.attribute("name").value(), editorNamespaceText))
+        if (index.is(item, "data") && sameText(item.attribute("name").value(), editorNamespaceText))
             data->businessType = qs(
                     item.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; })
                             .attribute("businessType")
                             .value());
     }
-    data->collectBodies(root, &data->bodyNodes, &data->bodies, &data->pous, &data->pouVariables);
+    index.collectBodies(root, &tree->bodyNodes, &data->bodies, &data->pous, &data->pouVariables);
+    // ST and IL bodies are shown as text; their text is kept now, so that
+    // the project answers without the tree.
+    data->bodyTexts.resize(data->bodies.size());
+    for (int i = 0; i < data->bodies.size(); ++i) {
+        const QString &language = data->bodies.at(i).language;
+        if (language == QLatin1String("ST") || language == QLatin1String("IL"))
+            data->bodyTexts[i] = CFBDProjectIndex::allText(tree->bodyNodes.at(size_t(i))).trimmed();
+    }
 
     // The project's functions and function blocks, as blocks.
     for (int i = 0; i < data->pous.size(); ++i) {
@@ -473,26 +487,26 @@ bool CFBDTc6Reader::parse(QByteArray bytes, bool fresh, CFBDProject *project, QS
     }
     // A function's return type.
     {
-        int index = 0;
-        pugi::xml_node pous = data->child(data->child(root, "types"), "pous");
+        int pouIndex = 0;
+        pugi::xml_node pous = index.child(index.child(root, "types"), "pous");
         for (pugi::xml_node pou = pous.first_child(); pou; pou = pou.next_sibling()) {
-            if (!data->is(pou, "pou"))
+            if (!index.is(pou, "pou"))
                 continue;
-            const auto found = data->userTypeIndex.constFind(data->pous.at(index).name);
+            const auto found = data->userTypeIndex.constFind(data->pous.at(pouIndex).name);
             if (found != data->userTypeIndex.constEnd()
-                && data->pous.at(index).pouType == QLatin1String("function")) {
+                && data->pous.at(pouIndex).pouType == QLatin1String("function")) {
                 const QString returned
-                        = data->typeText(data->child(data->child(pou, "interface"), "returnType"));
+                        = index.typeText(index.child(index.child(pou, "interface"), "returnType"));
                 CFBDPinType::fromName(returned, &data->userTypes[*found].outputs[0].type);
             }
-            ++index;
+            ++pouIndex;
         }
     }
 
+    data->tree = tree;
     *project = CFBDProject(data);
     return true;
 }
-
 namespace {
 
 bool takeDiagram(const CFBDProject &project, CFBDDiagram *diagram, QString *error)
@@ -504,7 +518,7 @@ bool takeDiagram(const CFBDProject &project, CFBDDiagram *diagram, QString *erro
         return false;
     }
     CFBDDiagram made;
-    if (!project.diagram(body, &made, error))
+    if (!CFBDTc6Reader::diagram(project, body, &made, error))
         return false;
     *diagram = made;
     return true;
@@ -524,33 +538,56 @@ bool CFBDTc6Reader::read(const QByteArray &data, CFBDDiagram *diagram, QString *
     return readProject(data, &project, error) && takeDiagram(project, diagram, error);
 }
 
-// Declared with the project's accessors; defined here, with the reading,
-// because it runs the body extractor.
-bool CFBDProject::diagram(int body, CFBDDiagram *diagram, QString *error) const
+bool CFBDTc6Reader::diagram(const CFBDProject &project, int body, CFBDDiagram *diagram,
+                            QString *error)
 {
-    if (!isFbd(body)) {
+    if (!project.isFbd(body)) {
         if (error)
             *error = tr("body %1 is not an FBD body").arg(body);
         return false;
     }
-    const Body &entry = d->bodies.at(body);
+    const CFBDProject::Data &d = *project.data();
+    const CFBDProject::Data::Tree &tree = *d.tree;
+    const CFBDProjectIndex index(tree);
+    const CFBDProject::Body &entry = d.bodies.at(body);
     CFBDDiagram made;
-    made.name = d->name;
-    made.businessType = d->businessType;
-    made.pouName = d->pous.at(entry.pou).name;
-    made.pouType = d->pous.at(entry.pou).pouType;
-    made.variables = d->pouVariables.at(entry.pou);
-    made.creationDateTime = qs(d->child(d->doc.document_element(), "fileHeader")
+    made.name = d.name;
+    made.businessType = d.businessType;
+    made.pouName = d.pous.at(entry.pou).name;
+    made.pouType = d.pous.at(entry.pou).pouType;
+    made.variables = d.pouVariables.at(entry.pou);
+    made.creationDateTime = qs(index.child(tree.doc.document_element(), "fileHeader")
                                        .attribute("creationDateTime")
                                        .value());
-    CFBDBodyExtractor extractor(*d, *this);
-    if (!extractor.run(d->bodyNodes.at(size_t(body)), &made)) {
+    CFBDBodyExtractor extractor(index, project);
+    if (!extractor.run(tree.bodyNodes.at(size_t(body)), &made)) {
         if (error)
             *error = extractor.error;
         return false;
     }
-    made.project = QSharedPointer<const CFBDProject>::create(CFBDProject(d));
+    made.project = QSharedPointer<const CFBDProject>::create(project.withoutEdits());
     made.body = body;
     *diagram = made;
     return true;
+}
+
+bool CFBDTc6Reader::pouBody(const CFBDProject &project, const QString &pouName, CFBDDiagram *body,
+                            QString *reason)
+{
+    const CFBDProject::Data *d = project.data();
+    if (!d)
+        return false;
+    for (int i = 0; i < d->bodies.size(); ++i) {
+        const CFBDProject::Body &entry = d->bodies.at(i);
+        if (entry.owner != CFBDProject::Body::PouBody
+            || d->pous.at(entry.pou).name.compare(pouName, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!project.isFbd(i)) {
+            if (reason)
+                *reason = tr("its body is %1").arg(entry.language);
+            return false;
+        }
+        return diagram(project, i, body, reason);
+    }
+    return false;
 }

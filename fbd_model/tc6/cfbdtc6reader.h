@@ -14,11 +14,10 @@ class QIODevice;
 // limits below, references, repeated attributes, characters XML does not
 // allow), so that a hostile file is refused with the line at fault and
 // whatever the editor does not understand is still there to write back.
-// Bodies are taken out of the project as diagrams (CFBDProject::diagram,
-// defined in this class's source file). Elements of a body the editor does
-// not draw stay in the project and are listed in CFBDDiagram::unsupported.
-// On failure the project or diagram is left as it was and *error names the
-// line.
+// Bodies are taken out of the project as diagrams (diagram(), pouBody()).
+// Elements of a body the editor does not draw stay in the project and are
+// listed in CFBDDiagram::unsupported. On failure the project or diagram is
+// left as it was and *error names the line.
 class FBD_MODEL_EXPORT CFBDTc6Reader
 {
 public:
@@ -40,6 +39,16 @@ public:
     // project (CFBDDiagram::project) so that saving keeps everything else.
     static bool read(QIODevice *device, CFBDDiagram *diagram, QString *error);
     static bool read(const QByteArray &data, CFBDDiagram *diagram, QString *error);
+    // Takes one of the project's FBD bodies (an index into bodies()) out as
+    // a diagram that remembers where it came from: the project as read and
+    // the body's index.
+    static bool diagram(const CFBDProject &project, int body, CFBDDiagram *diagram, QString *error);
+    // The body of the project's own POU of that name (any case), for running
+    // it: false when there is no such POU; false with *reason set when its
+    // body is not FBD ("its body is ST"). Bound to a project, it is
+    // CFBDEngine's resolver.
+    static bool pouBody(const CFBDProject &project, const QString &pouName, CFBDDiagram *body,
+                        QString *reason);
 
 private:
     // The writer parses the new project it makes for a diagram from code;

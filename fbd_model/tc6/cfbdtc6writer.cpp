@@ -5,6 +5,8 @@
 #include "rules/cfbdidentifier.h"
 #include "tc6/cfbdbodypatcher.h"
 #include "tc6/cfbdinterfacepatcher.h"
+#include "tc6/cfbdprojectindex.h"
+#include "tc6/cfbdprojecttree.h"
 #include "tc6/cfbdtc6reader.h"
 #include "tc6/cfbdtc6text.h"
 
@@ -62,38 +64,40 @@ QByteArray CFBDTc6Writer::toByteArray(const CFBDProject &project, QString *error
             *error = tr("the project is empty");
         return QByteArray();
     }
+    const CFBDProject::Data::Tree &tree = *d->tree;
+    const CFBDProjectIndex index(tree);
     pugi::xml_document copy;
-    copy.reset(d->doc);
+    copy.reset(tree.doc);
     pugi::xml_node root = copy.document_element();
     std::vector<pugi::xml_node> bodyNodes;
-    d->collectBodies(root, &bodyNodes, nullptr, nullptr, nullptr);
+    index.collectBodies(root, &bodyNodes, nullptr, nullptr, nullptr);
     QString businessType = d->businessType;
     QString name = d->name;
     const QVector<CFBDDiagram> edited = project.editedDiagrams();
     for (auto it = edited.cbegin(); it != edited.cend(); ++it) {
         CFBDDiagram baseline;
         baseline.variables = d->pouVariables.at(d->bodies.at(it->body).pou);
-        CFBDBodyPatcher patcher(*d, project);
+        CFBDBodyPatcher patcher(index, project);
         if (!patcher.apply(bodyNodes.at(size_t(it->body)), *it, &baseline, &why)) {
             if (error)
                 *error = why;
             return QByteArray();
         }
         pugi::xml_node pou = bodyNodes.at(size_t(it->body));
-        while (pou && !d->is(pou, "pou"))
+        while (pou && !index.is(pou, "pou"))
             pou = pou.parent();
         if (pou)
-            CFBDInterfacePatcher(*d).apply(pou, d->pouVariables.at(d->bodies.at(it->body).pou),
-                                           it->variables);
+            CFBDInterfacePatcher(index).apply(pou, d->pouVariables.at(d->bodies.at(it->body).pou),
+                                              it->variables);
         if (it->businessType != d->businessType)
             businessType = it->businessType;
         if (it->name != d->name)
             name = it->name;
     }
     const QString now = QDateTime::currentDateTime().toString(Qt::ISODate);
-    pugi::xml_node header = d->child(root, "fileHeader");
+    pugi::xml_node header = index.child(root, "fileHeader");
     if (!header)
-        header = root.prepend_child(d->tag("fileHeader").c_str());
+        header = root.prepend_child(index.tag("fileHeader").c_str());
     for (const auto &attribute :
          {std::make_pair("productName", "FBD editor"), std::make_pair("productVersion", "1.0")}) {
         if (!header.attribute(attribute.first))
@@ -104,7 +108,7 @@ QByteArray CFBDTc6Writer::toByteArray(const CFBDProject &project, QString *error
         header.append_attribute("companyName").set_value("");
     if (!header.attribute("creationDateTime"))
         header.append_attribute("creationDateTime").set_value(utf8(now).c_str());
-    pugi::xml_node content = d->child(root, "contentHeader");
+    pugi::xml_node content = index.child(root, "contentHeader");
     if (content) {
         if (!content.attribute("modificationDateTime"))
             content.append_attribute("modificationDateTime");
@@ -113,20 +117,20 @@ QByteArray CFBDTc6Writer::toByteArray(const CFBDProject &project, QString *error
             content.attribute("name").set_value(safe8(name).c_str());
     }
     if (businessType != d->businessType) {
-        pugi::xml_node addData = d->child(root, "addData");
+        pugi::xml_node addData = index.child(root, "addData");
         if (!addData) {
-            pugi::xml_node after = d->child(root, "instances");
-            addData = after ? root.insert_child_after(d->tag("addData").c_str(), after)
-                            : root.append_child(d->tag("addData").c_str());
+            pugi::xml_node after = index.child(root, "instances");
+            addData = after ? root.insert_child_after(index.tag("addData").c_str(), after)
+                            : root.append_child(index.tag("addData").c_str());
         }
         pugi::xml_node ours;
         for (pugi::xml_node item = addData.first_child(); item; item = item.next_sibling()) {
-            if (d->is(item, "data")
+            if (index.is(item, "data")
                 && sameText(item.attribute("name").value(), editorNamespaceText))
                 ours = item;
         }
         if (!ours) {
-            ours = addData.append_child(d->tag("data").c_str());
+            ours = addData.append_child(index.tag("data").c_str());
             ours.append_attribute("name").set_value(editorNamespaceText);
             ours.append_attribute("handleUnknown").set_value("preserve");
         }
@@ -137,7 +141,7 @@ QByteArray CFBDTc6Writer::toByteArray(const CFBDProject &project, QString *error
         editor.append_attribute("businessType").set_value(safe8(businessType).c_str());
     }
     ByteWriter writer;
-    if (d->fresh) {
+    if (tree.fresh) {
         copy.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
         return writer.bytes;
     }
@@ -225,7 +229,7 @@ QByteArray CFBDTc6Writer::toByteArray(const CFBDDiagram &diagram, QString *error
     if (!CFBDTc6Reader::parse(newProject(diagram), true, &project, error))
         return QByteArray();
     CFBDDiagram made;
-    if (!project.diagram(project.firstFbdBody(), &made, error))
+    if (!CFBDTc6Reader::diagram(project, project.firstFbdBody(), &made, error))
         return QByteArray();
     CFBDDiagram copy = diagram;
     copy.project = made.project;

@@ -199,7 +199,7 @@ void TestFBDProject::editsOfSeveralBodiesSaveTogether()
     QMap<QString, QPointF> firstElement;
     for (int body = 0; body < saved.bodies().size(); ++body) {
         CFBDDiagram diagram;
-        if (saved.isFbd(body) && saved.diagram(body, &diagram, nullptr))
+        if (saved.isFbd(body) && CFBDTc6Reader::diagram(saved, body, &diagram, nullptr))
             firstElement.insert(saved.bodyTitle(body), diagram.element(1)->position);
     }
     QCOMPARE(firstElement.size(), 3);

@@ -116,7 +116,7 @@ struct Plant
     CFBDDiagram diagram(const QString &title)
     {
         CFBDDiagram made;
-        if (!project.diagram(body(title), &made, &error))
+        if (!CFBDTc6Reader::diagram(project, body(title), &made, &error))
             qWarning("%s: %s", qPrintable(title), qPrintable(error));
         return made;
     }

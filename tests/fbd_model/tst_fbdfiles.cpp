@@ -617,7 +617,7 @@ void TestFBDFiles::projectListsEveryPouAndBody()
     QVERIFY(!project.blockType(QStringLiteral("Plant")));
 
     CFBDDiagram plant;
-    QVERIFY2(project.diagram(2, &plant, &error), qPrintable(error));
+    QVERIFY2(CFBDTc6Reader::diagram(project, 2, &plant, &error), qPrintable(error));
     QCOMPARE(plant.pouName, QStringLiteral("Plant"));
     QCOMPARE(plant.variables.size(), 7);
     QCOMPARE(plant.variables.first().initialValue, QStringLiteral("5"));
@@ -635,7 +635,7 @@ void TestFBDFiles::projectListsEveryPouAndBody()
     QCOMPARE(sequence.bodyTitle(1), QStringLiteral("Sequence.Filling (action)"));
     QCOMPARE(sequence.bodyTitle(2), QStringLiteral("Sequence.IsFull (transition)"));
     QCOMPARE(sequence.firstFbdBody(), 1);
-    QVERIFY(!sequence.diagram(0, &plant, &error));
+    QVERIFY(!CFBDTc6Reader::diagram(sequence, 0, &plant, &error));
 }
 
 void TestFBDFiles::severalBodiesAreWrittenTogether()
@@ -651,8 +651,8 @@ void TestFBDFiles::severalBodiesAreWrittenTogether()
     QVERIFY2(CFBDTc6Reader::readProject(original, &project, &error), qPrintable(error));
     QCOMPARE(project.bodies().size(), 2);
     CFBDDiagram first, second;
-    QVERIFY(project.diagram(0, &first, &error));
-    QVERIFY(project.diagram(1, &second, &error));
+    QVERIFY(CFBDTc6Reader::diagram(project, 0, &first, &error));
+    QVERIFY(CFBDTc6Reader::diagram(project, 1, &second, &error));
     first.elements[1].name = QStringLiteral("B");
     second.moveElement(1, QPointF(30, 40));
     QVERIFY(project.setDiagram(first, &error));

@@ -18,6 +18,7 @@
 #include "files/cfbddiagramstore.h"
 #include "files/cfbdsafefile.h"
 #include "tc6/cfbdschemavalidator.h"
+#include "tc6/cfbdtc6reader.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qfile.h>
@@ -106,7 +107,7 @@ QString summary(const CFBDDiagram &diagram)
             continue;
         CFBDDiagram body;
         QString error;
-        if (!project.diagram(i, &body, &error)) {
+        if (!CFBDTc6Reader::diagram(project, i, &body, &error)) {
             failures.append(QStringLiteral("%1: %2").arg(project.bodyTitle(i), error));
             continue;
         }

@@ -4,6 +4,7 @@
 #include "document/cfbdproject.h"
 #include "engine/cfbdengine.h"
 #include "files/cfbddiagramstore.h"
+#include "tc6/cfbdtc6reader.h"
 
 #include <QtCore/qfile.h>
 #include <QtCore/qsavefile.h>
@@ -128,11 +129,11 @@ int fbdSimulate(const QStringList &arguments)
     if (!project.isFbd(body))
         return runError(QStringLiteral("%1: cannot run %2: its body is %3")
                                 .arg(file, pou, project.bodies().at(body).language));
-    if (!project.diagram(body, &diagram, &error))
+    if (!CFBDTc6Reader::diagram(project, body, &diagram, &error))
         return runError(QStringLiteral("%1: %2").arg(file, error));
     const CFBDEngine::Resolver resolver
             = [project](const QString &type, CFBDDiagram *pouBody, QString *reason) {
-                  return project.pouBody(type, pouBody, reason);
+                  return CFBDTc6Reader::pouBody(project, type, pouBody, reason);
               };
 
     CFBDEngine engine;

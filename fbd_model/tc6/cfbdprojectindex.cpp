@@ -1,14 +1,11 @@
-#include "document/cfbdprojectdata.h"
+#include "tc6/cfbdprojectindex.h"
 
-namespace {
-
-void addBody(const CFBDProject::Data &data, pugi::xml_node body, int pou,
-             CFBDProject::Body::Owner owner, const QString &ownerName,
-             std::vector<pugi::xml_node> *nodes, QVector<CFBDProject::Body> *list,
-             QStringList *langs)
+void CFBDProjectIndex::addBody(pugi::xml_node body, int pou, CFBDProject::Body::Owner owner,
+                               const QString &ownerName, std::vector<pugi::xml_node> *nodes,
+                               QVector<CFBDProject::Body> *list, QStringList *langs) const
 {
     for (pugi::xml_node item = body.first_child(); item; item = item.next_sibling()) {
-        const char *name = data.local(item);
+        const char *name = local(item);
         if (!name)
             continue;
         for (const char *language : {"FBD", "ST", "IL", "LD", "SFC"}) {
@@ -19,7 +16,7 @@ void addBody(const CFBDProject::Data &data, pugi::xml_node body, int pou,
             entry.owner = owner;
             entry.ownerName = ownerName;
             entry.language = QString::fromUtf8(language);
-            entry.line = data.line(item);
+            entry.line = line(item);
             if (nodes)
                 nodes->push_back(item);
             if (list)
@@ -31,7 +28,7 @@ void addBody(const CFBDProject::Data &data, pugi::xml_node body, int pou,
     }
 }
 
-QVector<CFBDVariable> readInterface(const CFBDProject::Data &data, pugi::xml_node interface)
+QVector<CFBDVariable> CFBDProjectIndex::readInterface(pugi::xml_node interface) const
 {
     static const struct
     {
@@ -43,7 +40,7 @@ QVector<CFBDVariable> readInterface(const CFBDProject::Data &data, pugi::xml_nod
                     {"globalVars", CFBDVariable::Local}};
     QVector<CFBDVariable> variables;
     for (pugi::xml_node list = interface.first_child(); list; list = list.next_sibling()) {
-        const char *name = data.local(list);
+        const char *name = local(list);
         if (!name)
             continue;
         for (const auto &section : sections) {
@@ -52,16 +49,15 @@ QVector<CFBDVariable> readInterface(const CFBDProject::Data &data, pugi::xml_nod
             const bool constant = list.attribute("constant").as_bool();
             const bool retain = list.attribute("retain").as_bool();
             for (pugi::xml_node item = list.first_child(); item; item = item.next_sibling()) {
-                if (!data.is(item, "variable"))
+                if (!is(item, "variable"))
                     continue;
                 CFBDVariable variable;
                 variable.name = QString::fromUtf8(item.attribute("name").value());
                 variable.section = section.section;
-                variable.type = data.typeText(data.child(item, "type"));
-                pugi::xml_node simple = data.child(data.child(item, "initialValue"), "simpleValue");
+                variable.type = typeText(child(item, "type"));
+                pugi::xml_node simple = child(child(item, "initialValue"), "simpleValue");
                 variable.initialValue = QString::fromUtf8(simple.attribute("value").value());
-                variable.comment
-                        = CFBDProject::Data::allText(data.child(item, "documentation")).trimmed();
+                variable.comment = allText(child(item, "documentation")).trimmed();
                 variable.constant = constant;
                 variable.retain = retain;
                 variables.append(variable);
@@ -71,9 +67,7 @@ QVector<CFBDVariable> readInterface(const CFBDProject::Data &data, pugi::xml_nod
     return variables;
 }
 
-} // namespace
-
-QString CFBDProject::Data::typeText(pugi::xml_node type) const
+QString CFBDProjectIndex::typeText(pugi::xml_node type) const
 {
     for (pugi::xml_node item = type.first_child(); item; item = item.next_sibling()) {
         const char *name = local(item);
@@ -90,7 +84,7 @@ QString CFBDProject::Data::typeText(pugi::xml_node type) const
     return QString();
 }
 
-QString CFBDProject::Data::allText(pugi::xml_node node)
+QString CFBDProjectIndex::allText(pugi::xml_node node)
 {
     QString text;
     // The depth is bounded when the file is read.
@@ -103,22 +97,23 @@ QString CFBDProject::Data::allText(pugi::xml_node node)
     return text;
 }
 
-void CFBDProject::Data::collectBodies(pugi::xml_node root, std::vector<pugi::xml_node> *nodes,
-                                      QVector<Body> *list, QVector<Pou> *pouList,
-                                      QVector<QVector<CFBDVariable>> *variables) const
+void CFBDProjectIndex::collectBodies(pugi::xml_node root, std::vector<pugi::xml_node> *nodes,
+                                     QVector<CFBDProject::Body> *list,
+                                     QVector<CFBDProject::Pou> *pouList,
+                                     QVector<QVector<CFBDVariable>> *variables) const
 {
+    using Body = CFBDProject::Body;
     pugi::xml_node pousNode = child(child(root, "types"), "pous");
     int index = 0;
     for (pugi::xml_node pou = pousNode.first_child(); pou; pou = pou.next_sibling()) {
         if (!is(pou, "pou"))
             continue;
-        Pou entry;
+        CFBDProject::Pou entry;
         entry.name = QString::fromUtf8(pou.attribute("name").value());
         entry.pouType = QString::fromUtf8(pou.attribute("pouType").value());
         for (pugi::xml_node body = pou.first_child(); body; body = body.next_sibling()) {
             if (is(body, "body"))
-                addBody(*this, body, index, Body::PouBody, QString(), nodes, list,
-                        &entry.languages);
+                addBody(body, index, Body::PouBody, QString(), nodes, list, &entry.languages);
         }
         for (const char *group : {"actions", "transitions"}) {
             const bool action = group[0] == 'a';
@@ -126,7 +121,7 @@ void CFBDProject::Data::collectBodies(pugi::xml_node root, std::vector<pugi::xml
                  item = item.next_sibling()) {
                 if (!is(item, action ? "action" : "transition"))
                     continue;
-                addBody(*this, child(item, "body"), index,
+                addBody(child(item, "body"), index,
                         action ? Body::ActionBody : Body::TransitionBody,
                         QString::fromUtf8(item.attribute("name").value()), nodes, list, nullptr);
             }
@@ -134,7 +129,7 @@ void CFBDProject::Data::collectBodies(pugi::xml_node root, std::vector<pugi::xml
         if (pouList)
             pouList->append(entry);
         if (variables)
-            variables->append(readInterface(*this, child(pou, "interface")));
+            variables->append(readInterface(child(pou, "interface")));
         ++index;
     }
 }
