@@ -26,10 +26,15 @@ CFBDPropertyTree::CFBDPropertyTree(QWidget *parent)
 
 void CFBDPropertyTree::setGrey(bool grey)
 {
-    // Grey while nothing is selected, as the panel has nothing to edit.
+    // Grey while nothing is selected, as the panel has nothing to edit: a
+    // light grey on a light host, a shade lighter than the ground on a dark
+    // one, where the light grey would glare and hide its text.
+    // The palette handed down to the tree, not its own shaded copy.
+    const QPalette given = parentWidget() ? parentWidget()->palette() : QPalette();
+    const QColor base = given.color(QPalette::Base);
+    const QColor idle = base.lightness() > 127 ? QColor(0xe2, 0xe3, 0xe5) : base.lighter(140);
     QPalette shade = palette();
-    shade.setColor(QPalette::Base,
-                   grey ? QColor(0xe2, 0xe3, 0xe5) : QPalette().color(QPalette::Base));
+    shade.setColor(QPalette::Base, grey ? idle : base);
     setPalette(shade);
 }
 

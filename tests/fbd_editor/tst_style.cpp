@@ -23,6 +23,7 @@
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qtreeview.h>
+#include <QtWidgets/qtreewidget.h>
 
 namespace {
 
@@ -151,6 +152,7 @@ private slots:
     void theCanvasTakesTheColoursOfThePalette();
     void aStyleSetOutrightWinsOverThePalette();
     void aPaletteChangeOfTheWindowReachesItsCanvas();
+    void theInspectorIsShadedForTheWindowsPalette();
     void itemsDrawWhatTheModelHolds();
     void aStyleReadsBackFromJson();
     void aTextThatIsNoStyleIsRefused_data();
@@ -268,6 +270,22 @@ void TestStyle::aPaletteChangeOfTheWindowReachesItsCanvas()
 
     window.setPalette(QPalette());
     QCOMPARE(rgb(view->backgroundBrush().color()), rgb(lightSurround));
+}
+
+void TestStyle::theInspectorIsShadedForTheWindowsPalette()
+{
+    // With nothing selected the inspector is shaded; on a dark window the
+    // shade must stay dark, or the panel glares and its text cannot be read.
+    CFBDMainWindow window;
+    auto *tree = window.findChild<QTreeWidget *>(QStringLiteral("propertyTree"));
+    QVERIFY(tree);
+    QVERIFY2(tree->palette().color(QPalette::Base).lightness() > 200, "light by default");
+    window.setPalette(darkPalette(QColor(0x2a, 0x2a, 0x2a), Qt::white));
+    // The inspector is filled again as the permission changes.
+    window.slotSetEditPermission(true);
+    const QColor idle = tree->palette().color(QPalette::Base);
+    QVERIFY2(idle.lightness() < 100, qPrintable(rgb(idle)));
+    QVERIFY2(idle != QColor(0x2a, 0x2a, 0x2a), "the idle shade should differ from the ground");
 }
 
 void TestStyle::itemsDrawWhatTheModelHolds()
