@@ -31,7 +31,7 @@ void CFBDPropertyTree::setGrey(bool grey)
     // one, where the light grey would glare and hide its text.
     // The palette handed down to the tree, not its own shaded copy.
     const QPalette given = parentWidget() ? parentWidget()->palette() : QPalette();
-    const QColor base = given.color(QPalette::Base);
+    const QColor &base = given.color(QPalette::Base);
     const QColor idle = base.lightness() > 127 ? QColor(0xe2, 0xe3, 0xe5) : base.lighter(140);
     QPalette shade = palette();
     shade.setColor(QPalette::Base, grey ? idle : base);
