@@ -1,8 +1,5 @@
 #include "style/cfbdstyle.h"
 
-#include <QtCore/qcoreapplication.h>
-#include <QtCore/qjsondocument.h>
-#include <QtCore/qjsonobject.h>
 #include <QtGui/qpalette.h>
 
 #include <algorithm>
@@ -26,64 +23,6 @@ public:
 
 namespace {
 
-const char *const colourNames[] = {"surround",
-                                   "sheet",
-                                   "sheetBorder",
-                                   "blockFill",
-                                   "variableFill",
-                                   "linkFill",
-                                   "commentFill",
-                                   "outline",
-                                   "text",
-                                   "quiet",
-                                   "wire",
-                                   "selected",
-                                   "error",
-                                   "warning",
-                                   "errorText",
-                                   "warningText",
-                                   "warningEdge",
-                                   "warningSymbol",
-                                   "negationFill",
-                                   "pinAllowed",
-                                   "targetFits",
-                                   "targetFitsFill",
-                                   "targetRefusedFill",
-                                   "liveTrue",
-                                   "liveFalse",
-                                   "liveTrueFill",
-                                   "liveFalseFill",
-                                   "valueFill",
-                                   "valueOutline",
-                                   "valueText",
-                                   "forced",
-                                   "forcedText",
-                                   "breakpoint",
-                                   "breakpointEdge",
-                                   "stoppedHere",
-                                   "stoppedHereFill",
-                                   "iconOutline",
-                                   "iconPaper",
-                                   "iconBlue",
-                                   "iconPaleBlue",
-                                   "iconDeepBlue",
-                                   "iconGreen",
-                                   "iconRed",
-                                   "iconAmber",
-                                   "iconBrown",
-                                   "iconGrey"};
-static_assert(sizeof(colourNames) / sizeof(*colourNames) == CFBDStyle::ColourCount,
-              "a name for every colour");
-
-const char *const widthNames[] = {"outline", "selected", "wire",     "selectedWire",
-                                  "mark",    "problem",  "liveWire", "stoppedHere"};
-static_assert(sizeof(widthNames) / sizeof(*widthNames) == CFBDStyle::WidthCount,
-              "a name for every width");
-
-const char *const fontNames[] = {"text", "title", "small", "qualifier", "value"};
-static_assert(sizeof(fontNames) / sizeof(*fontNames) == CFBDStyle::FontCount,
-              "a name for every font");
-
 // The exclamation mark in the unknown-type triangle: part of its shape.
 const qreal symbolWidth = 1.6;
 // How far through the error and warning colours a problem frame shows.
@@ -92,11 +31,6 @@ const int frameAlpha = 170;
 // and marks to theirs.
 const qreal readableContrast = 4.5;
 const qreal visibleContrast = 3;
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("CFBDStyle", text);
-}
 
 QFont sized(const QFont &base, int pixels, bool bold = false)
 {
@@ -369,124 +303,6 @@ CFBDStyle CFBDStyle::fromPalette(const QPalette &palette, const QFont &base)
     }
     data->makePens();
     return style;
-}
-
-const char *CFBDStyle::name(Colour colour)
-{
-    return colourNames[colour];
-}
-
-const char *CFBDStyle::name(Width width)
-{
-    return widthNames[width];
-}
-
-const char *CFBDStyle::name(Font font)
-{
-    return fontNames[font];
-}
-
-QByteArray CFBDStyle::toJson() const
-{
-    QJsonObject colours;
-    for (int i = 0; i < ColourCount; ++i) {
-        const QColor &colour = d->colours[i];
-        colours.insert(QLatin1String(colourNames[i]),
-                       colour.name(colour.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb));
-    }
-    QJsonObject widths;
-    for (int i = 0; i < WidthCount; ++i)
-        widths.insert(QLatin1String(widthNames[i]), d->widths[i]);
-    QJsonObject fonts;
-    for (int i = 0; i < FontCount; ++i)
-        fonts.insert(QLatin1String(fontNames[i]), d->fonts[i].toString());
-    QJsonObject root;
-    root.insert(QStringLiteral("colours"), colours);
-    root.insert(QStringLiteral("widths"), widths);
-    root.insert(QStringLiteral("fonts"), fonts);
-    return QJsonDocument(root).toJson();
-}
-
-bool CFBDStyle::fromJson(const QByteArray &json, CFBDStyle *style, QString *error)
-{
-    auto fail = [error](const QString &text) {
-        if (error)
-            *error = text;
-        return false;
-    };
-    QJsonParseError parse {};
-    const QJsonDocument document = QJsonDocument::fromJson(json, &parse);
-    if (parse.error != QJsonParseError::NoError)
-        return fail(tr("Not a style: %1").arg(parse.errorString()));
-    if (!document.isObject())
-        return fail(tr("Not a style: the text is not one object"));
-    const QJsonObject root = document.object();
-    // Each section's names against its table; a name not in it is a typo.
-    auto section = [&root](const char *key, const char *const *names, int count,
-                           QJsonObject *found) -> QString {
-        const QJsonValue value = root.value(QLatin1String(key));
-        if (value.isUndefined())
-            return QString();
-        if (!value.isObject())
-            return tr("\"%1\" is not an object").arg(QLatin1String(key));
-        *found = value.toObject();
-        for (auto it = found->constBegin(); it != found->constEnd(); ++it) {
-            bool known = false;
-            for (int i = 0; i < count && !known; ++i)
-                known = it.key() == QLatin1String(names[i]);
-            if (!known)
-                return tr("\"%1\" has no entry \"%2\"").arg(QLatin1String(key), it.key());
-        }
-        return QString();
-    };
-    for (auto it = root.constBegin(); it != root.constEnd(); ++it) {
-        if (it.key() != QLatin1String("colours") && it.key() != QLatin1String("widths")
-            && it.key() != QLatin1String("fonts"))
-            return fail(tr("A style has no part \"%1\"").arg(it.key()));
-    }
-    QJsonObject colours, widths, fonts;
-    for (const QString &problem : {section("colours", colourNames, ColourCount, &colours),
-                                   section("widths", widthNames, WidthCount, &widths),
-                                   section("fonts", fontNames, FontCount, &fonts)}) {
-        if (!problem.isEmpty())
-            return fail(problem);
-    }
-    CFBDStyle read = *style;
-    CFBDStyleData *data = read.d.data();
-    for (int i = 0; i < ColourCount; ++i) {
-        const QJsonValue value = colours.value(QLatin1String(colourNames[i]));
-        if (value.isUndefined())
-            continue;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 4, 0)
-        const QColor colour = QColor::fromString(value.toString());
-#else
-        const QColor colour(value.toString());
-#endif
-        if (!colour.isValid())
-            return fail(tr("Colour \"%1\" is not a colour").arg(QLatin1String(colourNames[i])));
-        data->colours[i] = colour;
-    }
-    for (int i = 0; i < WidthCount; ++i) {
-        const QJsonValue value = widths.value(QLatin1String(widthNames[i]));
-        if (value.isUndefined())
-            continue;
-        if (!value.isDouble() || value.toDouble() < 0 || value.toDouble() > 100)
-            return fail(tr("Width \"%1\" is not a width from 0 to 100")
-                                .arg(QLatin1String(widthNames[i])));
-        data->widths[i] = value.toDouble();
-    }
-    for (int i = 0; i < FontCount; ++i) {
-        const QJsonValue value = fonts.value(QLatin1String(fontNames[i]));
-        if (value.isUndefined())
-            continue;
-        QFont font;
-        if (!value.isString() || !font.fromString(value.toString()))
-            return fail(tr("Font \"%1\" is not a font").arg(QLatin1String(fontNames[i])));
-        data->fonts[i] = font;
-    }
-    data->makePens();
-    *style = read;
-    return true;
 }
 
 const QColor &CFBDStyle::colour(Colour colour) const

@@ -147,16 +147,6 @@ public:
     // contrast of at least 4.5:1 to what it is drawn on.
     static CFBDStyle fromPalette(const QPalette &palette, const QFont &base = QFont());
 
-    // {"colours": {"sheet": "#ffffff", ...}, "widths": {...}, "fonts": {...}}
-    // with the names below; what the text leaves out is taken from base.
-    // False, and *error set, when it is not such an object.
-    static bool fromJson(const QByteArray &json, CFBDStyle *style, QString *error = nullptr);
-    QByteArray toJson() const;
-
-    static const char *name(Colour colour);
-    static const char *name(Width width);
-    static const char *name(Font font);
-
     const QColor &colour(Colour colour) const;
     void setColour(Colour colour, const QColor &value);
     qreal width(Width width) const;

@@ -86,6 +86,18 @@ private slots:
     void layoutHoldsAtEverySize();
 
 private:
+    // The open diagram with a copy of the ADD block (local id 9), nameless
+    // and with nothing wired to it: three errors for the check.
+    CFBDDiagram withUnwiredCopy() const
+    {
+        CFBDDiagram diagram = m_editor->diagram();
+        CFBDElement copy = diagram.elements.value(add);
+        copy.localId = 9;
+        copy.name.clear();
+        copy.position = QPointF(500, 300);
+        diagram.elements.insert(9, copy);
+        return diagram;
+    }
     QPointF pinPos(qint64 id, bool output, int index) const
     {
         return sceneOf(m_window)->itemFor(id)->pinScenePos(output, index);
@@ -221,13 +233,7 @@ void TestFBDPanels::variableExpressionCompletesFromDeclarations()
 void TestFBDPanels::problemLeadsToItsElement()
 {
     // A block whose inputs are all left open.
-    CFBDDiagram diagram = m_editor->diagram();
-    CFBDElement odd = diagram.elements.value(add);
-    odd.localId = 9;
-    odd.name.clear();
-    odd.position = QPointF(500, 300);
-    diagram.elements.insert(9, odd);
-    m_editor->replaceDiagram(diagram);
+    m_editor->replaceDiagram(withUnwiredCopy());
     m_window->findChild<QAction *>(QStringLiteral("actionCheck"))->trigger();
     auto *panel = m_window->findChild<CFBDProblemPanel *>(QStringLiteral("problemList"));
     QVERIFY(panel->isVisible());
@@ -265,12 +271,7 @@ void TestFBDPanels::restoredChangesAreCheckedAsTheyComeBack()
     // Unsaved changes come back from a recovery copy as one step on top of
     // the file: the Problems panel and the canvas marks must speak of what
     // is now shown, and of the file again when the step is undone.
-    CFBDDiagram changed = m_editor->diagram();
-    CFBDElement odd = changed.elements.value(add);
-    odd.localId = 9;
-    odd.name.clear();
-    odd.position = QPointF(500, 300);
-    changed.elements.insert(9, odd);
+    const CFBDDiagram changed = withUnwiredCopy();
     const int onFile = CFBDDiagramCheck::check(m_editor->diagram()).size();
     const int restored = CFBDDiagramCheck::check(changed).size();
     QVERIFY(restored > onFile);

@@ -154,9 +154,6 @@ private slots:
     void aPaletteChangeOfTheWindowReachesItsCanvas();
     void theInspectorIsShadedForTheWindowsPalette();
     void itemsDrawWhatTheModelHolds();
-    void aStyleReadsBackFromJson();
-    void aTextThatIsNoStyleIsRefused_data();
-    void aTextThatIsNoStyleIsRefused();
     void problemsReadOnTheListInEitherPalette_data();
     void problemsReadOnTheListInEitherPalette();
     void aLiveLabelIsMeasuredAgainWhenTheFontChangesDuringARun();
@@ -216,9 +213,9 @@ void TestStyle::theCanvasTakesTheColoursOfThePalette()
         const qreal ratio
                 = CFBDStyle::contrast(style.colour(pair.first), style.colour(pair.second));
         QVERIFY2(ratio >= 4.5,
-                 qPrintable(QStringLiteral("%1 on %2: %3:1")
-                                    .arg(QLatin1String(CFBDStyle::name(pair.first)),
-                                         QLatin1String(CFBDStyle::name(pair.second)))
+                 qPrintable(QStringLiteral("colour %1 on colour %2: %3:1")
+                                    .arg(int(pair.first))
+                                    .arg(int(pair.second))
                                     .arg(ratio)));
     }
 }
@@ -304,47 +301,6 @@ void TestStyle::itemsDrawWhatTheModelHolds()
     QVERIFY(canvas.editor.undo());
     QCOMPARE(gate->pos(), QPointF(240, 80));
     QCOMPARE(canvas.scene.wireItemInto(2, 0)->route().last(), gate->pinScenePos(false, 0));
-}
-
-void TestStyle::aStyleReadsBackFromJson()
-{
-    const CFBDStyle dark = CFBDStyle::fromPalette(darkPalette(QColor(0x2a, 0x2a, 0x2a), Qt::white));
-    CFBDStyle read;
-    QString error;
-    QVERIFY2(CFBDStyle::fromJson(dark.toJson(), &read, &error), qPrintable(error));
-    QVERIFY2(read == dark, dark.toJson().constData());
-
-    // What a text leaves out stays as it was.
-    CFBDStyle partial;
-    QVERIFY(CFBDStyle::fromJson(R"({"colours": {"sheet": "#102030"}, "widths": {"wire": 3}})",
-                                &partial, &error));
-    CFBDStyle expected;
-    expected.setColour(CFBDStyle::Sheet, QColor(0x10, 0x20, 0x30));
-    expected.setWidth(CFBDStyle::WireWidth, 3);
-    QVERIFY(partial == expected);
-    QCOMPARE(partial.pen(CFBDStyle::WirePen).widthF(), 3.0);
-}
-
-void TestStyle::aTextThatIsNoStyleIsRefused_data()
-{
-    QTest::addColumn<QByteArray>("json");
-    QTest::newRow("not JSON") << QByteArray("{");
-    QTest::newRow("a list") << QByteArray("[]");
-    QTest::newRow("a part it has not") << QByteArray(R"({"colors": {}})");
-    QTest::newRow("a colour it has not") << QByteArray(R"({"colours": {"shet": "#ffffff"}})");
-    QTest::newRow("not a colour") << QByteArray(R"({"colours": {"sheet": "bright"}})");
-    QTest::newRow("a negative width") << QByteArray(R"({"widths": {"wire": -1}})");
-    QTest::newRow("a font as a number") << QByteArray(R"({"fonts": {"text": 3}})");
-}
-
-void TestStyle::aTextThatIsNoStyleIsRefused()
-{
-    QFETCH(QByteArray, json);
-    CFBDStyle style;
-    QString error;
-    QVERIFY(!CFBDStyle::fromJson(json, &style, &error));
-    QVERIFY2(!error.isEmpty(), "no reason given");
-    QVERIFY2(style == CFBDStyle(), "a refused text changed the style");
 }
 
 void TestStyle::problemsReadOnTheListInEitherPalette_data()
