@@ -2,7 +2,7 @@
 
 #include "document/cfbddiagrammodel.h"
 
-#include <algorithm>
+#include <QtCore/qhash.h>
 
 CFBDMoveElementsCommand::CFBDMoveElementsCommand(CFBDDiagramModel *model,
                                                  const QVector<Move> &moves, const QString &text,
@@ -18,13 +18,17 @@ bool CFBDMoveElementsCommand::mergeWith(const QUndoCommand *other)
     if (m_nudgedAt < 0 || next->m_nudgedAt < 0 || next->m_nudgedAt - m_nudgedAt > nudgePause
         || next->m_moves.size() != m_moves.size())
         return false;
+    // By id, so that a burst on thousands of selected elements stays linear.
+    QHash<qint64, int> index;
+    index.reserve(m_moves.size());
+    for (int i = 0; i < m_moves.size(); ++i)
+        index.insert(m_moves.at(i).id, i);
     QVector<Move> merged = m_moves;
     for (const Move &move : next->m_moves) {
-        auto it = std::find_if(merged.begin(), merged.end(),
-                               [&move](const Move &own) { return own.id == move.id; });
-        if (it == merged.end())
+        const auto it = index.constFind(move.id);
+        if (it == index.constEnd())
             return false;
-        it->to = move.to;
+        merged[it.value()].to = move.to;
     }
     m_moves = merged;
     // The pause is counted from the latest press, not the first.
