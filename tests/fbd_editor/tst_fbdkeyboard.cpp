@@ -7,6 +7,7 @@
 #include "commands/cfbddiagrameditor.h"
 #include "document/cfbddiagram.h"
 #include "layout/cfbdblockgeometry.h"
+#include "panels/cfbdlibrarymodel.h"
 #include "panels/cfbdproblemmodel.h"
 #include "panels/cfbdproblempanel.h"
 #include "rules/cfbdblocklibrary.h"
@@ -304,10 +305,8 @@ void TestFBDKeyboard::libraryPlacesWithEnterAndFiltersAsYouType()
     search->setFocus();
     QTest::keyClicks(search, QStringLiteral("to"));
     QStringList shown;
-    for (int i = 0; i < list->count(); ++i) {
-        if (!list->item(i)->isHidden())
-            shown.append(list->item(i)->text());
-    }
+    for (int i = 0; i < list->count(); ++i)
+        shown.append(list->item(i)->text());
     // The timers first, then the conversions (X_TO_Y) that also match.
     QVERIFY2(shown.size() > 2, qPrintable(shown.join(QLatin1Char(' '))));
     QCOMPARE(shown.mid(0, 2), QStringList({QStringLiteral("TON"), QStringLiteral("TOF")}));
@@ -332,10 +331,13 @@ void TestFBDKeyboard::libraryPlacesWithEnterAndFiltersAsYouType()
             QVERIFY2(!rect.intersects(QRectF(second.position, CFBDBlockGeometry::size(second))),
                      "a placed block must not cover another");
     }
+    // Cleared, the list is the whole library again, in the library's order.
     search->clear();
-    QCOMPARE(list->count(), CFBDBlockLibrary::blocks().size());
+    const QVector<const CFBDBlockType *> library = CFBDBlockLibrary::blocks();
+    QCOMPARE(list->count(), library.size());
     for (int i = 0; i < list->count(); ++i)
-        QVERIFY(!list->item(i)->isHidden());
+        QCOMPARE(list->item(i)->data(CFBDLibraryModel::TypeNameRole).toString(),
+                 library.at(i)->typeName);
 }
 
 void TestFBDKeyboard::savingKeepsTheView()
