@@ -3,11 +3,14 @@
 #include "commands/cfbddiagrameditor.h"
 #include "document/cfbddiagram.h"
 #include "document/cfbddiagrammodel.h"
+#include "files/cfbddiagramdifference.h"
 #include "files/cfbddiagramstore.h"
 #include "files/cfbdrecoverycopy.h"
+#include "files/cfbdsafefile.h"
 #include "window/cfbdquestions.h"
 
 #include <QUndoStack>
+#include <QtCore/qfileinfo.h>
 #include <QtCore/qtimer.h>
 
 namespace {
@@ -27,6 +30,10 @@ CFBDDiagramSession::CFBDDiagramSession(CFBDDiagramEditor *editor, CFBDQuestions 
     connect(m_recoveryTimer, &QTimer::timeout, this, &CFBDDiagramSession::keepChanges);
     connect(editor->undoStack(), &QUndoStack::cleanChanged, this, [this](bool clean) {
         if (!clean) {
+            // The offered copy would be overwritten by the new changes'
+            // copy: it goes aside, still there for the user to look at.
+            if (m_offerPending)
+                setRecoveryAside(tr("the diagram was changed before it was answered"));
             // A diagram whose name cannot be stored has nowhere to keep a
             // copy either; the status bar already said why.
             if (m_storable)
@@ -63,13 +70,13 @@ void CFBDDiagramSession::takeLock()
     if (!m_storable || (!m_permitted && !isModified())) {
         m_lock.release();
     } else if (!m_lock.acquire(m_path)) {
-        m_holder = CFBDDiagramLock::holder(m_path);
+        m_holder = m_lock.refusal();
         if (m_holder.isEmpty())
-            m_holder = tr("another editor");
+            m_holder = tr("open for editing by another editor");
     }
     if (m_holder != before) {
         if (!m_holder.isEmpty())
-            emit message(tr("Read-only: %1 is open for editing by %2").arg(name(), m_holder));
+            emit message(tr("Read-only: %1 is %2").arg(name(), m_holder));
         emit lockChanged();
     }
 }
@@ -79,7 +86,7 @@ void CFBDDiagramSession::keepChanges()
     if (!isModified())
         return;
     QString error;
-    if (!m_storable || !CFBDRecoveryCopy(m_path).write(m_editor->diagram(), &error))
+    if (!m_storable || !CFBDRecoveryCopy(m_path).write(m_editor->diagram(), m_openedBody, &error))
         emit message(tr("Unsaved changes could not be kept: %1")
                              .arg(m_storable ? error : CFBDDiagramStore::checkName(name())));
 }
@@ -97,6 +104,7 @@ void CFBDDiagramSession::close()
 void CFBDDiagramSession::show(const CFBDDiagram &diagram)
 {
     const CFBDDiagramStore store;
+    closeOffer();
     m_switching = true;
     m_lock.release();
     m_holder.clear();
@@ -106,6 +114,10 @@ void CFBDDiagramSession::show(const CFBDDiagram &diagram)
     m_recoveryTimer->stop();
     m_storable = CFBDDiagramStore::checkName(diagram.name).isEmpty();
     m_path = store.pathFor(diagram.name);
+    m_openedBody = diagram.pouName;
+    // What saves of killed processes left in the folder goes now.
+    if (!m_path.isEmpty())
+        CFBDSafeFile::removeStaleTemporaries(QFileInfo(m_path).absolutePath());
     m_stamp = CFBDFileStamp::of(m_path);
     takeLock();
     emit opened();
@@ -125,28 +137,79 @@ void CFBDDiagramSession::offerRecovery()
         if (!probe.acquire(m_path))
             return;
     }
-    const CFBDQuestions::Answer answer = m_questions->choose(
-            tr("Unsaved Changes"),
-            tr("%1 has unsaved changes from %2. Restore them?")
-                    .arg(name(), copy.written().toString(Qt::ISODate)),
-            {CFBDQuestions::Restore, CFBDQuestions::Discard, CFBDQuestions::Cancel});
-    if (answer == CFBDQuestions::Discard) {
-        copy.remove();
-        return;
-    }
-    if (answer != CFBDQuestions::Restore)
-        return; // kept for the next time
     CFBDDiagram recovered;
     QString error;
-    if (!copy.read(&recovered, &error)) {
-        emit message(tr("The unsaved changes could not be read: %1").arg(error));
+    if (!readRecovery(&recovered, &error)) {
+        setRecoveryAside(error);
         return;
     }
+    m_offerPending = true;
+    emit recoveryOffered(tr("%1 has unsaved changes from %2.")
+                                 .arg(name(), copy.written().toString(Qt::ISODate)));
+}
+
+bool CFBDDiagramSession::readRecovery(CFBDDiagram *recovered, QString *error) const
+{
+    return CFBDRecoveryCopy(m_path).read(m_openedBody, recovered, error);
+}
+
+void CFBDDiagramSession::closeOffer()
+{
+    if (!m_offerPending)
+        return;
+    m_offerPending = false;
+    emit recoveryClosed();
+}
+
+void CFBDDiagramSession::setRecoveryAside(const QString &why)
+{
+    closeOffer();
+    const CFBDRecoveryCopy copy(m_path);
+    const QString aside = copy.setAside();
+    if (aside.isEmpty()) {
+        emit message(tr("Unsaved changes of %1 not offered (%2); they could not be moved aside")
+                             .arg(name(), why));
+        return;
+    }
+    emit message(tr("Unsaved changes of %1 not offered (%2); kept aside as %3")
+                         .arg(name(), why, QFileInfo(aside).fileName()));
+}
+
+void CFBDDiagramSession::restoreRecovery()
+{
+    if (!m_offerPending)
+        return;
+    CFBDDiagram recovered;
+    QString error;
+    // Read again: the copy may have been replaced since it was offered.
+    if (!readRecovery(&recovered, &error)) {
+        setRecoveryAside(error);
+        return;
+    }
+    closeOffer();
     recovered.name = name();
     recovered.businessType = m_businessType;
     m_editor->restoreChanges(recovered);
     takeLock();
     emit message(tr("Unsaved changes restored; save to keep them"));
+}
+
+void CFBDDiagramSession::discardRecovery()
+{
+    if (!m_offerPending)
+        return;
+    closeOffer();
+    CFBDRecoveryCopy(m_path).remove();
+    emit message(tr("Unsaved changes of %1 discarded").arg(name()));
+}
+
+QString CFBDDiagramSession::recoveryDifferences() const
+{
+    CFBDDiagram recovered;
+    QString error;
+    if (!readRecovery(&recovered, &error))
+        return error;
+    return CFBDDiagramDifference::between(m_editor->diagram(), recovered).summary();
 }
 
 bool CFBDDiagramSession::hostOpen(const QString &businessType, const QString &name)
@@ -192,8 +255,16 @@ bool CFBDDiagramSession::settle(const QString &why)
     const CFBDQuestions::Answer answer = m_questions->choose(
             why, tr("%1 has unsaved changes. Save them first?").arg(name()),
             {CFBDQuestions::Save, CFBDQuestions::Discard, CFBDQuestions::Cancel});
-    if (answer == CFBDQuestions::Save)
-        return save();
+    if (answer == CFBDQuestions::Save) {
+        m_saveError.clear();
+        if (save())
+            return true;
+        // Nothing moves on: the diagram stays, with its changes.
+        emit message(
+                tr("%1 stays open with its unsaved changes: %2")
+                        .arg(name(), m_saveError.isEmpty() ? tr("it was not saved") : m_saveError));
+        return false;
+    }
     if (answer == CFBDQuestions::Discard) {
         CFBDRecoveryCopy(m_path).remove();
         return true;
@@ -261,14 +332,20 @@ void CFBDDiagramSession::reload()
     emit message(tr("Reloaded %1 from disk").arg(name()));
 }
 
+bool CFBDDiagramSession::refuseSave(const QString &why)
+{
+    m_saveError = why;
+    emit message(why);
+    return false;
+}
+
 bool CFBDDiagramSession::save()
 {
     if (!m_editor->isReadWrite())
-        return false;
-    if (!m_storable) {
-        emit message(tr("Not saved: %1").arg(CFBDDiagramStore::checkName(name())));
-        return false;
-    }
+        return refuseSave(isLockedOut() ? tr("Not saved: %1 is %2").arg(name(), m_holder)
+                                        : tr("Not saved: no edit permission"));
+    if (!m_storable)
+        return refuseSave(tr("Not saved: %1").arg(CFBDDiagramStore::checkName(name())));
     if (CFBDFileStamp::of(m_path) != m_stamp) {
         const CFBDQuestions::Answer answer = m_questions->choose(
                 tr("Save Diagram"),
@@ -282,10 +359,8 @@ bool CFBDDiagramSession::save()
         }
         if (answer == CFBDQuestions::SaveAs)
             return saveAs();
-        if (answer != CFBDQuestions::Overwrite) {
-            emit message(tr("Not saved: %1 was changed on disk").arg(name()));
-            return false;
-        }
+        if (answer != CFBDQuestions::Overwrite)
+            return refuseSave(tr("Not saved: %1 was changed on disk").arg(name()));
     }
     return saveTo(name());
 }
@@ -297,10 +372,8 @@ bool CFBDDiagramSession::saveTo(const QString &name)
     CFBDDiagram diagram = m_editor->diagram();
     diagram.name = name;
     QString error;
-    if (!store.save(diagram, &error)) {
-        emit message(error);
-        return false;
-    }
+    if (!store.save(diagram, &error))
+        return refuseSave(error);
     const QString oldPath = m_path;
     if (name != this->name()) {
         m_editor->model()->setName(name);
@@ -309,8 +382,12 @@ bool CFBDDiagramSession::saveTo(const QString &name)
     m_stamp = CFBDFileStamp::of(m_path);
     m_changesKept = false;
     m_editor->markSaved();
-    CFBDRecoveryCopy(oldPath).remove();
-    CFBDRecoveryCopy(m_path).remove();
+    // A copy still offered is older work than what was saved: it stays for
+    // the user to answer.
+    if (!m_offerPending) {
+        CFBDRecoveryCopy(oldPath).remove();
+        CFBDRecoveryCopy(m_path).remove();
+    }
     emit saved(m_path);
     return true;
 }
@@ -321,30 +398,29 @@ bool CFBDDiagramSession::saveAs()
         return false;
     const QString name = m_questions->askText(tr("Save Diagram As"), tr("Diagram name:"),
                                               m_storable ? this->name() : QString());
-    if (name.isNull())
-        return false;
-    const QString reason = CFBDDiagramStore::checkName(name);
-    if (!reason.isEmpty()) {
-        emit message(tr("Not saved: %1").arg(reason));
+    if (name.isNull()) {
+        m_saveError = tr("Save As was cancelled");
         return false;
     }
+    const QString reason = CFBDDiagramStore::checkName(name);
+    if (!reason.isEmpty())
+        return refuseSave(tr("Not saved: %1").arg(reason));
     const CFBDDiagramStore store;
     const QString path = store.pathFor(name);
     if (path == m_path)
         return saveTo(name);
     CFBDDiagramLock lock;
-    if (!lock.acquire(path)) {
-        emit message(tr("Not saved: %1 is open for editing by %2")
-                             .arg(name, CFBDDiagramLock::holder(path)));
-        return false;
-    }
+    if (!lock.acquire(path))
+        return refuseSave(tr("Not saved: %1 is %2").arg(name, lock.refusal()));
     lock.release();
     if (store.contains(name)
         && m_questions->choose(tr("Save Diagram As"),
                                tr("There is a diagram called %1 already. Replace it?").arg(name),
                                {CFBDQuestions::Overwrite, CFBDQuestions::Cancel})
-                != CFBDQuestions::Overwrite)
+                != CFBDQuestions::Overwrite) {
+        m_saveError = tr("%1 was not to be replaced").arg(name);
         return false;
+    }
     if (!saveTo(name))
         return false;
     m_storable = true;

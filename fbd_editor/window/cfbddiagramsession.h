@@ -18,7 +18,10 @@ class QTimer;
 // user's word: where it can ask (New, Open, closing) it asks Save, Discard
 // or Cancel; where it cannot (the host switching diagrams or deleting the
 // editor, the process dying) the changes go to the recovery copy, which
-// the next opening of the diagram offers to restore.
+// the next opening of the diagram offers to restore. The offer never waits
+// for an answer (the host's call that opened the diagram returns at once):
+// the window shows it, and the user answers when they like. A failed save
+// answered in a question keeps the diagram open with its changes.
 class FBD_EDITOR_EXPORT CFBDDiagramSession : public QObject
 {
     Q_OBJECT
@@ -30,7 +33,9 @@ public:
     QString path() const { return m_path; }
     bool isStorable() const { return m_storable; }
     bool isModified() const;
-    // Someone else holds the diagram's lock: it is open for looking only.
+    // Someone else holds the diagram's lock, or its lock file is not one:
+    // it is open for looking only. holder() says why, as "open for editing
+    // by ..." or what is wrong with the lock file.
     bool isLockedOut() const { return !m_holder.isEmpty(); }
     QString holder() const { return m_holder; }
     void setEditPermission(bool permitted);
@@ -54,6 +59,14 @@ public:
     // The editor is going: keeps the changes and lets go of the diagram.
     void close();
 
+    // The answers to a recovery offer. Restore puts the copy's changes on
+    // top of the file as one undoable step; Discard removes the copy.
+    bool hasRecoveryOffer() const { return m_offerPending; }
+    void restoreRecovery();
+    void discardRecovery();
+    // What restoring would change, in one line.
+    QString recoveryDifferences() const;
+
 signals:
     void message(const QString &text);
     // A diagram was put in place of the last one.
@@ -61,11 +74,19 @@ signals:
     void aboutToSave();
     void saved(const QString &path);
     void lockChanged();
+    // A recovery copy of the open diagram waits for the user's word.
+    void recoveryOffered(const QString &text);
+    // The offer was answered, set aside or is no longer for the open diagram.
+    void recoveryClosed();
 
 private:
     void show(const CFBDDiagram &diagram);
     void takeLock();
     void offerRecovery();
+    void closeOffer();
+    void setRecoveryAside(const QString &why);
+    bool readRecovery(CFBDDiagram *recovered, QString *error) const;
+    bool refuseSave(const QString &why);
     bool saveTo(const QString &name);
     void reload();
 
@@ -81,6 +102,11 @@ private:
     bool m_switching = false;
     // Changes to other bodies of the project, not yet saved.
     bool m_changesKept = false;
+    bool m_offerPending = false;
+    // The POU the diagram was opened on, which its recovery copy names.
+    QString m_openedBody;
+    // Why the last save did not happen.
+    QString m_saveError;
     CFBDFileStamp m_stamp;
     CFBDDiagramLock m_lock;
     QString m_holder;

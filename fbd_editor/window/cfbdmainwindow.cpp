@@ -21,6 +21,7 @@
 #include "window/cfbdoutputcommands.h"
 #include "window/cfbdprojectnavigator.h"
 #include "window/cfbdquestions.h"
+#include "window/cfbdrecoverybar.h"
 #include "window/cfbdruncommands.h"
 #include "window/cfbdtextlabel.h"
 
@@ -81,6 +82,7 @@ public:
 
     QToolBar *toolBar = nullptr;
     CFBDTextLabel *diagramNameLabel = nullptr;
+    CFBDRecoveryBar *recoveryBar = nullptr;
     CFBDDiagramScene *scene = nullptr;
     CFBDDiagramView *view = nullptr;
     QDockWidget *libraryDock = nullptr;
@@ -161,6 +163,8 @@ void CFBDMainWindowPrivate::buildCentre()
     diagramNameLabel->setMargin(4);
     diagramNameLabel->hide(); // no diagram open yet
     layout->addWidget(diagramNameLabel);
+    recoveryBar = new CFBDRecoveryBar(centre);
+    layout->addWidget(recoveryBar);
 
     scene = new CFBDDiagramScene(editor, q);
     scene->setObjectName(QStringLiteral("diagramScene"));
@@ -304,9 +308,8 @@ void CFBDMainWindowPrivate::showName()
     const QString name = editor->diagram().name;
     diagramNameLabel->setText(session->isModified() ? name + QLatin1Char('*') : name);
     diagramNameLabel->setToolTip(
-            session->isLockedOut()
-                    ? CFBDMainWindow::tr("Read-only: open for editing by %1").arg(session->holder())
-                    : QString());
+            session->isLockedOut() ? CFBDMainWindow::tr("Read-only: %1").arg(session->holder())
+                                   : QString());
     diagramNameLabel->show();
 }
 
@@ -456,6 +459,15 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
     connect(d->session, &CFBDDiagramSession::opened, this, [p] { p->opened(); });
     connect(d->session, &CFBDDiagramSession::lockChanged, this, [p] { p->applyEditPermission(); });
     connect(d->session, &CFBDDiagramSession::aboutToSave, this, [p] { p->runCheck(); });
+    connect(d->session, &CFBDDiagramSession::recoveryOffered, d->recoveryBar,
+            &CFBDRecoveryBar::offer);
+    connect(d->session, &CFBDDiagramSession::recoveryClosed, d->recoveryBar, &QWidget::hide);
+    connect(d->recoveryBar, &CFBDRecoveryBar::restoreClicked, d->session,
+            &CFBDDiagramSession::restoreRecovery);
+    connect(d->recoveryBar, &CFBDRecoveryBar::discardClicked, d->session,
+            &CFBDDiagramSession::discardRecovery);
+    connect(d->recoveryBar, &CFBDRecoveryBar::differencesClicked, this,
+            [p] { p->recoveryBar->showDifferences(p->session->recoveryDifferences()); });
     // Restored unsaved changes (and their undo) put a whole diagram in
     // place without an opening: the check follows it.
     connect(d->editor->model(), &CFBDDiagramModel::changeEnded, this,

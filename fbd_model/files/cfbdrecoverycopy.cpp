@@ -2,12 +2,78 @@
 
 #include "document/cfbddiagram.h"
 #include "files/cfbddiagramstore.h"
+#include "files/cfbdprocessrecord.h"
+#include "files/cfbdsafefile.h"
+#include "tc6/cfbdtc6reader.h"
+#include "tc6/cfbdtc6writer.h"
 
+#include <QtCore/qcoreapplication.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
+#include <QtCore/qhash.h>
+#include <QtCore/qregularexpression.h>
+#include <QtCore/qurl.h>
 
-CFBDRecoveryCopy::CFBDRecoveryCopy(const QString &diagramPath)
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("CFBDRecoveryCopy", text);
+}
+
+const char *const recordStart = "<!-- fbd-recovery-copy ";
+
+// Percent-encoded, so that no value can end the comment or a quote.
+QByteArray encoded(const QString &value)
+{
+    return QUrl::toPercentEncoding(value);
+}
+
+QByteArray withRecord(const QByteArray &xml, const QString &diagramPath, const QString &body)
+{
+    const QByteArray record = recordStart + QByteArray("diagram=\"") + encoded(diagramPath)
+            + "\" body=\"" + encoded(body) + "\" user=\""
+            + encoded(CFBDProcessRecord::current().user) + "\" -->\n";
+    // After the declaration, which must come first.
+    const int declarationEnd = xml.startsWith("<?xml") ? xml.indexOf("?>") : -1;
+    if (declarationEnd < 0)
+        return record + xml;
+    int at = declarationEnd + 2;
+    if (at < xml.size() && xml.at(at) == '\n')
+        ++at;
+    return xml.left(at) + record + xml.mid(at);
+}
+
+// The record's values by name; empty when the copy has no record.
+QHash<QByteArray, QString> recordOf(const QByteArray &bytes)
+{
+    QHash<QByteArray, QString> values;
+    const int start = bytes.indexOf(recordStart);
+    // Near the top, where it is written; not anywhere a body could put it.
+    if (start < 0 || start > 256)
+        return values;
+    const int end = bytes.indexOf("-->", start);
+    if (end < 0)
+        return values;
+    const QString text = QString::fromLatin1(bytes.mid(start, end - start));
+    static const QRegularExpression pair(QStringLiteral("(\\w+)=\"([^\"]*)\""));
+    QRegularExpressionMatchIterator it = pair.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        values.insert(match.captured(1).toLatin1(),
+                      QUrl::fromPercentEncoding(match.captured(2).toLatin1()));
+    }
+    return values;
+}
+
+} // namespace
+
+CFBDRecoveryCopy::CFBDRecoveryCopy(const QString &diagramPath) : m_diagramPath(diagramPath)
 {
     if (diagramPath.isEmpty())
         return;
@@ -17,31 +83,94 @@ CFBDRecoveryCopy::CFBDRecoveryCopy(const QString &diagramPath)
 
 bool CFBDRecoveryCopy::exists() const
 {
-    return !m_path.isEmpty() && QFileInfo(m_path).isFile();
+    return !m_path.isEmpty() && (QFileInfo::exists(m_path) || QFileInfo(m_path).isSymLink());
 }
 
 QDateTime CFBDRecoveryCopy::written() const
 {
-    return QFileInfo(m_path).lastModified();
+    struct stat st;
+    if (::lstat(QFile::encodeName(m_path).constData(), &st) != 0)
+        return QDateTime();
+    return QDateTime::fromSecsSinceEpoch(st.st_mtime);
 }
 
-bool CFBDRecoveryCopy::write(const CFBDDiagram &diagram, QString *error) const
+bool CFBDRecoveryCopy::write(const CFBDDiagram &diagram, const QString &body, QString *error) const
 {
     if (m_path.isEmpty()) {
-        *error = QStringLiteral("no place for a recovery copy");
+        *error = tr("no place for a recovery copy");
         return false;
     }
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    return CFBDDiagramStore::saveFile(m_path, diagram, error);
+    QString why;
+    const QByteArray xml = CFBDTc6Writer::toByteArray(diagram, &why);
+    if (xml.isEmpty()) {
+        *error = why;
+        return false;
+    }
+    // As private as the diagram: a 0600 file's changes stay 0600.
+    struct stat st;
+    const int mode
+            = ::lstat(QFile::encodeName(m_diagramPath).constData(), &st) == 0 && S_ISREG(st.st_mode)
+            ? int(st.st_mode & 0777)
+            : -1;
+    if (!CFBDSafeFile::write(m_path, withRecord(xml, m_diagramPath, body), &why, mode)) {
+        *error = tr("%1: %2").arg(QFileInfo(m_path).fileName(), why);
+        return false;
+    }
+    return true;
 }
 
-bool CFBDRecoveryCopy::read(CFBDDiagram *diagram, QString *error) const
+bool CFBDRecoveryCopy::read(const QString &body, CFBDDiagram *diagram, QString *error) const
 {
-    return CFBDDiagramStore::loadFile(m_path, diagram, error);
+    QByteArray bytes;
+    QString why;
+    if (!CFBDSafeFile::read(m_path, CFBDDiagramStore::largestFile, &bytes, &why,
+                            CFBDSafeFile::OnlyMine)) {
+        *error = why;
+        return false;
+    }
+    const QHash<QByteArray, QString> record = recordOf(bytes);
+    if (record.isEmpty()) {
+        *error = tr("refused: it does not say whose it is");
+        return false;
+    }
+    if (record.value("diagram") != m_diagramPath) {
+        *error = tr("refused: it belongs to another diagram, %1").arg(record.value("diagram"));
+        return false;
+    }
+    if (record.value("body") != body) {
+        *error = tr("refused: it belongs to another body, %1").arg(record.value("body"));
+        return false;
+    }
+    const QString user = CFBDProcessRecord::current().user;
+    if (record.value("user") != user) {
+        *error = tr("refused: it belongs to another user, %1").arg(record.value("user"));
+        return false;
+    }
+    return CFBDTc6Reader::read(bytes, diagram, error);
+}
+
+QString CFBDRecoveryCopy::setAside() const
+{
+    if (!exists())
+        return QString();
+    const QString stamp
+            = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss"));
+    for (int n = 1; n < 100; ++n) {
+        const QString aside = QStringLiteral("%1.refused-%2-%3").arg(m_path, stamp).arg(n);
+        if (QFileInfo::exists(aside) || QFileInfo(aside).isSymLink())
+            continue;
+        // The name moves, never the content: a link stays a link.
+        if (::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(aside).constData())
+            == 0)
+            return aside;
+        return QString();
+    }
+    return QString();
 }
 
 void CFBDRecoveryCopy::remove() const
 {
     if (!m_path.isEmpty())
-        QFile::remove(m_path);
+        ::unlink(QFile::encodeName(m_path).constData());
 }

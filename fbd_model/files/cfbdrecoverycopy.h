@@ -13,6 +13,13 @@ class CFBDDiagram;
 // They are written beside the diagram under a hidden name, which the folder
 // listing never shows and the store never reads as a diagram, until the
 // user restores or discards them.
+//
+// Anyone who can write the folder can put a file at that name, so a copy
+// says whose it is: a comment after the XML declaration, which readers of
+// the file ignore, names the diagram's path, the body and the user. A copy
+// that names another, or is not a file of this user's with one name only,
+// is never loaded; it is set aside under another name for someone to look
+// at.
 class FBD_MODEL_EXPORT CFBDRecoveryCopy
 {
 public:
@@ -20,16 +27,25 @@ public:
     explicit CFBDRecoveryCopy(const QString &diagramPath);
 
     QString path() const { return m_path; }
+    // Anything at the path counts, so that what is refused can be reported.
     bool exists() const;
     QDateTime written() const;
 
     // Replaces the copy in one step, so a crash while writing leaves the
-    // previous copy.
-    bool write(const CFBDDiagram &diagram, QString *error) const;
-    bool read(CFBDDiagram *diagram, QString *error) const;
+    // previous copy. The copy is as private as the diagram's file: its
+    // mode, or the umask's for a diagram not saved yet. body is the POU the
+    // diagram was opened on.
+    bool write(const CFBDDiagram &diagram, const QString &body, QString *error) const;
+    // Reads the copy when it is this user's copy of this diagram's body;
+    // otherwise false, with why not.
+    bool read(const QString &body, CFBDDiagram *diagram, QString *error) const;
+    // Moves what is at the path out of the way, beside it; the new name, or
+    // empty when it could not be moved.
+    QString setAside() const;
     void remove() const;
 
 private:
+    QString m_diagramPath;
     QString m_path;
 };
 

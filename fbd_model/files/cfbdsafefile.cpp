@@ -1,9 +1,15 @@
 #include "files/cfbdsafefile.h"
 
+#include "files/cfbdfilecalls.h"
+#include "files/cfbdprocessrecord.h"
+
 #include <QtCore/qcoreapplication.h>
+#include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
 #include <QtCore/qrandom.h>
+#include <QtCore/qregularexpression.h>
+#include <QtCore/qsysinfo.h>
 
 #include <cerrno>
 #include <climits>
@@ -44,6 +50,20 @@ QString kindOf(mode_t mode)
 QString refusedKind(const QString &kind)
 {
     return tr("refused: %1, not a regular file").arg(kind);
+}
+
+// ".NAME.HOSTTAG-PID-RANDOM.tmp": whose it is, so that the temporary file of
+// a process killed while saving can be told from one being written.
+const QRegularExpression &temporaryPattern()
+{
+    static const QRegularExpression pattern(
+            QStringLiteral("^\\..+\\.([0-9a-f]{8})-([0-9]{1,10})-[0-9a-f]{8}\\.tmp$"));
+    return pattern;
+}
+
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // Closes on every path out of a function; the result of a close that
@@ -123,7 +143,8 @@ QString CFBDSafeFile::irregularKind(const QString &path)
     return kindOf(st.st_mode);
 }
 
-bool CFBDSafeFile::read(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *error)
+bool CFBDSafeFile::read(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *error,
+                        Owner owner)
 {
     const QByteArray name = QFile::encodeName(path);
     // A QByteArray holds less than 2 GiB under Qt 5.
@@ -151,8 +172,14 @@ bool CFBDSafeFile::read(const QString &path, qint64 maxBytes, QByteArray *bytes,
         return failSystem(error, "cannot open: %1");
     if (!S_ISREG(st.st_mode))
         return fail(error, refusedKind(kindOf(st.st_mode)));
-    if (st.st_dev != before.st_dev || st.st_ino != before.st_ino)
+    if (!sameFile(st, before))
         return fail(error, tr("refused: the file was replaced while it was opened"));
+    if (owner == OnlyMine && st.st_uid != ::geteuid())
+        return fail(error, tr("refused: the file belongs to another user"));
+    if (owner == OnlyMine && st.st_nlink != 1)
+        return fail(error,
+                    tr("refused: a file with %1 names (a hard link), not one of its own")
+                            .arg(qint64(st.st_nlink)));
     if (st.st_size > maxBytes)
         return fail(error,
                     tr("refused: %1 bytes, more than the limit of %2 bytes")
@@ -187,8 +214,10 @@ bool CFBDSafeFile::read(const QString &path, qint64 maxBytes, QByteArray *bytes,
     return true;
 }
 
-bool CFBDSafeFile::write(const QString &path, const QByteArray &bytes, QString *error)
+bool CFBDSafeFile::write(const QString &path, const QByteArray &bytes, QString *error,
+                         int permissions)
 {
+    const CFBDFileCalls &calls = CFBDFileCalls::active();
     const QFileInfo info(path);
     const QString fileName = info.fileName();
     if (fileName.isEmpty())
@@ -204,20 +233,27 @@ bool CFBDSafeFile::write(const QString &path, const QByteArray &bytes, QString *
     } else if (errno != ENOENT) {
         return failSystem(error, "cannot write: %1");
     }
+    if (permissions < 0 && hadOld)
+        permissions = int(old.st_mode & 0777);
 
     // Beside the file, so that the rename stays on one file system, and
     // hidden, so that no listing of the folder offers it.
     const QString folder = info.path();
+    const QString owner = QStringLiteral("%1-%2")
+                                  .arg(CFBDProcessRecord::hostTag(QSysInfo::machineHostName()))
+                                  .arg(QCoreApplication::applicationPid());
     QByteArray temporaryName;
     int opened = -1;
     for (int attempt = 0; attempt < 100 && opened < 0; ++attempt) {
         temporaryName = QFile::encodeName(
-                QStringLiteral("%1/.%2.%3")
-                        .arg(folder, fileName)
+                QStringLiteral("%1/.%2.%3-%4.tmp")
+                        .arg(folder, fileName, owner)
                         .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        // 0666 lets the umask decide for a new file, as any other program's would.
+        // Never readable by more than the file will be; without a mode to
+        // keep, the umask decides, as for any other program's new file.
         opened = openRetrying(temporaryName.constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              permissions < 0 ? 0666 : mode_t(permissions) & 0600);
         if (opened < 0 && errno != EEXIST)
             return failSystem(error, "cannot write: %1");
     }
@@ -228,43 +264,53 @@ bool CFBDSafeFile::write(const QString &path, const QByteArray &bytes, QString *
 
     if (hadOld) {
         // The new file takes the old one's place, so also its owner (where
-        // allowed) and permissions.
+        // allowed).
         if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
             if (::fchown(fd.get(), old.st_uid, old.st_gid) != 0) {
                 // Not allowed for an ordinary user; the file is then theirs.
             }
         }
-        if (::fchmod(fd.get(), old.st_mode & 0777) != 0)
-            return failSystem(error, "cannot write: %1");
     }
+    if (permissions >= 0 && ::fchmod(fd.get(), mode_t(permissions) & 0777) != 0)
+        return failSystem(error, "cannot write: %1");
 
     const char *data = bytes.constData();
     qint64 left = bytes.size();
     while (left > 0) {
-        const ssize_t put = ::write(fd.get(), data, size_t(left));
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
+        const ssize_t put = calls.write(fd.get(), data, size_t(left));
+        if (put < 0)
             return failSystem(error, "cannot write: %1");
-        }
         if (put == 0)
             return failSystem(error, "cannot write: %1", ENOSPC);
         data += put;
         left -= put;
     }
     // Some file systems report a lost write only here or on close.
-    if (::fsync(fd.get()) != 0)
+    if (calls.fsync(fd.get()) != 0)
         return failSystem(error, "cannot write: %1");
-    if (::close(fd.release()) != 0)
+    struct stat written;
+    if (::fstat(fd.get(), &written) != 0)
+        return failSystem(error, "cannot write: %1");
+    if (calls.close(fd.release()) != 0)
         return failSystem(error, "cannot write: %1");
 
-    // Whatever was put at the path meanwhile is not ours to replace. The
+    calls.beforeRename(finalName);
+    // Whatever was put at either name meanwhile is not ours to replace. The
     // rename itself would replace a link, never write through it.
     struct stat now;
-    if (::lstat(finalName.constData(), &now) == 0 && !S_ISREG(now.st_mode))
-        return fail(error, refusedKind(kindOf(now.st_mode)));
+    if (::lstat(temporaryName.constData(), &now) != 0 || !sameFile(now, written))
+        return fail(error,
+                    tr("cannot write: the temporary file was replaced while it was written"));
+    if (::lstat(finalName.constData(), &now) == 0) {
+        if (!S_ISREG(now.st_mode))
+            return fail(error, refusedKind(kindOf(now.st_mode)));
+        if (!hadOld || !sameFile(now, old))
+            return fail(error, tr("refused: the file was replaced while it was written"));
+    } else if (hadOld) {
+        return fail(error, tr("refused: the file was removed while it was written"));
+    }
 
-    if (::rename(temporaryName.constData(), finalName.constData()) != 0)
+    if (calls.rename(temporaryName.constData(), finalName.constData()) != 0)
         return failSystem(error, "cannot replace the file: %1");
     temporary.keep();
 
@@ -277,4 +323,37 @@ bool CFBDSafeFile::write(const QString &path, const QByteArray &bytes, QString *
         // Nothing to undo: see above.
     }
     return true;
+}
+
+bool CFBDSafeFile::isTemporaryName(const QString &name)
+{
+    return temporaryPattern().match(name).hasMatch();
+}
+
+int CFBDSafeFile::removeStaleTemporaries(const QString &folder)
+{
+    if (folder.isEmpty())
+        return 0;
+    const QString ours = CFBDProcessRecord::hostTag(QSysInfo::machineHostName());
+    const QDir dir(folder);
+    int removed = 0;
+    const QStringList names
+            = dir.entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        const QRegularExpressionMatch match = temporaryPattern().match(name);
+        if (!match.hasMatch() || match.captured(1) != ours)
+            continue;
+        CFBDProcessRecord maker;
+        maker.pid = match.captured(2).toLongLong();
+        maker.host = QSysInfo::machineHostName();
+        if (maker.pid == QCoreApplication::applicationPid() || !maker.isGone())
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        struct stat st;
+        // Only a file: a link or anything else by that name is left alone.
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode)
+            && ::unlink(path.constData()) == 0)
+            ++removed;
+    }
+    return removed;
 }

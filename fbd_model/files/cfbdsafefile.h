@@ -20,14 +20,30 @@ public:
     // followed.
     static QString irregularKind(const QString &path);
 
+    // Whose files a read takes. A file kept for this user alone (a copy of
+    // unsaved work) must be theirs and have one name only: a hard link
+    // would let its other name, anywhere on the file system, be read as it.
+    enum Owner { AnyOwner, OnlyMine };
+
     // Reads the regular file at path into *bytes, at most maxBytes of it.
     // Refuses links, FIFOs, devices, sockets and folders, and larger files.
-    static bool read(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *error);
+    static bool read(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *error,
+                     Owner owner = AnyOwner);
 
     // Replaces the file at path with bytes through a temporary file beside
     // it, renamed into place only once every byte is on disk. A link or
-    // anything else that is not a regular file at path is refused.
-    static bool write(const QString &path, const QByteArray &bytes, QString *error);
+    // anything else that is not a regular file at path is refused, as is a
+    // path something else was put at while the new content was written.
+    // The new file takes the old one's permissions, or permissions when
+    // that is not negative (the mode of the file it stands in for).
+    static bool write(const QString &path, const QByteArray &bytes, QString *error,
+                      int permissions = -1);
+
+    // Removes the temporary files that saves of processes of this machine,
+    // since ended, left in folder (killed while writing); returns how many.
+    static int removeStaleTemporaries(const QString &folder);
+    // Whether name is one of those temporary files, of any process.
+    static bool isTemporaryName(const QString &name);
 };
 
 #endif // CFBDSAFEFILE_H

@@ -9,12 +9,14 @@
 #include "files/cfbddiagramstore.h"
 #include "files/cfbdrecoverycopy.h"
 #include "window/cfbddiagramsession.h"
+#include "window/cfbdrecoverybar.h"
 #include "windowfixture.h"
 
 #include <QUndoStack>
 #include <QtCore/qprocess.h>
 #include <QtCore/qsysinfo.h>
 #include <QtCore/qtimer.h>
+#include <QtWidgets/qpushbutton.h>
 
 #include <csignal>
 #include <sys/stat.h>
@@ -242,11 +244,22 @@ void TestFBDSafety::keptChangesAreOfferedOnTheNextOpening()
 
     m_answers.answer = answer;
     m_window = showWindow(&m_answers);
+    // The host's call returns without a question: the offer waits in a bar.
     m_window->slotInit(QStringLiteral("Plant"), QStringLiteral("three_input_block"));
-    QCOMPARE(m_answers.asked.size(), 1);
-    QVERIFY(m_answers.asked.first().contains(QLatin1String("unsaved changes")));
+    QVERIFY2(m_answers.asked.isEmpty(), qPrintable(m_answers.asked.join(QLatin1Char('|'))));
+    const CFBDRecoveryBar *bar = m_window->findChild<CFBDRecoveryBar *>();
+    QVERIFY2(bar && bar->isVisible(), "the offer should be shown");
+    QVERIFY(bar->text().contains(QLatin1String("unsaved changes")));
     CFBDDiagramEditor *editor = editorOf(m_window);
+    QCOMPARE(editor->diagram().element(total)->name, QStringLiteral("Total"));
+
+    const char *const button = answer == CFBDQuestions::Restore ? "recoveryRestore"
+            : answer == CFBDQuestions::Discard                  ? "recoveryDiscard"
+                                                                : nullptr;
+    if (button)
+        QTest::mouseClick(bar->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
     const bool restored = answer == CFBDQuestions::Restore;
+    QCOMPARE(bar->isVisible(), button == nullptr);
     QCOMPARE(editor->diagram().element(total)->name, QLatin1String(restored ? changed : "Total"));
     QCOMPARE(CFBDRecoveryCopy(path).exists(), answer != CFBDQuestions::Discard);
     QCOMPARE(headingOf(m_window).endsWith(QLatin1Char('*')), restored);
