@@ -5,6 +5,7 @@
 
 #include "document/cfbddiagram.h"
 #include "files/cfbddiagramstore.h"
+#include "files/cfbdfilecalls.h"
 #include "files/cfbdsafefile.h"
 #include "tc6/cfbdtc6reader.h"
 
@@ -170,9 +171,23 @@ enum Fault {
     LinkSwappedInWhileOpen
 };
 
+// Where the writer's system calls are made to fail, or the folder changed
+// under it.
+enum Injected {
+    WriteFails,
+    WriteWritesNothing,
+    FsyncFails,
+    CloseFails,
+    RenameFails,
+    LinkSwappedInBeforeRename,
+    FileReplacedBeforeRename,
+    TemporaryReplacedBeforeRename
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(Injected)
 
 class TestDiagramStore : public QObject
 {
@@ -184,6 +199,9 @@ private slots:
     void saveReplacesTheWholeFile();
     void diskFaults_data();
     void diskFaults();
+    void failingCallsLeaveTheOldFileAndNoTemporary_data();
+    void failingCallsLeaveTheOldFileAndNoTemporary();
+    void newFileKeepsTheModeItStandsInFor();
     void readRefusesWhatIsNotARegularFile_data();
     void readRefusesWhatIsNotARegularFile();
     void readTakesWholeFilesUpToTheLimit();
@@ -433,6 +451,139 @@ void TestDiagramStore::diskFaults()
 #endif
     if (fault == ReadOnlyFolder && !tmpfs)
         ::chmod(QFile::encodeName(folder).constData(), 0755);
+}
+
+void TestDiagramStore::failingCallsLeaveTheOldFileAndNoTemporary_data()
+{
+    QTest::addColumn<Injected>("injected");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    // The system's own words for the code, after what failed.
+    const auto says = [](const char *what, int code) {
+        return QLatin1Char('^') + QLatin1String(what)
+                + QRegularExpression::escape(qt_error_string(code)) + QLatin1Char('$');
+    };
+    QTest::newRow("write: EIO") << WriteFails << EIO << says("cannot write: ", EIO);
+    QTest::newRow("write: ENOSPC") << WriteFails << ENOSPC << says("cannot write: ", ENOSPC);
+    QTest::newRow("write puts nothing")
+            << WriteWritesNothing << 0 << says("cannot write: ", ENOSPC);
+    QTest::newRow("fsync: EIO") << FsyncFails << EIO << says("cannot write: ", EIO);
+    QTest::newRow("fsync: ENOSPC") << FsyncFails << ENOSPC << says("cannot write: ", ENOSPC);
+    QTest::newRow("close: EIO") << CloseFails << EIO << says("cannot write: ", EIO);
+    QTest::newRow("rename: EIO") << RenameFails << EIO << says("cannot replace the file: ", EIO);
+    QTest::newRow("rename: ENOSPC")
+            << RenameFails << ENOSPC << says("cannot replace the file: ", ENOSPC);
+    QTest::newRow("link swapped in before the rename")
+            << LinkSwappedInBeforeRename << 0
+            << QStringLiteral("^refused: a symbolic link, not a regular file$");
+    QTest::newRow("file replaced before the rename")
+            << FileReplacedBeforeRename << 0 << QStringLiteral("^refused: the file was replaced");
+    QTest::newRow("temporary replaced before the rename")
+            << TemporaryReplacedBeforeRename << 0
+            << QStringLiteral("^cannot write: the temporary file was replaced");
+}
+
+void TestDiagramStore::failingCallsLeaveTheOldFileAndNoTemporary()
+{
+    QFETCH(Injected, injected);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("plant.xml"));
+    const QString victim = dir.filePath(QStringLiteral("victim"));
+    QVERIFY(QFile::copy(fixture(QStringLiteral("feedback.xml")), path));
+    QVERIFY(QFile::copy(fixture(QStringLiteral("negated_pins.xml")), victim));
+    const QByteArray before = bytesOf(path);
+    const QByteArray victimBefore = bytesOf(victim);
+
+    struct Restore
+    {
+        ~Restore() { CFBDFileCalls::reset(); }
+    } restore;
+    CFBDFileCalls &calls = CFBDFileCalls::active();
+    const CFBDFileCalls plain = CFBDFileCalls::system();
+    const auto failing = [code](int result) {
+        errno = code;
+        return result;
+    };
+    // What the writer must not leave behind: its temporary name, whatever
+    // is at it by then.
+    QString temporary;
+    calls.beforeRename = [&](const QByteArray &) {
+        const QStringList names = QDir(dir.path())
+                                          .entryList({QStringLiteral(".plant.xml.*.tmp")},
+                                                     QDir::Files | QDir::Hidden | QDir::System);
+        temporary = names.isEmpty() ? QString() : dir.filePath(names.first());
+        if (injected == LinkSwappedInBeforeRename) {
+            QFile::remove(path);
+            QFile::link(victim, path);
+        } else if (injected == FileReplacedBeforeRename) {
+            // Made before the old one goes, so that it cannot take its inode.
+            const QString other = dir.filePath(QStringLiteral("other"));
+            QFile::copy(fixture(QStringLiteral("feedback.xml")), other);
+            ::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData());
+        } else if (injected == TemporaryReplacedBeforeRename && !temporary.isEmpty()) {
+            const QString other = dir.filePath(QStringLiteral("other"));
+            QFile::link(victim, other);
+            ::rename(QFile::encodeName(other).constData(),
+                     QFile::encodeName(temporary).constData());
+        }
+    };
+    switch (injected) {
+    case WriteFails:
+        calls.write = [&](int, const void *, size_t) { return ssize_t(failing(-1)); };
+        break;
+    case WriteWritesNothing:
+        calls.write = [](int, const void *, size_t) { return ssize_t(0); };
+        break;
+    case FsyncFails:
+        calls.fsync = [&](int) { return failing(-1); };
+        break;
+    case CloseFails:
+        // Closed all the same, as the system does when close reports EIO.
+        calls.close = [&](int fd) {
+            plain.close(fd);
+            return failing(-1);
+        };
+        break;
+    case RenameFails:
+        calls.rename = [&](const char *, const char *) { return failing(-1); };
+        break;
+    default:
+        break;
+    }
+
+    QString error;
+    QVERIFY2(!CFBDSafeFile::write(path, QByteArray("<new/>"), &error),
+             "a failed write should say so");
+    QVERIFY2(QRegularExpression(message).match(error).hasMatch(), qPrintable(error));
+    if (injected != LinkSwappedInBeforeRename && injected != FileReplacedBeforeRename)
+        QVERIFY2(bytesOf(path) == before, "the old file should be as it was");
+    if (injected == LinkSwappedInBeforeRename)
+        QVERIFY2(QFileInfo(path).isSymLink(), "the link is not ours to replace");
+    QVERIFY2(bytesOf(victim) == victimBefore, "nothing is written through a link");
+    const QStringList left = QDir(dir.path())
+                                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                | QDir::NoDotAndDotDot);
+    QVERIFY2(left.size() == 2, qPrintable(left.join(QLatin1Char(' '))));
+    QVERIFY2(temporary.isEmpty() || !QFileInfo(temporary).exists(), qPrintable(temporary));
+}
+
+void TestDiagramStore::newFileKeepsTheModeItStandsInFor()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("private.xml"));
+    QString error;
+    QVERIFY2(CFBDSafeFile::write(path, "a", &error, 0600), qPrintable(error));
+    QCOMPARE(modeOf(path), 0600);
+    // The old file's mode wins over the umask's.
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
+    QVERIFY2(CFBDSafeFile::write(path, "b", &error), qPrintable(error));
+    QCOMPARE(modeOf(path), 0640);
+    QVERIFY2(CFBDSafeFile::write(path, "c", &error, 0600), qPrintable(error));
+    QCOMPARE(modeOf(path), 0600);
 }
 
 void TestDiagramStore::readRefusesWhatIsNotARegularFile_data()
