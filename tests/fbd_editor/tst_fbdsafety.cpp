@@ -7,6 +7,8 @@
 #include "document/cfbddiagram.h"
 #include "files/cfbddiagramlock.h"
 #include "files/cfbddiagramstore.h"
+#include "files/cfbdfilecalls.h"
+#include "files/cfbdprocessrecord.h"
 #include "files/cfbdrecoverycopy.h"
 #include "window/cfbddiagramsession.h"
 #include "window/cfbdrecoverybar.h"
@@ -28,7 +30,18 @@ namespace {
 const qint64 total = 5;
 const char *const changed = "Sum";
 
-enum Leave { NewDiagram, OpenDiagram, CloseWindow, HostSwitches, HostDeletes, ProcessKilled };
+enum Leave {
+    NewDiagram,
+    OpenDiagram,
+    CloseWindow,
+    HostSwitches,
+    HostDeletes,
+    ProcessKilled,
+    ProcessTerminated
+};
+
+// How a save answered in a question fails.
+enum SaveFault { RenameFails, FsyncFails, NoEditPermission };
 
 // The name element 5 has in the diagram file at path; empty when unreadable.
 QString totalIn(const QString &path)
@@ -46,8 +59,8 @@ CFBDDiagramEditor *editorOf(const CFBDMainWindow *window)
 }
 
 // The editor in a process of its own, which changes the diagram, waits for
-// the recovery copy to be written and is then killed.
-int changeAndGetKilled(int argc, char **argv)
+// the recovery copy to be written and is then killed by the signal.
+int changeAndGetKilled(int argc, char **argv, int signal)
 {
     QApplication app(argc, argv);
     CFBDMainWindow window;
@@ -56,13 +69,14 @@ int changeAndGetKilled(int argc, char **argv)
     window.findChild<QTimer *>(QStringLiteral("recoveryTimer"))->setInterval(20);
     if (!editorOf(&window)->renameElement(total, QLatin1String(changed)))
         return 3;
-    QTimer::singleShot(400, [] { ::kill(::getpid(), SIGKILL); });
+    QTimer::singleShot(400, [signal] { ::kill(::getpid(), signal); });
     return app.exec();
 }
 
 } // namespace
 
 Q_DECLARE_METATYPE(Leave)
+Q_DECLARE_METATYPE(SaveFault)
 Q_DECLARE_METATYPE(CFBDQuestions::Answer)
 
 class TestFBDSafety : public QObject
@@ -84,6 +98,12 @@ private slots:
     void fifoSwappedInNeitherStallsNorIsWritten();
     void saveAsKeepsToTheFolderAndItsNameRules();
     void openWithoutPermissionIsReadOnly();
+    void failedSaveInAQuestionStaysWithTheChanges_data();
+    void failedSaveInAQuestionStaysWithTheChanges();
+    void lockFileThatIsNoLockLeavesTheDiagramReadOnlyAndSaysWhy();
+    void offeredCopyWaitsWhileTheDiagramIsLookedAt();
+    void refusedRecoveryCopyIsSetAsideNotOffered();
+    void openingADiagramRemovesTemporariesOfKilledSaves();
 
 private:
     QString file(const QString &name) const { return m_folder + QLatin1Char('/') + name; }
@@ -153,6 +173,8 @@ void TestFBDSafety::unsavedChangesAreNeverDropped_data()
             << HostDeletes << CFBDQuestions::Cancel << false << true << false;
     QTest::newRow("process killed")
             << ProcessKilled << CFBDQuestions::Cancel << false << true << false;
+    QTest::newRow("process terminated")
+            << ProcessTerminated << CFBDQuestions::Cancel << false << true << false;
 }
 
 void TestFBDSafety::unsavedChangesAreNeverDropped()
@@ -167,11 +189,12 @@ void TestFBDSafety::unsavedChangesAreNeverDropped()
     m_answers.text = QStringLiteral("fresh");
     m_answers.item = QStringLiteral("feedback");
 
-    if (leave == ProcessKilled) {
+    if (leave == ProcessKilled || leave == ProcessTerminated) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--change-and-get-killed")});
+                    {QStringLiteral("--change-and-get-killed"),
+                     leave == ProcessKilled ? QStringLiteral("KILL") : QStringLiteral("TERM")});
         QVERIFY2(child.waitForFinished(20000), "the editor process should end");
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
         // Its lock outlived it; the next editor takes it over.
@@ -201,6 +224,7 @@ void TestFBDSafety::unsavedChangesAreNeverDropped()
             m_window = nullptr;
             break;
         case ProcessKilled:
+        case ProcessTerminated:
             break;
         }
         const bool asks = leave == NewDiagram || leave == OpenDiagram || leave == CloseWindow;
@@ -446,10 +470,185 @@ void TestFBDSafety::openWithoutPermissionIsReadOnly()
     QVERIFY(!QFileInfo::exists(CFBDDiagramLock::lockPathFor(file(QStringLiteral("feedback.xml")))));
 }
 
+void TestFBDSafety::failedSaveInAQuestionStaysWithTheChanges_data()
+{
+    QTest::addColumn<Leave>("leave");
+    QTest::addColumn<SaveFault>("fault");
+    QTest::addColumn<QString>("why");
+    const QString eio = qt_error_string(EIO);
+    const QString enospc = qt_error_string(ENOSPC);
+    for (const auto &leave :
+         {std::make_pair("new", NewDiagram), std::make_pair("open", OpenDiagram),
+          std::make_pair("close", CloseWindow)}) {
+        QTest::addRow("%s, rename fails", leave.first) << leave.second << RenameFails << eio;
+        QTest::addRow("%s, disk full", leave.first) << leave.second << FsyncFails << enospc;
+    }
+    // Opening needs no permission; saving does.
+    QTest::newRow("open, no edit permission")
+            << OpenDiagram << NoEditPermission << QStringLiteral("no edit permission");
+}
+
+void TestFBDSafety::failedSaveInAQuestionStaysWithTheChanges()
+{
+    QFETCH(Leave, leave);
+    QFETCH(SaveFault, fault);
+    QFETCH(QString, why);
+    const QString path = file(QStringLiteral("three_input_block.xml"));
+    const QString fileBefore = totalIn(path);
+    m_answers.answer = CFBDQuestions::Save;
+    m_answers.text = QStringLiteral("fresh");
+    m_answers.item = QStringLiteral("feedback");
+    openChanged();
+    struct Restore
+    {
+        ~Restore() { CFBDFileCalls::reset(); }
+    } restore;
+    CFBDFileCalls &calls = CFBDFileCalls::active();
+    switch (fault) {
+    case RenameFails:
+        calls.rename = [](const char *, const char *) {
+            errno = EIO;
+            return -1;
+        };
+        break;
+    case FsyncFails:
+        calls.fsync = [](int) {
+            errno = ENOSPC;
+            return -1;
+        };
+        break;
+    case NoEditPermission:
+        m_window->slotSetEditPermission(false);
+        break;
+    }
+
+    switch (leave) {
+    case NewDiagram:
+        QTest::keySequence(viewOf(m_window)->viewport(), QKeySequence::New);
+        break;
+    case OpenDiagram:
+        QTest::keySequence(viewOf(m_window)->viewport(), QKeySequence::Open);
+        break;
+    default:
+        QVERIFY2(!m_window->close(), "the window should stay");
+        break;
+    }
+    QVERIFY2(m_answers.asked.value(0).contains(QLatin1String("unsaved")),
+             qPrintable(m_answers.asked.join(QLatin1Char('|'))));
+    // Nothing after the question was asked: no name, no diagram to pick.
+    QCOMPARE(m_answers.asked.size(), 1);
+    QVERIFY(m_window->isVisible());
+    CFBDDiagramEditor *editor = editorOf(m_window);
+    QCOMPARE(editor->diagram().name, QStringLiteral("three_input_block"));
+    QCOMPARE(editor->diagram().element(total)->name, QLatin1String(changed));
+    QVERIFY(!editor->undoStack()->isClean());
+    QCOMPARE(headingOf(m_window), QStringLiteral("three_input_block*"));
+    QCOMPARE(totalIn(path), fileBefore);
+    const QString said = statusOf(m_window);
+    QVERIFY2(said.contains(QLatin1String("stays open with its unsaved changes"))
+                     && said.contains(why),
+             qPrintable(said));
+}
+
+void TestFBDSafety::lockFileThatIsNoLockLeavesTheDiagramReadOnlyAndSaysWhy()
+{
+    const QString path = file(QStringLiteral("three_input_block.xml"));
+    const QString lock = CFBDDiagramLock::lockPathFor(path);
+    if (::mkfifo(QFile::encodeName(lock).constData(), 0644) != 0)
+        QSKIP("cannot make a FIFO here");
+    m_window = showWindow(&m_answers);
+    // A blocking open of the FIFO would hold the host's call for ever.
+    ::alarm(20);
+    m_window->slotInit(QStringLiteral("Plant"), QStringLiteral("three_input_block"));
+    m_window->slotSetEditPermission(true);
+    ::alarm(0);
+    QVERIFY(!editorOf(m_window)->isReadWrite());
+    const QString said = statusOf(m_window);
+    QVERIFY2(said.contains(QLatin1String("Read-only")) && said.contains(QLatin1String("FIFO")),
+             qPrintable(said));
+    QVERIFY(QFileInfo(lock).exists());
+}
+
+void TestFBDSafety::offeredCopyWaitsWhileTheDiagramIsLookedAt()
+{
+    const QString path = file(QStringLiteral("three_input_block.xml"));
+    openChanged();
+    delete m_window;
+    m_window = nullptr;
+
+    m_window = showWindow(&m_answers);
+    m_window->slotInit(QStringLiteral("Plant"), QStringLiteral("three_input_block"));
+    m_window->slotSetEditPermission(true);
+    CFBDRecoveryBar *bar = m_window->findChild<CFBDRecoveryBar *>();
+    QVERIFY(bar->isVisible());
+    QTest::mouseClick(bar->findChild<QPushButton *>(QStringLiteral("recoveryShowDifferences")),
+                      Qt::LeftButton);
+    const QString differences
+            = bar->findChild<QLabel *>(QStringLiteral("recoveryDifferences"))->text();
+    QVERIFY2(differences == QLatin1String("1 element(s) changed"), qPrintable(differences));
+    QVERIFY2(m_answers.asked.isEmpty(), "shown in the bar, not asked");
+
+    // A change made before answering would overwrite the copy: it goes aside.
+    QVERIFY(editorOf(m_window)->renameElement(total, QStringLiteral("Newer")));
+    QVERIFY(!bar->isVisible());
+    QVERIFY2(statusOf(m_window).contains(QLatin1String("kept aside")),
+             qPrintable(statusOf(m_window)));
+    const QStringList aside = QDir(m_folder).entryList({QStringLiteral(".*.refused-*")},
+                                                       QDir::Files | QDir::Hidden);
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(totalIn(m_folder + QLatin1Char('/') + aside.first()), QLatin1String(changed));
+    QVERIFY(!CFBDRecoveryCopy(path).exists());
+}
+
+void TestFBDSafety::refusedRecoveryCopyIsSetAsideNotOffered()
+{
+    const QString path = file(QStringLiteral("three_input_block.xml"));
+    openChanged();
+    delete m_window;
+    m_window = nullptr;
+    // The copy's only name outside, and a hard link to it at the copy's.
+    const CFBDRecoveryCopy copy(path);
+    const QString outside = m_root.filePath(QStringLiteral("outside.xml"));
+    QVERIFY(QFile::rename(copy.path(), outside));
+    QVERIFY(::link(QFile::encodeName(outside).constData(),
+                   QFile::encodeName(copy.path()).constData())
+            == 0);
+
+    m_window = showWindow(&m_answers);
+    m_window->slotInit(QStringLiteral("Plant"), QStringLiteral("three_input_block"));
+    QVERIFY(!m_window->findChild<CFBDRecoveryBar *>()->isVisible());
+    QVERIFY(m_answers.asked.isEmpty());
+    const QString said = statusOf(m_window);
+    QVERIFY2(said.contains(QLatin1String("hard link"))
+                     && said.contains(QLatin1String("kept aside")),
+             qPrintable(said));
+    QVERIFY(!copy.exists());
+    QCOMPARE(editorOf(m_window)->diagram().element(total)->name, QStringLiteral("Total"));
+    QCOMPARE(totalIn(outside), QLatin1String(changed));
+}
+
+void TestFBDSafety::openingADiagramRemovesTemporariesOfKilledSaves()
+{
+    QProcess ended;
+    ended.start(QStringLiteral("true"), QStringList());
+    QVERIFY(ended.waitForStarted());
+    const qint64 pid = ended.processId();
+    QVERIFY(ended.waitForFinished());
+    const QString tag = CFBDProcessRecord::hostTag(QSysInfo::machineHostName());
+    const QString stale
+            = file(QStringLiteral(".feedback.xml.%1-%2-00c0ffee.tmp").arg(tag).arg(pid));
+    QFile made(stale);
+    QVERIFY(made.open(QIODevice::WriteOnly) && made.write(QByteArray(1 << 20, 'x')) == 1 << 20);
+    made.close();
+    m_window = showWindow(&m_answers);
+    m_window->slotInit(QStringLiteral("Plant"), QStringLiteral("three_input_block"));
+    QVERIFY2(!QFileInfo::exists(stale), "left by a process that is gone");
+}
+
 int main(int argc, char **argv)
 {
-    if (argc == 2 && qstrcmp(argv[1], "--change-and-get-killed") == 0)
-        return changeAndGetKilled(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--change-and-get-killed") == 0)
+        return changeAndGetKilled(argc, argv, qstrcmp(argv[2], "TERM") == 0 ? SIGTERM : SIGKILL);
     QApplication app(argc, argv);
     TestFBDSafety test;
     return QTest::qExec(&test, argc, argv);
