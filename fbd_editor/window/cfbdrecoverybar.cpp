@@ -14,15 +14,21 @@ CFBDRecoveryBar::CFBDRecoveryBar(QWidget *parent)
     setBackgroundRole(QPalette::ToolTipBase);
     m_text->setObjectName(QStringLiteral("recoveryText"));
     m_differences->setObjectName(QStringLiteral("recoveryDifferences"));
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(6, 3, 6, 3);
-    layout->addWidget(m_text, 2);
-    layout->addWidget(m_differences, 2);
+    // The text on a line of its own: beside the buttons a narrow canvas
+    // would leave it no room.
+    auto *rows = new QVBoxLayout(this);
+    rows->setContentsMargins(6, 3, 6, 3);
+    rows->setSpacing(2);
+    rows->addWidget(m_text);
+    auto *layout = new QHBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_differences, 1);
+    rows->addLayout(layout);
     const auto button = [this, layout](const char *name, const QString &text) {
         auto *made = new QPushButton(text, this);
         made->setObjectName(QLatin1String(name));
-        // The keyboard stays on the canvas; the bar is answered by clicking.
-        made->setFocusPolicy(Qt::NoFocus);
+        // Reached with Tab; a click leaves the keyboard on the canvas.
+        made->setFocusPolicy(Qt::TabFocus);
         layout->addWidget(made);
         return made;
     };

@@ -593,7 +593,7 @@ void TestFBDSafety::offeredCopyWaitsWhileTheDiagramIsLookedAt()
     QVERIFY(!bar->isVisible());
     QVERIFY2(statusOf(m_window).contains(QLatin1String("kept aside")),
              qPrintable(statusOf(m_window)));
-    const QStringList aside = QDir(m_folder).entryList({QStringLiteral(".*.refused-*")},
+    const QStringList aside = QDir(m_folder).entryList({QStringLiteral(".*.aside-*")},
                                                        QDir::Files | QDir::Hidden);
     QCOMPARE(aside.size(), 1);
     QCOMPARE(totalIn(m_folder + QLatin1Char('/') + aside.first()), QLatin1String(changed));
