@@ -23,7 +23,8 @@ QString tr(const char *text)
 // What is at a lock path: nothing, a record, or something no editor made.
 enum class Found { Nothing, Record, NotALock };
 
-Found inspect(const QString &lockPath, CFBDProcessRecord *record, struct stat *seen, QString *why)
+Found inspect(const QString &lockPath, CFBDProcessRecord *record, struct stat *seen,
+              QByteArray *bytes, QString *why)
 {
     const QByteArray name = QFile::encodeName(lockPath);
     if (::lstat(name.constData(), seen) != 0)
@@ -34,15 +35,14 @@ Found inspect(const QString &lockPath, CFBDProcessRecord *record, struct stat *s
         *why = tr("not lockable: %1 is %2, not a lock file").arg(file, kind);
         return Found::NotALock;
     }
-    QByteArray bytes;
     QString error;
-    if (!CFBDSafeFile::read(lockPath, CFBDDiagramLock::largestRecord, &bytes, &error)) {
+    if (!CFBDSafeFile::read(lockPath, CFBDDiagramLock::largestRecord, bytes, &error)) {
         if (!QFileInfo::exists(lockPath) && !QFileInfo(lockPath).isSymLink())
             return Found::Nothing; // let go of meanwhile
         *why = tr("not lockable: %1 is not a lock file (%2)").arg(file, error);
         return Found::NotALock;
     }
-    if (!CFBDProcessRecord::parse(bytes, record)) {
+    if (!CFBDProcessRecord::parse(*bytes, record)) {
         // Possibly a lock being written this moment: held, by whom unknown.
         *why = tr("open for editing by another editor (%1 holds no record of it)").arg(file);
         return Found::NotALock;
@@ -90,7 +90,8 @@ bool CFBDDiagramLock::acquire(const QString &diagramPath)
     const QString path = lockPathFor(diagramPath);
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QByteArray name = QFile::encodeName(path);
-    // Twice at most: once more after taking over a stale lock.
+    // Once more after taking over a stale lock, and once more should another
+    // editor have let go of its lock meanwhile.
     for (int attempt = 0; attempt < 3; ++attempt) {
         int fd;
         do {
@@ -118,7 +119,8 @@ bool CFBDDiagramLock::acquire(const QString &diagramPath)
             return true; // see above: only a lock someone holds refuses
         CFBDProcessRecord record;
         struct stat seen;
-        switch (inspect(path, &record, &seen, &m_refusal)) {
+        QByteArray stale;
+        switch (inspect(path, &record, &seen, &stale, &m_refusal)) {
         case Found::Nothing:
             continue;
         case Found::NotALock:
@@ -130,11 +132,15 @@ bool CFBDDiagramLock::acquire(const QString &diagramPath)
             m_refusal = tr("open for editing by %1").arg(record.describe());
             return false;
         }
-        // The process that made it is gone: take it over, unless it was
-        // replaced since it was read.
+        // The process that made it is gone: take it over, unless another
+        // editor took it over first (a new file, or new content in a file
+        // that took the old one's inode).
         struct stat now;
-        if (::lstat(name.constData(), &now) == 0 && now.st_dev == seen.st_dev
-            && now.st_ino == seen.st_ino)
+        CFBDProcessRecord again;
+        QByteArray still;
+        QString ignored;
+        if (inspect(path, &again, &now, &still, &ignored) == Found::Record
+            && now.st_dev == seen.st_dev && now.st_ino == seen.st_ino && still == stale)
             ::unlink(name.constData());
     }
     m_refusal = tr("not lockable: %1 keeps changing").arg(QFileInfo(path).fileName());
@@ -159,8 +165,9 @@ QString CFBDDiagramLock::holder(const QString &diagramPath)
 {
     CFBDProcessRecord record;
     struct stat seen;
+    QByteArray bytes;
     QString why;
-    if (inspect(lockPathFor(diagramPath), &record, &seen, &why) != Found::Record)
+    if (inspect(lockPathFor(diagramPath), &record, &seen, &bytes, &why) != Found::Record)
         return QString();
     return record.describe();
 }

@@ -157,7 +157,7 @@ QString CFBDRecoveryCopy::setAside() const
     const QString stamp
             = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss"));
     for (int n = 1; n < 100; ++n) {
-        const QString aside = QStringLiteral("%1.aside-%2-%3").arg(m_path, stamp).arg(n);
+        QString aside = QStringLiteral("%1.aside-%2-%3").arg(m_path, stamp).arg(n);
         if (QFileInfo::exists(aside) || QFileInfo(aside).isSymLink())
             continue;
         // The name moves, never the content: a link stays a link.

@@ -279,7 +279,7 @@ void TestLockAndRecovery::temporaryFilesOfEndedProcessesAreRemoved()
     };
     QCOMPARE(temporaries().size(), 1);
     QVERIFY(CFBDSafeFile::isTemporaryName(temporaries().first()));
-    QVERIFY(QFileInfo(dir.filePath(temporaries().first())).size() >= 4 * 1024 * 1024);
+    QVERIFY(QFileInfo(dir.filePath(temporaries().first())).size() >= qint64(4) * 1024 * 1024);
 
     // Those a live process or another machine may still be writing stay.
     const QString tag = CFBDProcessRecord::hostTag(QSysInfo::machineHostName());
