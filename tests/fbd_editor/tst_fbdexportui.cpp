@@ -243,9 +243,12 @@ void TestFBDExportUi::ctrlPPrintsTheOpenDiagram_data()
     QTest::addColumn<bool>("menuHidden");
     QTest::addColumn<bool>("permitted");
     QTest::addColumn<bool>("printed");
-    QTest::newRow("menu hidden, read-only, printed") << true << false << true;
-    QTest::newRow("menu hidden, editing, printed") << true << true << true;
-    QTest::newRow("menu shown, read-only, preview closed") << false << false << false;
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("menu hidden, read-only, printed") << true << false << true << QString();
+    QTest::newRow("menu hidden, editing, printed") << true << true << true << QString();
+    QTest::newRow("menu shown, read-only, preview closed") << false << false << false << QString();
+    QTest::newRow("menu shown, printing to a file failed")
+            << false << false << false << QStringLiteral("/x/out.pdf: cannot write: Disk full");
 }
 
 void TestFBDExportUi::ctrlPPrintsTheOpenDiagram()
@@ -253,9 +256,11 @@ void TestFBDExportUi::ctrlPPrintsTheOpenDiagram()
     QFETCH(bool, menuHidden);
     QFETCH(bool, permitted);
     QFETCH(bool, printed);
+    QFETCH(QString, failure);
     QStringList previewed;
-    m_questions->printDiagram = [&](const CFBDDiagram &diagram) {
+    m_questions->printDiagram = [&](const CFBDDiagram &diagram, QString *error) {
         previewed.append(QStringLiteral("%1 %2").arg(diagram.name).arg(diagram.elements.size()));
+        *error = failure;
         return printed;
     };
     m_window->slotSetEditPermission(permitted);
@@ -271,6 +276,8 @@ void TestFBDExportUi::ctrlPPrintsTheOpenDiagram()
     QCOMPARE(previewed, QStringList {QStringLiteral("%1 5").arg(m_editor->diagram().name)});
     const QString status = statusOf(m_window);
     QVERIFY2(status.contains(QStringLiteral("Printed")) == printed, qPrintable(status));
+    QVERIFY2(failure.isEmpty() || status == QStringLiteral("Not printed: ") + failure,
+             qPrintable(status));
 }
 
 void TestFBDExportUi::printOpensAPreviewOfTheDiagramThatPrintsNothingWhenClosed()
