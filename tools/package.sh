@@ -12,7 +12,7 @@ sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DFBD_WERROR=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "${JOBS:-$(nproc)}"
 rm -f "$build"/fbdeditorwidget*.deb
 (cd "$build" && cpack -G DEB)
 debs=("$PWD/$build"/fbdeditorwidget_*.deb "$PWD/$build"/fbdeditorwidget-dev_*.deb)
