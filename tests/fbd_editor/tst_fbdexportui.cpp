@@ -209,6 +209,8 @@ void TestFBDExportUi::failedExportIsReportedNotClaimed_data()
             << QStringLiteral("taken.svg") << QStringLiteral("Not exported");
     QTest::newRow("unknown format")
             << QStringLiteral("picture.bmp") << QStringLiteral("Not exported");
+    QTest::newRow("a link to nowhere")
+            << QStringLiteral("dangling.png") << QStringLiteral("Not exported");
     QTest::newRow("cancelled") << QString() << QString();
 }
 
@@ -217,6 +219,9 @@ void TestFBDExportUi::failedExportIsReportedNotClaimed()
     QFETCH(QString, relativePath);
     QFETCH(QString, expected);
     QVERIFY(QDir().mkpath(m_root.filePath(QStringLiteral("taken.svg"))));
+    const QString nowhere = m_root.filePath(QStringLiteral("nowhere.png"));
+    const QString dangling = m_root.filePath(QStringLiteral("dangling.png"));
+    QVERIFY(QFileInfo(dangling).isSymLink() || QFile::link(nowhere, dangling));
     m_exportAnswer = relativePath.isEmpty() ? QString() : m_root.filePath(relativePath);
 
     chooseFromFileMenu(action("actionExport"));
@@ -236,6 +241,7 @@ void TestFBDExportUi::failedExportIsReportedNotClaimed()
     // The reason follows the path.
     QVERIFY2(status.size() > status.indexOf(QStringLiteral(": ")) + 3, qPrintable(status));
     QVERIFY(!QFileInfo(m_exportAnswer).isFile());
+    QVERIFY2(!QFileInfo::exists(nowhere), "the export followed a link");
 }
 
 void TestFBDExportUi::ctrlPPrintsTheOpenDiagram_data()
