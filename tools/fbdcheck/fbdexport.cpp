@@ -51,31 +51,37 @@ QString bodyName(const CFBDProject &project, int body)
 // empty with *error set when they name none or more than one.
 QVector<int> chosenBodies(const CFBDProject &project, const Request &request, QString *error)
 {
+    const auto isNamed = [&](const CFBDProject::Body &body) {
+        if (!request.pou.isEmpty() && project.pous().at(body.pou).name != request.pou)
+            return false;
+        if (!request.body.isEmpty())
+            return body.ownerName == request.body;
+        // --pou alone names the POU's own body; neither names every body.
+        return request.pou.isEmpty() || body.owner == CFBDProject::Body::PouBody;
+    };
     QVector<int> found;
     bool named = false;
     const QVector<CFBDProject::Body> bodies = project.bodies();
     for (int i = 0; i < bodies.size(); ++i) {
-        const CFBDProject::Body &body = bodies.at(i);
-        if (!request.pou.isEmpty() && project.pous().at(body.pou).name != request.pou)
-            continue;
-        if (request.body.isEmpty()
-                    ? !request.pou.isEmpty() && body.owner != CFBDProject::Body::PouBody
-                    : body.ownerName != request.body)
+        if (!isNamed(bodies.at(i)))
             continue;
         named = true;
         if (project.isFbd(i))
             found.append(i);
     }
+
     QString what = request.pou;
     if (!request.body.isEmpty())
         what = request.pou.isEmpty() ? request.body : request.pou + QLatin1Char('.') + request.body;
-    if (what.isEmpty() && found.isEmpty())
+    if (what.isEmpty() && !found.isEmpty())
+        return found;
+    if (what.isEmpty())
         *error = QStringLiteral("no FBD body");
-    else if (!what.isEmpty() && !named)
+    else if (!named)
         *error = QStringLiteral("no POU, action or transition named %1").arg(what);
-    else if (!what.isEmpty() && found.isEmpty())
+    else if (found.isEmpty())
         *error = QStringLiteral("%1 has no FBD body").arg(what);
-    else if (!what.isEmpty() && found.size() > 1)
+    else if (found.size() > 1)
         *error = QStringLiteral("%1 names %2 FBD bodies; say which with --pou")
                          .arg(what)
                          .arg(found.size());
