@@ -3,6 +3,14 @@
 
 option(FBD_SANITIZE "Build with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer" OFF)
 
+# GCC gives function-local statics of inline functions (std::to_chars's
+# digit table, our own) STB_GNU_UNIQUE binding, and the dynamic loader never
+# unloads a library that holds such a symbol: a host could no longer unload
+# the module and the editor libraries. Compilers without the switch do not
+# make such symbols.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-fno-gnu-unique FBD_HAVE_NO_GNU_UNIQUE)
+
 if(FBD_SANITIZE)
     # vptr checks give false reports for classes with hidden visibility that
     # cross library boundaries, which is exactly what a plug-in does. The
@@ -31,6 +39,9 @@ function(fbd_our_target target)
         endif()
         # Hardening a host may expect of anything it loads.
         target_compile_options(${target} PRIVATE -fstack-protector-strong)
+        if(FBD_HAVE_NO_GNU_UNIQUE)
+            target_compile_options(${target} PRIVATE -fno-gnu-unique)
+        endif()
         if(NOT FBD_SANITIZE)
             # Fortify needs the optimiser and gets in the sanitizers' way.
             target_compile_definitions(${target} PRIVATE

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the built artefacts a host loads: exports, unloadability, hardening.
-#   binarygate.sh BUILD_DIR SOURCE_DIR MODULE EDITOR_LIB HOST_EXE OPTIMISED SANITIZED EXPECTED_EXPORTS
+#   binarygate.sh BUILD_DIR SOURCE_DIR MODULE EDITOR_LIB MODEL_LIB HOST_EXE OPTIMISED SANITIZED
+#                 EXPECTED_EXPORTS
 set -u
-build=$1 source=$2 module=$3 editor=$4 host=$5 optimised=$6 sanitized=$7 expected=$8
+build=$1 source=$2 module=$3 editor=$4 model=$5 host=$6 optimised=$7 sanitized=$8 expected=$9
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "PASS: $*"; }
@@ -13,7 +14,8 @@ exports=$(nm -D --defined-only "$module" | awk '{print $3}' | grep -vxE '__bss_s
 want=$(echo "$expected" | tr ' ' '\n' | sort | tr '\n' ' ')
 if [ "$exports" = "$want" ]; then pass "module exports: $exports"; else fail "module exports '$exports', expected '$want'"; fi
 
-for lib in "$module" "$editor"; do
+# Every library the module brings into a host's process.
+for lib in "$module" "$editor" "$model"; do
     name=$(basename "$lib")
     # 2. A unique global symbol pins the library in memory for good.
     if readelf -sW "$lib" | awk '$5 == "UNIQUE"' | grep -q .; then

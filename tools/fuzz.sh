@@ -19,7 +19,7 @@ build=${BUILD_DIR:-build-fuzz}
 bash tools/deps.sh clang libclang-rt-14-dev
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DFBD_FUZZ=ON -DFBD_WERROR=ON \
     -DFBD_BUILD_TESTS=OFF -DFBD_BUILD_HOST=OFF -DFBD_BUILD_BENCH=OFF
-cmake --build "$build" --target fuzz_tc6 --parallel "$(nproc)"
+cmake --build "$build" --target fuzz_tc6 --parallel "${JOBS:-$(nproc)}"
 
 mkdir -p "$build/corpus" "$build/findings"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}

@@ -12,7 +12,7 @@ sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DFBD_WERROR=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "${JOBS:-$(nproc)}"
 rm -f "$build"/fbdeditorwidget*.deb
 (cd "$build" && cpack -G DEB)
 debs=("$PWD/$build"/fbdeditorwidget_*.deb "$PWD/$build"/fbdeditorwidget-dev_*.deb)
@@ -25,9 +25,12 @@ else
 fi
 
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --reinstall "${debs[@]}"
-shot=$(mktemp --suffix=.png)
-cd "$(mktemp -d)"
-out=$(/usr/bin/fbd-host --screenshot "$shot" --init Packaged Main)
+# The installed host as a user starts it, in a home of its own under the
+# build tree, so that its diagram folder is not the user's.
+home=$(cd "$build" && pwd)/isolated/package
+shot=$home/home/shot.png
+out=$(bash tools/isolated.sh "$home" \
+    sh -c 'cd "$HOME" && exec /usr/bin/fbd-host --screenshot "$HOME/shot.png" --init Packaged Main')
 echo "$out"
 case "$out" in
     *"module /usr/lib/"*"/fbdeditorwidget/plugins/libFbdEditorWidget.so)"* | *"module /usr/lib/fbdeditorwidget/plugins/libFbdEditorWidget.so)"*) ;;

@@ -4,19 +4,23 @@
 #include "canvas/cfbdwireitem.h"
 #include "document/cfbddiagrammodel.h"
 #include "document/cfbdproject.h"
+#include "files/cfbdsafefile.h"
 #include "style/cfbdstyle.h"
 
 #include <QtCore/qbuffer.h>
 #include <QtCore/qcoreapplication.h>
+#include <QtCore/qdir.h>
 #include <QtCore/qfileinfo.h>
 #include <QtCore/qhash.h>
-#include <QtCore/qsavefile.h>
+#include <QtCore/qtemporarydir.h>
 #include <QtGui/qpagelayout.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qpdfwriter.h>
 #include <QtPrintSupport/qprinter.h>
 #include <QtSvg/qsvggenerator.h>
 #include <QtWidgets/qgraphicsscene.h>
+
+#include <limits>
 
 namespace {
 
@@ -193,28 +197,63 @@ bool CFBDDiagramExporter::write(const CFBDDiagram &diagram, const QString &fileN
                          .arg(QFileInfo(fileName).fileName()));
         return false;
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, file.errorString());
+    // Drawn in memory first: a picture writer says nothing of a full disk,
+    // and the safe file never writes through a link.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!write(diagram, &buffer, format, error))
         return false;
-    }
-    if (!write(diagram, &file, format, error))
-        return false;
-    if (!file.commit()) {
-        setError(error, file.errorString());
-        return false;
-    }
-    return true;
+    buffer.close();
+    return CFBDSafeFile::write(fileName, bytes, error);
 }
 
-bool CFBDDiagramExporter::print(const CFBDDiagram &diagram, QPrinter *printer)
+bool CFBDDiagramExporter::print(const CFBDDiagram &diagram, QPrinter *printer, QString *error)
 {
+    // A printer that writes a file writes it wherever its name leads, links
+    // included, and says nothing of a full disk: it writes into a private
+    // folder instead, and the file is put in place as a picture is.
+    const QString target = printer->outputFormat() == QPrinter::PdfFormat
+            ? printer->outputFileName()
+            : QString();
+    QTemporaryDir privateFolder;
+    if (!target.isEmpty()) {
+        if (!privateFolder.isValid()) {
+            setError(error, tr("cannot print to a file: %1").arg(privateFolder.errorString()));
+            return false;
+        }
+        printer->setOutputFileName(privateFolder.filePath(QStringLiteral("printed.pdf")));
+    }
     QGraphicsScene scene;
     populate(&scene, diagram);
-    QPainter painter;
-    if (!painter.begin(printer))
+    bool printed = false;
+    {
+        QPainter painter;
+        if (painter.begin(printer)) {
+            const QRectF page = printer->pageLayout().paintRectPixels(printer->resolution());
+            render(scene, &painter, QRectF(QPointF(0, 0), page.size()));
+            printed = painter.end();
+        }
+    }
+    if (target.isEmpty()) {
+        if (!printed)
+            setError(error, tr("The printer could not print the diagram"));
+        return printed;
+    }
+    const QString temporary = printer->outputFileName();
+    printer->setOutputFileName(target);
+    if (!printed) {
+        setError(error, tr("The PDF document could not be written"));
         return false;
-    const QRectF page = printer->pageLayout().paintRectPixels(printer->resolution());
-    render(scene, &painter, QRectF(QPointF(0, 0), page.size()));
-    return painter.end();
+    }
+    // A print preview draws on its own pages and writes no file.
+    if (!QFileInfo::exists(temporary))
+        return true;
+    QByteArray bytes;
+    QString failure;
+    if (CFBDSafeFile::read(temporary, std::numeric_limits<qint64>::max(), &bytes, &failure)
+        && CFBDSafeFile::write(target, bytes, &failure))
+        return true;
+    setError(error, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), failure));
+    return false;
 }

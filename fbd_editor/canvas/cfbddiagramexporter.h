@@ -44,12 +44,14 @@ public:
     static bool write(const CFBDDiagram &diagram, QIODevice *device, Format format,
                       QString *error = nullptr);
     // The format from the suffix; the file is replaced only when the whole
-    // picture was written.
+    // picture was written, never through a link, and a failure says the
+    // system's reason.
     static bool write(const CFBDDiagram &diagram, const QString &fileName,
                       QString *error = nullptr);
 
-    // The diagram on one page of the printer, fitted and centred.
-    static bool print(const CFBDDiagram &diagram, QPrinter *printer);
+    // The diagram on one page of the printer, fitted and centred. A printer
+    // that prints to a file replaces it as write() does.
+    static bool print(const CFBDDiagram &diagram, QPrinter *printer, QString *error = nullptr);
 };
 
 #endif // CFBDDIAGRAMEXPORTER_H

@@ -43,6 +43,11 @@ void CFBDOutputCommands::exportPicture()
 
 void CFBDOutputCommands::printDiagram()
 {
-    if (m_scene->hasSheet() && m_questions->printDiagram(m_editor->diagram()))
+    if (!m_scene->hasSheet())
+        return;
+    QString error;
+    if (m_questions->printDiagram(m_editor->diagram(), &error))
         emit message(tr("Printed %1").arg(m_editor->diagram().name));
+    else if (!error.isEmpty())
+        emit message(tr("Not printed: %1").arg(error));
 }

@@ -36,17 +36,25 @@ QString buttonText(CFBDQuestions::Answer answer)
 }
 
 // A landscape page, shown in a preview whose own Print button prints; the
-// canvas draws the diagram whenever the preview asks for the page.
-bool printWithPreview(const CFBDDiagram &diagram, QWidget *parent)
+// canvas draws the diagram whenever the preview asks for the page. The
+// last drawing is the printing, so its failure is the one reported.
+bool printWithPreview(const CFBDDiagram &diagram, QWidget *parent, QString *error)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setDocName(diagram.name);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(CFBDQuestions::tr("Print %1").arg(diagram.name));
+    QString failure;
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
-                     [&diagram](QPrinter *target) { CFBDDiagramExporter::print(diagram, target); });
-    return dialog.exec() == QDialog::Accepted;
+                     [&diagram, &failure](QPrinter *target) {
+                         failure.clear();
+                         CFBDDiagramExporter::print(diagram, target, &failure);
+                     });
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (error)
+        *error = accepted ? failure : QString();
+    return accepted && failure.isEmpty();
 }
 
 } // namespace
@@ -89,6 +97,7 @@ CFBDQuestions::CFBDQuestions(QWidget *window) : QObject(window), m_window(window
             file += suffix.captured(1);
         return file;
     };
-    printDiagram
-            = [this](const CFBDDiagram &diagram) { return printWithPreview(diagram, m_window); };
+    printDiagram = [this](const CFBDDiagram &diagram, QString *error) {
+        return printWithPreview(diagram, m_window, error);
+    };
 }

@@ -38,8 +38,9 @@ public:
     std::function<QString(const QString &title, const QString &filter, const QString &suggestion)>
             askExportFile;
     // The print preview for the diagram, on a landscape page, with the
-    // preview's own Print button; true when it was printed.
-    std::function<bool(const CFBDDiagram &diagram)> printDiagram;
+    // preview's own Print button; true when it was printed, false with
+    // *error set when printing failed and empty when the preview was closed.
+    std::function<bool(const CFBDDiagram &diagram, QString *error)> printDiagram;
 
 private:
     QWidget *m_window;

@@ -93,6 +93,8 @@ private slots:
     void fbdcheckExport_data();
     void fbdcheckExport();
     void print();
+    void aFileThatCannotBeWrittenIsReportedAndTheOldOneKept_data();
+    void aFileThatCannotBeWrittenIsReportedAndTheOldOneKept();
 };
 
 void TestExport::formats_data()
@@ -202,6 +204,60 @@ void TestExport::print()
     QVERIFY(printed.open(QIODevice::ReadOnly));
     QVERIFY(printed.read(5) == "%PDF-");
     QVERIFY2(printed.size() > 2000, "nothing printed");
+}
+
+void TestExport::aFileThatCannotBeWrittenIsReportedAndTheOldOneKept_data()
+{
+    QTest::addColumn<bool>("printed");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    for (const bool printed : {false, true}) {
+        const char *how = printed ? "printed, " : "exported, ";
+        QTest::addRow("%slink to the old file", how)
+                << printed << QStringLiteral("link") << QStringLiteral("symbolic link");
+        QTest::addRow("%sdangling link", how)
+                << printed << QStringLiteral("dangling") << QStringLiteral("symbolic link");
+        QTest::addRow("%sfolder missing", how) << printed << QStringLiteral("missing")
+                                               << QStringLiteral("No such file or directory");
+    }
+}
+
+void TestExport::aFileThatCannotBeWrittenIsReportedAndTheOldOneKept()
+{
+    QFETCH(bool, printed);
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QByteArray old("the old file");
+    const QString oldFile = dir.filePath(QStringLiteral("old.pdf"));
+    QFile write(oldFile);
+    QVERIFY(write.open(QIODevice::WriteOnly) && write.write(old) == old.size());
+    write.close();
+    const QString nothing = dir.filePath(QStringLiteral("nothing.pdf"));
+    QString out = dir.filePath(QStringLiteral("out.pdf"));
+    if (kind == QLatin1String("link"))
+        QVERIFY(QFile::link(oldFile, out));
+    else if (kind == QLatin1String("dangling"))
+        QVERIFY(QFile::link(nothing, out));
+    else
+        out = dir.filePath(QStringLiteral("no/such/out.pdf"));
+
+    QString error;
+    if (printed) {
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out);
+        QVERIFY2(!CFBDDiagramExporter::print(sample(), &printer, &error), "printed anyway");
+        QCOMPARE(printer.outputFileName(), out);
+        QVERIFY2(error.contains(out), qPrintable(error));
+    } else {
+        QVERIFY2(!CFBDDiagramExporter::write(sample(), out, &error), "written anyway");
+    }
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    QFile read(oldFile);
+    QVERIFY(read.open(QIODevice::ReadOnly));
+    QVERIFY2(read.readAll() == old, "the old file was changed");
+    QVERIFY2(!QFileInfo::exists(nothing), "a dangling link was followed");
 }
 
 QTEST_MAIN(TestExport)

@@ -209,6 +209,8 @@ void TestFBDExportUi::failedExportIsReportedNotClaimed_data()
             << QStringLiteral("taken.svg") << QStringLiteral("Not exported");
     QTest::newRow("unknown format")
             << QStringLiteral("picture.bmp") << QStringLiteral("Not exported");
+    QTest::newRow("a link to nowhere")
+            << QStringLiteral("dangling.png") << QStringLiteral("Not exported");
     QTest::newRow("cancelled") << QString() << QString();
 }
 
@@ -217,6 +219,9 @@ void TestFBDExportUi::failedExportIsReportedNotClaimed()
     QFETCH(QString, relativePath);
     QFETCH(QString, expected);
     QVERIFY(QDir().mkpath(m_root.filePath(QStringLiteral("taken.svg"))));
+    const QString nowhere = m_root.filePath(QStringLiteral("nowhere.png"));
+    const QString dangling = m_root.filePath(QStringLiteral("dangling.png"));
+    QVERIFY(QFileInfo(dangling).isSymLink() || QFile::link(nowhere, dangling));
     m_exportAnswer = relativePath.isEmpty() ? QString() : m_root.filePath(relativePath);
 
     chooseFromFileMenu(action("actionExport"));
@@ -236,6 +241,7 @@ void TestFBDExportUi::failedExportIsReportedNotClaimed()
     // The reason follows the path.
     QVERIFY2(status.size() > status.indexOf(QStringLiteral(": ")) + 3, qPrintable(status));
     QVERIFY(!QFileInfo(m_exportAnswer).isFile());
+    QVERIFY2(!QFileInfo::exists(nowhere), "the export followed a link");
 }
 
 void TestFBDExportUi::ctrlPPrintsTheOpenDiagram_data()
@@ -243,9 +249,12 @@ void TestFBDExportUi::ctrlPPrintsTheOpenDiagram_data()
     QTest::addColumn<bool>("menuHidden");
     QTest::addColumn<bool>("permitted");
     QTest::addColumn<bool>("printed");
-    QTest::newRow("menu hidden, read-only, printed") << true << false << true;
-    QTest::newRow("menu hidden, editing, printed") << true << true << true;
-    QTest::newRow("menu shown, read-only, preview closed") << false << false << false;
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("menu hidden, read-only, printed") << true << false << true << QString();
+    QTest::newRow("menu hidden, editing, printed") << true << true << true << QString();
+    QTest::newRow("menu shown, read-only, preview closed") << false << false << false << QString();
+    QTest::newRow("menu shown, printing to a file failed")
+            << false << false << false << QStringLiteral("/x/out.pdf: cannot write: Disk full");
 }
 
 void TestFBDExportUi::ctrlPPrintsTheOpenDiagram()
@@ -253,9 +262,11 @@ void TestFBDExportUi::ctrlPPrintsTheOpenDiagram()
     QFETCH(bool, menuHidden);
     QFETCH(bool, permitted);
     QFETCH(bool, printed);
+    QFETCH(QString, failure);
     QStringList previewed;
-    m_questions->printDiagram = [&](const CFBDDiagram &diagram) {
+    m_questions->printDiagram = [&](const CFBDDiagram &diagram, QString *error) {
         previewed.append(QStringLiteral("%1 %2").arg(diagram.name).arg(diagram.elements.size()));
+        *error = failure;
         return printed;
     };
     m_window->slotSetEditPermission(permitted);
@@ -271,6 +282,8 @@ void TestFBDExportUi::ctrlPPrintsTheOpenDiagram()
     QCOMPARE(previewed, QStringList {QStringLiteral("%1 5").arg(m_editor->diagram().name)});
     const QString status = statusOf(m_window);
     QVERIFY2(status.contains(QStringLiteral("Printed")) == printed, qPrintable(status));
+    QVERIFY2(failure.isEmpty() || status == QStringLiteral("Not printed: ") + failure,
+             qPrintable(status));
 }
 
 void TestFBDExportUi::printOpensAPreviewOfTheDiagramThatPrintsNothingWhenClosed()

@@ -1,11 +1,14 @@
 // fbdcheck on the committed fixtures, as a script would run it.
 
+#include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
 #include <QtCore/qprocess.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtTest/qtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,6 +44,12 @@ private slots:
     void summariesAndExitCodes();
     void resaveWritesWhatWasLoaded();
     void aFifoIsRefusedNotWaitedOn();
+    void exportThatCannotWriteSaysWhyAndKeepsTheOldFile_data();
+    void exportThatCannotWriteSaysWhyAndKeepsTheOldFile();
+    void exportOntoAFullOrReadOnlyDiskSaysWhyAndKeepsTheOldFile_data();
+    void exportOntoAFullOrReadOnlyDiskSaysWhyAndKeepsTheOldFile();
+    void exportDrawsTheNamedBodyOrEveryBody_data();
+    void exportDrawsTheNamedBodyOrEveryBody();
 };
 
 void TestFBDCheck::summariesAndExitCodes_data()
@@ -161,6 +170,173 @@ void TestFBDCheck::aFifoIsRefusedNotWaitedOn()
     const Run run = fbdcheck({fifo});
     QCOMPARE(run.code, 1);
     QVERIFY2(run.out.contains(QLatin1String("not a regular file")), qPrintable(run.out));
+}
+
+void TestFBDCheck::exportThatCannotWriteSaysWhyAndKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("link to the old picture") << QStringLiteral("link") << QStringLiteral("link");
+    QTest::newRow("dangling link") << QStringLiteral("dangling") << QStringLiteral("link");
+    QTest::newRow("folder missing")
+            << QStringLiteral("missing") << QStringLiteral("No such file or directory");
+    QTest::newRow("read-only folder")
+            << QStringLiteral("read-only") << QStringLiteral("Permission denied");
+}
+
+void TestFBDCheck::exportThatCannotWriteSaysWhyAndKeepsTheOldFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    if (kind == QLatin1String("read-only") && geteuid() == 0)
+        QSKIP("a read-only folder does not stop root");
+    QTemporaryDir dir;
+    const QByteArray old("the old picture");
+    const QString oldFile = dir.filePath(QStringLiteral("old.png"));
+    QFile write(oldFile);
+    QVERIFY(write.open(QIODevice::WriteOnly) && write.write(old) == old.size());
+    write.close();
+    QString out = dir.filePath(QStringLiteral("out.png"));
+    if (kind == QLatin1String("link")) {
+        QVERIFY(QFile::link(oldFile, out));
+    } else if (kind == QLatin1String("dangling")) {
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("nothing.png")), out));
+    } else if (kind == QLatin1String("missing")) {
+        out = dir.filePath(QStringLiteral("no/such/out.png"));
+    } else {
+        out = oldFile;
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    }
+
+    const Run run = fbdcheck({fixture("three_input_block.xml"), QStringLiteral("--export"), out});
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY2(run.code == 1, qPrintable(run.out));
+    QVERIFY2(run.out.contains(out + QStringLiteral(": error: ")) && run.out.contains(reason)
+                     && !run.out.contains(QLatin1String("written")),
+             qPrintable(run.out));
+    QFile read(oldFile);
+    QVERIFY(read.open(QIODevice::ReadOnly));
+    QVERIFY2(read.readAll() == old, "the old picture was changed");
+    QVERIFY2(!QFileInfo::exists(dir.filePath(QStringLiteral("nothing.png"))),
+             "a dangling link was followed");
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden).size(),
+             kind == QLatin1String("link") || kind == QLatin1String("dangling") ? 2 : 1);
+}
+
+void TestFBDCheck::exportOntoAFullOrReadOnlyDiskSaysWhyAndKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("disk");
+    QTest::addColumn<QString>("reason");
+    const QString full = QStringLiteral("No space left on device");
+    QTest::newRow("png, full") << QStringLiteral("out.png") << QStringLiteral("full") << full;
+    QTest::newRow("pdf, full") << QStringLiteral("out.pdf") << QStringLiteral("full") << full;
+    QTest::newRow("svg, full") << QStringLiteral("out.svg") << QStringLiteral("full") << full;
+    QTest::newRow("png, read-only") << QStringLiteral("out.png") << QStringLiteral("ro")
+                                    << QStringLiteral("Read-only file system");
+}
+
+void TestFBDCheck::exportOntoAFullOrReadOnlyDiskSaysWhyAndKeepsTheOldFile()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, disk);
+    QFETCH(QString, reason);
+    // A disk with room for the old file and little else, or none at all: a
+    // tmpfs of 8 KB in a mount namespace of the test's own, gone when the
+    // shell ends. Unlike a folder's permissions, it stops root too.
+    QTemporaryDir dir;
+    const QString script
+            = QStringLiteral("mount -t tmpfs -o size=8k none \"$1\" || exit 99\n"
+                             "printf 'the old picture' > \"$1/$2\"\n"
+                             "if [ \"$5\" = ro ]; then mount -o remount,ro \"$1\" || exit 99; fi\n"
+                             "\"$3\" \"$4\" --export \"$1/$2\"\n"
+                             "echo \"status $?\"\n"
+                             "echo \"now: $(cat \"$1/$2\") $(ls -A \"$1\" | wc -l) file(s)\"\n");
+    QProcess shell;
+    shell.start(QStringLiteral("unshare"),
+                {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), script,
+                 QStringLiteral("sh"), dir.path(), picture, QStringLiteral(FBD_CHECK_PATH),
+                 fixture("ui_project_plant.xml"), disk});
+    QVERIFY(shell.waitForFinished(60000));
+    const QString said
+            = QString::fromUtf8(shell.readAllStandardOutput() + shell.readAllStandardError());
+    if (shell.exitCode() != 0 || !said.contains(QLatin1String("status ")))
+        QSKIP(qPrintable(QStringLiteral("no tmpfs of our own here: %1").arg(said)));
+    QVERIFY2(said.contains(reason) && said.contains(QLatin1String("status 1"))
+                     && !said.contains(QLatin1String("written")),
+             qPrintable(said));
+    QVERIFY2(said.contains(QLatin1String("now: the old picture 1 file(s)")), qPrintable(said));
+}
+
+void TestFBDCheck::exportDrawsTheNamedBodyOrEveryBody_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    // File name, then the text its drawing shows; "-" for a line of output.
+    QTest::addColumn<QStringList>("expected");
+    const QString plant = fixture("ui_project_plant.xml");
+    const QString pou = QStringLiteral("--pou");
+    const QString body = QStringLiteral("--body");
+    QTest::newRow("every FBD body")
+            << QStringList {plant} << 0
+            << QStringList {QStringLiteral("Main.svg"),       QStringLiteral(">Enable<"),
+                            QStringLiteral("Main.Reset.svg"), QStringLiteral(">FALSE<"),
+                            QStringLiteral("Gate.svg"),       QStringLiteral(">AND<")};
+    QTest::newRow("a POU") << QStringList {plant, pou, QStringLiteral("Gate")} << 0
+                           << QStringList {QStringLiteral("Gate.svg"), QStringLiteral(">AND<")};
+    QTest::newRow("an action") << QStringList {plant, body, QStringLiteral("Reset")} << 0
+                               << QStringList {QStringLiteral("Main.Reset.svg"),
+                                               QStringLiteral(">FALSE<")};
+    QTest::newRow("an action of a POU")
+            << QStringList {plant, pou, QStringLiteral("Main"), body, QStringLiteral("Reset")} << 0
+            << QStringList {QStringLiteral("Main.Reset.svg"), QStringLiteral(">FALSE<")};
+    QTest::newRow("the action of another POU")
+            << QStringList {plant, pou, QStringLiteral("Gate"), body, QStringLiteral("Reset")} << 1
+            << QStringList {QStringLiteral("-"),
+                            QStringLiteral("no POU, action or transition named Gate.Reset")};
+    QTest::newRow("a POU in ST") << QStringList {plant, pou, QStringLiteral("Twice")} << 1
+                                 << QStringList {QStringLiteral("-"),
+                                                 QStringLiteral("Twice has no FBD body")};
+    QTest::newRow("a transition in ST")
+            << QStringList {plant, body, QStringLiteral("GoOn")} << 1
+            << QStringList {QStringLiteral("-"), QStringLiteral("GoOn has no FBD body")};
+    QTest::newRow("no such POU") << QStringList {plant, pou, QStringLiteral("Nope")} << 1
+                                 << QStringList {QStringLiteral("-"), QStringLiteral("named Nope")};
+    QTest::newRow("only the action is FBD")
+            << QStringList {fixture("action_fbd.xml")} << 0
+            << QStringList {QStringLiteral("Sequence.Filling.svg"), QString()};
+    QTest::newRow("--pou without a name")
+            << QStringList {plant, pou} << 2
+            << QStringList {QStringLiteral("-"), QStringLiteral("usage")};
+}
+
+void TestFBDCheck::exportDrawsTheNamedBodyOrEveryBody()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QStringList, expected);
+    QTemporaryDir dir;
+    // The '%' is always there: with a name it names the one file.
+    args << QStringLiteral("--export") << dir.filePath(QStringLiteral("%.svg"));
+    const Run run = fbdcheck(args);
+    QVERIFY2(run.code == code, qPrintable(run.out));
+    QStringList written;
+    for (int i = 0; i + 1 < expected.size(); i += 2) {
+        if (expected.at(i) == QLatin1String("-")) {
+            QVERIFY2(run.out.contains(expected.at(i + 1)), qPrintable(run.out));
+            continue;
+        }
+        written.append(expected.at(i));
+        QFile file(dir.filePath(expected.at(i)));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(run.out));
+        const QByteArray svg = file.readAll();
+        QVERIFY2(svg.startsWith("<?xml"), qPrintable(expected.at(i)));
+        QVERIFY2(svg.contains(expected.at(i + 1).toUtf8()), qPrintable(expected.at(i)));
+        QVERIFY2(run.out.contains(file.fileName() + QStringLiteral(": written")),
+                 qPrintable(run.out));
+    }
+    written.sort();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), written);
 }
 
 QTEST_MAIN(TestFBDCheck)

@@ -6,8 +6,9 @@
 //   fbdcheck FILE --simulate SCANS [--pou NAME] [--cycle MS]
 //                 [--set NAME=VALUE[@SCAN]]... [--trace OUT.csv]
 //                                 runs a POU for SCANS scans
-//   fbdcheck FILE --export OUT.svg|png|pdf
-//                                 draws the diagram as the editor does
+//   fbdcheck FILE --export OUT.svg|png|pdf [--pou NAME] [--body NAME]
+//                                 draws a body as the editor does; a '%' in
+//                                 OUT draws every FBD body, a file each
 // Exit status: 0 every file loaded (was valid, was written), 1 one did not,
 // 2 bad command line. Needs no display, not even for --export.
 
@@ -180,7 +181,15 @@ int parse(const QStringList &args, Options *options, QTextStream &out, QTextStre
             out << "usage: fbdcheck [--validate] FILE... [--resave OUT]\n"
                    "       fbdcheck FILE --simulate SCANS [--pou NAME] [--cycle MS] "
                    "[--set NAME=VALUE[@SCAN]]... [--trace OUT.csv]\n"
-                   "       fbdcheck FILE --export OUT.svg|png|pdf\n";
+                   "       fbdcheck FILE --export OUT.svg|png|pdf [--pou NAME] [--body NAME]\n"
+                   "\n"
+                   "--export draws the body the editor opens; --pou NAME the POU's own\n"
+                   "body, --body NAME an action's or transition's (with --pou when two\n"
+                   "POUs share the name). A '%' in OUT draws every FBD body, or the one\n"
+                   "named, into a file of its own: the '%' becomes the body's name\n"
+                   "(Main, Main.Reset), with anything but letters, digits, '_', '-' and\n"
+                   "'.' made '_'. A file is replaced only once the whole picture is\n"
+                   "written, and never through a link.\n";
             return -1;
         } else {
             options->files.append(args.at(i));
