@@ -27,7 +27,6 @@ public:
         MaxFileBytes = 256 * 1024 * 1024,
         MaxTextBytes = 16 * 1024 * 1024,
         MaxDepth = 256,
-        MaxLocalId = 2147483647,
         // Coordinates and sizes, in either direction: what the canvas and
         // its integer snapping can hold with room to spare.
         MaxCoordinate = 1000000

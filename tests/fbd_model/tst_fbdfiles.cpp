@@ -180,6 +180,8 @@ private slots:
     void libraryBlocksWithOtherPinsAreAccepted();
     void vendorNamespacesAreDeclaredOnce();
     void textXmlCannotCarryIsReplacedNotWrittenRaw();
+    void newLocalIdsAreOnesTheReaderTakesBack_data();
+    void newLocalIdsAreOnesTheReaderTakesBack();
     void hostileFilesAreRefused_data();
     void hostileFilesAreRefused();
     void xmlsOwnReferencesAndCdataAreRead();
@@ -736,6 +738,45 @@ void TestFBDFiles::textXmlCannotCarryIsReplacedNotWrittenRaw()
     QCOMPARE(back.businessType, QStringLiteral("type") + replacement);
 }
 
+void TestFBDFiles::newLocalIdsAreOnesTheReaderTakesBack_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QList<qint64>>("fresh");
+
+    // xsd:unsignedLong: beyond int.
+    QTest::newRow("after 2^31-1") << inVariable("2147483647")
+                                  << QList<qint64> {2147483648LL, 2147483649LL};
+    // The largest id taken: the smallest free ones, around those in use.
+    QTest::newRow("after the largest the model holds")
+            << inVariable("1") + inVariable("9223372036854775807", "50") + inVariable("0", "90")
+            << QList<qint64> {2, 3};
+}
+
+void TestFBDFiles::newLocalIdsAreOnesTheReaderTakesBack()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QList<qint64>, fresh);
+    CFBDDiagram diagram;
+    QString error;
+    QVERIFY2(CFBDTc6Reader::read(wrap(body), &diagram, &error), qPrintable(error));
+    const QVector<qint64> ids = diagram.freeLocalIds(int(fresh.size()));
+    QCOMPARE(QList<qint64>(ids.cbegin(), ids.cend()), fresh);
+    QCOMPARE(diagram.nextLocalId(), fresh.first());
+    for (qint64 id : ids) {
+        CFBDElement element = diagram.elements.first();
+        element.localId = id;
+        element.position += QPointF(0, 40 * double(diagram.elements.size()));
+        diagram.elements.insert(id, element);
+    }
+    const QByteArray saved = CFBDTc6Writer::toByteArray(diagram, &error);
+    QVERIFY2(!saved.isEmpty(), qPrintable(error));
+    QVERIFY2(validity(saved).isEmpty(), qPrintable(validity(saved)));
+    CFBDDiagram back;
+    QVERIFY2(CFBDTc6Reader::read(saved, &back, &error), qPrintable(error));
+    for (qint64 id : ids)
+        QVERIFY2(back.element(id), qPrintable(QString::number(id)));
+}
+
 void TestFBDFiles::hostileFilesAreRefused_data()
 {
     QTest::addColumn<QByteArray>("data");
@@ -781,8 +822,13 @@ void TestFBDFiles::hostileFilesAreRefused_data()
               "<connectionPointIn><connection refLocalId=\"1\"><position x=\"5e6\" y=\"0\"/>"
               "</connection></connectionPointIn><expression>B</expression></outVariable>")
                                          << "Line 6: x 5e6 is out of range";
-    QTest::newRow("localId 2^63-1") << wrap(inVariable("9223372036854775807"))
-                                    << "Line 5: localId '9223372036854775807' is not a number";
+    QTest::newRow("localId 2^64") << wrap(inVariable("18446744073709551616"))
+                                  << "Line 5: localId '18446744073709551616' is not a number "
+                                     "from 0 to 18446744073709551615";
+    QTest::newRow("localId 2^63")
+            << wrap(inVariable("9223372036854775808"))
+            << "Line 5: localId 9223372036854775808 is larger than 9223372036854775807, the "
+               "largest the editor holds";
     QTest::newRow("negative localId")
             << wrap(inVariable("-1")) << "Line 5: localId '-1' is not a number";
     QTest::newRow("localId twice") << wrap(inVariable("1") + "\n" + inVariable("1", "50"))
