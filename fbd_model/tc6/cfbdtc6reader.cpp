@@ -110,9 +110,22 @@ bool checkReferences(const QByteArray &text, const CFBDProjectIndex &index, QStr
         if (!known && semicolon < end && *semicolon == ';' && reference.startsWith('#')) {
             const bool hex = reference.size() > 2 && reference.at(1) == 'x';
             known = reference.size() > (hex ? 2 : 1);
-            for (int i = hex ? 2 : 1; i < reference.size() && known; ++i)
-                known = hex ? std::isxdigit(uchar(reference.at(i)))
-                            : std::isdigit(uchar(reference.at(i)));
+            quint64 code = 0;
+            for (int i = hex ? 2 : 1; i < reference.size() && known; ++i) {
+                const char digit = reference.at(i);
+                known = hex ? std::isxdigit(uchar(digit)) : std::isdigit(uchar(digit));
+                code = code * (hex ? 16 : 10)
+                        + quint64(std::isdigit(uchar(digit)) ? digit - '0'
+                                                             : (std::tolower(digit) - 'a' + 10));
+            }
+            // The parser would take &#0; for the end of the text, and
+            // keep the others as bytes no reader takes.
+            if (known && !CFBDTc6Text::isXmlChar(code)) {
+                *error = tr("Line %1: '&%2;' stands for a character XML does not allow")
+                                 .arg(index.line(next - begin))
+                                 .arg(QString::fromUtf8(reference));
+                return false;
+            }
         }
         if (!known) {
             *error = tr("Line %1: '&%2' is not a reference XML knows without a DTD")
@@ -266,11 +279,29 @@ bool xmlCharacters(const char *text)
     return true;
 }
 
+// A processing instruction keeps the CRs of its text, which any other
+// reader takes for line breaks: it gets the line breaks they stand for, so
+// that every CR left in the tree is one a reference gave.
+void normalizeLineEnds(pugi::xml_node node)
+{
+    std::string value = node.value();
+    std::string::size_type at = 0;
+    while ((at = value.find('\r', at)) != std::string::npos) {
+        if (at + 1 < value.size() && value[at + 1] == '\n')
+            value.erase(at, 1);
+        else
+            value[at++] = '\n';
+    }
+    node.set_value(value.c_str());
+}
+
 // Every name, value and text of the tree, visited without recursion.
 bool checkCharacters(const CFBDProjectIndex &index, pugi::xml_node root, QString *why)
 {
     pugi::xml_node node = root.first_child();
     while (node) {
+        if (node.type() == pugi::node_pi && std::strchr(node.value(), '\r'))
+            normalizeLineEnds(node);
         bool good = xmlCharacters(node.name()) && xmlCharacters(node.value());
         for (pugi::xml_attribute a = node.first_attribute(); good && a; a = a.next_attribute())
             good = xmlCharacters(a.name()) && xmlCharacters(a.value());

@@ -24,6 +24,20 @@ QString CFBDTc6Text::xmlSafe(const QString &text)
     return safe;
 }
 
+void CFBDTc6Text::appendEscapingCarriageReturns(QByteArray *to, const char *data, size_t size)
+{
+    const char *const end = data + size;
+    while (data < end) {
+        const void *found = std::memchr(data, '\r', size_t(end - data));
+        const char *cr = found ? static_cast<const char *>(found) : end;
+        to->append(data, int(cr - data));
+        if (cr == end)
+            break;
+        to->append("&#13;", 5);
+        data = cr + 1;
+    }
+}
+
 std::string CFBDTc6Text::decimal(qreal value)
 {
     if (value == std::floor(value) && std::fabs(value) < 1e15)

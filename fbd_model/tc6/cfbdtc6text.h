@@ -1,6 +1,7 @@
 #ifndef CFBDTC6TEXT_H
 #define CFBDTC6TEXT_H
 
+#include <QtCore/qbytearray.h>
 #include <QtCore/qstring.h>
 
 #include <cstring>
@@ -37,6 +38,21 @@ QString xmlSafe(const QString &text);
 inline std::string safe8(const QString &text)
 {
     return utf8(xmlSafe(text));
+}
+
+// What the tree's writer makes, onto to, with every carriage return as a
+// character reference. The writer gives a text's CR as it is, and any
+// reader takes a raw CR for a line break: "A&#13;B" would come back as
+// "A\nB". Attributes have theirs escaped already, and no other kind of node
+// holds one once read (the reader's line-end handling), so that every raw
+// CR in the output belongs to a text.
+void appendEscapingCarriageReturns(QByteArray *to, const char *data, size_t size);
+
+// Whether a character reference's code is a character XML 1.0 allows.
+inline bool isXmlChar(quint64 code)
+{
+    return code == 0x9 || code == 0xa || code == 0xd || (code >= 0x20 && code <= 0xd7ff)
+            || (code >= 0xe000 && code <= 0xfffd) || (code >= 0x10000 && code <= 0x10ffff);
 }
 
 // xsd:decimal has no exponent.

@@ -32,13 +32,14 @@ QString tr(const char *text)
     return QCoreApplication::translate("CFBDTc6Writer", text);
 }
 
-// Collects what pugixml writes.
+// Collects what pugixml writes, with the carriage returns of texts as
+// references, so that they are read back as they were.
 class ByteWriter : public pugi::xml_writer
 {
 public:
     void write(const void *data, size_t size) override
     {
-        bytes.append(static_cast<const char *>(data), int(size));
+        CFBDTc6Text::appendEscapingCarriageReturns(&bytes, static_cast<const char *>(data), size);
     }
     QByteArray bytes;
 };

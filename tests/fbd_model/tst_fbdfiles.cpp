@@ -180,6 +180,7 @@ private slots:
     void libraryBlocksWithOtherPinsAreAccepted();
     void vendorNamespacesAreDeclaredOnce();
     void textXmlCannotCarryIsReplacedNotWrittenRaw();
+    void carriageReturnsAndTabsComeBackAsTheyWere();
     void newLocalIdsAreOnesTheReaderTakesBack_data();
     void newLocalIdsAreOnesTheReaderTakesBack();
     void hostileFilesAreRefused_data();
@@ -777,6 +778,48 @@ void TestFBDFiles::newLocalIdsAreOnesTheReaderTakesBack()
         QVERIFY2(back.element(id), qPrintable(QString::number(id)));
 }
 
+void TestFBDFiles::carriageReturnsAndTabsComeBackAsTheyWere()
+{
+    // A CR in a text, and a tab, a line feed and a CR in an attribute, are
+    // only themselves when written as references; a CR of a processing
+    // instruction is a line break to every reader.
+    const QByteArray body = inVariable("1").replace(">A<", ">A&#xd;B&#13;&#10;C\tD<")
+            + "<?vendor a\r\nb\rc?>"
+            + "<block localId=\"2\" typeName=\"TON\" instanceName=\"t&#9;1&#10;2&#13;3\">"
+              "<position x=\"60\" y=\"10\"/><inputVariables/><inOutVariables/>"
+              "<outputVariables/></block>";
+    const QString expression = QStringLiteral("A\rB\r\nC\tD");
+    const QString instance = QStringLiteral("t\t1\n2\r3");
+    CFBDDiagram diagram;
+    QString error;
+    QVERIFY2(CFBDTc6Reader::read(wrap(body), &diagram, &error), qPrintable(error));
+    QCOMPARE(diagram.element(1)->name, expression);
+    QCOMPARE(diagram.element(2)->name, instance);
+    const QByteArray first = CFBDTc6Writer::toByteArray(diagram, &error);
+    QVERIFY2(first.contains("A&#13;B&#13;\nC\tD"), first.constData());
+    QVERIFY2(first.contains("<?vendor a\nb\nc?>"), first.constData());
+    QVERIFY2(!first.contains('\r'), "a raw CR is read back as a line feed");
+    QVERIFY2(validity(first).isEmpty(), qPrintable(validity(first)));
+
+    // Read back, by us and by another reader, and saved again: the same.
+    CFBDDiagram back;
+    QVERIFY2(CFBDTc6Reader::read(first, &back, &error), qPrintable(error));
+    QCOMPARE(back.element(1)->name, expression);
+    QCOMPARE(back.element(2)->name, instance);
+    QVERIFY2(canonical::lines(first).join(QLatin1Char('\n')).contains(expression),
+             "another reader reads the CR");
+    QCOMPARE(canonical::lines(CFBDTc6Writer::toByteArray(back)), canonical::lines(first));
+
+    // Edited texts take the same way out.
+    back.elements[1].name = QStringLiteral("X\rY\tZ");
+    back.elements[2].name = QStringLiteral("i\tj\nk\rl");
+    CFBDDiagram edited;
+    QVERIFY2(CFBDTc6Reader::read(CFBDTc6Writer::toByteArray(back), &edited, &error),
+             qPrintable(error));
+    QCOMPARE(edited.element(1)->name, back.element(1)->name);
+    QCOMPARE(edited.element(2)->name, back.element(2)->name);
+}
+
 void TestFBDFiles::hostileFilesAreRefused_data()
 {
     QTest::addColumn<QByteArray>("data");
@@ -857,6 +900,12 @@ void TestFBDFiles::hostileFilesAreRefused_data()
                     + "\n<comment localId=\"2\" width=\"1\" height=\"1\"><position "
                       "x=\"0\" y=\"0\"/><content>a&nbsp;b</content></comment>")
             << "Line 6: '&nbsp' is not a reference XML knows without a DTD";
+    QTest::newRow("a reference to NUL")
+            << wrap(inVariable("1").replace(">A<", ">A&#0;B<"))
+            << "Line 5: '&#0;' stands for a character XML does not allow";
+    QTest::newRow("a reference to U+FFFE")
+            << wrap(inVariable("1").replace("<position", "<position a=\"&#xFFFE;\""))
+            << "Line 5: '&#xFFFE;' stands for a character XML does not allow";
     QTest::newRow("an attribute twice")
             << wrap("<inVariable localId=\"1\" localId=\"2\"><position x=\"1\" y=\"1\"/>"
                     "<connectionPointOut/><expression>A</expression></inVariable>")
