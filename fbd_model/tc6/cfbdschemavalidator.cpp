@@ -1,11 +1,16 @@
 #include "tc6/cfbdschemavalidator.h"
 
 #include "fbd_tc6_schema.h"
+#include "tc6/cfbdtc6text.h"
+
 #include <QtCore/qcoreapplication.h>
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/xmlschemas.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -59,22 +64,37 @@ bool CFBDSchemaValidator::validate(const QByteArray &xml, QStringList *errors)
                     QCoreApplication::translate("CFBDSchemaValidator", "the file is too large"));
         return false;
     }
-    xmlParserCtxtPtr parser = xmlNewParserCtxt();
+    xmlParserCtxtPtr parser = xmlCreateMemoryParserCtxt(xml.constData(), int(xml.size()));
     if (!parser)
         return false;
+    xmlCtxtUseOptions(parser, XML_PARSE_NONET | XML_PARSE_NOCDATA);
+    // A DTD is refused where it starts, as the reader refuses it, before
+    // anything in it (an entity, an external subset) is looked at.
+    int dtdLine = 0;
+    parser->_private = &dtdLine;
+    parser->sax->internalSubset = [](void *context, const xmlChar *, const xmlChar *,
+                                     const xmlChar *) {
+        auto *stopped = static_cast<xmlParserCtxtPtr>(context);
+        *static_cast<int *>(stopped->_private) = std::max(1, xmlSAX2GetLineNumber(context));
+        xmlStopParser(stopped);
+    };
     xmlSetStructuredErrorFunc(&found, collect);
-    const xmlDocPtr doc = xmlCtxtReadMemory(parser, xml.constData(), int(xml.size()), nullptr,
-                                            nullptr, XML_PARSE_NONET | XML_PARSE_NOCDATA);
+    xmlParseDocument(parser);
+    const xmlDocPtr doc = parser->myDoc;
+    parser->myDoc = nullptr;
     bool valid = false;
-    if (doc) {
+    if (dtdLine) {
+        found = QStringList {CFBDTc6Text::dtdRefusal(dtdLine)};
+    } else if (doc && parser->wellFormed) {
         xmlSchemaValidCtxtPtr validator = xmlSchemaNewValidCtxt(schema);
         if (validator) {
             xmlSchemaSetValidStructuredErrors(validator, collect, &found);
             valid = xmlSchemaValidateDoc(validator, doc) == 0;
             xmlSchemaFreeValidCtxt(validator);
         }
-        xmlFreeDoc(doc);
     }
+    if (doc)
+        xmlFreeDoc(doc);
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     xmlFreeParserCtxt(parser);
     if (!valid && found.isEmpty())

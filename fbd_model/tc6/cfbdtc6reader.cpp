@@ -150,9 +150,8 @@ bool checkTree(const CFBDProject::Data::Tree &tree, QString *error)
     for (pugi::xml_node item = tree.doc.first_child(); item; item = item.next_sibling()) {
         switch (item.type()) {
         case pugi::node_doctype:
-            return fail(item,
-                        tr("the file has a document type declaration (DTD); PLCopen "
-                           "projects have none"));
+            *error = CFBDTc6Text::dtdRefusal(index.line(item));
+            return false;
         case pugi::node_element:
             if (++roots > 1)
                 return fail(item, tr("there is more after the project element"));

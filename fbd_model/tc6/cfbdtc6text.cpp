@@ -1,5 +1,7 @@
 #include "tc6/cfbdtc6text.h"
 
+#include <QtCore/qcoreapplication.h>
+
 #include <cmath>
 
 QString CFBDTc6Text::xmlSafe(const QString &text)
@@ -36,6 +38,14 @@ void CFBDTc6Text::appendEscapingCarriageReturns(QByteArray *to, const char *data
         to->append("&#13;", 5);
         data = cr + 1;
     }
+}
+
+QString CFBDTc6Text::dtdRefusal(int line)
+{
+    return QCoreApplication::translate("CFBDTc6Text",
+                                       "Line %1: the file has a document type declaration (DTD); "
+                                       "PLCopen projects have none")
+            .arg(line);
 }
 
 std::string CFBDTc6Text::decimal(qreal value)

@@ -55,6 +55,10 @@ inline bool isXmlChar(quint64 code)
             || (code >= 0xe000 && code <= 0xfffd) || (code >= 0x10000 && code <= 0x10ffff);
 }
 
+// Why a file with a document type declaration is refused, in the reader's
+// words and the schema check's alike.
+QString dtdRefusal(int line);
+
 // xsd:decimal has no exponent.
 std::string decimal(qreal value);
 

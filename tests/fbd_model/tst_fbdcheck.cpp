@@ -104,6 +104,14 @@ void TestFBDCheck::summariesAndExitCodes_data()
             << 0
             << QStringList {QStringLiteral("function_first.xml: valid"),
                             QStringLiteral("vendor_adddata.xml: valid")};
+    // The schema check refuses what the loader refuses, for the same reason.
+    const QString dtd = QStringLiteral("dtd_entity.xml: %1 Line 4: the file has a document "
+                                       "type declaration (DTD); PLCopen projects have none");
+    QTest::newRow("load a file with a DTD") << QStringList {fixture("dtd_entity.xml")} << 1
+                                            << QStringList {dtd.arg(QLatin1String("error:"))};
+    QTest::newRow("validate a file with a DTD")
+            << QStringList {QStringLiteral("--validate"), fixture("dtd_entity.xml")} << 1
+            << QStringList {dtd.arg(QLatin1String("invalid:"))};
     // Loads, but breaks the schema: no fileHeader.
     QTest::newRow("validate an invalid file")
             << QStringList {QStringLiteral("--validate"), fixture("feedback.xml"),
