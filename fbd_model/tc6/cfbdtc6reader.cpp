@@ -138,10 +138,89 @@ bool checkReferences(const QByteArray &text, const CFBDProjectIndex &index, QStr
     return true;
 }
 
+bool isDigits(const char *text)
+{
+    if (!*text)
+        return false;
+    for (; *text; ++text) {
+        if (!std::isdigit(uchar(*text)))
+            return false;
+    }
+    return true;
+}
+
+// The parser takes any processing instruction named xml in any case, with
+// any attributes, anywhere outside the root, for the declaration; XML has
+// it only at the very start, spelled <?xml version="1.x" encoding="..."
+// standalone="yes|no"?>, in that order, the last two optional.
+bool checkDeclaration(pugi::xml_node declaration, bool first, QString *why)
+{
+    if (!sameText(declaration.name(), "xml")) {
+        *why = tr("<?%1 ...?> takes a name XML keeps for its declaration, which is written "
+                  "<?xml")
+                       .arg(qs(declaration.name()));
+        return false;
+    }
+    if (!first) {
+        *why = tr("the XML declaration <?xml ...?> is not at the very start of the file");
+        return false;
+    }
+    pugi::xml_attribute attribute = declaration.first_attribute();
+    const char *value = attribute.value();
+    if (!attribute || !sameText(attribute.name(), "version")) {
+        *why = tr("the XML declaration does not start with its version");
+        return false;
+    }
+    if (std::strncmp(value, "1.", 2) != 0 || !isDigits(value + 2)) {
+        *why = tr("the XML declaration names version '%1'; XML is version 1.x").arg(qs(value));
+        return false;
+    }
+    attribute = attribute.next_attribute();
+    if (attribute && sameText(attribute.name(), "encoding")) {
+        value = attribute.value();
+        bool name = std::isalpha(uchar(*value));
+        for (const char *at = value; name && *at; ++at)
+            name = std::isalnum(uchar(*at)) || *at == '.' || *at == '_' || *at == '-';
+        if (!name) {
+            *why = tr("the XML declaration's encoding '%1' is not an encoding name").arg(qs(value));
+            return false;
+        }
+        attribute = attribute.next_attribute();
+    }
+    if (attribute && sameText(attribute.name(), "standalone")) {
+        if (!sameText(attribute.value(), "yes") && !sameText(attribute.value(), "no")) {
+            *why = tr("the XML declaration's standalone is '%1', not yes or no")
+                           .arg(qs(attribute.value()));
+            return false;
+        }
+        attribute = attribute.next_attribute();
+    }
+    if (attribute) {
+        *why = tr("the XML declaration has %1 where it ends, after version, encoding and "
+                  "standalone")
+                       .arg(qs(attribute.name()));
+        return false;
+    }
+    return true;
+}
+
+// "--" cannot stand in a comment, nor "-" at its end; the parser takes both.
+bool commentIsXml(const char *text)
+{
+    const size_t length = std::strlen(text);
+    return std::strstr(text, "--") == nullptr && (length == 0 || text[length - 1] != '-');
+}
+
+QString commentRefusal()
+{
+    return tr("a comment holds \"--\" or ends in \"-\", which XML does not allow");
+}
+
 bool checkTree(const CFBDProject::Data::Tree &tree, QString *error)
 {
     const CFBDProjectIndex index(tree);
     QSet<QByteArray> names;
+    QString message;
     auto fail = [&](pugi::xml_node node, const QString &message) {
         *error = tr("Line %1: %2").arg(index.line(node)).arg(message);
         return false;
@@ -152,12 +231,21 @@ bool checkTree(const CFBDProject::Data::Tree &tree, QString *error)
         case pugi::node_doctype:
             *error = CFBDTc6Text::dtdRefusal(index.line(item));
             return false;
+        case pugi::node_declaration:
+            if (!checkDeclaration(item, item == tree.doc.first_child(), &message))
+                return fail(item, message);
+            break;
         case pugi::node_element:
             if (++roots > 1)
                 return fail(item, tr("there is more after the project element"));
             break;
-        case pugi::node_pcdata:
         case pugi::node_cdata:
+            return fail(item, tr("there is a CDATA section outside the project element"));
+        case pugi::node_comment:
+            if (!commentIsXml(item.value()))
+                return fail(item, commentRefusal());
+            break;
+        case pugi::node_pcdata:
             if (QByteArray(item.value()).trimmed().isEmpty())
                 break;
             return fail(item,
@@ -207,6 +295,8 @@ bool checkTree(const CFBDProject::Data::Tree &tree, QString *error)
                     names.insert(name);
                 }
             }
+        } else if (node.type() == pugi::node_comment && !commentIsXml(node.value())) {
+            return fail(node, commentRefusal());
         } else if (std::strlen(node.value()) > size_t(CFBDTc6Reader::MaxTextBytes)) {
             return fail(
                     node,

@@ -183,6 +183,8 @@ private slots:
     void carriageReturnsAndTabsComeBackAsTheyWere();
     void newLocalIdsAreOnesTheReaderTakesBack_data();
     void newLocalIdsAreOnesTheReaderTakesBack();
+    void wellFormedProloguesLoadAndSaveAsXml_data();
+    void wellFormedProloguesLoadAndSaveAsXml();
     void hostileFilesAreRefused_data();
     void hostileFilesAreRefused();
     void xmlsOwnReferencesAndCdataAreRead();
@@ -820,6 +822,33 @@ void TestFBDFiles::carriageReturnsAndTabsComeBackAsTheyWere()
     QCOMPARE(edited.element(2)->name, back.element(2)->name);
 }
 
+void TestFBDFiles::wellFormedProloguesLoadAndSaveAsXml_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    const QByteArray project = wrap(inVariable("1"));
+    const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    QTest::newRow("no declaration") << project.mid(declaration.size() + 1);
+    QTest::newRow("after a byte order mark") << "\xef\xbb\xbf" + project;
+    QTest::newRow("single quotes, standalone, blanks") << QByteArray(project).replace(
+            declaration, "<?xml  version='1.1' encoding='utf-8' standalone='yes' ?>");
+    // A processing instruction whose name only looks like the declaration's.
+    QTest::newRow("<?xm ...?>") << "<?xm version=\"1.0\"?>\n" + project.mid(declaration.size() + 1);
+    QTest::newRow("<?xml-stylesheet ...?>")
+            << wrap(inVariable("1"))
+                       .replace("\n<project", "\n<?xml-stylesheet href=\"a.css\"?><project");
+}
+
+void TestFBDFiles::wellFormedProloguesLoadAndSaveAsXml()
+{
+    QFETCH(QByteArray, data);
+    CFBDDiagram diagram;
+    QString error;
+    QVERIFY2(CFBDTc6Reader::read(data, &diagram, &error), qPrintable(error));
+    const QByteArray saved = CFBDTc6Writer::toByteArray(diagram, &error);
+    QVERIFY2(validity(saved).isEmpty(), qPrintable(validity(saved)));
+    QVERIFY2(CFBDTc6Reader::read(saved, &diagram, &error), qPrintable(error));
+}
+
 void TestFBDFiles::hostileFilesAreRefused_data()
 {
     QTest::addColumn<QByteArray>("data");
@@ -906,6 +935,51 @@ void TestFBDFiles::hostileFilesAreRefused_data()
     QTest::newRow("a reference to U+FFFE")
             << wrap(inVariable("1").replace("<position", "<position a=\"&#xFFFE;\""))
             << "Line 5: '&#xFFFE;' stands for a character XML does not allow";
+    // Not XML, though the parser reads it: a declaration anywhere but at the
+    // very start, or not as XML spells it; "--" in a comment; CDATA outside.
+    const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    QTest::newRow("declaration after a blank")
+            << " " + wrap(inVariable("1"))
+            << "Line 1: the XML declaration <?xml ...?> is not at the very start of the file";
+    QTest::newRow("declaration after a comment")
+            << "<!-- c -->\n" + wrap(inVariable("1"))
+            << "Line 2: the XML declaration <?xml ...?> is not at the very start of the file";
+    QTest::newRow("declaration twice")
+            << declaration + "\n" + wrap(inVariable("1"))
+            << "Line 2: the XML declaration <?xml ...?> is not at the very start of the file";
+    QTest::newRow("declaration after the root")
+            << wrap(inVariable("1"), declaration)
+            << "Line 8: the XML declaration <?xml ...?> is not at the very start of the file";
+    QTest::newRow("declaration in capitals")
+            << wrap(inVariable("1")).replace("<?xml", "<?XML")
+            << "Line 1: <?XML ...?> takes a name XML keeps for its declaration";
+    QTest::newRow("declaration without its version")
+            << wrap(inVariable("1")).replace("version=\"1.0\" ", "")
+            << "Line 1: the XML declaration does not start with its version";
+    QTest::newRow("declaration of version 2.0")
+            << wrap(inVariable("1")).replace("version=\"1.0\"", "version=\"2.0\"")
+            << "Line 1: the XML declaration names version '2.0'";
+    QTest::newRow("declaration in another order")
+            << wrap(inVariable("1"))
+                       .replace(declaration, "<?xml encoding=\"UTF-8\" version=\"1.0\"?>")
+            << "Line 1: the XML declaration does not start with its version";
+    QTest::newRow("declaration with a made-up attribute")
+            << wrap(inVariable("1")).replace("encoding=", "author=\"me\" encoding=")
+            << "Line 1: the XML declaration has author where it ends";
+    QTest::newRow("declaration standalone maybe")
+            << wrap(inVariable("1")).replace("\"UTF-8\"", "\"UTF-8\" standalone=\"maybe\"")
+            << "Line 1: the XML declaration's standalone is 'maybe', not yes or no";
+    QTest::newRow("declaration with a blank in the encoding")
+            << wrap(inVariable("1")).replace("\"UTF-8\"", "\"UTF 8\"")
+            << "Line 1: the XML declaration's encoding 'UTF 8' is not an encoding name";
+    QTest::newRow("a comment with --")
+            << wrap("<!-- a -- b -->\n" + inVariable("1")) << "Line 5: a comment holds \"--\"";
+    QTest::newRow("a comment before the root ending in -")
+            << wrap(inVariable("1")).replace("\n<project", "\n<!-- a --->\n<project")
+            << "Line 2: a comment holds \"--\" or ends in \"-\"";
+    QTest::newRow("CDATA after the root")
+            << wrap(inVariable("1"), "<![CDATA[ ]]>")
+            << "Line 8: there is a CDATA section outside the project element";
     QTest::newRow("an attribute twice")
             << wrap("<inVariable localId=\"1\" localId=\"2\"><position x=\"1\" y=\"1\"/>"
                     "<connectionPointOut/><expression>A</expression></inVariable>")
