@@ -40,6 +40,41 @@ xmlSchemaPtr compiledSchema()
     return schema;
 }
 
+// A TC6 2.0 file is checked as the 2.01 file it would be: the elements the
+// two share have the same form, and what 2.0 has otherwise shows as an error.
+void mapVersion20(xmlDocPtr doc)
+{
+    const auto *from = reinterpret_cast<const xmlChar *>(CFBDTc6Text::tc6Version20Namespace);
+    for (xmlNodePtr node = xmlDocGetRootElement(doc); node;) {
+        for (xmlNsPtr ns = node->nsDef; ns; ns = ns->next) {
+            if (ns->href && xmlStrEqual(ns->href, from)) {
+                xmlFree(const_cast<xmlChar *>(ns->href));
+                ns->href = xmlStrdup(reinterpret_cast<const xmlChar *>(CFBDTc6Text::tc6Namespace));
+            }
+        }
+        // Depth first, without recursion: elements only.
+        xmlNodePtr next = node->children;
+        while (next && next->type != XML_ELEMENT_NODE)
+            next = next->next;
+        if (next) {
+            node = next;
+            continue;
+        }
+        while (node) {
+            next = node->next;
+            while (next && next->type != XML_ELEMENT_NODE)
+                next = next->next;
+            if (next) {
+                node = next;
+                break;
+            }
+            node = node->parent;
+            if (node && node->type != XML_ELEMENT_NODE)
+                node = nullptr;
+        }
+    }
+}
+
 } // namespace
 
 QByteArray CFBDSchemaValidator::schema()
@@ -86,6 +121,7 @@ bool CFBDSchemaValidator::validate(const QByteArray &xml, QStringList *errors)
     if (dtdLine) {
         found = QStringList {CFBDTc6Text::dtdRefusal(dtdLine)};
     } else if (doc && parser->wellFormed) {
+        mapVersion20(doc);
         xmlSchemaValidCtxtPtr validator = xmlSchemaNewValidCtxt(schema);
         if (validator) {
             xmlSchemaSetValidStructuredErrors(validator, collect, &found);

@@ -532,11 +532,13 @@ bool CFBDTc6Reader::parse(QByteArray bytes, bool fresh, CFBDProject *project, QS
                        "the editor reads version 2.01 (%3)")
                             .arg(index.line(root))
                             .arg(qs(tc6Version1Namespace), qs(tc6Namespace)));
-    if (local != "project" || !sameText(uri, tc6Namespace))
+    if (local != "project"
+        || (!sameText(uri, tc6Namespace) && !sameText(uri, CFBDTc6Text::tc6Version20Namespace)))
         return fail(tr("Line %1: not a PLCopen TC6 project: the document element is {%2}%3, "
-                       "expected {%4}project")
+                       "expected {%4}project (TC6 2.01) or {%5}project (TC6 2.0)")
                             .arg(index.line(root))
-                            .arg(qs(uri), qs(local.c_str()), qs(tc6Namespace)));
+                            .arg(qs(uri), qs(local.c_str()), qs(tc6Namespace),
+                                 qs(CFBDTc6Text::tc6Version20Namespace)));
     // From here on the index finds elements under this prefix.
     tree->prefix = rootPrefix.empty() ? std::string() : rootPrefix + ':';
     // The file is written back as UTF-8, whatever it was read as.

@@ -15,6 +15,10 @@
 namespace CFBDTc6Text {
 
 constexpr const char *tc6Namespace = "http://www.plcopen.org/xml/tc6_0201";
+// TC6 2.0, which the commercial tools still export: the elements the editor
+// reads are the same, so that a file in it is read alike and written back in
+// its own namespace.
+constexpr const char *tc6Version20Namespace = "http://www.plcopen.org/xml/tc6_0200";
 constexpr const char *tc6Version1Namespace = "http://www.plcopen.org/xml/tc6.xsd";
 constexpr const char *xhtmlNamespace = "http://www.w3.org/1999/xhtml";
 // Our addData namespace.

@@ -185,6 +185,7 @@ private slots:
     void newLocalIdsAreOnesTheReaderTakesBack();
     void wellFormedProloguesLoadAndSaveAsXml_data();
     void wellFormedProloguesLoadAndSaveAsXml();
+    void aTc6Version20ExportOpensAndStaysInItsNamespace();
     void hostileFilesAreRefused_data();
     void hostileFilesAreRefused();
     void xmlsOwnReferencesAndCdataAreRead();
@@ -847,6 +848,44 @@ void TestFBDFiles::wellFormedProloguesLoadAndSaveAsXml()
     const QByteArray saved = CFBDTc6Writer::toByteArray(diagram, &error);
     QVERIFY2(validity(saved).isEmpty(), qPrintable(validity(saved)));
     QVERIFY2(CFBDTc6Reader::read(saved, &diagram, &error), qPrintable(error));
+}
+
+void TestFBDFiles::aTc6Version20ExportOpensAndStaysInItsNamespace()
+{
+    const QByteArray original = bytesOf(fixture(QStringLiteral("tc6_v20_export.xml")));
+    CFBDDiagram diagram;
+    QString error;
+    QVERIFY2(CFBDTc6Reader::read(original, &diagram, &error), qPrintable(error));
+    QCOMPARE(kindList(diagram),
+             strings({"1:inVariable", "2:inVariable", "3:inVariable", "4:block LT", "5:block AND",
+                      "6:outVariable"}));
+    QCOMPARE(wireList(diagram).size(), 5);
+    const CFBDProject project = CFBDProject::of(diagram);
+    QCOMPARE(project.bodies().size(), 2);
+    QCOMPARE(project.bodyText(1), QStringLiteral("Alarms := Level > 95;"));
+
+    // A move and a new element: what is new is in the file's own namespace.
+    diagram.moveElement(6, QPointF(330, 50));
+    CFBDElement added = *diagram.element(3);
+    added.localId = diagram.nextLocalId();
+    added.position = QPointF(20, 160);
+    diagram.elements.insert(added.localId, added);
+    const QByteArray saved = CFBDTc6Writer::toByteArray(diagram, &error);
+    QVERIFY2(!saved.isEmpty(), qPrintable(error));
+    QVERIFY2(!saved.contains("tc6_0201"), "the file stays TC6 2.0");
+    QVERIFY2(validity(saved).isEmpty(), qPrintable(validity(saved)));
+    const QStringList changes = canonical::difference(original, saved);
+    QVERIFY2(!changes.isEmpty(), "the edit is saved");
+    for (const QString &line : changes) {
+        if (!line.contains(QLatin1String(" text:")))
+            QVERIFY2(line.mid(2).startsWith(
+                             QLatin1String("{http://www.plcopen.org/xml/tc6_0200}project/")),
+                     qPrintable(line));
+    }
+    CFBDDiagram back;
+    QVERIFY2(CFBDTc6Reader::read(saved, &back, &error), qPrintable(error));
+    QVERIFY(back.element(added.localId));
+    QCOMPARE(back.element(6)->position, QPointF(330, 50));
 }
 
 void TestFBDFiles::hostileFilesAreRefused_data()
