@@ -47,7 +47,8 @@ public:
     // changed, and which of its bodies the diagram is (an index into
     // CFBDProject::bodies()). Saving writes that project with only what
     // changed against the body. Null for a diagram made in code, which is
-    // saved as a new project.
+    // saved as a new project. A project with body -1 has no FBD body: the
+    // diagram stays empty and the project is saved as it was read.
     QSharedPointer<const CFBDProject> project;
     int body = -1;
 

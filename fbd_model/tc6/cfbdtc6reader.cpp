@@ -635,9 +635,15 @@ bool takeDiagram(const CFBDProject &project, CFBDDiagram *diagram, QString *erro
 {
     const int body = project.firstFbdBody();
     if (body < 0) {
-        if (error)
-            *error = tr("the project has no POU with an FBD body");
-        return false;
+        // Only ST, IL or other bodies: an empty diagram that carries the
+        // project, to be saved as it was read.
+        CFBDDiagram made;
+        made.name = project.data()->name;
+        made.businessType = project.data()->businessType;
+        made.project = QSharedPointer<const CFBDProject>::create(project.withoutEdits());
+        made.body = -1;
+        *diagram = made;
+        return true;
     }
     CFBDDiagram made;
     if (!CFBDTc6Reader::diagram(project, body, &made, error))

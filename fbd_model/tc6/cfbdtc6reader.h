@@ -36,6 +36,8 @@ public:
     static bool readProject(QIODevice *device, CFBDProject *project, QString *error);
     // The project's first FBD body, as a diagram that carries the whole
     // project (CFBDDiagram::project) so that saving keeps everything else.
+    // A project without one (only ST or IL bodies) gives an empty diagram
+    // with the project and no body (body -1), which saves the file as read.
     static bool read(QIODevice *device, CFBDDiagram *diagram, QString *error);
     static bool read(const QByteArray &data, CFBDDiagram *diagram, QString *error);
     // Takes one of the project's FBD bodies (an index into bodies()) out as

@@ -34,6 +34,10 @@ public:
     static QByteArray newProject(const CFBDDiagram &diagram);
 
 private:
+    // The project, with the name and business type of names when given
+    // (a diagram of a project without an FBD body) in place of its own.
+    static QByteArray toByteArray(const CFBDProject &project, const CFBDDiagram *names,
+                                  QString *error);
     // Puts what a write made on device: false, with *error, when bytes is
     // empty (the write failed for why) or the device takes less than all.
     static bool deliver(const QByteArray &bytes, const QString &why, QIODevice *device,

@@ -186,6 +186,7 @@ private slots:
     void wellFormedProloguesLoadAndSaveAsXml_data();
     void wellFormedProloguesLoadAndSaveAsXml();
     void aTc6Version20ExportOpensAndStaysInItsNamespace();
+    void aProjectWithoutFbdBodyOpensAndSavesAsItWas();
     void hostileFilesAreRefused_data();
     void hostileFilesAreRefused();
     void xmlsOwnReferencesAndCdataAreRead();
@@ -886,6 +887,35 @@ void TestFBDFiles::aTc6Version20ExportOpensAndStaysInItsNamespace()
     QVERIFY2(CFBDTc6Reader::read(saved, &back, &error), qPrintable(error));
     QVERIFY(back.element(added.localId));
     QCOMPARE(back.element(6)->position, QPointF(330, 50));
+}
+
+void TestFBDFiles::aProjectWithoutFbdBodyOpensAndSavesAsItWas()
+{
+    const QString path = fixture(QStringLiteral("ui_text_only.xml"));
+    CFBDDiagram diagram;
+    QString error;
+    QVERIFY2(CFBDDiagramStore::loadFile(path, &diagram, &error), qPrintable(error));
+    QVERIFY(diagram.elements.isEmpty());
+    QVERIFY(diagram.project);
+    QCOMPARE(diagram.body, -1);
+    QCOMPARE(diagram.name, QStringLiteral("text only"));
+    const CFBDProject project = CFBDProject::of(diagram);
+    QCOMPARE(project.bodies().size(), 2);
+    QCOMPARE(project.bodyText(0), QStringLiteral("Count := Count + 1;\nLamp := Count MOD 10 < 5;"));
+    QCOMPARE(project.bodyText(1), QStringLiteral("LD A\nAND B\nST Both"));
+
+    const QByteArray original = bytesOf(path);
+    QByteArray saved = CFBDTc6Writer::toByteArray(diagram, &error);
+    QVERIFY2(!saved.isEmpty(), qPrintable(error));
+    QCOMPARE(canonical::difference(original, saved), QStringList());
+    // The host's business type still goes into the file.
+    diagram.businessType = QStringLiteral("Plant");
+    saved = CFBDTc6Writer::toByteArray(diagram, &error);
+    QVERIFY2(validity(saved).isEmpty(), qPrintable(validity(saved)));
+    CFBDDiagram back;
+    QVERIFY2(CFBDTc6Reader::read(saved, &back, &error), qPrintable(error));
+    QCOMPARE(back.businessType, QStringLiteral("Plant"));
+    QCOMPARE(back.body, -1);
 }
 
 void TestFBDFiles::hostileFilesAreRefused_data()
