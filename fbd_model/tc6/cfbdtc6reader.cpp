@@ -118,8 +118,8 @@ bool checkReferences(const QByteArray &text, const CFBDProjectIndex &index, QStr
                         + quint64(std::isdigit(uchar(digit)) ? digit - '0'
                                                              : (std::tolower(digit) - 'a' + 10));
             }
-            // The parser would take &#0; for the end of the text, and
-            // keep the others as bytes no reader takes.
+            // The parser would take &#0; for the end of the text and cut
+            // it short there.
             if (known && !CFBDTc6Text::isXmlChar(code)) {
                 *error = tr("Line %1: '&%2;' stands for a character XML does not allow")
                                  .arg(index.line(next - begin))
@@ -220,7 +220,7 @@ bool checkTree(const CFBDProject::Data::Tree &tree, QString *error)
 {
     const CFBDProjectIndex index(tree);
     QSet<QByteArray> names;
-    QString message;
+    QString reason;
     auto fail = [&](pugi::xml_node node, const QString &message) {
         *error = tr("Line %1: %2").arg(index.line(node)).arg(message);
         return false;
@@ -232,8 +232,8 @@ bool checkTree(const CFBDProject::Data::Tree &tree, QString *error)
             *error = CFBDTc6Text::dtdRefusal(index.line(item));
             return false;
         case pugi::node_declaration:
-            if (!checkDeclaration(item, item == tree.doc.first_child(), &message))
-                return fail(item, message);
+            if (!checkDeclaration(item, item == tree.doc.first_child(), &reason))
+                return fail(item, reason);
             break;
         case pugi::node_element:
             if (++roots > 1)
@@ -529,9 +529,10 @@ bool CFBDTc6Reader::parse(QByteArray bytes, bool fresh, CFBDProject *project, QS
     const char *uri = namespaceOf(root, rootPrefix);
     if (local == "project" && sameText(uri, tc6Version1Namespace))
         return fail(tr("Line %1: this is a PLCopen TC6 XML version 1.0 project (namespace %2); "
-                       "the editor reads version 2.01 (%3)")
+                       "the editor reads versions 2.01 (%3) and 2.0 (%4)")
                             .arg(index.line(root))
-                            .arg(qs(tc6Version1Namespace), qs(tc6Namespace)));
+                            .arg(qs(tc6Version1Namespace), qs(tc6Namespace),
+                                 qs(CFBDTc6Text::tc6Version20Namespace)));
     if (local != "project"
         || (!sameText(uri, tc6Namespace) && !sameText(uri, CFBDTc6Text::tc6Version20Namespace)))
         return fail(tr("Line %1: not a PLCopen TC6 project: the document element is {%2}%3, "
