@@ -9,15 +9,16 @@ class CFBDDiagram;
 class CFBDProject;
 class QIODevice;
 
-// Reads a PLCopen TC6 2.01 project file into a CFBDProject: the whole file
-// is parsed and kept, after the checks the parser does not make (the
-// limits below, references, repeated attributes, characters XML does not
-// allow), so that a hostile file is refused with the line at fault and
-// whatever the editor does not understand is still there to write back.
-// Bodies are taken out of the project as diagrams (diagram(), pouBody()).
-// Elements of a body the editor does not draw stay in the project and are
-// listed in CFBDDiagram::unsupported. On failure the project or diagram is
-// left as it was and *error names the line.
+// Reads a PLCopen TC6 2.01 (or 2.0) project file into a CFBDProject: the
+// whole file is parsed and kept, after the checks the parser does not make
+// (the limits below, references, repeated attributes, characters XML does
+// not allow, the XML declaration's place and form), so that a hostile file
+// is refused with the line at fault and whatever the editor does not
+// understand is still there to write back. Bodies are taken out of the
+// project as diagrams (diagram(), pouBody()). Elements of a body the editor
+// does not draw stay in the project and are listed in
+// CFBDDiagram::unsupported. On failure the project or diagram is left as it
+// was and *error names the line.
 class FBD_MODEL_EXPORT CFBDTc6Reader
 {
 public:
