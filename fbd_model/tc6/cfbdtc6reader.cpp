@@ -216,11 +216,67 @@ QString commentRefusal()
     return tr("a comment holds \"--\" or ends in \"-\", which XML does not allow");
 }
 
+// The parser knows no namespaces: a prefix no element declares, a name
+// with two colons or a prefix declared empty would be kept and written
+// back, into a file no namespace-aware tool reads. The root's own prefix
+// (declared on the root, or the namespace check refuses the file) needs no
+// search; any other is looked up the ancestors.
+class PrefixCheck
+{
+public:
+    explicit PrefixCheck(pugi::xml_node root)
+    {
+        const char *colon = std::strchr(root.name(), ':');
+        if (colon)
+            m_rootPrefix.assign(root.name(), size_t(colon - root.name() + 1));
+    }
+
+    bool check(pugi::xml_node node, const char *name, QString *why) const
+    {
+        const char *colon = std::strchr(name, ':');
+        if (!colon)
+            return true;
+        if (std::strchr(colon + 1, ':') || colon == name || !colon[1]) {
+            *why = tr("'%1' is not a name XML namespaces allow").arg(qs(name));
+            return false;
+        }
+        const size_t length = size_t(colon - name);
+        if ((!m_rootPrefix.empty() && std::strncmp(name, m_rootPrefix.c_str(), length + 1) == 0)
+            || (length == 3 && std::strncmp(name, "xml", 3) == 0))
+            return true;
+        const std::string declaration = "xmlns:" + std::string(name, length);
+        for (; node && node.type() == pugi::node_element; node = node.parent()) {
+            if (node.attribute(declaration.c_str()))
+                return true;
+        }
+        *why = tr("the prefix of %1 is declared nowhere (xmlns:%2)")
+                       .arg(qs(name), QString::fromUtf8(name, int(length)));
+        return false;
+    }
+
+    bool check(pugi::xml_node node, pugi::xml_attribute attribute, QString *why) const
+    {
+        const char *name = attribute.name();
+        if (std::strncmp(name, "xmlns", 5) == 0 && (!name[5] || name[5] == ':')) {
+            if (name[5] && !*attribute.value()) {
+                *why = tr("%1 declares a prefix for no namespace").arg(qs(name));
+                return false;
+            }
+            return true;
+        }
+        return check(node, name, why);
+    }
+
+private:
+    std::string m_rootPrefix;
+};
+
 bool checkTree(const CFBDProject::Data::Tree &tree, QString *error)
 {
     const CFBDProjectIndex index(tree);
     QSet<QByteArray> names;
     QString reason;
+    const PrefixCheck prefixes(tree.doc.document_element());
     auto fail = [&](pugi::xml_node node, const QString &message) {
         *error = tr("Line %1: %2").arg(index.line(node)).arg(message);
         return false;
@@ -263,6 +319,8 @@ bool checkTree(const CFBDProject::Data::Tree &tree, QString *error)
     pugi::xml_node node = tree.doc.document_element();
     while (node) {
         if (node.type() == pugi::node_element) {
+            if (!prefixes.check(node, node.name(), &reason))
+                return fail(node, reason);
             // The parser takes an attribute given twice; XML does not.
             int count = 0;
             for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
@@ -271,6 +329,8 @@ bool checkTree(const CFBDProject::Data::Tree &tree, QString *error)
                     return fail(node,
                                 tr("an attribute is longer than %1 bytes")
                                         .arg(qint64(CFBDTc6Reader::MaxTextBytes)));
+                if (!prefixes.check(node, attribute, &reason))
+                    return fail(node, reason);
                 ++count;
             }
             if (count > 1 && count <= 8) {

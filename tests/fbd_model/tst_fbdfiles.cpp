@@ -14,6 +14,7 @@
 
 #include <QtCore/qbuffer.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qregularexpression.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtTest/qtest.h>
 
@@ -183,8 +184,8 @@ private slots:
     void carriageReturnsAndTabsComeBackAsTheyWere();
     void newLocalIdsAreOnesTheReaderTakesBack_data();
     void newLocalIdsAreOnesTheReaderTakesBack();
-    void wellFormedProloguesLoadAndSaveAsXml_data();
-    void wellFormedProloguesLoadAndSaveAsXml();
+    void wellFormedEdgeCasesLoadAndSaveAsXml_data();
+    void wellFormedEdgeCasesLoadAndSaveAsXml();
     void aTc6Version20ExportOpensAndStaysInItsNamespace();
     void aProjectWithoutFbdBodyOpensAndSavesAsItWas();
     void hostileFilesAreRefused_data();
@@ -824,7 +825,7 @@ void TestFBDFiles::carriageReturnsAndTabsComeBackAsTheyWere()
     QCOMPARE(edited.element(2)->name, back.element(2)->name);
 }
 
-void TestFBDFiles::wellFormedProloguesLoadAndSaveAsXml_data()
+void TestFBDFiles::wellFormedEdgeCasesLoadAndSaveAsXml_data()
 {
     QTest::addColumn<QByteArray>("data");
     const QByteArray project = wrap(inVariable("1"));
@@ -835,12 +836,24 @@ void TestFBDFiles::wellFormedProloguesLoadAndSaveAsXml_data()
             declaration, "<?xml  version='1.1' encoding='utf-8' standalone='yes' ?>");
     // A processing instruction whose name only looks like the declaration's.
     QTest::newRow("<?xm ...?>") << "<?xm version=\"1.0\"?>\n" + project.mid(declaration.size() + 1);
+    // Every TC6 element under a prefix the root declares; the xml prefix.
+    QString prefixed = QString::fromUtf8(project);
+    prefixed.replace(QRegularExpression(QStringLiteral("<(/?)(?=[A-Za-z])")),
+                     QStringLiteral("<\\1ppx:"));
+    prefixed.replace(QStringLiteral("<ppx:project xmlns="),
+                     QStringLiteral("<ppx:project xmlns:ppx="));
+    prefixed.replace(QStringLiteral("</ppx:inVariable>"),
+                     QStringLiteral("</ppx:inVariable><ppx:comment localId=\"2\" height=\"20\" "
+                                    "width=\"50\"><ppx:position x=\"1\" y=\"40\"/><ppx:content>"
+                                    "<xhtml:p xmlns:xhtml=\"http://www.w3.org/1999/xhtml\" "
+                                    "xml:lang=\"en\">a</xhtml:p></ppx:content></ppx:comment>"));
+    QTest::newRow("TC6 under a prefix, and xml:lang") << prefixed.toUtf8();
     QTest::newRow("<?xml-stylesheet ...?>")
             << wrap(inVariable("1"))
                        .replace("\n<project", "\n<?xml-stylesheet href=\"a.css\"?><project");
 }
 
-void TestFBDFiles::wellFormedProloguesLoadAndSaveAsXml()
+void TestFBDFiles::wellFormedEdgeCasesLoadAndSaveAsXml()
 {
     QFETCH(QByteArray, data);
     CFBDDiagram diagram;
@@ -948,7 +961,9 @@ void TestFBDFiles::hostileFilesAreRefused_data()
                                         << "Line 9: a NUL character, which XML does not allow";
     QTest::newRow("bytes that are not UTF-8")
             << wrap("<comment localId=\"1\" height=\"20\" width=\"50\"><position x=\"1\" "
-                    "y=\"1\"/><content><xhtml:p>\xc3\x28</xhtml:p></content></comment>")
+                    "y=\"1\"/><content><xhtml:p "
+                    "xmlns:xhtml=\"http://www.w3.org/1999/xhtml\">\xc3\x28"
+                    "</xhtml:p></content></comment>")
             << "Line 5: a character that XML does not allow, or bytes that are not UTF-8";
     QTest::newRow("x is nan") << wrap(inVariable("1", "nan")) << "Line 5: x 'nan' is not a number";
     QTest::newRow("y is inf") << wrap(inVariable("1", "0", "inf"))
@@ -1049,6 +1064,22 @@ void TestFBDFiles::hostileFilesAreRefused_data()
     QTest::newRow("CDATA after the root")
             << wrap(inVariable("1"), "<![CDATA[ ]]>")
             << "Line 8: there is a CDATA section outside the project element";
+    // Nor namespace-well-formed: kept, no namespace-aware tool reads them.
+    QTest::newRow("a prefix declared nowhere")
+            << wrap(inVariable("1")
+                    + "<comment localId=\"2\" height=\"20\" width=\"50\"><position "
+                      "x=\"1\" y=\"1\"/><content><xhtml:p>a</xhtml:p></content>"
+                      "</comment>")
+            << "Line 5: the prefix of xhtml:p is declared nowhere (xmlns:xhtml)";
+    QTest::newRow("an attribute's prefix declared nowhere")
+            << wrap(inVariable("1").replace("<position", "<position v:z=\"1\""))
+            << "Line 5: the prefix of v:z is declared nowhere (xmlns:v)";
+    QTest::newRow("a name with two colons")
+            << wrap(inVariable("1").replace("<position", "<position xmlns:v=\"u\" v:a:b=\"1\""))
+            << "Line 5: 'v:a:b' is not a name XML namespaces allow";
+    QTest::newRow("a prefix declared empty")
+            << wrap(inVariable("1").replace("<position", "<position xmlns:v=\"\""))
+            << "Line 5: xmlns:v declares a prefix for no namespace";
     QTest::newRow("an attribute twice")
             << wrap("<inVariable localId=\"1\" localId=\"2\"><position x=\"1\" y=\"1\"/>"
                     "<connectionPointOut/><expression>A</expression></inVariable>")
