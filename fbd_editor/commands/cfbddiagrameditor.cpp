@@ -100,6 +100,10 @@ qint64 CFBDDiagramEditor::placeBlock(const QString &typeName, const QPointF &at)
     }
     CFBDElement element = CFBDBlockLibrary::instantiate(*type);
     element.localId = diagram().nextLocalId();
+    if (element.localId < 0) {
+        emit refused(tr("Not placed: every local id is taken"));
+        return -1;
+    }
     element.position = freeSpot(CFBDBlockGeometry::snap(at), CFBDBlockGeometry::bounds(element));
     if (type->kind == CFBDBlockType::FunctionBlock)
         element.name = freeInstanceName(type->typeName, blockNames(diagram()));
@@ -342,11 +346,16 @@ bool CFBDDiagramEditor::paste(const QByteArray &data, const QPointF &offset, QLi
             : QPointF();
     QVector<CFBDElement> elements;
     QHash<qint64, qint64> newIds;
-    qint64 next = diagram().nextLocalId();
+    const QVector<qint64> fresh = diagram().freeLocalIds(int(fragment.elements.size()));
+    if (fresh.size() < fragment.elements.size()) {
+        emit refused(tr("Not pasted: every local id is taken"));
+        return false;
+    }
+    auto next = fresh.cbegin();
     QSet<QString> taken = blockNames(diagram());
     for (CFBDElement element : qAsConst(fragment.elements)) {
-        newIds.insert(element.localId, next);
-        element.localId = next++;
+        newIds.insert(element.localId, *next);
+        element.localId = *next++;
         element.position += offset + shift;
         for (CFBDPin &pin : element.inputs)
             pin.foreignRefId = -1;

@@ -52,6 +52,12 @@ QString CFBDDiagramSession::name() const
     return m_editor->diagram().name;
 }
 
+bool CFBDDiagramSession::hasFbdBody() const
+{
+    const CFBDDiagram &diagram = m_editor->diagram();
+    return !diagram.project || diagram.body >= 0;
+}
+
 bool CFBDDiagramSession::isModified() const
 {
     return m_changesKept || !m_editor->undoStack()->isClean();

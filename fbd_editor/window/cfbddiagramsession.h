@@ -38,6 +38,9 @@ public:
     // by ..." or what is wrong with the lock file.
     bool isLockedOut() const { return !m_holder.isEmpty(); }
     QString holder() const { return m_holder; }
+    // False for a project file with no FBD body (only ST or IL, say): its
+    // empty diagram is looked at, never edited, and saved as the file was.
+    bool hasFbdBody() const;
     void setEditPermission(bool permitted);
 
     // slotInit: never asks about the open diagram; its changes go to the

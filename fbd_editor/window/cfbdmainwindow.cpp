@@ -283,7 +283,7 @@ void CFBDMainWindowPrivate::buildStatusBar()
 
 void CFBDMainWindowPrivate::applyEditPermission()
 {
-    const bool permitted = editPermission && !session->isLockedOut();
+    const bool permitted = editPermission && !session->isLockedOut() && session->hasFbdBody();
     // A running diagram is not edited; the permission comes back on Stop.
     const bool readWrite = permitted && !(simulation && simulation->isRunning());
     editor->setReadWrite(readWrite);
@@ -327,6 +327,13 @@ void CFBDMainWindowPrivate::opened()
     actions->setDiagramOpen(true);
     showParentDiagram();
     runCheck();
+    if (!session->hasFbdBody()) {
+        libraryDock->findChild<QTabWidget *>(QStringLiteral("sidePanelTabs"))
+                ->setCurrentWidget(projectPanel);
+        say(CFBDMainWindow::tr("%1 has no FBD body: read-only; its ST and IL bodies open from "
+                               "the Project tab")
+                    .arg(diagram.name));
+    }
     if (!diagram.unsupported.isEmpty()) {
         say(CFBDMainWindow::tr("Opened with %n element(s) not drawn (kept on saving): %1", nullptr,
                                int(diagram.unsupported.size()))

@@ -1,5 +1,7 @@
 #include "document/cfbddiagram.h"
 
+#include <QtCore/qset.h>
+
 #include <algorithm>
 
 namespace {
@@ -28,12 +30,30 @@ const CFBDPin *CFBDDiagram::pin(const CFBDPinRef &ref) const
     return &side.at(ref.index);
 }
 
+QVector<qint64> CFBDDiagram::freeLocalIds(int count) const
+{
+    QVector<qint64> ids;
+    qint64 last = elements.isEmpty() ? 0 : elements.lastKey();
+    for (qint64 id : foreignIds)
+        last = std::max(last, id);
+    while (ids.size() < count && last < MaxLocalId)
+        ids.append(++last);
+    if (ids.size() == count)
+        return ids;
+    // The largest id is taken: fill the gaps from the bottom.
+    const QSet<qint64> foreign(foreignIds.cbegin(), foreignIds.cend());
+    for (qint64 id = 0; ids.size() < count; ++id) {
+        if (!elements.contains(id) && !foreign.contains(id) && !ids.contains(id))
+            ids.append(id);
+        if (id == MaxLocalId)
+            break;
+    }
+    return ids;
+}
+
 qint64 CFBDDiagram::nextLocalId() const
 {
-    qint64 next = elements.isEmpty() ? 1 : elements.lastKey() + 1;
-    for (qint64 id : foreignIds)
-        next = std::max(next, id + 1);
-    return next;
+    return freeLocalIds(1).value(0, -1);
 }
 
 int CFBDDiagram::wireInto(qint64 toId, int toPin) const

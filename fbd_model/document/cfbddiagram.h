@@ -11,6 +11,8 @@
 #include <QtCore/qsharedpointer.h>
 #include <QtCore/qstringlist.h>
 
+#include <limits>
+
 class CFBDProject;
 
 // A function block diagram as data: what a file holds and what the canvas
@@ -45,12 +47,23 @@ public:
     // changed, and which of its bodies the diagram is (an index into
     // CFBDProject::bodies()). Saving writes that project with only what
     // changed against the body. Null for a diagram made in code, which is
-    // saved as a new project.
+    // saved as a new project. A project with body -1 has no FBD body: the
+    // diagram stays empty and the project is saved as it was read.
     QSharedPointer<const CFBDProject> project;
     int body = -1;
 
+    // The largest local id the model holds. A file's localId may go to
+    // 2^64-1; the reader refuses what lies beyond this by name, so that every
+    // id the editor hands out is one it reads back.
+    static constexpr qint64 MaxLocalId = std::numeric_limits<qint64>::max();
+
     const CFBDElement *element(qint64 id) const;
     const CFBDPin *pin(const CFBDPinRef &ref) const;
+    // count ids for new elements that no element, shown or kept, holds:
+    // those after the largest while the range lasts, then the smallest
+    // free ones. Fewer than count only when the range is used up.
+    QVector<qint64> freeLocalIds(int count) const;
+    // The first of freeLocalIds(1), or -1.
     qint64 nextLocalId() const;
     // The index in wires of the wire into that input, or -1.
     int wireInto(qint64 toId, int toPin) const;

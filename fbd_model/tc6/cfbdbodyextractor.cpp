@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 using CFBDTc6Text::qs;
 using CFBDTc6Text::sameText;
@@ -70,17 +71,23 @@ bool CFBDBodyExtractor::localId(pugi::xml_node node, const char *attribute, qint
     const pugi::xml_attribute found = node.attribute(attribute);
     if (!found)
         return fail(node, tr("<%1> has no %2").arg(qs(node.name()), qs(attribute)));
+    // xsd:unsignedLong, read whole before it is held to the model's range.
     const auto text = trimmed(found.value());
-    qint64 value = -1;
+    quint64 value = 0;
     const auto parsed = std::from_chars(text.first, text.second, value);
-    const bool ok = parsed.ec == std::errc() && parsed.ptr == text.second && value >= 0
-            && text.first != text.second && *text.first != '-';
-    if (!ok || value > CFBDTc6Reader::MaxLocalId)
+    const bool ok
+            = parsed.ec == std::errc() && parsed.ptr == text.second && text.first != text.second;
+    if (!ok)
         return fail(node,
                     tr("%1 '%2' is not a number from 0 to %3")
                             .arg(qs(attribute), qs(found.value()))
-                            .arg(qint64(CFBDTc6Reader::MaxLocalId)));
-    *id = value;
+                            .arg(std::numeric_limits<quint64>::max()));
+    if (value > quint64(CFBDDiagram::MaxLocalId))
+        return fail(node,
+                    tr("%1 %2 is larger than %3, the largest the editor holds")
+                            .arg(qs(attribute), qs(found.value()))
+                            .arg(CFBDDiagram::MaxLocalId));
+    *id = qint64(value);
     return true;
 }
 

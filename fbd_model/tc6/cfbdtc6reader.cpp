@@ -110,9 +110,22 @@ bool checkReferences(const QByteArray &text, const CFBDProjectIndex &index, QStr
         if (!known && semicolon < end && *semicolon == ';' && reference.startsWith('#')) {
             const bool hex = reference.size() > 2 && reference.at(1) == 'x';
             known = reference.size() > (hex ? 2 : 1);
-            for (int i = hex ? 2 : 1; i < reference.size() && known; ++i)
-                known = hex ? std::isxdigit(uchar(reference.at(i)))
-                            : std::isdigit(uchar(reference.at(i)));
+            quint64 code = 0;
+            for (int i = hex ? 2 : 1; i < reference.size() && known; ++i) {
+                const char digit = reference.at(i);
+                known = hex ? std::isxdigit(uchar(digit)) : std::isdigit(uchar(digit));
+                code = code * (hex ? 16 : 10)
+                        + quint64(std::isdigit(uchar(digit)) ? digit - '0'
+                                                             : (std::tolower(digit) - 'a' + 10));
+            }
+            // The parser would take &#0; for the end of the text and cut
+            // it short there.
+            if (known && !CFBDTc6Text::isXmlChar(code)) {
+                *error = tr("Line %1: '&%2;' stands for a character XML does not allow")
+                                 .arg(index.line(next - begin))
+                                 .arg(QString::fromUtf8(reference));
+                return false;
+            }
         }
         if (!known) {
             *error = tr("Line %1: '&%2' is not a reference XML knows without a DTD")
@@ -125,10 +138,145 @@ bool checkReferences(const QByteArray &text, const CFBDProjectIndex &index, QStr
     return true;
 }
 
+bool isDigits(const char *text)
+{
+    if (!*text)
+        return false;
+    for (; *text; ++text) {
+        if (!std::isdigit(uchar(*text)))
+            return false;
+    }
+    return true;
+}
+
+// The parser takes any processing instruction named xml in any case, with
+// any attributes, anywhere outside the root, for the declaration; XML has
+// it only at the very start, spelled <?xml version="1.x" encoding="..."
+// standalone="yes|no"?>, in that order, the last two optional.
+bool checkDeclaration(pugi::xml_node declaration, bool first, QString *why)
+{
+    if (!sameText(declaration.name(), "xml")) {
+        *why = tr("<?%1 ...?> takes a name XML keeps for its declaration, which is written "
+                  "<?xml")
+                       .arg(qs(declaration.name()));
+        return false;
+    }
+    if (!first) {
+        *why = tr("the XML declaration <?xml ...?> is not at the very start of the file");
+        return false;
+    }
+    pugi::xml_attribute attribute = declaration.first_attribute();
+    const char *value = attribute.value();
+    if (!attribute || !sameText(attribute.name(), "version")) {
+        *why = tr("the XML declaration does not start with its version");
+        return false;
+    }
+    if (std::strncmp(value, "1.", 2) != 0 || !isDigits(value + 2)) {
+        *why = tr("the XML declaration names version '%1'; XML is version 1.x").arg(qs(value));
+        return false;
+    }
+    attribute = attribute.next_attribute();
+    if (attribute && sameText(attribute.name(), "encoding")) {
+        value = attribute.value();
+        bool name = std::isalpha(uchar(*value));
+        for (const char *at = value; name && *at; ++at)
+            name = std::isalnum(uchar(*at)) || *at == '.' || *at == '_' || *at == '-';
+        if (!name) {
+            *why = tr("the XML declaration's encoding '%1' is not an encoding name").arg(qs(value));
+            return false;
+        }
+        attribute = attribute.next_attribute();
+    }
+    if (attribute && sameText(attribute.name(), "standalone")) {
+        if (!sameText(attribute.value(), "yes") && !sameText(attribute.value(), "no")) {
+            *why = tr("the XML declaration's standalone is '%1', not yes or no")
+                           .arg(qs(attribute.value()));
+            return false;
+        }
+        attribute = attribute.next_attribute();
+    }
+    if (attribute) {
+        *why = tr("the XML declaration has %1 where it ends, after version, encoding and "
+                  "standalone")
+                       .arg(qs(attribute.name()));
+        return false;
+    }
+    return true;
+}
+
+// "--" cannot stand in a comment, nor "-" at its end; the parser takes both.
+bool commentIsXml(const char *text)
+{
+    const size_t length = std::strlen(text);
+    return std::strstr(text, "--") == nullptr && (length == 0 || text[length - 1] != '-');
+}
+
+QString commentRefusal()
+{
+    return tr("a comment holds \"--\" or ends in \"-\", which XML does not allow");
+}
+
+// The parser knows no namespaces: a prefix no element declares, a name
+// with two colons or a prefix declared empty would be kept and written
+// back, into a file no namespace-aware tool reads. The root's own prefix
+// (declared on the root, or the namespace check refuses the file) needs no
+// search; any other is looked up the ancestors.
+class PrefixCheck
+{
+public:
+    explicit PrefixCheck(pugi::xml_node root)
+    {
+        const char *colon = std::strchr(root.name(), ':');
+        if (colon)
+            m_rootPrefix.assign(root.name(), size_t(colon - root.name() + 1));
+    }
+
+    bool check(pugi::xml_node node, const char *name, QString *why) const
+    {
+        const char *colon = std::strchr(name, ':');
+        if (!colon)
+            return true;
+        if (std::strchr(colon + 1, ':') || colon == name || !colon[1]) {
+            *why = tr("'%1' is not a name XML namespaces allow").arg(qs(name));
+            return false;
+        }
+        const size_t length = size_t(colon - name);
+        if ((!m_rootPrefix.empty() && std::strncmp(name, m_rootPrefix.c_str(), length + 1) == 0)
+            || (length == 3 && std::strncmp(name, "xml", 3) == 0))
+            return true;
+        const std::string declaration = "xmlns:" + std::string(name, length);
+        for (; node && node.type() == pugi::node_element; node = node.parent()) {
+            if (node.attribute(declaration.c_str()))
+                return true;
+        }
+        *why = tr("the prefix of %1 is declared nowhere (xmlns:%2)")
+                       .arg(qs(name), QString::fromUtf8(name, int(length)));
+        return false;
+    }
+
+    bool check(pugi::xml_node node, pugi::xml_attribute attribute, QString *why) const
+    {
+        const char *name = attribute.name();
+        if (std::strncmp(name, "xmlns", 5) == 0 && (!name[5] || name[5] == ':')) {
+            if (name[5] && !*attribute.value()) {
+                *why = tr("%1 declares a prefix for no namespace").arg(qs(name));
+                return false;
+            }
+            return true;
+        }
+        return check(node, name, why);
+    }
+
+private:
+    std::string m_rootPrefix;
+};
+
 bool checkTree(const CFBDProject::Data::Tree &tree, QString *error)
 {
     const CFBDProjectIndex index(tree);
     QSet<QByteArray> names;
+    QString reason;
+    const PrefixCheck prefixes(tree.doc.document_element());
     auto fail = [&](pugi::xml_node node, const QString &message) {
         *error = tr("Line %1: %2").arg(index.line(node)).arg(message);
         return false;
@@ -137,15 +285,23 @@ bool checkTree(const CFBDProject::Data::Tree &tree, QString *error)
     for (pugi::xml_node item = tree.doc.first_child(); item; item = item.next_sibling()) {
         switch (item.type()) {
         case pugi::node_doctype:
-            return fail(item,
-                        tr("the file has a document type declaration (DTD); PLCopen "
-                           "projects have none"));
+            *error = CFBDTc6Text::dtdRefusal(index.line(item));
+            return false;
+        case pugi::node_declaration:
+            if (!checkDeclaration(item, item == tree.doc.first_child(), &reason))
+                return fail(item, reason);
+            break;
         case pugi::node_element:
             if (++roots > 1)
                 return fail(item, tr("there is more after the project element"));
             break;
-        case pugi::node_pcdata:
         case pugi::node_cdata:
+            return fail(item, tr("there is a CDATA section outside the project element"));
+        case pugi::node_comment:
+            if (!commentIsXml(item.value()))
+                return fail(item, commentRefusal());
+            break;
+        case pugi::node_pcdata:
             if (QByteArray(item.value()).trimmed().isEmpty())
                 break;
             return fail(item,
@@ -163,6 +319,8 @@ bool checkTree(const CFBDProject::Data::Tree &tree, QString *error)
     pugi::xml_node node = tree.doc.document_element();
     while (node) {
         if (node.type() == pugi::node_element) {
+            if (!prefixes.check(node, node.name(), &reason))
+                return fail(node, reason);
             // The parser takes an attribute given twice; XML does not.
             int count = 0;
             for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
@@ -171,6 +329,8 @@ bool checkTree(const CFBDProject::Data::Tree &tree, QString *error)
                     return fail(node,
                                 tr("an attribute is longer than %1 bytes")
                                         .arg(qint64(CFBDTc6Reader::MaxTextBytes)));
+                if (!prefixes.check(node, attribute, &reason))
+                    return fail(node, reason);
                 ++count;
             }
             if (count > 1 && count <= 8) {
@@ -195,6 +355,8 @@ bool checkTree(const CFBDProject::Data::Tree &tree, QString *error)
                     names.insert(name);
                 }
             }
+        } else if (node.type() == pugi::node_comment && !commentIsXml(node.value())) {
+            return fail(node, commentRefusal());
         } else if (std::strlen(node.value()) > size_t(CFBDTc6Reader::MaxTextBytes)) {
             return fail(
                     node,
@@ -266,11 +428,29 @@ bool xmlCharacters(const char *text)
     return true;
 }
 
+// A processing instruction keeps the CRs of its text, which any other
+// reader takes for line breaks: it gets the line breaks they stand for, so
+// that every CR left in the tree is one a reference gave.
+void normalizeLineEnds(pugi::xml_node node)
+{
+    std::string value = node.value();
+    std::string::size_type at = 0;
+    while ((at = value.find('\r', at)) != std::string::npos) {
+        if (at + 1 < value.size() && value[at + 1] == '\n')
+            value.erase(at, 1);
+        else
+            value[at++] = '\n';
+    }
+    node.set_value(value.c_str());
+}
+
 // Every name, value and text of the tree, visited without recursion.
 bool checkCharacters(const CFBDProjectIndex &index, pugi::xml_node root, QString *why)
 {
     pugi::xml_node node = root.first_child();
     while (node) {
+        if (node.type() == pugi::node_pi && std::strchr(node.value(), '\r'))
+            normalizeLineEnds(node);
         bool good = xmlCharacters(node.name()) && xmlCharacters(node.value());
         for (pugi::xml_attribute a = node.first_attribute(); good && a; a = a.next_attribute())
             good = xmlCharacters(a.name()) && xmlCharacters(a.value());
@@ -409,14 +589,17 @@ bool CFBDTc6Reader::parse(QByteArray bytes, bool fresh, CFBDProject *project, QS
     const char *uri = namespaceOf(root, rootPrefix);
     if (local == "project" && sameText(uri, tc6Version1Namespace))
         return fail(tr("Line %1: this is a PLCopen TC6 XML version 1.0 project (namespace %2); "
-                       "the editor reads version 2.01 (%3)")
+                       "the editor reads versions 2.01 (%3) and 2.0 (%4)")
                             .arg(index.line(root))
-                            .arg(qs(tc6Version1Namespace), qs(tc6Namespace)));
-    if (local != "project" || !sameText(uri, tc6Namespace))
+                            .arg(qs(tc6Version1Namespace), qs(tc6Namespace),
+                                 qs(CFBDTc6Text::tc6Version20Namespace)));
+    if (local != "project"
+        || (!sameText(uri, tc6Namespace) && !sameText(uri, CFBDTc6Text::tc6Version20Namespace)))
         return fail(tr("Line %1: not a PLCopen TC6 project: the document element is {%2}%3, "
-                       "expected {%4}project")
+                       "expected {%4}project (TC6 2.01) or {%5}project (TC6 2.0)")
                             .arg(index.line(root))
-                            .arg(qs(uri), qs(local.c_str()), qs(tc6Namespace)));
+                            .arg(qs(uri), qs(local.c_str()), qs(tc6Namespace),
+                                 qs(CFBDTc6Text::tc6Version20Namespace)));
     // From here on the index finds elements under this prefix.
     tree->prefix = rootPrefix.empty() ? std::string() : rootPrefix + ':';
     // The file is written back as UTF-8, whatever it was read as.
@@ -513,9 +696,15 @@ bool takeDiagram(const CFBDProject &project, CFBDDiagram *diagram, QString *erro
 {
     const int body = project.firstFbdBody();
     if (body < 0) {
-        if (error)
-            *error = tr("the project has no POU with an FBD body");
-        return false;
+        // Only ST, IL or other bodies: an empty diagram that carries the
+        // project, to be saved as it was read.
+        CFBDDiagram made;
+        made.name = project.data()->name;
+        made.businessType = project.data()->businessType;
+        made.project = QSharedPointer<const CFBDProject>::create(project.withoutEdits());
+        made.body = -1;
+        *diagram = made;
+        return true;
     }
     CFBDDiagram made;
     if (!CFBDTc6Reader::diagram(project, body, &made, error))

@@ -9,15 +9,16 @@ class CFBDDiagram;
 class CFBDProject;
 class QIODevice;
 
-// Reads a PLCopen TC6 2.01 project file into a CFBDProject: the whole file
-// is parsed and kept, after the checks the parser does not make (the
-// limits below, references, repeated attributes, characters XML does not
-// allow), so that a hostile file is refused with the line at fault and
-// whatever the editor does not understand is still there to write back.
-// Bodies are taken out of the project as diagrams (diagram(), pouBody()).
-// Elements of a body the editor does not draw stay in the project and are
-// listed in CFBDDiagram::unsupported. On failure the project or diagram is
-// left as it was and *error names the line.
+// Reads a PLCopen TC6 2.01 (or 2.0) project file into a CFBDProject: the
+// whole file is parsed and kept, after the checks the parser does not make
+// (the limits below, references, repeated attributes, characters XML does
+// not allow, the XML declaration's place and form), so that a hostile file
+// is refused with the line at fault and whatever the editor does not
+// understand is still there to write back. Bodies are taken out of the
+// project as diagrams (diagram(), pouBody()). Elements of a body the editor
+// does not draw stay in the project and are listed in
+// CFBDDiagram::unsupported. On failure the project or diagram is left as it
+// was and *error names the line.
 class FBD_MODEL_EXPORT CFBDTc6Reader
 {
 public:
@@ -27,7 +28,6 @@ public:
         MaxFileBytes = 256 * 1024 * 1024,
         MaxTextBytes = 16 * 1024 * 1024,
         MaxDepth = 256,
-        MaxLocalId = 2147483647,
         // Coordinates and sizes, in either direction: what the canvas and
         // its integer snapping can hold with room to spare.
         MaxCoordinate = 1000000
@@ -37,6 +37,8 @@ public:
     static bool readProject(QIODevice *device, CFBDProject *project, QString *error);
     // The project's first FBD body, as a diagram that carries the whole
     // project (CFBDDiagram::project) so that saving keeps everything else.
+    // A project without one (only ST or IL bodies) gives an empty diagram
+    // with the project and no body (body -1), which saves the file as read.
     static bool read(QIODevice *device, CFBDDiagram *diagram, QString *error);
     static bool read(const QByteArray &data, CFBDDiagram *diagram, QString *error);
     // Takes one of the project's FBD bodies (an index into bodies()) out as

@@ -1,5 +1,7 @@
 #include "tc6/cfbdtc6text.h"
 
+#include <QtCore/qcoreapplication.h>
+
 #include <cmath>
 
 QString CFBDTc6Text::xmlSafe(const QString &text)
@@ -22,6 +24,28 @@ QString CFBDTc6Text::xmlSafe(const QString &text)
             safe[i] = QChar(ushort(0xfffd));
     }
     return safe;
+}
+
+void CFBDTc6Text::appendEscapingCarriageReturns(QByteArray *to, const char *data, size_t size)
+{
+    const char *const end = data + size;
+    while (data < end) {
+        const void *found = std::memchr(data, '\r', size_t(end - data));
+        const char *cr = found ? static_cast<const char *>(found) : end;
+        to->append(data, int(cr - data));
+        if (cr == end)
+            break;
+        to->append("&#13;", 5);
+        data = cr + 1;
+    }
+}
+
+QString CFBDTc6Text::dtdRefusal(int line)
+{
+    return QCoreApplication::translate("CFBDTc6Text",
+                                       "Line %1: the file has a document type declaration (DTD); "
+                                       "PLCopen projects have none")
+            .arg(line);
 }
 
 std::string CFBDTc6Text::decimal(qreal value)

@@ -1,6 +1,7 @@
 #ifndef CFBDTC6TEXT_H
 #define CFBDTC6TEXT_H
 
+#include <QtCore/qbytearray.h>
 #include <QtCore/qstring.h>
 
 #include <cstring>
@@ -14,6 +15,10 @@
 namespace CFBDTc6Text {
 
 constexpr const char *tc6Namespace = "http://www.plcopen.org/xml/tc6_0201";
+// TC6 2.0, which the commercial tools still export: the elements the editor
+// reads are the same, so that a file in it is read alike and written back in
+// its own namespace.
+constexpr const char *tc6Version20Namespace = "http://www.plcopen.org/xml/tc6_0200";
 constexpr const char *tc6Version1Namespace = "http://www.plcopen.org/xml/tc6.xsd";
 constexpr const char *xhtmlNamespace = "http://www.w3.org/1999/xhtml";
 // Our addData namespace.
@@ -38,6 +43,25 @@ inline std::string safe8(const QString &text)
 {
     return utf8(xmlSafe(text));
 }
+
+// What the tree's writer makes, onto to, with every carriage return as a
+// character reference. The writer gives a text's CR as it is, and any
+// reader takes a raw CR for a line break: "A&#13;B" would come back as
+// "A\nB". Attributes have theirs escaped already, and no other kind of node
+// holds one once read (the reader's line-end handling), so that every raw
+// CR in the output belongs to a text.
+void appendEscapingCarriageReturns(QByteArray *to, const char *data, size_t size);
+
+// Whether a character reference's code is a character XML 1.0 allows.
+inline bool isXmlChar(quint64 code)
+{
+    return code == 0x9 || code == 0xa || code == 0xd || (code >= 0x20 && code <= 0xd7ff)
+            || (code >= 0xe000 && code <= 0xfffd) || (code >= 0x10000 && code <= 0x10ffff);
+}
+
+// Why a file with a document type declaration is refused, in the reader's
+// words and the schema check's alike.
+QString dtdRefusal(int line);
 
 // xsd:decimal has no exponent.
 std::string decimal(qreal value);

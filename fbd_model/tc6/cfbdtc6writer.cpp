@@ -32,13 +32,14 @@ QString tr(const char *text)
     return QCoreApplication::translate("CFBDTc6Writer", text);
 }
 
-// Collects what pugixml writes.
+// Collects what pugixml writes, with the carriage returns of texts as
+// references, so that they are read back as they were.
 class ByteWriter : public pugi::xml_writer
 {
 public:
     void write(const void *data, size_t size) override
     {
-        bytes.append(static_cast<const char *>(data), int(size));
+        CFBDTc6Text::appendEscapingCarriageReturns(&bytes, static_cast<const char *>(data), size);
     }
     QByteArray bytes;
 };
@@ -57,6 +58,12 @@ QString CFBDTc6Writer::editorNamespace()
 
 QByteArray CFBDTc6Writer::toByteArray(const CFBDProject &project, QString *error)
 {
+    return toByteArray(project, nullptr, error);
+}
+
+QByteArray CFBDTc6Writer::toByteArray(const CFBDProject &project, const CFBDDiagram *names,
+                                      QString *error)
+{
     QString why;
     const CFBDProject::Data *d = project.data();
     if (!d) {
@@ -71,8 +78,8 @@ QByteArray CFBDTc6Writer::toByteArray(const CFBDProject &project, QString *error
     pugi::xml_node root = copy.document_element();
     std::vector<pugi::xml_node> bodyNodes;
     index.collectBodies(root, &bodyNodes, nullptr, nullptr, nullptr);
-    QString businessType = d->businessType;
-    QString name = d->name;
+    QString businessType = names ? names->businessType : d->businessType;
+    QString name = names ? names->name : d->name;
     const QVector<CFBDDiagram> edited = project.editedDiagrams();
     for (auto it = edited.cbegin(); it != edited.cend(); ++it) {
         CFBDDiagram baseline;
@@ -219,6 +226,10 @@ QByteArray CFBDTc6Writer::newProject(const CFBDDiagram &diagram)
 
 QByteArray CFBDTc6Writer::toByteArray(const CFBDDiagram &diagram, QString *error)
 {
+    // A project without an FBD body: the diagram, empty, carries only the
+    // file's name and business type.
+    if (diagram.project && diagram.body < 0)
+        return toByteArray(*diagram.project, &diagram, error);
     if (diagram.project) {
         CFBDProject project = *diagram.project;
         if (!project.setDiagram(diagram, error))

@@ -14,8 +14,10 @@ class QIODevice;
 // changed (CFBDBodyPatcher, CFBDInterfacePatcher) and the file header's
 // dates; a diagram made in code becomes a new project with one program POU
 // whose body is FBD. Text that XML cannot carry (most control characters,
-// unpaired surrogates) is written as U+FFFD. An empty array means the
-// write failed, for the reason in *error.
+// unpaired surrogates) is written as U+FFFD; a carriage return in a text
+// as &#13;, so that it is read back as itself. An empty array means the
+// write failed, for the reason in *error. A TC6 2.0 file is written back in
+// its own namespace.
 class FBD_MODEL_EXPORT CFBDTc6Writer
 {
 public:
@@ -34,6 +36,10 @@ public:
     static QByteArray newProject(const CFBDDiagram &diagram);
 
 private:
+    // The project, with the name and business type of names when given
+    // (a diagram of a project without an FBD body) in place of its own.
+    static QByteArray toByteArray(const CFBDProject &project, const CFBDDiagram *names,
+                                  QString *error);
     // Puts what a write made on device: false, with *error, when bytes is
     // empty (the write failed for why) or the device takes less than all.
     static bool deliver(const QByteArray &bytes, const QString &why, QIODevice *device,

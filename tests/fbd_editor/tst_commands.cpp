@@ -16,6 +16,8 @@
 #include "commands/cfbdvariablescommand.h"
 #include "document/cfbddiagrammodel.h"
 #include "rules/cfbdblocklibrary.h"
+#include "tc6/cfbdtc6reader.h"
+#include "tc6/cfbdtc6writer.h"
 
 #include <QUndoStack>
 #include <QtTest/qtest.h>
@@ -195,6 +197,7 @@ private slots:
     void editsThatChangeNothingMakeNoStep_data();
     void editsThatChangeNothingMakeNoStep();
     void nestedChangesEndInTheOrderTheyBegan();
+    void newElementsTakeFreeIdsOnceTheLargestIsTaken();
 };
 
 void TestCommands::eachCommandPutsTheDiagramBackExactly_data()
@@ -567,6 +570,28 @@ void TestCommands::nestedChangesEndInTheOrderTheyBegan()
              "each begin names its own change");
     QVERIFY2(recorder.ended == (QVector<CFBDDiagramChange> {inner, outer}),
              "each end names the latest change still open");
+}
+
+void TestCommands::newElementsTakeFreeIdsOnceTheLargestIsTaken()
+{
+    CFBDDiagram diagram = testDiagram();
+    diagram.elements.insert(CFBDDiagram::MaxLocalId,
+                            make("OR", CFBDDiagram::MaxLocalId, QPointF(600, 300)));
+    CFBDDiagramEditor editor;
+    editor.replaceDiagram(diagram);
+    editor.setReadWrite(true);
+    // One past the largest id would be beyond what a file may say.
+    QCOMPARE(editor.placeBlock(QStringLiteral("AND"), QPointF(40, 400)), qint64(0));
+    QList<qint64> pasted;
+    QVERIFY(editor.paste(editor.copy({Ton, And}), QPointF(0, 200), &pasted));
+    QCOMPARE(pasted, (QList<qint64> {6, 7}));
+    QVERIFY2(editor.diagram().wireInto(7, 0) >= 0, "the pasted wire joins the pasted elements");
+
+    QString error;
+    CFBDDiagram back;
+    QVERIFY2(CFBDTc6Reader::read(CFBDTc6Writer::toByteArray(editor.diagram()), &back, &error),
+             qPrintable(error));
+    QCOMPARE(back.elements.keys(), editor.diagram().elements.keys());
 }
 
 QTEST_MAIN(TestCommands)

@@ -59,6 +59,7 @@ private slots:
     void editsOfSeveralBodiesSaveTogether();
     void userBlockIsInTheLibraryAndOpensItsBody_data();
     void userBlockIsInTheLibraryAndOpensItsBody();
+    void aProjectWithoutFbdBodyOpensReadOnlyOnItsProjectTab();
 
 private:
     QTreeView *tree() const
@@ -262,6 +263,29 @@ void TestFBDProject::userBlockIsInTheLibraryAndOpensItsBody()
     // The placed block came back too: the change was kept, not dropped.
     QCOMPARE(m_editor->diagram().elements.size(), before + 1);
     QVERIFY(headingOf(m_window).endsWith(QLatin1Char('*')));
+}
+
+void TestFBDProject::aProjectWithoutFbdBodyOpensReadOnlyOnItsProjectTab()
+{
+    closeWindow();
+    openWindow("ui_text_only", CFBDQuestions::Cancel);
+    QVERIFY2(statusOf(m_window).contains(QStringLiteral("has no FBD body")),
+             qPrintable(statusOf(m_window)));
+    auto *tabs = m_window->findChild<QTabWidget *>(QStringLiteral("sidePanelTabs"));
+    QCOMPARE(tabs->currentWidget()->findChild<QTreeView *>(), tree());
+    // Empty and read-only, though the host gave edit permission.
+    QVERIFY(m_editor->diagram().elements.isEmpty());
+    QVERIFY2(!m_editor->isReadWrite(), "nothing drawn here could be saved");
+    QCOMPARE(m_editor->placeBlock(QStringLiteral("AND"), QPointF(40, 40)), qint64(-1));
+
+    activateRow(QStringLiteral("Blink"), QStringLiteral("body"));
+    auto *text = m_window->findChild<QPlainTextEdit *>(QStringLiteral("bodyText"));
+    QVERIFY(text && text->isVisible() && text->isReadOnly());
+    QVERIFY2(text->toPlainText().contains(QStringLiteral("Count := Count + 1;")),
+             qPrintable(text->toPlainText()));
+    activateRow(QStringLiteral("Both"), QStringLiteral("body"));
+    QVERIFY2(text->toPlainText().contains(QStringLiteral("AND B")),
+             qPrintable(text->toPlainText()));
 }
 
 QTEST_MAIN(TestFBDProject)

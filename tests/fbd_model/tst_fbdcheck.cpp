@@ -113,6 +113,22 @@ void TestFBDCheck::summariesAndExitCodes_data()
             << 0
             << QStringList {QStringLiteral("function_first.xml: valid"),
                             QStringLiteral("vendor_adddata.xml: valid")};
+    // Checked as the TC6 2.01 file it would be.
+    QTest::newRow("validate a TC6 2.0 export")
+            << QStringList {QStringLiteral("--validate"), fixture("tc6_v20_export.xml")} << 0
+            << QStringList {QStringLiteral("tc6_v20_export.xml: valid")};
+    QTest::newRow("load a TC6 2.0 export")
+            << QStringList {fixture("tc6_v20_export.xml")} << 0
+            << QStringList {QStringLiteral("tc6_v20_export.xml: 2 blocks (AND 1, LT 1), 3 input "
+                                           "and 1 output variables, 5 wires")};
+    // The schema check refuses what the loader refuses, for the same reason.
+    const QString dtd = QStringLiteral("dtd_entity.xml: %1 Line 4: the file has a document "
+                                       "type declaration (DTD); PLCopen projects have none");
+    QTest::newRow("load a file with a DTD") << QStringList {fixture("dtd_entity.xml")} << 1
+                                            << QStringList {dtd.arg(QLatin1String("error:"))};
+    QTest::newRow("validate a file with a DTD")
+            << QStringList {QStringLiteral("--validate"), fixture("dtd_entity.xml")} << 1
+            << QStringList {dtd.arg(QLatin1String("invalid:"))};
     // Loads, but breaks the schema: no fileHeader.
     QTest::newRow("validate an invalid file")
             << QStringList {QStringLiteral("--validate"), fixture("feedback.xml"),

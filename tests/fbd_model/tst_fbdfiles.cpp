@@ -14,6 +14,7 @@
 
 #include <QtCore/qbuffer.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qregularexpression.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtTest/qtest.h>
 
@@ -180,6 +181,13 @@ private slots:
     void libraryBlocksWithOtherPinsAreAccepted();
     void vendorNamespacesAreDeclaredOnce();
     void textXmlCannotCarryIsReplacedNotWrittenRaw();
+    void carriageReturnsAndTabsComeBackAsTheyWere();
+    void newLocalIdsAreOnesTheReaderTakesBack_data();
+    void newLocalIdsAreOnesTheReaderTakesBack();
+    void wellFormedEdgeCasesLoadAndSaveAsXml_data();
+    void wellFormedEdgeCasesLoadAndSaveAsXml();
+    void aTc6Version20ExportOpensAndStaysInItsNamespace();
+    void aProjectWithoutFbdBodyOpensAndSavesAsItWas();
     void hostileFilesAreRefused_data();
     void hostileFilesAreRefused();
     void xmlsOwnReferencesAndCdataAreRead();
@@ -736,6 +744,193 @@ void TestFBDFiles::textXmlCannotCarryIsReplacedNotWrittenRaw()
     QCOMPARE(back.businessType, QStringLiteral("type") + replacement);
 }
 
+void TestFBDFiles::newLocalIdsAreOnesTheReaderTakesBack_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QList<qint64>>("fresh");
+
+    // xsd:unsignedLong: beyond int.
+    QTest::newRow("after 2^31-1") << inVariable("2147483647")
+                                  << QList<qint64> {2147483648LL, 2147483649LL};
+    // The largest id taken: the smallest free ones, around those in use.
+    QTest::newRow("after the largest the model holds")
+            << inVariable("1") + inVariable("9223372036854775807", "50") + inVariable("0", "90")
+            << QList<qint64> {2, 3};
+}
+
+void TestFBDFiles::newLocalIdsAreOnesTheReaderTakesBack()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QList<qint64>, fresh);
+    CFBDDiagram diagram;
+    QString error;
+    QVERIFY2(CFBDTc6Reader::read(wrap(body), &diagram, &error), qPrintable(error));
+    const QVector<qint64> ids = diagram.freeLocalIds(int(fresh.size()));
+    QCOMPARE(QList<qint64>(ids.cbegin(), ids.cend()), fresh);
+    QCOMPARE(diagram.nextLocalId(), fresh.first());
+    for (qint64 id : ids) {
+        CFBDElement element = diagram.elements.first();
+        element.localId = id;
+        element.position += QPointF(0, 40 * double(diagram.elements.size()));
+        diagram.elements.insert(id, element);
+    }
+    const QByteArray saved = CFBDTc6Writer::toByteArray(diagram, &error);
+    QVERIFY2(!saved.isEmpty(), qPrintable(error));
+    QVERIFY2(validity(saved).isEmpty(), qPrintable(validity(saved)));
+    CFBDDiagram back;
+    QVERIFY2(CFBDTc6Reader::read(saved, &back, &error), qPrintable(error));
+    for (qint64 id : ids)
+        QVERIFY2(back.element(id), qPrintable(QString::number(id)));
+}
+
+void TestFBDFiles::carriageReturnsAndTabsComeBackAsTheyWere()
+{
+    // A CR in a text, and a tab, a line feed and a CR in an attribute, are
+    // only themselves when written as references; a CR of a processing
+    // instruction is a line break to every reader.
+    const QByteArray body = inVariable("1").replace(">A<", ">A&#xd;B&#13;&#10;C\tD<")
+            + "<?vendor a\r\nb\rc?>"
+            + "<block localId=\"2\" typeName=\"TON\" instanceName=\"t&#9;1&#10;2&#13;3\">"
+              "<position x=\"60\" y=\"10\"/><inputVariables/><inOutVariables/>"
+              "<outputVariables/></block>";
+    const QString expression = QStringLiteral("A\rB\r\nC\tD");
+    const QString instance = QStringLiteral("t\t1\n2\r3");
+    CFBDDiagram diagram;
+    QString error;
+    QVERIFY2(CFBDTc6Reader::read(wrap(body), &diagram, &error), qPrintable(error));
+    QCOMPARE(diagram.element(1)->name, expression);
+    QCOMPARE(diagram.element(2)->name, instance);
+    const QByteArray first = CFBDTc6Writer::toByteArray(diagram, &error);
+    QVERIFY2(first.contains("A&#13;B&#13;\nC\tD"), first.constData());
+    QVERIFY2(first.contains("<?vendor a\nb\nc?>"), first.constData());
+    QVERIFY2(!first.contains('\r'), "a raw CR is read back as a line feed");
+    QVERIFY2(validity(first).isEmpty(), qPrintable(validity(first)));
+
+    // Read back, by us and by another reader, and saved again: the same.
+    CFBDDiagram back;
+    QVERIFY2(CFBDTc6Reader::read(first, &back, &error), qPrintable(error));
+    QCOMPARE(back.element(1)->name, expression);
+    QCOMPARE(back.element(2)->name, instance);
+    QVERIFY2(canonical::lines(first).join(QLatin1Char('\n')).contains(expression),
+             "another reader reads the CR");
+    QCOMPARE(canonical::lines(CFBDTc6Writer::toByteArray(back)), canonical::lines(first));
+
+    // Edited texts take the same way out.
+    back.elements[1].name = QStringLiteral("X\rY\tZ");
+    back.elements[2].name = QStringLiteral("i\tj\nk\rl");
+    CFBDDiagram edited;
+    QVERIFY2(CFBDTc6Reader::read(CFBDTc6Writer::toByteArray(back), &edited, &error),
+             qPrintable(error));
+    QCOMPARE(edited.element(1)->name, back.element(1)->name);
+    QCOMPARE(edited.element(2)->name, back.element(2)->name);
+}
+
+void TestFBDFiles::wellFormedEdgeCasesLoadAndSaveAsXml_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    const QByteArray project = wrap(inVariable("1"));
+    const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    QTest::newRow("no declaration") << project.mid(declaration.size() + 1);
+    QTest::newRow("after a byte order mark") << "\xef\xbb\xbf" + project;
+    QTest::newRow("single quotes, standalone, blanks") << QByteArray(project).replace(
+            declaration, "<?xml  version='1.1' encoding='utf-8' standalone='yes' ?>");
+    // A processing instruction whose name only looks like the declaration's.
+    QTest::newRow("<?xm ...?>") << "<?xm version=\"1.0\"?>\n" + project.mid(declaration.size() + 1);
+    // Every TC6 element under a prefix the root declares; the xml prefix.
+    QString prefixed = QString::fromUtf8(project);
+    prefixed.replace(QRegularExpression(QStringLiteral("<(/?)(?=[A-Za-z])")),
+                     QStringLiteral("<\\1ppx:"));
+    prefixed.replace(QStringLiteral("<ppx:project xmlns="),
+                     QStringLiteral("<ppx:project xmlns:ppx="));
+    prefixed.replace(QStringLiteral("</ppx:inVariable>"),
+                     QStringLiteral("</ppx:inVariable><ppx:comment localId=\"2\" height=\"20\" "
+                                    "width=\"50\"><ppx:position x=\"1\" y=\"40\"/><ppx:content>"
+                                    "<xhtml:p xmlns:xhtml=\"http://www.w3.org/1999/xhtml\" "
+                                    "xml:lang=\"en\">a</xhtml:p></ppx:content></ppx:comment>"));
+    QTest::newRow("TC6 under a prefix, and xml:lang") << prefixed.toUtf8();
+    QTest::newRow("<?xml-stylesheet ...?>")
+            << wrap(inVariable("1"))
+                       .replace("\n<project", "\n<?xml-stylesheet href=\"a.css\"?><project");
+}
+
+void TestFBDFiles::wellFormedEdgeCasesLoadAndSaveAsXml()
+{
+    QFETCH(QByteArray, data);
+    CFBDDiagram diagram;
+    QString error;
+    QVERIFY2(CFBDTc6Reader::read(data, &diagram, &error), qPrintable(error));
+    const QByteArray saved = CFBDTc6Writer::toByteArray(diagram, &error);
+    QVERIFY2(validity(saved).isEmpty(), qPrintable(validity(saved)));
+    QVERIFY2(CFBDTc6Reader::read(saved, &diagram, &error), qPrintable(error));
+}
+
+void TestFBDFiles::aTc6Version20ExportOpensAndStaysInItsNamespace()
+{
+    const QByteArray original = bytesOf(fixture(QStringLiteral("tc6_v20_export.xml")));
+    CFBDDiagram diagram;
+    QString error;
+    QVERIFY2(CFBDTc6Reader::read(original, &diagram, &error), qPrintable(error));
+    QCOMPARE(kindList(diagram),
+             strings({"1:inVariable", "2:inVariable", "3:inVariable", "4:block LT", "5:block AND",
+                      "6:outVariable"}));
+    QCOMPARE(wireList(diagram).size(), 5);
+    const CFBDProject project = CFBDProject::of(diagram);
+    QCOMPARE(project.bodies().size(), 2);
+    QCOMPARE(project.bodyText(1), QStringLiteral("Alarms := Level > 95;"));
+
+    // A move and a new element: what is new is in the file's own namespace.
+    diagram.moveElement(6, QPointF(330, 50));
+    CFBDElement added = *diagram.element(3);
+    added.localId = diagram.nextLocalId();
+    added.position = QPointF(20, 160);
+    diagram.elements.insert(added.localId, added);
+    const QByteArray saved = CFBDTc6Writer::toByteArray(diagram, &error);
+    QVERIFY2(!saved.isEmpty(), qPrintable(error));
+    QVERIFY2(!saved.contains("tc6_0201"), "the file stays TC6 2.0");
+    QVERIFY2(validity(saved).isEmpty(), qPrintable(validity(saved)));
+    const QStringList changes = canonical::difference(original, saved);
+    QVERIFY2(!changes.isEmpty(), "the edit is saved");
+    for (const QString &line : changes) {
+        if (!line.contains(QLatin1String(" text:")))
+            QVERIFY2(line.mid(2).startsWith(
+                             QLatin1String("{http://www.plcopen.org/xml/tc6_0200}project/")),
+                     qPrintable(line));
+    }
+    CFBDDiagram back;
+    QVERIFY2(CFBDTc6Reader::read(saved, &back, &error), qPrintable(error));
+    QVERIFY(back.element(added.localId));
+    QCOMPARE(back.element(6)->position, QPointF(330, 50));
+}
+
+void TestFBDFiles::aProjectWithoutFbdBodyOpensAndSavesAsItWas()
+{
+    const QString path = fixture(QStringLiteral("ui_text_only.xml"));
+    CFBDDiagram diagram;
+    QString error;
+    QVERIFY2(CFBDDiagramStore::loadFile(path, &diagram, &error), qPrintable(error));
+    QVERIFY(diagram.elements.isEmpty());
+    QVERIFY(diagram.project);
+    QCOMPARE(diagram.body, -1);
+    QCOMPARE(diagram.name, QStringLiteral("text only"));
+    const CFBDProject project = CFBDProject::of(diagram);
+    QCOMPARE(project.bodies().size(), 2);
+    QCOMPARE(project.bodyText(0), QStringLiteral("Count := Count + 1;\nLamp := Count MOD 10 < 5;"));
+    QCOMPARE(project.bodyText(1), QStringLiteral("LD A\nAND B\nST Both"));
+
+    const QByteArray original = bytesOf(path);
+    QByteArray saved = CFBDTc6Writer::toByteArray(diagram, &error);
+    QVERIFY2(!saved.isEmpty(), qPrintable(error));
+    QCOMPARE(canonical::difference(original, saved), QStringList());
+    // The host's business type still goes into the file.
+    diagram.businessType = QStringLiteral("Plant");
+    saved = CFBDTc6Writer::toByteArray(diagram, &error);
+    QVERIFY2(validity(saved).isEmpty(), qPrintable(validity(saved)));
+    CFBDDiagram back;
+    QVERIFY2(CFBDTc6Reader::read(saved, &back, &error), qPrintable(error));
+    QCOMPARE(back.businessType, QStringLiteral("Plant"));
+    QCOMPARE(back.body, -1);
+}
+
 void TestFBDFiles::hostileFilesAreRefused_data()
 {
     QTest::addColumn<QByteArray>("data");
@@ -766,7 +961,9 @@ void TestFBDFiles::hostileFilesAreRefused_data()
                                         << "Line 9: a NUL character, which XML does not allow";
     QTest::newRow("bytes that are not UTF-8")
             << wrap("<comment localId=\"1\" height=\"20\" width=\"50\"><position x=\"1\" "
-                    "y=\"1\"/><content><xhtml:p>\xc3\x28</xhtml:p></content></comment>")
+                    "y=\"1\"/><content><xhtml:p "
+                    "xmlns:xhtml=\"http://www.w3.org/1999/xhtml\">\xc3\x28"
+                    "</xhtml:p></content></comment>")
             << "Line 5: a character that XML does not allow, or bytes that are not UTF-8";
     QTest::newRow("x is nan") << wrap(inVariable("1", "nan")) << "Line 5: x 'nan' is not a number";
     QTest::newRow("y is inf") << wrap(inVariable("1", "0", "inf"))
@@ -781,8 +978,13 @@ void TestFBDFiles::hostileFilesAreRefused_data()
               "<connectionPointIn><connection refLocalId=\"1\"><position x=\"5e6\" y=\"0\"/>"
               "</connection></connectionPointIn><expression>B</expression></outVariable>")
                                          << "Line 6: x 5e6 is out of range";
-    QTest::newRow("localId 2^63-1") << wrap(inVariable("9223372036854775807"))
-                                    << "Line 5: localId '9223372036854775807' is not a number";
+    QTest::newRow("localId 2^64") << wrap(inVariable("18446744073709551616"))
+                                  << "Line 5: localId '18446744073709551616' is not a number "
+                                     "from 0 to 18446744073709551615";
+    QTest::newRow("localId 2^63")
+            << wrap(inVariable("9223372036854775808"))
+            << "Line 5: localId 9223372036854775808 is larger than 9223372036854775807, the "
+               "largest the editor holds";
     QTest::newRow("negative localId")
             << wrap(inVariable("-1")) << "Line 5: localId '-1' is not a number";
     QTest::newRow("localId twice") << wrap(inVariable("1") + "\n" + inVariable("1", "50"))
@@ -811,6 +1013,73 @@ void TestFBDFiles::hostileFilesAreRefused_data()
                     + "\n<comment localId=\"2\" width=\"1\" height=\"1\"><position "
                       "x=\"0\" y=\"0\"/><content>a&nbsp;b</content></comment>")
             << "Line 6: '&nbsp' is not a reference XML knows without a DTD";
+    QTest::newRow("a reference to NUL")
+            << wrap(inVariable("1").replace(">A<", ">A&#0;B<"))
+            << "Line 5: '&#0;' stands for a character XML does not allow";
+    QTest::newRow("a reference to U+FFFE")
+            << wrap(inVariable("1").replace("<position", "<position a=\"&#xFFFE;\""))
+            << "Line 5: '&#xFFFE;' stands for a character XML does not allow";
+    // Not XML, though the parser reads it: a declaration anywhere but at the
+    // very start, or not as XML spells it; "--" in a comment; CDATA outside.
+    const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    QTest::newRow("declaration after a blank")
+            << " " + wrap(inVariable("1"))
+            << "Line 1: the XML declaration <?xml ...?> is not at the very start of the file";
+    QTest::newRow("declaration after a comment")
+            << "<!-- c -->\n" + wrap(inVariable("1"))
+            << "Line 2: the XML declaration <?xml ...?> is not at the very start of the file";
+    QTest::newRow("declaration twice")
+            << declaration + "\n" + wrap(inVariable("1"))
+            << "Line 2: the XML declaration <?xml ...?> is not at the very start of the file";
+    QTest::newRow("declaration after the root")
+            << wrap(inVariable("1"), declaration)
+            << "Line 8: the XML declaration <?xml ...?> is not at the very start of the file";
+    QTest::newRow("declaration in capitals")
+            << wrap(inVariable("1")).replace("<?xml", "<?XML")
+            << "Line 1: <?XML ...?> takes a name XML keeps for its declaration";
+    QTest::newRow("declaration without its version")
+            << wrap(inVariable("1")).replace("version=\"1.0\" ", "")
+            << "Line 1: the XML declaration does not start with its version";
+    QTest::newRow("declaration of version 2.0")
+            << wrap(inVariable("1")).replace("version=\"1.0\"", "version=\"2.0\"")
+            << "Line 1: the XML declaration names version '2.0'";
+    QTest::newRow("declaration in another order")
+            << wrap(inVariable("1"))
+                       .replace(declaration, "<?xml encoding=\"UTF-8\" version=\"1.0\"?>")
+            << "Line 1: the XML declaration does not start with its version";
+    QTest::newRow("declaration with a made-up attribute")
+            << wrap(inVariable("1")).replace("encoding=", "author=\"me\" encoding=")
+            << "Line 1: the XML declaration has author where it ends";
+    QTest::newRow("declaration standalone maybe")
+            << wrap(inVariable("1")).replace("\"UTF-8\"", "\"UTF-8\" standalone=\"maybe\"")
+            << "Line 1: the XML declaration's standalone is 'maybe', not yes or no";
+    QTest::newRow("declaration with a blank in the encoding")
+            << wrap(inVariable("1")).replace("\"UTF-8\"", "\"UTF 8\"")
+            << "Line 1: the XML declaration's encoding 'UTF 8' is not an encoding name";
+    QTest::newRow("a comment with --")
+            << wrap("<!-- a -- b -->\n" + inVariable("1")) << "Line 5: a comment holds \"--\"";
+    QTest::newRow("a comment before the root ending in -")
+            << wrap(inVariable("1")).replace("\n<project", "\n<!-- a --->\n<project")
+            << "Line 2: a comment holds \"--\" or ends in \"-\"";
+    QTest::newRow("CDATA after the root")
+            << wrap(inVariable("1"), "<![CDATA[ ]]>")
+            << "Line 8: there is a CDATA section outside the project element";
+    // Nor namespace-well-formed: kept, no namespace-aware tool reads them.
+    QTest::newRow("a prefix declared nowhere")
+            << wrap(inVariable("1")
+                    + "<comment localId=\"2\" height=\"20\" width=\"50\"><position "
+                      "x=\"1\" y=\"1\"/><content><xhtml:p>a</xhtml:p></content>"
+                      "</comment>")
+            << "Line 5: the prefix of xhtml:p is declared nowhere (xmlns:xhtml)";
+    QTest::newRow("an attribute's prefix declared nowhere")
+            << wrap(inVariable("1").replace("<position", "<position v:z=\"1\""))
+            << "Line 5: the prefix of v:z is declared nowhere (xmlns:v)";
+    QTest::newRow("a name with two colons")
+            << wrap(inVariable("1").replace("<position", "<position xmlns:v=\"u\" v:a:b=\"1\""))
+            << "Line 5: 'v:a:b' is not a name XML namespaces allow";
+    QTest::newRow("a prefix declared empty")
+            << wrap(inVariable("1").replace("<position", "<position xmlns:v=\"\""))
+            << "Line 5: xmlns:v declares a prefix for no namespace";
     QTest::newRow("an attribute twice")
             << wrap("<inVariable localId=\"1\" localId=\"2\"><position x=\"1\" y=\"1\"/>"
                     "<connectionPointOut/><expression>A</expression></inVariable>")
