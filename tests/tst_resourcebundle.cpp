@@ -79,7 +79,10 @@ void tst_ResourceBundle::pictureIsTheOnlyAddition()
     QStringList added = QDir(QStringLiteral(":/")).entryList();
     for (const QString &name : qAsConst(m_rootBefore))
         added.removeOne(name);
-    QCOMPARE(added, QStringList {QStringLiteral("editMode.png")});
+    // Beside the picture, the editor library's translations (translations/).
+    QCOMPARE(added, (QStringList {QStringLiteral("editMode.png"), QStringLiteral("fbd_editor")}));
+    QCOMPARE(QDir(QStringLiteral(":/fbd_editor")).entryList(),
+             QStringList {QStringLiteral("translations")});
     QVERIFY(QFileInfo(picturePath()).isFile());
 }
 

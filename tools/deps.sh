@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config binutils file python3 gzip abigail-tools
     qtbase5-dev qtbase5-dev-tools qt5-qmake libqt5svg5-dev libpugixml-dev libxml2-dev libxml2-utils
+    qttools5-dev-tools qttools5-dev
     fonts-dejavu-core
 )
 if [ $# -gt 0 ]; then

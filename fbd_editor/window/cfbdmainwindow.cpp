@@ -24,6 +24,7 @@
 #include "window/cfbdrecoverybar.h"
 #include "window/cfbdruncommands.h"
 #include "window/cfbdtextlabel.h"
+#include "window/cfbdtranslations.h"
 
 #include <QUndoStack>
 #include <QtGui/qevent.h>
@@ -72,6 +73,8 @@ public:
     void showCanvas();
     void buildRun();
 
+    // First: the texts of every part below are in the host's language.
+    CFBDTranslations translations;
     CFBDMainWindow *q;
     bool editPermission = false;
     CFBDDiagramEditor *editor = nullptr;

@@ -20,6 +20,7 @@
 #include "files/cfbdsafefile.h"
 #include "tc6/cfbdschemavalidator.h"
 #include "tc6/cfbdtc6reader.h"
+#include "window/cfbdtranslations.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qfile.h>
@@ -211,6 +212,8 @@ int main(int argc, char *argv[])
     if (exported >= 0)
         return exported;
     QCoreApplication app(argc, argv);
+    // Messages in the language of LANG, LC_ALL or LC_MESSAGES.
+    const CFBDTranslations translations(QLocale::system());
     if (const int simulated = fbdSimulate(QCoreApplication::arguments().mid(1)); simulated >= 0)
         return simulated;
     QTextStream out(stdout);

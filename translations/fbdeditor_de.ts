@@ -1,0 +1,1879 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>BodyCompiler</name>
+    <message>
+        <source>block %1 (%2)</source>
+        <translation>Baustein %1 (%2)</translation>
+    </message>
+    <message>
+        <source>variable element %1 (%2)</source>
+        <translation>Variablenelement %1 (%2)</translation>
+    </message>
+    <message>
+        <source>element %1</source>
+        <translation>Element %1</translation>
+    </message>
+    <message>
+        <source>%1 in %2</source>
+        <translation>%1 in %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>variable %1: initial value %2</source>
+        <translation>Variable %1: Anfangswert %2</translation>
+    </message>
+    <message>
+        <source>variable %1 is declared twice</source>
+        <translation>Variable %1 ist doppelt deklariert</translation>
+    </message>
+    <message>
+        <source>jumps, labels and returns cannot be run</source>
+        <translation>Sprünge, Marken und Rücksprünge können nicht ausgeführt werden</translation>
+    </message>
+    <message>
+        <source>a second connector named %1</source>
+        <translation>ein zweiter Konnektor namens %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be run: %2</source>
+        <translation>%1 kann nicht ausgeführt werden: %2</translation>
+    </message>
+    <message>
+        <source>unknown block type %1</source>
+        <translation>unbekannter Bausteintyp %1</translation>
+    </message>
+    <message>
+        <source>%1 calls itself too deeply</source>
+        <translation>%1 ruft sich selbst zu tief verschachtelt auf</translation>
+    </message>
+    <message>
+        <source>input %1 comes from element %2, which cannot be run</source>
+        <translation>Eingang %1 kommt von Element %2, das nicht ausgeführt werden kann</translation>
+    </message>
+    <message>
+        <source>no variable given</source>
+        <translation>keine Variable angegeben</translation>
+    </message>
+    <message>
+        <source>unknown variable %1</source>
+        <translation>unbekannte Variable %1</translation>
+    </message>
+    <message>
+        <source>connectors lead round in a circle</source>
+        <translation>Konnektoren führen im Kreis</translation>
+    </message>
+    <message>
+        <source>no connector named %1</source>
+        <translation>kein Konnektor namens %1</translation>
+    </message>
+    <message>
+        <source>input %1 is wired to element %2, which is not there</source>
+        <translation>Eingang %1 ist mit Element %2 verbunden, das nicht vorhanden ist</translation>
+    </message>
+    <message>
+        <source>takes %1, not %2</source>
+        <translation>erwartet %1, nicht %2</translation>
+    </message>
+    <message>
+        <source>input %1: %2</source>
+        <translation>Eingang %1: %2</translation>
+    </message>
+    <message>
+        <source>input %1 reads an output that gives no value</source>
+        <translation>Eingang %1 liest einen Ausgang, der keinen Wert liefert</translation>
+    </message>
+    <message>
+        <source>input %1 takes %2, not %3</source>
+        <translation>Eingang %1 erwartet %2, nicht %3</translation>
+    </message>
+    <message>
+        <source>input %1 of type %2 cannot be negated</source>
+        <translation>Eingang %1 vom Typ %2 kann nicht negiert werden</translation>
+    </message>
+    <message>
+        <source>input %1 of type %2 cannot detect edges</source>
+        <translation>Eingang %1 vom Typ %2 kann keine Flanken erkennen</translation>
+    </message>
+    <message>
+        <source>output %1 of type %2 cannot be negated or stored</source>
+        <translation>Ausgang %1 vom Typ %2 kann weder negiert noch gespeichert werden</translation>
+    </message>
+    <message>
+        <source>cannot compute with %1</source>
+        <translation>mit %1 kann nicht gerechnet werden</translation>
+    </message>
+    <message>
+        <source>has no input %1</source>
+        <translation>hat keinen Eingang %1</translation>
+    </message>
+    <message>
+        <source>has no output %1</source>
+        <translation>hat keinen Ausgang %1</translation>
+    </message>
+    <message>
+        <source>%1 has no input %2</source>
+        <translation>%1 hat keinen Eingang %2</translation>
+    </message>
+    <message>
+        <source>%1 has no output %2</source>
+        <translation>%1 hat keinen Ausgang %2</translation>
+    </message>
+    <message>
+        <source>a %1 variable cannot be set or reset</source>
+        <translation>eine Variable vom Typ %1 kann nicht gesetzt oder rückgesetzt werden</translation>
+    </message>
+    <message>
+        <source>a %1 variable cannot be negated</source>
+        <translation>eine Variable vom Typ %1 kann nicht negiert werden</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDActionSet</name>
+    <message>
+        <source>&amp;New Diagram</source>
+        <translation>&amp;Neues Diagramm</translation>
+    </message>
+    <message>
+        <source>&amp;Open Diagram...</source>
+        <translation>Diagramm ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>&amp;Save Diagram</source>
+        <translation>Diagramm &amp;speichern</translation>
+    </message>
+    <message>
+        <source>Save Diagram &amp;As...</source>
+        <translation>Diagramm speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Exportieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Drucken...</translation>
+    </message>
+    <message>
+        <source>&amp;Check Diagram</source>
+        <translation>Diagramm &amp;prüfen</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Ausführen</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>&amp;Alles auswählen</translation>
+    </message>
+    <message>
+        <source>Re&amp;name</source>
+        <translation>&amp;Umbenennen</translation>
+    </message>
+    <message>
+        <source>&amp;Disconnect Pin</source>
+        <translation>Anschluss &amp;trennen</translation>
+    </message>
+    <message>
+        <source>Align &amp;Left</source>
+        <translation>&amp;Links ausrichten</translation>
+    </message>
+    <message>
+        <source>Align &amp;Centre</source>
+        <translation>&amp;Zentriert ausrichten</translation>
+    </message>
+    <message>
+        <source>Align &amp;Right</source>
+        <translation>&amp;Rechts ausrichten</translation>
+    </message>
+    <message>
+        <source>Align &amp;Top</source>
+        <translation>&amp;Oben ausrichten</translation>
+    </message>
+    <message>
+        <source>Align &amp;Middle</source>
+        <translation>&amp;Mittig ausrichten</translation>
+    </message>
+    <message>
+        <source>Align &amp;Bottom</source>
+        <translation>&amp;Unten ausrichten</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>Ver&amp;größern</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Ver&amp;kleinern</translation>
+    </message>
+    <message>
+        <source>&amp;Fit Sheet</source>
+        <translation>Blatt ein&amp;passen</translation>
+    </message>
+    <message>
+        <source>&amp;Actual Size</source>
+        <translation>&amp;Originalgröße</translation>
+    </message>
+    <message>
+        <source>&amp;Up to Parent Diagram</source>
+        <translation>&amp;Zum übergeordneten Diagramm</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Stopp</translation>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <translation>&amp;Anhalten</translation>
+    </message>
+    <message>
+        <source>S&amp;tep Scan</source>
+        <translation>&amp;Einzelzyklus</translation>
+    </message>
+    <message>
+        <source>Step &amp;Block</source>
+        <translation>Einzelschritt &amp;Baustein</translation>
+    </message>
+    <message>
+        <source>&amp;Release Forced</source>
+        <translation>&amp;Forcierung aufheben</translation>
+    </message>
+    <message>
+        <source>Toggle &amp;Breakpoint</source>
+        <translation>&amp;Haltepunkt ein/aus</translation>
+    </message>
+    <message>
+        <source>Stop the simulation; the diagram can be edited again</source>
+        <translation>Simulation beenden; das Diagramm kann wieder bearbeitet werden</translation>
+    </message>
+    <message>
+        <source>Run the next element only</source>
+        <translation>Nur das nächste Element ausführen</translation>
+    </message>
+    <message>
+        <source>Release every forced variable</source>
+        <translation>Alle forcierten Variablen freigeben</translation>
+    </message>
+    <message>
+        <source>Stop each scan before the selected block runs</source>
+        <translation>Jeden Zyklus anhalten, bevor der gewählte Baustein ausgeführt wird</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>%1 &amp;rückgängig machen</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>%1 &amp;wiederholen</translation>
+    </message>
+    <message>
+        <source>Export the diagram as a PNG, SVG or PDF file</source>
+        <translation>Das Diagramm als PNG-, SVG- oder PDF-Datei exportieren</translation>
+    </message>
+    <message>
+        <source>Export: open a diagram first</source>
+        <translation>Exportieren: zuerst ein Diagramm öffnen</translation>
+    </message>
+    <message>
+        <source>Print the diagram (Ctrl+P)</source>
+        <translation>Das Diagramm drucken (Strg+P)</translation>
+    </message>
+    <message>
+        <source>Print: open a diagram first</source>
+        <translation>Drucken: zuerst ein Diagramm öffnen</translation>
+    </message>
+    <message>
+        <source>Run (F5): simulate the open diagram with live values</source>
+        <translation>Ausführen (F5): das geöffnete Diagramm mit Live-Werten simulieren</translation>
+    </message>
+    <message>
+        <source>Run: open a diagram first</source>
+        <translation>Ausführen: zuerst ein Diagramm öffnen</translation>
+    </message>
+    <message>
+        <source>Up to %1</source>
+        <translation>Zurück zu %1</translation>
+    </message>
+    <message>
+        <source>Up to Parent Diagram: open a user block&apos;s body by double-clicking it</source>
+        <translation>Zum übergeordneten Diagramm: den Rumpf eines Anwenderbausteins per Doppelklick öffnen</translation>
+    </message>
+    <message>
+        <source>Up to Parent Diagram: open a user block&apos;s body by double-clicking the block first</source>
+        <translation>Zum übergeordneten Diagramm: zuerst den Rumpf eines Anwenderbausteins per Doppelklick auf den Baustein öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Resume</source>
+        <translation>&amp;Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Resume running scans</source>
+        <translation>Zyklen wieder ausführen</translation>
+    </message>
+    <message>
+        <source>Pause after this scan</source>
+        <translation>Nach diesem Zyklus anhalten</translation>
+    </message>
+    <message>
+        <source>S&amp;tep to End of Scan</source>
+        <translation>Bis &amp;Zyklusende ausführen</translation>
+    </message>
+    <message>
+        <source>Run the rest of this scan</source>
+        <translation>Den Rest dieses Zyklus ausführen</translation>
+    </message>
+    <message>
+        <source>Run one scan, then pause</source>
+        <translation>Einen Zyklus ausführen, dann anhalten</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Align</source>
+        <translation>&amp;Ausrichten</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Diagram</source>
+        <translation>&amp;Diagramm</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDBlockItem</name>
+    <message>
+        <source>in-out</source>
+        <translation>Durchgang</translation>
+    </message>
+    <message>
+        <source>negated</source>
+        <translation>negiert</translation>
+    </message>
+    <message>
+        <source>rising edge</source>
+        <translation>steigende Flanke</translation>
+    </message>
+    <message>
+        <source>falling edge</source>
+        <translation>fallende Flanke</translation>
+    </message>
+    <message>
+        <source>set</source>
+        <translation>setzen</translation>
+    </message>
+    <message>
+        <source>reset</source>
+        <translation>rücksetzen</translation>
+    </message>
+    <message>
+        <source>Unknown block type %1: drawn with the pins the file gives it</source>
+        <translation>Unbekannter Bausteintyp %1: mit den Anschlüssen aus der Datei gezeichnet</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Fehler: %1</translation>
+    </message>
+    <message>
+        <source>Warning: %1</source>
+        <translation>Warnung: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDBlockLibrary</name>
+    <message>
+        <source>Bit Logic</source>
+        <translation>Bitlogik</translation>
+    </message>
+    <message>
+        <source>Bistables</source>
+        <translation>Bistabile Elemente</translation>
+    </message>
+    <message>
+        <source>Edge Detection</source>
+        <translation>Flankenerkennung</translation>
+    </message>
+    <message>
+        <source>Counters</source>
+        <translation>Zähler</translation>
+    </message>
+    <message>
+        <source>Timers</source>
+        <translation>Zeitgeber</translation>
+    </message>
+    <message>
+        <source>Comparison</source>
+        <translation>Vergleich</translation>
+    </message>
+    <message>
+        <source>Arithmetic</source>
+        <translation>Arithmetik</translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation>Auswahl</translation>
+    </message>
+    <message>
+        <source>Type Conversion</source>
+        <translation>Typumwandlung</translation>
+    </message>
+    <message>
+        <source>Variables</source>
+        <translation>Variablen</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDBodyExtractor</name>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>&lt;%1&gt; has no %2</source>
+        <translation>&lt;%1&gt; hat kein %2</translation>
+    </message>
+    <message>
+        <source>%1 &apos;%2&apos; is not a number</source>
+        <translation>%1 &apos;%2&apos; ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>%1 %2 is out of range (at most %3 either way)</source>
+        <translation>%1 %2 liegt außerhalb des Bereichs (höchstens %3 in jede Richtung)</translation>
+    </message>
+    <message>
+        <source>%1 &apos;%2&apos; is not a number from 0 to %3</source>
+        <translation>%1 &apos;%2&apos; ist keine Zahl von 0 bis %3</translation>
+    </message>
+    <message>
+        <source>%1 %2 is larger than %3, the largest the editor holds</source>
+        <translation>%1 %2 ist größer als %3, der größte Wert, den der Editor fasst</translation>
+    </message>
+    <message>
+        <source>%1 &apos;%2&apos; is not a boolean</source>
+        <translation>%1 &apos;%2&apos; ist kein boolescher Wert</translation>
+    </message>
+    <message>
+        <source>%1 &apos;%2&apos; is not none, rising or falling</source>
+        <translation>%1 &apos;%2&apos; ist weder none, rising noch falling</translation>
+    </message>
+    <message>
+        <source>%1 &apos;%2&apos; is not none, set or reset</source>
+        <translation>%1 &apos;%2&apos; ist weder none, set noch reset</translation>
+    </message>
+    <message>
+        <source>an input has more than one connection</source>
+        <translation>ein Eingang hat mehr als eine Verbindung</translation>
+    </message>
+    <message>
+        <source>block %1: type %2 is not in the library; its pins are as the file gives them (line %3)</source>
+        <translation>Baustein %1: Typ %2 ist nicht in der Bibliothek; seine Anschlüsse stammen aus der Datei (Zeile %3)</translation>
+    </message>
+    <message>
+        <source>a variable in &lt;%1&gt; has no formalParameter</source>
+        <translation>eine Variable in &lt;%1&gt; hat keinen formalParameter</translation>
+    </message>
+    <message>
+        <source>block %1 lists pin &apos;%2&apos; twice</source>
+        <translation>Baustein %1 führt Anschluss &apos;%2&apos; doppelt auf</translation>
+    </message>
+    <message>
+        <source>localId %1 is used twice</source>
+        <translation>localId %1 wird doppelt verwendet</translation>
+    </message>
+    <message>
+        <source>%1 %2 (line %3)</source>
+        <translation>%1 %2 (Zeile %3)</translation>
+    </message>
+    <message>
+        <source>%1 (line %2)</source>
+        <translation>%1 (Zeile %2)</translation>
+    </message>
+    <message>
+        <source>&lt;%1&gt; has no localId</source>
+        <translation>&lt;%1&gt; hat keine localId</translation>
+    </message>
+    <message>
+        <source>%1 %2 has no position</source>
+        <translation>%1 %2 hat keine Position</translation>
+    </message>
+    <message>
+        <source>%1 %2 has a negative size</source>
+        <translation>%1 %2 hat eine negative Größe</translation>
+    </message>
+    <message>
+        <source>block %1 has no typeName</source>
+        <translation>Baustein %1 hat keinen typeName</translation>
+    </message>
+    <message>
+        <source>a connection names localId %1, which the diagram does not hold</source>
+        <translation>eine Verbindung nennt localId %1, die es im Diagramm nicht gibt</translation>
+    </message>
+    <message>
+        <source>a connection starts at %1, which has no output</source>
+        <translation>eine Verbindung beginnt bei %1, das keinen Ausgang hat</translation>
+    </message>
+    <message>
+        <source>block %1 has no output &apos;%2&apos;</source>
+        <translation>Baustein %1 hat keinen Ausgang &apos;%2&apos;</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDBodyTextView</name>
+    <message>
+        <source>Back to Diagram</source>
+        <translation>Zurück zum Diagramm</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDCanvasCommands</name>
+    <message>
+        <source>Select two or more elements to align</source>
+        <translation>Zum Ausrichten zwei oder mehr Elemente auswählen</translation>
+    </message>
+    <message>
+        <source>&amp;Align</source>
+        <translation>&amp;Ausrichten</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDDiagramDifference</name>
+    <message>
+        <source>no difference in elements or wires</source>
+        <translation>keine Unterschiede bei Elementen oder Verbindungen</translation>
+    </message>
+    <message>
+        <source>%n element(s) added</source>
+        <translation>%n Element(e) hinzugefügt</translation>
+    </message>
+    <message>
+        <source>%n element(s) removed</source>
+        <translation>%n Element(e) entfernt</translation>
+    </message>
+    <message>
+        <source>%n element(s) moved</source>
+        <translation>%n Element(e) verschoben</translation>
+    </message>
+    <message>
+        <source>%n element(s) changed</source>
+        <translation>%n Element(e) geändert</translation>
+    </message>
+    <message>
+        <source>%n wire(s) added</source>
+        <translation>%n Verbindung(en) hinzugefügt</translation>
+    </message>
+    <message>
+        <source>%n wire(s) removed</source>
+        <translation>%n Verbindung(en) entfernt</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDDiagramEditor</name>
+    <message>
+        <source>Not changed: no edit permission</source>
+        <translation>Nicht geändert: keine Bearbeitungsberechtigung</translation>
+    </message>
+    <message>
+        <source>Not placed: no block type %1</source>
+        <translation>Nicht platziert: kein Bausteintyp %1</translation>
+    </message>
+    <message>
+        <source>Not placed: every local id is taken</source>
+        <translation>Nicht platziert: alle lokalen IDs sind vergeben</translation>
+    </message>
+    <message>
+        <source>IN_%1</source>
+        <translation>IN_%1</translation>
+    </message>
+    <message>
+        <source>OUT_%1</source>
+        <translation>OUT_%1</translation>
+    </message>
+    <message>
+        <source>Place %1</source>
+        <translation>%1 platzieren</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>Verschieben</translation>
+    </message>
+    <message>
+        <source>Move Wire Segment</source>
+        <translation>Verbindungssegment verschieben</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Reconnect</source>
+        <translation>Neu verbinden</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Not renamed: %1</source>
+        <translation>Nicht umbenannt: %1</translation>
+    </message>
+    <message>
+        <source>Not renamed: another block is called %1</source>
+        <translation>Nicht umbenannt: ein anderer Baustein heißt bereits %1</translation>
+    </message>
+    <message>
+        <source>Not renamed: a variable needs an expression</source>
+        <translation>Nicht umbenannt: eine Variable braucht einen Ausdruck</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>Align</source>
+        <translation>Ausrichten</translation>
+    </message>
+    <message>
+        <source>Nothing to paste</source>
+        <translation>Nichts zum Einfügen</translation>
+    </message>
+    <message>
+        <source>Not pasted: every local id is taken</source>
+        <translation>Nicht eingefügt: alle lokalen IDs sind vergeben</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Not changed: %1</source>
+        <translation>Nicht geändert: %1</translation>
+    </message>
+    <message>
+        <source>Not changed: %1 is declared twice</source>
+        <translation>Nicht geändert: %1 ist doppelt deklariert</translation>
+    </message>
+    <message>
+        <source>Not changed: %1 is not a type</source>
+        <translation>Nicht geändert: %1 ist kein Typ</translation>
+    </message>
+    <message>
+        <source>Edit Variables</source>
+        <translation>Variablen bearbeiten</translation>
+    </message>
+    <message>
+        <source>Restore Unsaved Changes</source>
+        <translation>Ungespeicherte Änderungen wiederherstellen</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDDiagramExporter</name>
+    <message>
+        <source>PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)</source>
+        <translation>PNG-Bild (*.png);;SVG-Zeichnung (*.svg);;PDF-Dokument (*.pdf)</translation>
+    </message>
+    <message>
+        <source>The PNG image could not be written</source>
+        <translation>Das PNG-Bild konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Function block diagram %1</source>
+        <translation>Funktionsbausteindiagramm %1</translation>
+    </message>
+    <message>
+        <source>The SVG drawing could not be written</source>
+        <translation>Die SVG-Zeichnung konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>The PDF document could not be written</source>
+        <translation>Das PDF-Dokument konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>%1: not a picture format the editor writes (PNG, SVG, PDF)</source>
+        <translation>%1: kein Bildformat, das der Editor schreibt (PNG, SVG, PDF)</translation>
+    </message>
+    <message>
+        <source>cannot print to a file: %1</source>
+        <translation>Drucken in eine Datei nicht möglich: %1</translation>
+    </message>
+    <message>
+        <source>The printer could not print the diagram</source>
+        <translation>Der Drucker konnte das Diagramm nicht drucken</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDDiagramLock</name>
+    <message>
+        <source>open for editing by %1</source>
+        <translation>zur Bearbeitung geöffnet von %1</translation>
+    </message>
+    <message>
+        <source>not lockable: %1 keeps changing</source>
+        <translation>nicht sperrbar: %1 ändert sich ständig</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDDiagramScene</name>
+    <message>
+        <source>Fits</source>
+        <translation>Eingepasst</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDDiagramSession</name>
+    <message>
+        <source>the diagram was changed before it was answered</source>
+        <translation>das Diagramm wurde geändert, bevor die Frage beantwortet war</translation>
+    </message>
+    <message>
+        <source>open for editing by another editor</source>
+        <translation>von einem anderen Editor zur Bearbeitung geöffnet</translation>
+    </message>
+    <message>
+        <source>Read-only: %1 is %2</source>
+        <translation>Schreibgeschützt: %1 ist %2</translation>
+    </message>
+    <message>
+        <source>Unsaved changes could not be kept: %1</source>
+        <translation>Ungespeicherte Änderungen konnten nicht aufbewahrt werden: %1</translation>
+    </message>
+    <message>
+        <source>%1 has unsaved changes from %2.</source>
+        <translation>%1 hat ungespeicherte Änderungen vom %2.</translation>
+    </message>
+    <message>
+        <source>Unsaved changes of %1 not offered (%2); they could not be moved aside</source>
+        <translation>Ungespeicherte Änderungen von %1 nicht angeboten (%2); sie konnten nicht beiseitegelegt werden</translation>
+    </message>
+    <message>
+        <source>Unsaved changes of %1 not offered (%2); kept aside as %3</source>
+        <translation>Ungespeicherte Änderungen von %1 nicht angeboten (%2); beiseitegelegt als %3</translation>
+    </message>
+    <message>
+        <source>Unsaved changes restored; save to keep them</source>
+        <translation>Ungespeicherte Änderungen wiederhergestellt; zum Behalten speichern</translation>
+    </message>
+    <message>
+        <source>Unsaved changes of %1 discarded</source>
+        <translation>Ungespeicherte Änderungen von %1 verworfen</translation>
+    </message>
+    <message>
+        <source>Diagram name refused: %1; this diagram cannot be saved</source>
+        <translation>Diagrammname abgelehnt: %1; dieses Diagramm kann nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>%1 has unsaved changes. Save them first?</source>
+        <translation>%1 hat ungespeicherte Änderungen. Zuerst speichern?</translation>
+    </message>
+    <message>
+        <source>%1 stays open with its unsaved changes: %2</source>
+        <translation>%1 bleibt mit seinen ungespeicherten Änderungen geöffnet: %2</translation>
+    </message>
+    <message>
+        <source>it was not saved</source>
+        <translation>es wurde nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>New Diagram</source>
+        <translation>Neues Diagramm</translation>
+    </message>
+    <message>
+        <source>Diagram name:</source>
+        <translation>Diagrammname:</translation>
+    </message>
+    <message>
+        <source>Diagram name refused: %1</source>
+        <translation>Diagrammname abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>There is a diagram called %1 already; open it instead</source>
+        <translation>Es gibt bereits ein Diagramm namens %1; stattdessen dieses öffnen</translation>
+    </message>
+    <message>
+        <source>No diagrams in %1</source>
+        <translation>Keine Diagramme in %1</translation>
+    </message>
+    <message>
+        <source>Open Diagram</source>
+        <translation>Diagramm öffnen</translation>
+    </message>
+    <message>
+        <source>Diagram:</source>
+        <translation>Diagramm:</translation>
+    </message>
+    <message>
+        <source>Opened read-only: no edit permission</source>
+        <translation>Schreibgeschützt geöffnet: keine Bearbeitungsberechtigung</translation>
+    </message>
+    <message>
+        <source>Reloaded %1 from disk</source>
+        <translation>%1 vom Datenträger neu geladen</translation>
+    </message>
+    <message>
+        <source>Not saved: %1 is %2</source>
+        <translation>Nicht gespeichert: %1 ist %2</translation>
+    </message>
+    <message>
+        <source>Not saved: no edit permission</source>
+        <translation>Nicht gespeichert: keine Bearbeitungsberechtigung</translation>
+    </message>
+    <message>
+        <source>Not saved: %1</source>
+        <translation>Nicht gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>Save Diagram</source>
+        <translation>Diagramm speichern</translation>
+    </message>
+    <message>
+        <source>%1 was changed on disk since it was opened, by another editor or tool.</source>
+        <translation>%1 wurde seit dem Öffnen auf dem Datenträger geändert, von einem anderen Editor oder Werkzeug.</translation>
+    </message>
+    <message>
+        <source>Not saved: %1 was changed on disk</source>
+        <translation>Nicht gespeichert: %1 wurde auf dem Datenträger geändert</translation>
+    </message>
+    <message>
+        <source>Save Diagram As</source>
+        <translation>Diagramm speichern unter</translation>
+    </message>
+    <message>
+        <source>Save As was cancelled</source>
+        <translation>Speichern unter wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>There is a diagram called %1 already. Replace it?</source>
+        <translation>Es gibt bereits ein Diagramm namens %1. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>%1 was not to be replaced</source>
+        <translation>%1 sollte nicht ersetzt werden</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDDiagramStore</name>
+    <message>
+        <source>the name is empty</source>
+        <translation>der Name ist leer</translation>
+    </message>
+    <message>
+        <source>a name cannot hold a path separator</source>
+        <translation>ein Name darf kein Pfadtrennzeichen enthalten</translation>
+    </message>
+    <message>
+        <source>a name cannot hold &quot;..&quot;</source>
+        <translation>ein Name darf kein &quot;..&quot; enthalten</translation>
+    </message>
+    <message>
+        <source>a name cannot start with a dot</source>
+        <translation>ein Name darf nicht mit einem Punkt beginnen</translation>
+    </message>
+    <message>
+        <source>a name cannot hold a NUL character</source>
+        <translation>ein Name darf kein NUL-Zeichen enthalten</translation>
+    </message>
+    <message>
+        <source>a name cannot hold control characters</source>
+        <translation>ein Name darf keine Steuerzeichen enthalten</translation>
+    </message>
+    <message>
+        <source>the name cannot be written as a file name</source>
+        <translation>der Name kann nicht als Dateiname geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the name is too long</source>
+        <translation>der Name ist zu lang</translation>
+    </message>
+    <message>
+        <source>Diagram name refused: %1</source>
+        <translation>Diagrammname abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot make the diagram folder %1</source>
+        <translation>Der Diagrammordner %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot save %1: %2</source>
+        <translation>%1 kann nicht gespeichert werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDIdentifier</name>
+    <message>
+        <source>a name cannot be empty</source>
+        <translation>ein Name darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>a name must start with a letter or an underscore</source>
+        <translation>ein Name muss mit einem Buchstaben oder Unterstrich beginnen</translation>
+    </message>
+    <message>
+        <source>a name cannot hold two underscores in a row</source>
+        <translation>ein Name darf keine zwei Unterstriche hintereinander enthalten</translation>
+    </message>
+    <message>
+        <source>a name can hold only letters A-Z, digits and underscores, not &apos;%1&apos;</source>
+        <translation>ein Name darf nur Buchstaben A-Z, Ziffern und Unterstriche enthalten, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>a name cannot end with an underscore</source>
+        <translation>ein Name darf nicht mit einem Unterstrich enden</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a keyword of the language</source>
+        <translation>&apos;%1&apos; ist ein Schlüsselwort der Sprache</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDLibraryModel</name>
+    <message>
+        <source>%1
+in: %2
+out: %3</source>
+        <translation>%1
+Ein: %2
+Aus: %3</translation>
+    </message>
+    <message>
+        <source>All Blocks</source>
+        <translation>Alle Bausteine</translation>
+    </message>
+    <message>
+        <source>%1 (project)</source>
+        <translation>%1 (Projekt)</translation>
+    </message>
+    <message>
+        <source>Input variable</source>
+        <translation>Eingangsvariable</translation>
+    </message>
+    <message>
+        <source>Output variable</source>
+        <translation>Ausgangsvariable</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDLibraryPanel</name>
+    <message>
+        <source>Search blocks</source>
+        <translation>Bausteine suchen</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDMainWindow</name>
+    <message>
+        <source>Select one element to rename</source>
+        <translation>Ein Element zum Umbenennen auswählen</translation>
+    </message>
+    <message>
+        <source>Diagram Tools</source>
+        <translation>Diagrammwerkzeuge</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Workspace</source>
+        <translation>Arbeitsbereich</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Projekt</translation>
+    </message>
+    <message>
+        <source>Variables</source>
+        <translation>Variablen</translation>
+    </message>
+    <message>
+        <source>Blocks</source>
+        <translation>Bausteine</translation>
+    </message>
+    <message>
+        <source>Inspector</source>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Problems</source>
+        <translation>Probleme</translation>
+    </message>
+    <message>
+        <source>Business type</source>
+        <translation>Geschäftstyp</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100 %</translation>
+    </message>
+    <message>
+        <source>Zoom (Ctrl+wheel)</source>
+        <translation>Zoom (Strg+Mausrad)</translation>
+    </message>
+    <message>
+        <source>Read-only: %1</source>
+        <translation>Schreibgeschützt: %1</translation>
+    </message>
+    <message>
+        <source>%1 has no FBD body: read-only; its ST and IL bodies open from the Project tab</source>
+        <translation>%1 hat keinen FBD-Rumpf: schreibgeschützt; seine ST- und IL-Rümpfe öffnen sich über die Registerkarte Projekt</translation>
+    </message>
+    <message numerus="yes">
+        <source>Opened with %n element(s) not drawn (kept on saving): %1</source>
+        <translation>
+            <numerusform>Geöffnet, %n Element nicht gezeichnet (bleibt beim Speichern erhalten): %1</numerusform>
+            <numerusform>Geöffnet, %n Elemente nicht gezeichnet (bleiben beim Speichern erhalten): %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Problems (%1)</source>
+        <translation>Probleme (%1)</translation>
+    </message>
+    <message>
+        <source>Diagram Editor</source>
+        <translation>Diagrammeditor</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>%1 gespeichert</translation>
+    </message>
+    <message>
+        <source>Saved %1; %2</source>
+        <translation>%1 gespeichert; %2</translation>
+    </message>
+    <message>
+        <source>%1: read-only, kept as the file has it</source>
+        <translation>%1: schreibgeschützt, bleibt wie in der Datei</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDOutputCommands</name>
+    <message>
+        <source>Export Diagram</source>
+        <translation>Diagramm exportieren</translation>
+    </message>
+    <message>
+        <source>Not exported to %1: %2</source>
+        <translation>Nicht nach %1 exportiert: %2</translation>
+    </message>
+    <message>
+        <source>Exported %1 to %2</source>
+        <translation>%1 nach %2 exportiert</translation>
+    </message>
+    <message>
+        <source>Printed %1</source>
+        <translation>%1 gedruckt</translation>
+    </message>
+    <message>
+        <source>Not printed: %1</source>
+        <translation>Nicht gedruckt: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDProblemModel</name>
+    <message>
+        <source>Check: no problems</source>
+        <translation>Prüfung: keine Probleme</translation>
+    </message>
+    <message numerus="yes">
+        <source>Check: %n error(s)</source>
+        <translation>
+            <numerusform>Prüfung: %n Fehler</numerusform>
+            <numerusform>Prüfung: %n Fehler</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n warning(s)</source>
+        <translation>
+            <numerusform>, %n Warnung</numerusform>
+            <numerusform>, %n Warnungen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Severity</source>
+        <translation>Schweregrad</translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <translation>Problem</translation>
+    </message>
+    <message>
+        <source>Element</source>
+        <translation>Element</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDProcessRecord</name>
+    <message>
+        <source>%1 on %2, process %3 (%4)</source>
+        <translation>%1 auf %2, Prozess %3 (%4)</translation>
+    </message>
+    <message>
+        <source>someone</source>
+        <translation>jemand</translation>
+    </message>
+    <message>
+        <source>an unknown host</source>
+        <translation>einem unbekannten Rechner</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDProject</name>
+    <message>
+        <source>%1.%2 (action)</source>
+        <translation>%1.%2 (Aktion)</translation>
+    </message>
+    <message>
+        <source>%1.%2 (transition)</source>
+        <translation>%1.%2 (Transition)</translation>
+    </message>
+    <message>
+        <source>the diagram is not one of this project&apos;s bodies</source>
+        <translation>das Diagramm ist keiner der Rümpfe dieses Projekts</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDProjectModel</name>
+    <message>
+        <source>function block</source>
+        <translation>Funktionsbaustein</translation>
+    </message>
+    <message>
+        <source>function</source>
+        <translation>Funktion</translation>
+    </message>
+    <message>
+        <source>program</source>
+        <translation>Programm</translation>
+    </message>
+    <message>
+        <source>POUs</source>
+        <translation>POEs</translation>
+    </message>
+    <message>
+        <source>Data types</source>
+        <translation>Datentypen</translation>
+    </message>
+    <message>
+        <source>data type</source>
+        <translation>Datentyp</translation>
+    </message>
+    <message>
+        <source>action</source>
+        <translation>Aktion</translation>
+    </message>
+    <message>
+        <source>transition</source>
+        <translation>Transition</translation>
+    </message>
+    <message>
+        <source>body</source>
+        <translation>Rumpf</translation>
+    </message>
+    <message>
+        <source>Double-click to edit %1</source>
+        <translation>Doppelklicken, um %1 zu bearbeiten</translation>
+    </message>
+    <message>
+        <source>%1: kept as it is, not edited here</source>
+        <translation>%1: bleibt unverändert, wird hier nicht bearbeitet</translation>
+    </message>
+    <message>
+        <source>Double-click to read (read-only)</source>
+        <translation>Doppelklicken zum Lesen (schreibgeschützt)</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDProjectNavigator</name>
+    <message>
+        <source>%1 is in %2: kept in the file as it is, not edited here</source>
+        <translation>%1 ist in %2: bleibt in der Datei unverändert, wird hier nicht bearbeitet</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: %2</source>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>Opened %1</source>
+        <translation>%1 geöffnet</translation>
+    </message>
+    <message>
+        <source>its body is %1</source>
+        <translation>sein Rumpf ist %1</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDPropertyTree</name>
+    <message>
+        <source>Property</source>
+        <translation>Eigenschaft</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 (not in the library)</source>
+        <translation>%1 (nicht in der Bibliothek)</translation>
+    </message>
+    <message>
+        <source>Input variable</source>
+        <translation>Eingangsvariable</translation>
+    </message>
+    <message>
+        <source>Output variable</source>
+        <translation>Ausgangsvariable</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Instance name</source>
+        <translation>Instanzname</translation>
+    </message>
+    <message>
+        <source>Expression</source>
+        <translation>Ausdruck</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>x %1, y %2</source>
+        <translation>x %1, y %2</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source> (negated)</source>
+        <translation> (negiert)</translation>
+    </message>
+    <message>
+        <source>Outputs</source>
+        <translation>Ausgänge</translation>
+    </message>
+    <message>
+        <source>Inputs</source>
+        <translation>Eingänge</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1.%2 : %3</source>
+        <translation>%1.%2 : %3</translation>
+    </message>
+    <message>
+        <source>Wire</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Nach</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDQuestions</name>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Verwerfen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Reload</source>
+        <translation>&amp;Neu laden</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>&amp;Overwrite</source>
+        <translation>Ü&amp;berschreiben</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Print %1</source>
+        <translation>%1 drucken</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDRecoveryBar</name>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>Show Differences</source>
+        <translation>Unterschiede anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDRecoveryCopy</name>
+    <message>
+        <source>no place for a recovery copy</source>
+        <translation>kein Platz für eine Wiederherstellungskopie</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>refused: it does not say whose it is</source>
+        <translation>abgelehnt: sie gibt nicht an, wem sie gehört</translation>
+    </message>
+    <message>
+        <source>refused: it belongs to another diagram, %1</source>
+        <translation>abgelehnt: sie gehört zu einem anderen Diagramm, %1</translation>
+    </message>
+    <message>
+        <source>refused: it belongs to another body, %1</source>
+        <translation>abgelehnt: sie gehört zu einem anderen Rumpf, %1</translation>
+    </message>
+    <message>
+        <source>refused: it belongs to another user, %1</source>
+        <translation>abgelehnt: sie gehört einem anderen Benutzer, %1</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDRunCommands</name>
+    <message>
+        <source>Running: click an input variable to force it</source>
+        <translation>Läuft: eine Eingangsvariable anklicken, um sie zu forcieren</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Gestoppt</translation>
+    </message>
+    <message>
+        <source>Cannot run %1: %2</source>
+        <translation>%1 kann nicht ausgeführt werden: %2</translation>
+    </message>
+    <message>
+        <source>Select a block to set a breakpoint on</source>
+        <translation>Einen Baustein auswählen, um einen Haltepunkt zu setzen</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDRunToolBar</name>
+    <message>
+        <source>Run</source>
+        <translation>Ausführen</translation>
+    </message>
+    <message>
+        <source>Real time</source>
+        <translation>Echtzeit</translation>
+    </message>
+    <message>
+        <source>10 times</source>
+        <translation>10-fach</translation>
+    </message>
+    <message>
+        <source>As fast as possible</source>
+        <translation>So schnell wie möglich</translation>
+    </message>
+    <message>
+        <source>Simulation speed: real time runs one scan per cycle time</source>
+        <translation>Simulationsgeschwindigkeit: Echtzeit führt einen Zyklus pro Zykluszeit aus</translation>
+    </message>
+    <message>
+        <source>Completed scans and the simulated clock</source>
+        <translation>Abgeschlossene Zyklen und die simulierte Uhr</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDSafeFile</name>
+    <message>
+        <source>a symbolic link</source>
+        <translation>ein symbolischer Link</translation>
+    </message>
+    <message>
+        <source>refused: the file was replaced while it was opened</source>
+        <translation>abgelehnt: die Datei wurde beim Öffnen ersetzt</translation>
+    </message>
+    <message>
+        <source>refused: the file belongs to another user</source>
+        <translation>abgelehnt: die Datei gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>refused: a file with %1 names (a hard link), not one of its own</source>
+        <translation>abgelehnt: eine Datei mit %1 Namen (ein harter Link), nicht eine eigene</translation>
+    </message>
+    <message>
+        <source>refused: %1 bytes, more than the limit of %2 bytes</source>
+        <translation>abgelehnt: %1 Byte, mehr als die Grenze von %2 Byte</translation>
+    </message>
+    <message>
+        <source>refused: more than the limit of %1 bytes</source>
+        <translation>abgelehnt: mehr als die Grenze von %1 Byte</translation>
+    </message>
+    <message>
+        <source>cannot write: the path names no file</source>
+        <translation>Schreiben nicht möglich: der Pfad benennt keine Datei</translation>
+    </message>
+    <message>
+        <source>cannot write: no free temporary name in the folder</source>
+        <translation>Schreiben nicht möglich: kein freier temporärer Name im Ordner</translation>
+    </message>
+    <message>
+        <source>cannot write: the temporary file was replaced while it was written</source>
+        <translation>Schreiben nicht möglich: die temporäre Datei wurde beim Schreiben ersetzt</translation>
+    </message>
+    <message>
+        <source>refused: the file was replaced while it was written</source>
+        <translation>abgelehnt: die Datei wurde beim Schreiben ersetzt</translation>
+    </message>
+    <message>
+        <source>refused: the file was removed while it was written</source>
+        <translation>abgelehnt: die Datei wurde beim Schreiben entfernt</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDSchemaValidator</name>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>the TC6 schema could not be loaded</source>
+        <translation>das TC6-Schema konnte nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>the file is too large</source>
+        <translation>die Datei ist zu groß</translation>
+    </message>
+    <message>
+        <source>Line 0: not valid</source>
+        <translation>Zeile 0: nicht gültig</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDSimulationController</name>
+    <message>
+        <source>Breakpoint: stopped before %1</source>
+        <translation>Haltepunkt: angehalten vor %1</translation>
+    </message>
+    <message>
+        <source>Only input variables that name a variable can be forced</source>
+        <translation>Nur Eingangsvariablen, die eine Variable benennen, können forciert werden</translation>
+    </message>
+    <message>
+        <source>Force %1</source>
+        <translation>%1 forcieren</translation>
+    </message>
+    <message>
+        <source>Value of %1 (empty releases it):</source>
+        <translation>Wert von %1 (leer gibt ihn frei):</translation>
+    </message>
+    <message>
+        <source>%1 not forced: %2</source>
+        <translation>%1 nicht forciert: %2</translation>
+    </message>
+    <message>
+        <source>%1 forced to %2</source>
+        <translation>%1 auf %2 forciert</translation>
+    </message>
+    <message>
+        <source>%1 released</source>
+        <translation>%1 freigegeben</translation>
+    </message>
+    <message>
+        <source>Scan %1, %2</source>
+        <translation>Zyklus %1, %2</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDTc6Reader</name>
+    <message>
+        <source>Line 1: the file is larger than %1 bytes</source>
+        <translation>Zeile 1: die Datei ist größer als %1 Byte</translation>
+    </message>
+    <message>
+        <source>Line 1: cannot read: %1</source>
+        <translation>Zeile 1: Lesen nicht möglich: %1</translation>
+    </message>
+    <message>
+        <source>Line 1: the file holds no XML element</source>
+        <translation>Zeile 1: die Datei enthält kein XML-Element</translation>
+    </message>
+    <message>
+        <source>Line %1: a NUL character, which XML does not allow</source>
+        <translation>Zeile %1: ein NUL-Zeichen, das XML nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>Line %1: the file holds no XML element</source>
+        <translation>Zeile %1: die Datei enthält kein XML-Element</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>Line %1: this is a PLCopen TC6 XML version 1.0 project (namespace %2); the editor reads versions 2.01 (%3) and 2.0 (%4)</source>
+        <translation>Zeile %1: dies ist ein Projekt im PLCopen TC6 XML-Format Version 1.0 (Namensraum %2); der Editor liest die Versionen 2.01 (%3) und 2.0 (%4)</translation>
+    </message>
+    <message>
+        <source>Line %1: not a PLCopen TC6 project: the document element is {%2}%3, expected {%4}project (TC6 2.01) or {%5}project (TC6 2.0)</source>
+        <translation>Zeile %1: kein PLCopen-TC6-Projekt: das Dokumentelement ist {%2}%3, erwartet {%4}project (TC6 2.01) oder {%5}project (TC6 2.0)</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Projekt</translation>
+    </message>
+    <message>
+        <source>body %1 is not an FBD body</source>
+        <translation>Rumpf %1 ist kein FBD-Rumpf</translation>
+    </message>
+    <message>
+        <source>its body is %1</source>
+        <translation>sein Rumpf ist %1</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDTc6Text</name>
+    <message>
+        <source>Line %1: the file has a document type declaration (DTD); PLCopen projects have none</source>
+        <translation>Zeile %1: die Datei hat eine Dokumenttypdeklaration (DTD); PLCopen-Projekte haben keine</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDTc6Writer</name>
+    <message>
+        <source>the project is empty</source>
+        <translation>das Projekt ist leer</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDValue</name>
+    <message>
+        <source>&apos;%1&apos; is not a value of type </source>
+        <translation>&apos;%1&apos; ist kein Wert des Typs </translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos;: a value needs an elementary type</source>
+        <translation>&apos;%1&apos;: ein Wert braucht einen elementaren Typ</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; lies outside the range of </source>
+        <translation>&apos;%1&apos; liegt außerhalb des Bereichs von </translation>
+    </message>
+</context>
+<context>
+    <name>CFBDVariableModel</name>
+    <message>
+        <source>Input</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>In/out</source>
+        <translation>Durchgang</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Lokal</translation>
+    </message>
+    <message>
+        <source>External</source>
+        <translation>Extern</translation>
+    </message>
+    <message>
+        <source>Temporary</source>
+        <translation>Temporär</translation>
+    </message>
+    <message>
+        <source>Section</source>
+        <translation>Abschnitt</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Initial value</source>
+        <translation>Anfangswert</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Kommentar</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDVariablePanel</name>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Editing needs edit permission</source>
+        <translation>Bearbeiten erfordert Bearbeitungsberechtigung</translation>
+    </message>
+    <message>
+        <source>Declare a new variable in the chosen section</source>
+        <translation>Eine neue Variable im gewählten Abschnitt deklarieren</translation>
+    </message>
+    <message>
+        <source>Remove the selected declaration</source>
+        <translation>Die gewählte Deklaration entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDWiringRule</name>
+    <message>
+        <source>Not connected: no such pin</source>
+        <translation>Nicht verbunden: kein solcher Anschluss</translation>
+    </message>
+    <message>
+        <source>Not connected: an input cannot feed an input</source>
+        <translation>Nicht verbunden: ein Eingang kann keinen Eingang speisen</translation>
+    </message>
+    <message>
+        <source>Not connected: two outputs cannot be joined</source>
+        <translation>Nicht verbunden: zwei Ausgänge können nicht verbunden werden</translation>
+    </message>
+    <message>
+        <source>Not connected: the input already has a wire</source>
+        <translation>Nicht verbunden: der Eingang hat bereits eine Verbindung</translation>
+    </message>
+    <message>
+        <source>Not connected: the types do not fit</source>
+        <translation>Nicht verbunden: die Typen passen nicht</translation>
+    </message>
+    <message>
+        <source>Not connected: %1 does not fit %2</source>
+        <translation>Nicht verbunden: %1 passt nicht zu %2</translation>
+    </message>
+</context>
+<context>
+    <name>Checker</name>
+    <message>
+        <source>The variable name &quot;%1&quot; is not valid: %2</source>
+        <translation>Der Variablenname „%1“ ist ungültig: %2</translation>
+    </message>
+    <message>
+        <source>%1 is declared more than once</source>
+        <translation>%1 ist mehrfach deklariert</translation>
+    </message>
+    <message>
+        <source>The %1 &quot;%2&quot; is not valid: %3</source>
+        <translation>Der %1 „%2“ ist ungültig: %3</translation>
+    </message>
+    <message>
+        <source>connector name</source>
+        <translation>Konnektorname</translation>
+    </message>
+    <message>
+        <source>continuation name</source>
+        <translation>Fortsetzungsname</translation>
+    </message>
+    <message>
+        <source>Connector %1 has nothing wired into it</source>
+        <translation>Am Konnektor %1 ist nichts angeschlossen</translation>
+    </message>
+    <message>
+        <source>Connector %1 has no continuation</source>
+        <translation>Konnektor %1 hat keine Fortsetzung</translation>
+    </message>
+    <message>
+        <source>Continuation %1 has no connector to take its value from</source>
+        <translation>Fortsetzung %1 hat keinen Konnektor, von dem sie ihren Wert bezieht</translation>
+    </message>
+    <message>
+        <source>Jump to %1: there is no such label</source>
+        <translation>Sprung zu %1: diese Marke gibt es nicht</translation>
+    </message>
+    <message>
+        <source>label</source>
+        <translation>Markenname</translation>
+    </message>
+    <message>
+        <source>Unknown block type %1</source>
+        <translation>Unbekannter Bausteintyp %1</translation>
+    </message>
+    <message>
+        <source>instance name</source>
+        <translation>Instanzname</translation>
+    </message>
+    <message>
+        <source>The instance %1 of %2 is not declared</source>
+        <translation>Die Instanz %1 von %2 ist nicht deklariert</translation>
+    </message>
+    <message>
+        <source>The instance %1 is declared as %2, not %3</source>
+        <translation>Die Instanz %1 ist als %2 deklariert, nicht als %3</translation>
+    </message>
+    <message>
+        <source>The %1 block %2 has no instance name</source>
+        <translation>Der Baustein %2 vom Typ %1 hat keinen Instanznamen</translation>
+    </message>
+    <message>
+        <source>The in-out %1 of %2 is not connected</source>
+        <translation>Der Durchgang %1 von %2 ist nicht verbunden</translation>
+    </message>
+    <message>
+        <source>The input %1 of %2 is not connected</source>
+        <translation>Der Eingang %1 von %2 ist nicht verbunden</translation>
+    </message>
+    <message>
+        <source>A variable without a name (%1)</source>
+        <translation>Eine Variable ohne Namen (%1)</translation>
+    </message>
+    <message>
+        <source>Nothing is wired into %1</source>
+        <translation>An %1 ist nichts angeschlossen</translation>
+    </message>
+    <message>
+        <source>The constant %1 cannot be written</source>
+        <translation>Die Konstante %1 kann nicht beschrieben werden</translation>
+    </message>
+    <message>
+        <source>%1 is not declared</source>
+        <translation>%1 ist nicht deklariert</translation>
+    </message>
+    <message>
+        <source>%1 is declared constant and cannot be written</source>
+        <translation>%1 ist als Konstante deklariert und kann nicht beschrieben werden</translation>
+    </message>
+    <message>
+        <source>A wire ends at a pin that does not exist</source>
+        <translation>Eine Verbindung endet an einem Anschluss, den es nicht gibt</translation>
+    </message>
+    <message>
+        <source>The types do not fit: %1 is %2, %3 takes %4</source>
+        <translation>Die Typen passen nicht: %1 ist %2, %3 erwartet %4</translation>
+    </message>
+    <message>
+        <source>%2 instances are named %1</source>
+        <translation>%2 Instanzen heißen %1</translation>
+    </message>
+    <message>
+        <source>%2 connectors are named %1</source>
+        <translation>%2 Konnektoren heißen %1</translation>
+    </message>
+    <message>
+        <source>%2 labels are named %1</source>
+        <translation>%2 Marken heißen %1</translation>
+    </message>
+    <message>
+        <source>%1 is written %2 times; the last one wins</source>
+        <translation>%1 wird %2-mal beschrieben; der letzte Wert gilt</translation>
+    </message>
+    <message>
+        <source>Feedback loop through %1 with no feedback variable or execution order to break it</source>
+        <translation>Rückkopplungsschleife über %1 ohne Rückkopplungsvariable oder Ausführungsreihenfolge, die sie auflöst</translation>
+    </message>
+</context>
+<context>
+    <name>PrefixCheck</name>
+    <message>
+        <source>&apos;%1&apos; is not a name XML namespaces allow</source>
+        <translation>&apos;%1&apos; ist kein Name, den XML-Namensräume erlauben</translation>
+    </message>
+    <message>
+        <source>the prefix of %1 is declared nowhere (xmlns:%2)</source>
+        <translation>das Präfix von %1 ist nirgends deklariert (xmlns:%2)</translation>
+    </message>
+    <message>
+        <source>%1 declares a prefix for no namespace</source>
+        <translation>%1 deklariert ein Präfix ohne Namensraum</translation>
+    </message>
+</context>
+</TS>

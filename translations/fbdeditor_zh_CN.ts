@@ -1,0 +1,1876 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+<context>
+    <name>BodyCompiler</name>
+    <message>
+        <source>block %1 (%2)</source>
+        <translation>块 %1 (%2)</translation>
+    </message>
+    <message>
+        <source>variable element %1 (%2)</source>
+        <translation>变量元素 %1 (%2)</translation>
+    </message>
+    <message>
+        <source>element %1</source>
+        <translation>元素 %1</translation>
+    </message>
+    <message>
+        <source>%1 in %2</source>
+        <translation>%2 中的 %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>variable %1: initial value %2</source>
+        <translation>变量 %1：初始值 %2</translation>
+    </message>
+    <message>
+        <source>variable %1 is declared twice</source>
+        <translation>变量 %1 被声明了两次</translation>
+    </message>
+    <message>
+        <source>jumps, labels and returns cannot be run</source>
+        <translation>跳转、标签和返回无法运行</translation>
+    </message>
+    <message>
+        <source>a second connector named %1</source>
+        <translation>第二个名为 %1 的连接器</translation>
+    </message>
+    <message>
+        <source>%1 cannot be run: %2</source>
+        <translation>%1 无法运行：%2</translation>
+    </message>
+    <message>
+        <source>unknown block type %1</source>
+        <translation>未知的块类型 %1</translation>
+    </message>
+    <message>
+        <source>%1 calls itself too deeply</source>
+        <translation>%1 自身递归调用过深</translation>
+    </message>
+    <message>
+        <source>input %1 comes from element %2, which cannot be run</source>
+        <translation>输入 %1 来自无法运行的元素 %2</translation>
+    </message>
+    <message>
+        <source>no variable given</source>
+        <translation>未指定变量</translation>
+    </message>
+    <message>
+        <source>unknown variable %1</source>
+        <translation>未知变量 %1</translation>
+    </message>
+    <message>
+        <source>connectors lead round in a circle</source>
+        <translation>连接器构成了环路</translation>
+    </message>
+    <message>
+        <source>no connector named %1</source>
+        <translation>没有名为 %1 的连接器</translation>
+    </message>
+    <message>
+        <source>input %1 is wired to element %2, which is not there</source>
+        <translation>输入 %1 连接到不存在的元素 %2</translation>
+    </message>
+    <message>
+        <source>takes %1, not %2</source>
+        <translation>需要 %1，而不是 %2</translation>
+    </message>
+    <message>
+        <source>input %1: %2</source>
+        <translation>输入 %1：%2</translation>
+    </message>
+    <message>
+        <source>input %1 reads an output that gives no value</source>
+        <translation>输入 %1 读取的输出不提供值</translation>
+    </message>
+    <message>
+        <source>input %1 takes %2, not %3</source>
+        <translation>输入 %1 需要 %2，而不是 %3</translation>
+    </message>
+    <message>
+        <source>input %1 of type %2 cannot be negated</source>
+        <translation>%2 类型的输入 %1 不能取反</translation>
+    </message>
+    <message>
+        <source>input %1 of type %2 cannot detect edges</source>
+        <translation>%2 类型的输入 %1 不能检测边沿</translation>
+    </message>
+    <message>
+        <source>output %1 of type %2 cannot be negated or stored</source>
+        <translation>%2 类型的输出 %1 不能取反或保持</translation>
+    </message>
+    <message>
+        <source>cannot compute with %1</source>
+        <translation>无法用 %1 进行运算</translation>
+    </message>
+    <message>
+        <source>has no input %1</source>
+        <translation>没有输入 %1</translation>
+    </message>
+    <message>
+        <source>has no output %1</source>
+        <translation>没有输出 %1</translation>
+    </message>
+    <message>
+        <source>%1 has no input %2</source>
+        <translation>%1 没有输入 %2</translation>
+    </message>
+    <message>
+        <source>%1 has no output %2</source>
+        <translation>%1 没有输出 %2</translation>
+    </message>
+    <message>
+        <source>a %1 variable cannot be set or reset</source>
+        <translation>%1 类型的变量不能置位或复位</translation>
+    </message>
+    <message>
+        <source>a %1 variable cannot be negated</source>
+        <translation>%1 类型的变量不能取反</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDActionSet</name>
+    <message>
+        <source>&amp;New Diagram</source>
+        <translation>新建图(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Open Diagram...</source>
+        <translation>打开图(&amp;O)...</translation>
+    </message>
+    <message>
+        <source>&amp;Save Diagram</source>
+        <translation>保存图(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Save Diagram &amp;As...</source>
+        <translation>图另存为(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>导出(&amp;E)...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>打印(&amp;P)...</translation>
+    </message>
+    <message>
+        <source>&amp;Check Diagram</source>
+        <translation>检查图(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>运行(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>撤销(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>重做(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>剪切(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>复制(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>粘贴(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>删除(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>全选(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Re&amp;name</source>
+        <translation>重命名(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Disconnect Pin</source>
+        <translation>断开引脚(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Align &amp;Left</source>
+        <translation>左对齐(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Align &amp;Centre</source>
+        <translation>水平居中(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Align &amp;Right</source>
+        <translation>右对齐(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Align &amp;Top</source>
+        <translation>顶端对齐(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Align &amp;Middle</source>
+        <translation>垂直居中(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Align &amp;Bottom</source>
+        <translation>底端对齐(&amp;B)</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>放大(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>缩小(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Fit Sheet</source>
+        <translation>适应页面(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Actual Size</source>
+        <translation>实际大小(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Up to Parent Diagram</source>
+        <translation>返回上级图(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>停止(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <translation>暂停(&amp;P)</translation>
+    </message>
+    <message>
+        <source>S&amp;tep Scan</source>
+        <translation>单步扫描(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Step &amp;Block</source>
+        <translation>单步执行块(&amp;B)</translation>
+    </message>
+    <message>
+        <source>&amp;Release Forced</source>
+        <translation>解除强制(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Toggle &amp;Breakpoint</source>
+        <translation>切换断点(&amp;B)</translation>
+    </message>
+    <message>
+        <source>Stop the simulation; the diagram can be edited again</source>
+        <translation>停止仿真；图可再次编辑</translation>
+    </message>
+    <message>
+        <source>Run the next element only</source>
+        <translation>仅运行下一个元素</translation>
+    </message>
+    <message>
+        <source>Release every forced variable</source>
+        <translation>解除所有被强制的变量</translation>
+    </message>
+    <message>
+        <source>Stop each scan before the selected block runs</source>
+        <translation>每个扫描周期在所选块运行前停止</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>撤销 %1(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>重做 %1(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Export the diagram as a PNG, SVG or PDF file</source>
+        <translation>将图导出为 PNG、SVG 或 PDF 文件</translation>
+    </message>
+    <message>
+        <source>Export: open a diagram first</source>
+        <translation>导出：请先打开一个图</translation>
+    </message>
+    <message>
+        <source>Print the diagram (Ctrl+P)</source>
+        <translation>打印图 (Ctrl+P)</translation>
+    </message>
+    <message>
+        <source>Print: open a diagram first</source>
+        <translation>打印：请先打开一个图</translation>
+    </message>
+    <message>
+        <source>Run (F5): simulate the open diagram with live values</source>
+        <translation>运行 (F5)：以实时值仿真当前打开的图</translation>
+    </message>
+    <message>
+        <source>Run: open a diagram first</source>
+        <translation>运行：请先打开一个图</translation>
+    </message>
+    <message>
+        <source>Up to %1</source>
+        <translation>返回 %1</translation>
+    </message>
+    <message>
+        <source>Up to Parent Diagram: open a user block&apos;s body by double-clicking it</source>
+        <translation>返回上级图：双击用户块即可打开其程序体</translation>
+    </message>
+    <message>
+        <source>Up to Parent Diagram: open a user block&apos;s body by double-clicking the block first</source>
+        <translation>返回上级图：请先双击用户块打开其程序体</translation>
+    </message>
+    <message>
+        <source>&amp;Resume</source>
+        <translation>继续(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Resume running scans</source>
+        <translation>继续运行扫描周期</translation>
+    </message>
+    <message>
+        <source>Pause after this scan</source>
+        <translation>本扫描周期结束后暂停</translation>
+    </message>
+    <message>
+        <source>S&amp;tep to End of Scan</source>
+        <translation>运行到扫描周期结束(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Run the rest of this scan</source>
+        <translation>运行本扫描周期的剩余部分</translation>
+    </message>
+    <message>
+        <source>Run one scan, then pause</source>
+        <translation>运行一个扫描周期后暂停</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>文件(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>编辑(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Align</source>
+        <translation>对齐(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>视图(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Diagram</source>
+        <translation>图(&amp;D)</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDBlockItem</name>
+    <message>
+        <source>in-out</source>
+        <translation>输入输出</translation>
+    </message>
+    <message>
+        <source>negated</source>
+        <translation>取反</translation>
+    </message>
+    <message>
+        <source>rising edge</source>
+        <translation>上升沿</translation>
+    </message>
+    <message>
+        <source>falling edge</source>
+        <translation>下降沿</translation>
+    </message>
+    <message>
+        <source>set</source>
+        <translation>置位</translation>
+    </message>
+    <message>
+        <source>reset</source>
+        <translation>复位</translation>
+    </message>
+    <message>
+        <source>Unknown block type %1: drawn with the pins the file gives it</source>
+        <translation>未知的块类型 %1：按文件给出的引脚绘制</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>错误：%1</translation>
+    </message>
+    <message>
+        <source>Warning: %1</source>
+        <translation>警告：%1</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDBlockLibrary</name>
+    <message>
+        <source>Bit Logic</source>
+        <translation>位逻辑</translation>
+    </message>
+    <message>
+        <source>Bistables</source>
+        <translation>双稳态元件</translation>
+    </message>
+    <message>
+        <source>Edge Detection</source>
+        <translation>边沿检测</translation>
+    </message>
+    <message>
+        <source>Counters</source>
+        <translation>计数器</translation>
+    </message>
+    <message>
+        <source>Timers</source>
+        <translation>定时器</translation>
+    </message>
+    <message>
+        <source>Comparison</source>
+        <translation>比较</translation>
+    </message>
+    <message>
+        <source>Arithmetic</source>
+        <translation>算术运算</translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation>选择</translation>
+    </message>
+    <message>
+        <source>Type Conversion</source>
+        <translation>类型转换</translation>
+    </message>
+    <message>
+        <source>Variables</source>
+        <translation>变量</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDBodyExtractor</name>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>第 %1 行：%2</translation>
+    </message>
+    <message>
+        <source>&lt;%1&gt; has no %2</source>
+        <translation>&lt;%1&gt; 没有 %2</translation>
+    </message>
+    <message>
+        <source>%1 &apos;%2&apos; is not a number</source>
+        <translation>%1“%2”不是数字</translation>
+    </message>
+    <message>
+        <source>%1 %2 is out of range (at most %3 either way)</source>
+        <translation>%1 %2 超出范围（正负最多 %3）</translation>
+    </message>
+    <message>
+        <source>%1 &apos;%2&apos; is not a number from 0 to %3</source>
+        <translation>%1“%2”不是 0 到 %3 之间的数字</translation>
+    </message>
+    <message>
+        <source>%1 %2 is larger than %3, the largest the editor holds</source>
+        <translation>%1 %2 大于 %3，即编辑器可容纳的最大值</translation>
+    </message>
+    <message>
+        <source>%1 &apos;%2&apos; is not a boolean</source>
+        <translation>%1“%2”不是布尔值</translation>
+    </message>
+    <message>
+        <source>%1 &apos;%2&apos; is not none, rising or falling</source>
+        <translation>%1“%2”不是 none、rising 或 falling</translation>
+    </message>
+    <message>
+        <source>%1 &apos;%2&apos; is not none, set or reset</source>
+        <translation>%1“%2”不是 none、set 或 reset</translation>
+    </message>
+    <message>
+        <source>an input has more than one connection</source>
+        <translation>一个输入有多条连线</translation>
+    </message>
+    <message>
+        <source>block %1: type %2 is not in the library; its pins are as the file gives them (line %3)</source>
+        <translation>块 %1：类型 %2 不在库中；其引脚按文件给出（第 %3 行）</translation>
+    </message>
+    <message>
+        <source>a variable in &lt;%1&gt; has no formalParameter</source>
+        <translation>&lt;%1&gt; 中的一个变量没有 formalParameter</translation>
+    </message>
+    <message>
+        <source>block %1 lists pin &apos;%2&apos; twice</source>
+        <translation>块 %1 将引脚“%2”列出了两次</translation>
+    </message>
+    <message>
+        <source>localId %1 is used twice</source>
+        <translation>localId %1 被使用了两次</translation>
+    </message>
+    <message>
+        <source>%1 %2 (line %3)</source>
+        <translation>%1 %2（第 %3 行）</translation>
+    </message>
+    <message>
+        <source>%1 (line %2)</source>
+        <translation>%1（第 %2 行）</translation>
+    </message>
+    <message>
+        <source>&lt;%1&gt; has no localId</source>
+        <translation>&lt;%1&gt; 没有 localId</translation>
+    </message>
+    <message>
+        <source>%1 %2 has no position</source>
+        <translation>%1 %2 没有位置</translation>
+    </message>
+    <message>
+        <source>%1 %2 has a negative size</source>
+        <translation>%1 %2 的尺寸为负</translation>
+    </message>
+    <message>
+        <source>block %1 has no typeName</source>
+        <translation>块 %1 没有 typeName</translation>
+    </message>
+    <message>
+        <source>a connection names localId %1, which the diagram does not hold</source>
+        <translation>一条连线引用了图中不存在的 localId %1</translation>
+    </message>
+    <message>
+        <source>a connection starts at %1, which has no output</source>
+        <translation>一条连线起始于没有输出的 %1</translation>
+    </message>
+    <message>
+        <source>block %1 has no output &apos;%2&apos;</source>
+        <translation>块 %1 没有输出“%2”</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDBodyTextView</name>
+    <message>
+        <source>Back to Diagram</source>
+        <translation>返回图</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDCanvasCommands</name>
+    <message>
+        <source>Select two or more elements to align</source>
+        <translation>请选择两个或更多元素进行对齐</translation>
+    </message>
+    <message>
+        <source>&amp;Align</source>
+        <translation>对齐(&amp;A)</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDDiagramDifference</name>
+    <message>
+        <source>no difference in elements or wires</source>
+        <translation>元素和连线均无差异</translation>
+    </message>
+    <message>
+        <source>%n element(s) added</source>
+        <translation>添加了 %n 个元素</translation>
+    </message>
+    <message>
+        <source>%n element(s) removed</source>
+        <translation>删除了 %n 个元素</translation>
+    </message>
+    <message>
+        <source>%n element(s) moved</source>
+        <translation>移动了 %n 个元素</translation>
+    </message>
+    <message>
+        <source>%n element(s) changed</source>
+        <translation>更改了 %n 个元素</translation>
+    </message>
+    <message>
+        <source>%n wire(s) added</source>
+        <translation>添加了 %n 条连线</translation>
+    </message>
+    <message>
+        <source>%n wire(s) removed</source>
+        <translation>删除了 %n 条连线</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDDiagramEditor</name>
+    <message>
+        <source>Not changed: no edit permission</source>
+        <translation>未更改：没有编辑权限</translation>
+    </message>
+    <message>
+        <source>Not placed: no block type %1</source>
+        <translation>未放置：没有块类型 %1</translation>
+    </message>
+    <message>
+        <source>Not placed: every local id is taken</source>
+        <translation>未放置：所有本地 ID 均已占用</translation>
+    </message>
+    <message>
+        <source>IN_%1</source>
+        <translation>IN_%1</translation>
+    </message>
+    <message>
+        <source>OUT_%1</source>
+        <translation>OUT_%1</translation>
+    </message>
+    <message>
+        <source>Place %1</source>
+        <translation>放置 %1</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>移动</translation>
+    </message>
+    <message>
+        <source>Move Wire Segment</source>
+        <translation>移动连线段</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>Reconnect</source>
+        <translation>重新连接</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Not renamed: %1</source>
+        <translation>未重命名：%1</translation>
+    </message>
+    <message>
+        <source>Not renamed: another block is called %1</source>
+        <translation>未重命名：已有另一个块名为 %1</translation>
+    </message>
+    <message>
+        <source>Not renamed: a variable needs an expression</source>
+        <translation>未重命名：变量需要一个表达式</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>重命名</translation>
+    </message>
+    <message>
+        <source>Align</source>
+        <translation>对齐</translation>
+    </message>
+    <message>
+        <source>Nothing to paste</source>
+        <translation>没有可粘贴的内容</translation>
+    </message>
+    <message>
+        <source>Not pasted: every local id is taken</source>
+        <translation>未粘贴：所有本地 ID 均已占用</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>Not changed: %1</source>
+        <translation>未更改：%1</translation>
+    </message>
+    <message>
+        <source>Not changed: %1 is declared twice</source>
+        <translation>未更改：%1 被声明了两次</translation>
+    </message>
+    <message>
+        <source>Not changed: %1 is not a type</source>
+        <translation>未更改：%1 不是类型</translation>
+    </message>
+    <message>
+        <source>Edit Variables</source>
+        <translation>编辑变量</translation>
+    </message>
+    <message>
+        <source>Restore Unsaved Changes</source>
+        <translation>恢复未保存的更改</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDDiagramExporter</name>
+    <message>
+        <source>PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)</source>
+        <translation>PNG 图像 (*.png);;SVG 绘图 (*.svg);;PDF 文档 (*.pdf)</translation>
+    </message>
+    <message>
+        <source>The PNG image could not be written</source>
+        <translation>无法写入 PNG 图像</translation>
+    </message>
+    <message>
+        <source>Function block diagram %1</source>
+        <translation>功能块图 %1</translation>
+    </message>
+    <message>
+        <source>The SVG drawing could not be written</source>
+        <translation>无法写入 SVG 绘图</translation>
+    </message>
+    <message>
+        <source>The PDF document could not be written</source>
+        <translation>无法写入 PDF 文档</translation>
+    </message>
+    <message>
+        <source>%1: not a picture format the editor writes (PNG, SVG, PDF)</source>
+        <translation>%1：不是编辑器可写入的图片格式（PNG、SVG、PDF）</translation>
+    </message>
+    <message>
+        <source>cannot print to a file: %1</source>
+        <translation>无法打印到文件：%1</translation>
+    </message>
+    <message>
+        <source>The printer could not print the diagram</source>
+        <translation>打印机无法打印该图</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDDiagramLock</name>
+    <message>
+        <source>open for editing by %1</source>
+        <translation>正由 %1 打开编辑</translation>
+    </message>
+    <message>
+        <source>not lockable: %1 keeps changing</source>
+        <translation>无法锁定：%1 一直在变化</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDDiagramScene</name>
+    <message>
+        <source>Fits</source>
+        <translation>适应</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDDiagramSession</name>
+    <message>
+        <source>the diagram was changed before it was answered</source>
+        <translation>在回答之前图已被更改</translation>
+    </message>
+    <message>
+        <source>open for editing by another editor</source>
+        <translation>正由另一个编辑器打开编辑</translation>
+    </message>
+    <message>
+        <source>Read-only: %1 is %2</source>
+        <translation>只读：%1 是%2</translation>
+    </message>
+    <message>
+        <source>Unsaved changes could not be kept: %1</source>
+        <translation>无法保留未保存的更改：%1</translation>
+    </message>
+    <message>
+        <source>%1 has unsaved changes from %2.</source>
+        <translation>%1 有来自 %2 的未保存更改。</translation>
+    </message>
+    <message>
+        <source>Unsaved changes of %1 not offered (%2); they could not be moved aside</source>
+        <translation>未提供 %1 的未保存更改（%2）；无法将其移到一旁</translation>
+    </message>
+    <message>
+        <source>Unsaved changes of %1 not offered (%2); kept aside as %3</source>
+        <translation>未提供 %1 的未保存更改（%2）；已另存为 %3</translation>
+    </message>
+    <message>
+        <source>Unsaved changes restored; save to keep them</source>
+        <translation>已恢复未保存的更改；请保存以保留</translation>
+    </message>
+    <message>
+        <source>Unsaved changes of %1 discarded</source>
+        <translation>已放弃 %1 的未保存更改</translation>
+    </message>
+    <message>
+        <source>Diagram name refused: %1; this diagram cannot be saved</source>
+        <translation>图名称被拒绝：%1；此图无法保存</translation>
+    </message>
+    <message>
+        <source>%1 has unsaved changes. Save them first?</source>
+        <translation>%1 有未保存的更改。先保存吗？</translation>
+    </message>
+    <message>
+        <source>%1 stays open with its unsaved changes: %2</source>
+        <translation>%1 保持打开，保留未保存的更改：%2</translation>
+    </message>
+    <message>
+        <source>it was not saved</source>
+        <translation>它未被保存</translation>
+    </message>
+    <message>
+        <source>New Diagram</source>
+        <translation>新建图</translation>
+    </message>
+    <message>
+        <source>Diagram name:</source>
+        <translation>图名称：</translation>
+    </message>
+    <message>
+        <source>Diagram name refused: %1</source>
+        <translation>图名称被拒绝：%1</translation>
+    </message>
+    <message>
+        <source>There is a diagram called %1 already; open it instead</source>
+        <translation>已存在名为 %1 的图；请改为打开它</translation>
+    </message>
+    <message>
+        <source>No diagrams in %1</source>
+        <translation>%1 中没有图</translation>
+    </message>
+    <message>
+        <source>Open Diagram</source>
+        <translation>打开图</translation>
+    </message>
+    <message>
+        <source>Diagram:</source>
+        <translation>图：</translation>
+    </message>
+    <message>
+        <source>Opened read-only: no edit permission</source>
+        <translation>以只读方式打开：没有编辑权限</translation>
+    </message>
+    <message>
+        <source>Reloaded %1 from disk</source>
+        <translation>已从磁盘重新加载 %1</translation>
+    </message>
+    <message>
+        <source>Not saved: %1 is %2</source>
+        <translation>未保存：%1 是%2</translation>
+    </message>
+    <message>
+        <source>Not saved: no edit permission</source>
+        <translation>未保存：没有编辑权限</translation>
+    </message>
+    <message>
+        <source>Not saved: %1</source>
+        <translation>未保存：%1</translation>
+    </message>
+    <message>
+        <source>Save Diagram</source>
+        <translation>保存图</translation>
+    </message>
+    <message>
+        <source>%1 was changed on disk since it was opened, by another editor or tool.</source>
+        <translation>%1 自打开以来已在磁盘上被其他编辑器或工具更改。</translation>
+    </message>
+    <message>
+        <source>Not saved: %1 was changed on disk</source>
+        <translation>未保存：%1 已在磁盘上被更改</translation>
+    </message>
+    <message>
+        <source>Save Diagram As</source>
+        <translation>图另存为</translation>
+    </message>
+    <message>
+        <source>Save As was cancelled</source>
+        <translation>另存为已取消</translation>
+    </message>
+    <message>
+        <source>There is a diagram called %1 already. Replace it?</source>
+        <translation>已存在名为 %1 的图。要替换吗？</translation>
+    </message>
+    <message>
+        <source>%1 was not to be replaced</source>
+        <translation>%1 未被替换</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDDiagramStore</name>
+    <message>
+        <source>the name is empty</source>
+        <translation>名称为空</translation>
+    </message>
+    <message>
+        <source>a name cannot hold a path separator</source>
+        <translation>名称不能包含路径分隔符</translation>
+    </message>
+    <message>
+        <source>a name cannot hold &quot;..&quot;</source>
+        <translation>名称不能包含 &quot;..&quot;</translation>
+    </message>
+    <message>
+        <source>a name cannot start with a dot</source>
+        <translation>名称不能以点开头</translation>
+    </message>
+    <message>
+        <source>a name cannot hold a NUL character</source>
+        <translation>名称不能包含 NUL 字符</translation>
+    </message>
+    <message>
+        <source>a name cannot hold control characters</source>
+        <translation>名称不能包含控制字符</translation>
+    </message>
+    <message>
+        <source>the name cannot be written as a file name</source>
+        <translation>该名称无法写成文件名</translation>
+    </message>
+    <message>
+        <source>the name is too long</source>
+        <translation>名称过长</translation>
+    </message>
+    <message>
+        <source>Diagram name refused: %1</source>
+        <translation>图名称被拒绝：%1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>Cannot make the diagram folder %1</source>
+        <translation>无法创建图文件夹 %1</translation>
+    </message>
+    <message>
+        <source>Cannot save %1: %2</source>
+        <translation>无法保存 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDIdentifier</name>
+    <message>
+        <source>a name cannot be empty</source>
+        <translation>名称不能为空</translation>
+    </message>
+    <message>
+        <source>a name must start with a letter or an underscore</source>
+        <translation>名称必须以字母或下划线开头</translation>
+    </message>
+    <message>
+        <source>a name cannot hold two underscores in a row</source>
+        <translation>名称不能包含连续两个下划线</translation>
+    </message>
+    <message>
+        <source>a name can hold only letters A-Z, digits and underscores, not &apos;%1&apos;</source>
+        <translation>名称只能包含字母 A-Z、数字和下划线，不能包含“%1”</translation>
+    </message>
+    <message>
+        <source>a name cannot end with an underscore</source>
+        <translation>名称不能以下划线结尾</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a keyword of the language</source>
+        <translation>“%1”是语言的关键字</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDLibraryModel</name>
+    <message>
+        <source>%1
+in: %2
+out: %3</source>
+        <translation>%1
+输入：%2
+输出：%3</translation>
+    </message>
+    <message>
+        <source>All Blocks</source>
+        <translation>所有块</translation>
+    </message>
+    <message>
+        <source>%1 (project)</source>
+        <translation>%1（项目）</translation>
+    </message>
+    <message>
+        <source>Input variable</source>
+        <translation>输入变量</translation>
+    </message>
+    <message>
+        <source>Output variable</source>
+        <translation>输出变量</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDLibraryPanel</name>
+    <message>
+        <source>Search blocks</source>
+        <translation>搜索块</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDMainWindow</name>
+    <message>
+        <source>Select one element to rename</source>
+        <translation>请选择一个要重命名的元素</translation>
+    </message>
+    <message>
+        <source>Diagram Tools</source>
+        <translation>图工具</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Workspace</source>
+        <translation>工作区</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>项目</translation>
+    </message>
+    <message>
+        <source>Variables</source>
+        <translation>变量</translation>
+    </message>
+    <message>
+        <source>Blocks</source>
+        <translation>块</translation>
+    </message>
+    <message>
+        <source>Inspector</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>Problems</source>
+        <translation>问题</translation>
+    </message>
+    <message>
+        <source>Business type</source>
+        <translation>业务类型</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>Zoom (Ctrl+wheel)</source>
+        <translation>缩放 (Ctrl+滚轮)</translation>
+    </message>
+    <message>
+        <source>Read-only: %1</source>
+        <translation>只读：%1</translation>
+    </message>
+    <message>
+        <source>%1 has no FBD body: read-only; its ST and IL bodies open from the Project tab</source>
+        <translation>%1 没有 FBD 程序体：只读；其 ST 和 IL 程序体可从“项目”选项卡打开</translation>
+    </message>
+    <message numerus="yes">
+        <source>Opened with %n element(s) not drawn (kept on saving): %1</source>
+        <translation>
+            <numerusform>已打开，有 %n 个元素未绘制（保存时保留）：%1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Problems (%1)</source>
+        <translation>问题 (%1)</translation>
+    </message>
+    <message>
+        <source>Diagram Editor</source>
+        <translation>图编辑器</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>已保存 %1</translation>
+    </message>
+    <message>
+        <source>Saved %1; %2</source>
+        <translation>已保存 %1；%2</translation>
+    </message>
+    <message>
+        <source>%1: read-only, kept as the file has it</source>
+        <translation>%1：只读，按文件原样保留</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDOutputCommands</name>
+    <message>
+        <source>Export Diagram</source>
+        <translation>导出图</translation>
+    </message>
+    <message>
+        <source>Not exported to %1: %2</source>
+        <translation>未导出到 %1：%2</translation>
+    </message>
+    <message>
+        <source>Exported %1 to %2</source>
+        <translation>已将 %1 导出到 %2</translation>
+    </message>
+    <message>
+        <source>Printed %1</source>
+        <translation>已打印 %1</translation>
+    </message>
+    <message>
+        <source>Not printed: %1</source>
+        <translation>未打印：%1</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDProblemModel</name>
+    <message>
+        <source>Check: no problems</source>
+        <translation>检查：没有问题</translation>
+    </message>
+    <message numerus="yes">
+        <source>Check: %n error(s)</source>
+        <translation>
+            <numerusform>检查：%n 个错误</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n warning(s)</source>
+        <translation>
+            <numerusform>，%n 个警告</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Severity</source>
+        <translation>严重性</translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <translation>问题</translation>
+    </message>
+    <message>
+        <source>Element</source>
+        <translation>元素</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDProcessRecord</name>
+    <message>
+        <source>%1 on %2, process %3 (%4)</source>
+        <translation>%2 上的 %1，进程 %3 (%4)</translation>
+    </message>
+    <message>
+        <source>someone</source>
+        <translation>某人</translation>
+    </message>
+    <message>
+        <source>an unknown host</source>
+        <translation>未知主机</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDProject</name>
+    <message>
+        <source>%1.%2 (action)</source>
+        <translation>%1.%2（动作）</translation>
+    </message>
+    <message>
+        <source>%1.%2 (transition)</source>
+        <translation>%1.%2（转换）</translation>
+    </message>
+    <message>
+        <source>the diagram is not one of this project&apos;s bodies</source>
+        <translation>该图不是本项目的程序体之一</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDProjectModel</name>
+    <message>
+        <source>function block</source>
+        <translation>功能块</translation>
+    </message>
+    <message>
+        <source>function</source>
+        <translation>函数</translation>
+    </message>
+    <message>
+        <source>program</source>
+        <translation>程序</translation>
+    </message>
+    <message>
+        <source>POUs</source>
+        <translation>POU</translation>
+    </message>
+    <message>
+        <source>Data types</source>
+        <translation>数据类型</translation>
+    </message>
+    <message>
+        <source>data type</source>
+        <translation>数据类型</translation>
+    </message>
+    <message>
+        <source>action</source>
+        <translation>动作</translation>
+    </message>
+    <message>
+        <source>transition</source>
+        <translation>转换</translation>
+    </message>
+    <message>
+        <source>body</source>
+        <translation>程序体</translation>
+    </message>
+    <message>
+        <source>Double-click to edit %1</source>
+        <translation>双击以编辑 %1</translation>
+    </message>
+    <message>
+        <source>%1: kept as it is, not edited here</source>
+        <translation>%1：保持原样，不在此处编辑</translation>
+    </message>
+    <message>
+        <source>Double-click to read (read-only)</source>
+        <translation>双击以阅读（只读）</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDProjectNavigator</name>
+    <message>
+        <source>%1 is in %2: kept in the file as it is, not edited here</source>
+        <translation>%1 使用 %2：在文件中保持原样，不在此处编辑</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: %2</source>
+        <translation>无法打开 %1：%2</translation>
+    </message>
+    <message>
+        <source>Opened %1</source>
+        <translation>已打开 %1</translation>
+    </message>
+    <message>
+        <source>its body is %1</source>
+        <translation>其程序体为 %1</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDPropertyTree</name>
+    <message>
+        <source>Property</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 (not in the library)</source>
+        <translation>%1（不在库中）</translation>
+    </message>
+    <message>
+        <source>Input variable</source>
+        <translation>输入变量</translation>
+    </message>
+    <message>
+        <source>Output variable</source>
+        <translation>输出变量</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Instance name</source>
+        <translation>实例名</translation>
+    </message>
+    <message>
+        <source>Expression</source>
+        <translation>表达式</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>x %1, y %2</source>
+        <translation>x %1，y %2</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source> (negated)</source>
+        <translation>（取反）</translation>
+    </message>
+    <message>
+        <source>Outputs</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <source>Inputs</source>
+        <translation>输入</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1.%2 : %3</source>
+        <translation>%1.%2 : %3</translation>
+    </message>
+    <message>
+        <source>Wire</source>
+        <translation>连线</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>从</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>到</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDQuestions</name>
+    <message>
+        <source>&amp;Save</source>
+        <translation>保存(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>放弃(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>&amp;Reload</source>
+        <translation>重新加载(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>另存为(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>&amp;Overwrite</source>
+        <translation>覆盖(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>恢复(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Print %1</source>
+        <translation>打印 %1</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDRecoveryBar</name>
+    <message>
+        <source>Restore</source>
+        <translation>恢复</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>放弃</translation>
+    </message>
+    <message>
+        <source>Show Differences</source>
+        <translation>显示差异</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDRecoveryCopy</name>
+    <message>
+        <source>no place for a recovery copy</source>
+        <translation>没有存放恢复副本的位置</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>refused: it does not say whose it is</source>
+        <translation>已拒绝：未说明其归属</translation>
+    </message>
+    <message>
+        <source>refused: it belongs to another diagram, %1</source>
+        <translation>已拒绝：它属于另一个图 %1</translation>
+    </message>
+    <message>
+        <source>refused: it belongs to another body, %1</source>
+        <translation>已拒绝：它属于另一个程序体 %1</translation>
+    </message>
+    <message>
+        <source>refused: it belongs to another user, %1</source>
+        <translation>已拒绝：它属于另一个用户 %1</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDRunCommands</name>
+    <message>
+        <source>Running: click an input variable to force it</source>
+        <translation>运行中：单击输入变量可强制其值</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>已停止</translation>
+    </message>
+    <message>
+        <source>Cannot run %1: %2</source>
+        <translation>无法运行 %1：%2</translation>
+    </message>
+    <message>
+        <source>Select a block to set a breakpoint on</source>
+        <translation>请选择要设置断点的块</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDRunToolBar</name>
+    <message>
+        <source>Run</source>
+        <translation>运行</translation>
+    </message>
+    <message>
+        <source>Real time</source>
+        <translation>实时</translation>
+    </message>
+    <message>
+        <source>10 times</source>
+        <translation>10 倍</translation>
+    </message>
+    <message>
+        <source>As fast as possible</source>
+        <translation>尽可能快</translation>
+    </message>
+    <message>
+        <source>Simulation speed: real time runs one scan per cycle time</source>
+        <translation>仿真速度：实时模式下每个周期时间运行一次扫描</translation>
+    </message>
+    <message>
+        <source>Completed scans and the simulated clock</source>
+        <translation>已完成的扫描次数和仿真时钟</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDSafeFile</name>
+    <message>
+        <source>a symbolic link</source>
+        <translation>符号链接</translation>
+    </message>
+    <message>
+        <source>refused: the file was replaced while it was opened</source>
+        <translation>已拒绝：文件在打开时被替换</translation>
+    </message>
+    <message>
+        <source>refused: the file belongs to another user</source>
+        <translation>已拒绝：文件属于另一个用户</translation>
+    </message>
+    <message>
+        <source>refused: a file with %1 names (a hard link), not one of its own</source>
+        <translation>已拒绝：该文件有 %1 个名称（硬链接），不是独立的文件</translation>
+    </message>
+    <message>
+        <source>refused: %1 bytes, more than the limit of %2 bytes</source>
+        <translation>已拒绝：%1 字节，超过 %2 字节的上限</translation>
+    </message>
+    <message>
+        <source>refused: more than the limit of %1 bytes</source>
+        <translation>已拒绝：超过 %1 字节的上限</translation>
+    </message>
+    <message>
+        <source>cannot write: the path names no file</source>
+        <translation>无法写入：该路径未指向文件</translation>
+    </message>
+    <message>
+        <source>cannot write: no free temporary name in the folder</source>
+        <translation>无法写入：文件夹中没有可用的临时名称</translation>
+    </message>
+    <message>
+        <source>cannot write: the temporary file was replaced while it was written</source>
+        <translation>无法写入：临时文件在写入时被替换</translation>
+    </message>
+    <message>
+        <source>refused: the file was replaced while it was written</source>
+        <translation>已拒绝：文件在写入时被替换</translation>
+    </message>
+    <message>
+        <source>refused: the file was removed while it was written</source>
+        <translation>已拒绝：文件在写入时被删除</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDSchemaValidator</name>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>第 %1 行：%2</translation>
+    </message>
+    <message>
+        <source>the TC6 schema could not be loaded</source>
+        <translation>无法加载 TC6 模式</translation>
+    </message>
+    <message>
+        <source>the file is too large</source>
+        <translation>文件过大</translation>
+    </message>
+    <message>
+        <source>Line 0: not valid</source>
+        <translation>第 0 行：无效</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDSimulationController</name>
+    <message>
+        <source>Breakpoint: stopped before %1</source>
+        <translation>断点：在 %1 之前停止</translation>
+    </message>
+    <message>
+        <source>Only input variables that name a variable can be forced</source>
+        <translation>只有指向某个变量的输入变量才能被强制</translation>
+    </message>
+    <message>
+        <source>Force %1</source>
+        <translation>强制 %1</translation>
+    </message>
+    <message>
+        <source>Value of %1 (empty releases it):</source>
+        <translation>%1 的值（留空则解除强制）：</translation>
+    </message>
+    <message>
+        <source>%1 not forced: %2</source>
+        <translation>%1 未被强制：%2</translation>
+    </message>
+    <message>
+        <source>%1 forced to %2</source>
+        <translation>%1 已被强制为 %2</translation>
+    </message>
+    <message>
+        <source>%1 released</source>
+        <translation>%1 已解除强制</translation>
+    </message>
+    <message>
+        <source>Scan %1, %2</source>
+        <translation>扫描 %1，%2</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDTc6Reader</name>
+    <message>
+        <source>Line 1: the file is larger than %1 bytes</source>
+        <translation>第 1 行：文件大于 %1 字节</translation>
+    </message>
+    <message>
+        <source>Line 1: cannot read: %1</source>
+        <translation>第 1 行：无法读取：%1</translation>
+    </message>
+    <message>
+        <source>Line 1: the file holds no XML element</source>
+        <translation>第 1 行：文件不含 XML 元素</translation>
+    </message>
+    <message>
+        <source>Line %1: a NUL character, which XML does not allow</source>
+        <translation>第 %1 行：NUL 字符，XML 不允许</translation>
+    </message>
+    <message>
+        <source>Line %1: the file holds no XML element</source>
+        <translation>第 %1 行：文件不含 XML 元素</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>第 %1 行：%2</translation>
+    </message>
+    <message>
+        <source>Line %1: this is a PLCopen TC6 XML version 1.0 project (namespace %2); the editor reads versions 2.01 (%3) and 2.0 (%4)</source>
+        <translation>第 %1 行：这是 PLCopen TC6 XML 1.0 版项目（命名空间 %2）；编辑器可读取 2.01 版（%3）和 2.0 版（%4）</translation>
+    </message>
+    <message>
+        <source>Line %1: not a PLCopen TC6 project: the document element is {%2}%3, expected {%4}project (TC6 2.01) or {%5}project (TC6 2.0)</source>
+        <translation>第 %1 行：不是 PLCopen TC6 项目：文档元素为 {%2}%3，应为 {%4}project（TC6 2.01）或 {%5}project（TC6 2.0）</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>项目</translation>
+    </message>
+    <message>
+        <source>body %1 is not an FBD body</source>
+        <translation>程序体 %1 不是 FBD 程序体</translation>
+    </message>
+    <message>
+        <source>its body is %1</source>
+        <translation>其程序体为 %1</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDTc6Text</name>
+    <message>
+        <source>Line %1: the file has a document type declaration (DTD); PLCopen projects have none</source>
+        <translation>第 %1 行：文件含有文档类型声明（DTD）；PLCopen 项目不含 DTD</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDTc6Writer</name>
+    <message>
+        <source>the project is empty</source>
+        <translation>项目为空</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDValue</name>
+    <message>
+        <source>&apos;%1&apos; is not a value of type </source>
+        <translation>“%1”不是以下类型的值：</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos;: a value needs an elementary type</source>
+        <translation>“%1”：值需要基本数据类型</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; lies outside the range of </source>
+        <translation>“%1”超出以下类型的范围：</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDVariableModel</name>
+    <message>
+        <source>Input</source>
+        <translation>输入</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <source>In/out</source>
+        <translation>输入输出</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>局部</translation>
+    </message>
+    <message>
+        <source>External</source>
+        <translation>外部</translation>
+    </message>
+    <message>
+        <source>Temporary</source>
+        <translation>临时</translation>
+    </message>
+    <message>
+        <source>Section</source>
+        <translation>段</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Initial value</source>
+        <translation>初始值</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>注释</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDVariablePanel</name>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Editing needs edit permission</source>
+        <translation>编辑需要编辑权限</translation>
+    </message>
+    <message>
+        <source>Declare a new variable in the chosen section</source>
+        <translation>在所选段中声明新变量</translation>
+    </message>
+    <message>
+        <source>Remove the selected declaration</source>
+        <translation>删除所选声明</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDWiringRule</name>
+    <message>
+        <source>Not connected: no such pin</source>
+        <translation>未连接：没有该引脚</translation>
+    </message>
+    <message>
+        <source>Not connected: an input cannot feed an input</source>
+        <translation>未连接：输入不能连接到输入</translation>
+    </message>
+    <message>
+        <source>Not connected: two outputs cannot be joined</source>
+        <translation>未连接：两个输出不能相连</translation>
+    </message>
+    <message>
+        <source>Not connected: the input already has a wire</source>
+        <translation>未连接：该输入已有连线</translation>
+    </message>
+    <message>
+        <source>Not connected: the types do not fit</source>
+        <translation>未连接：类型不匹配</translation>
+    </message>
+    <message>
+        <source>Not connected: %1 does not fit %2</source>
+        <translation>未连接：%1 与 %2 不匹配</translation>
+    </message>
+</context>
+<context>
+    <name>Checker</name>
+    <message>
+        <source>The variable name &quot;%1&quot; is not valid: %2</source>
+        <translation>变量名“%1”无效：%2</translation>
+    </message>
+    <message>
+        <source>%1 is declared more than once</source>
+        <translation>%1 被声明了多次</translation>
+    </message>
+    <message>
+        <source>The %1 &quot;%2&quot; is not valid: %3</source>
+        <translation>%1“%2”无效：%3</translation>
+    </message>
+    <message>
+        <source>connector name</source>
+        <translation>连接器名称</translation>
+    </message>
+    <message>
+        <source>continuation name</source>
+        <translation>延续名称</translation>
+    </message>
+    <message>
+        <source>Connector %1 has nothing wired into it</source>
+        <translation>连接器 %1 没有任何输入连线</translation>
+    </message>
+    <message>
+        <source>Connector %1 has no continuation</source>
+        <translation>连接器 %1 没有延续</translation>
+    </message>
+    <message>
+        <source>Continuation %1 has no connector to take its value from</source>
+        <translation>延续 %1 没有可获取值的连接器</translation>
+    </message>
+    <message>
+        <source>Jump to %1: there is no such label</source>
+        <translation>跳转到 %1：不存在该标签</translation>
+    </message>
+    <message>
+        <source>label</source>
+        <translation>标签</translation>
+    </message>
+    <message>
+        <source>Unknown block type %1</source>
+        <translation>未知的块类型 %1</translation>
+    </message>
+    <message>
+        <source>instance name</source>
+        <translation>实例名</translation>
+    </message>
+    <message>
+        <source>The instance %1 of %2 is not declared</source>
+        <translation>%2 的实例 %1 未声明</translation>
+    </message>
+    <message>
+        <source>The instance %1 is declared as %2, not %3</source>
+        <translation>实例 %1 被声明为 %2，而不是 %3</translation>
+    </message>
+    <message>
+        <source>The %1 block %2 has no instance name</source>
+        <translation>%1 块 %2 没有实例名</translation>
+    </message>
+    <message>
+        <source>The in-out %1 of %2 is not connected</source>
+        <translation>%2 的输入输出 %1 未连接</translation>
+    </message>
+    <message>
+        <source>The input %1 of %2 is not connected</source>
+        <translation>%2 的输入 %1 未连接</translation>
+    </message>
+    <message>
+        <source>A variable without a name (%1)</source>
+        <translation>一个没有名称的变量（%1）</translation>
+    </message>
+    <message>
+        <source>Nothing is wired into %1</source>
+        <translation>%1 没有任何输入连线</translation>
+    </message>
+    <message>
+        <source>The constant %1 cannot be written</source>
+        <translation>常量 %1 不能被写入</translation>
+    </message>
+    <message>
+        <source>%1 is not declared</source>
+        <translation>%1 未声明</translation>
+    </message>
+    <message>
+        <source>%1 is declared constant and cannot be written</source>
+        <translation>%1 被声明为常量，不能被写入</translation>
+    </message>
+    <message>
+        <source>A wire ends at a pin that does not exist</source>
+        <translation>一条连线终止于不存在的引脚</translation>
+    </message>
+    <message>
+        <source>The types do not fit: %1 is %2, %3 takes %4</source>
+        <translation>类型不匹配：%1 为 %2，%3 需要 %4</translation>
+    </message>
+    <message>
+        <source>%2 instances are named %1</source>
+        <translation>有 %2 个实例名为 %1</translation>
+    </message>
+    <message>
+        <source>%2 connectors are named %1</source>
+        <translation>有 %2 个连接器名为 %1</translation>
+    </message>
+    <message>
+        <source>%2 labels are named %1</source>
+        <translation>有 %2 个标签名为 %1</translation>
+    </message>
+    <message>
+        <source>%1 is written %2 times; the last one wins</source>
+        <translation>%1 被写入 %2 次；以最后一次为准</translation>
+    </message>
+    <message>
+        <source>Feedback loop through %1 with no feedback variable or execution order to break it</source>
+        <translation>经过 %1 的反馈环路，没有反馈变量或执行顺序来断开它</translation>
+    </message>
+</context>
+<context>
+    <name>PrefixCheck</name>
+    <message>
+        <source>&apos;%1&apos; is not a name XML namespaces allow</source>
+        <translation>“%1”不是 XML 命名空间允许的名称</translation>
+    </message>
+    <message>
+        <source>the prefix of %1 is declared nowhere (xmlns:%2)</source>
+        <translation>%1 的前缀未在任何地方声明（xmlns:%2）</translation>
+    </message>
+    <message>
+        <source>%1 declares a prefix for no namespace</source>
+        <translation>%1 声明了一个没有命名空间的前缀</translation>
+    </message>
+</context>
+</TS>
