@@ -11,17 +11,6 @@ set -euo pipefail
 lupdate=${1:?usage: translations.sh LUPDATE [SOURCE_ROOT]}
 root=$(cd "${2:-$(dirname "$0")/..}" && pwd)
 sources=(fbd_editor fbd_model plugin widget tools/fbdcheck)
-# These files call a file-local tr() helper from free functions, which
-# lupdate cannot give a context; their texts are not yet in the .ts files.
-# Remove a file here once its texts are marked where lupdate sees them.
-contextless_known=(
-    fbd_model/engine/cfbdengine.cpp
-    fbd_model/files/cfbddiagramlock.cpp
-    fbd_model/files/cfbddiagramstore.cpp
-    fbd_model/files/cfbdsafefile.cpp
-    fbd_model/tc6/cfbdtc6reader.cpp
-)
-
 work=$(mktemp -d "${TMPDIR:-/tmp}/fbd-translations.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 status=0
@@ -54,16 +43,8 @@ done
 
 # Contexts lupdate could not find (it names the file and line).
 while IFS= read -r line; do
-    file=${line#"$root"/}
-    file=${file%%:*}
-    known=0
-    for k in "${contextless_known[@]}"; do
-        [ "$file" = "$k" ] && known=1
-    done
-    if [ $known -eq 0 ]; then
-        echo "not translatable, lupdate finds no context: ${line#"$root"/}" >&2
-        status=1
-    fi
+    echo "not translatable, lupdate finds no context: ${line#"$root"/}" >&2
+    status=1
 done < <(grep 'cannot be called without context' "$work/log" || true)
 
 # A literal of three letters or more handed straight to a text-showing call,

@@ -745,6 +745,18 @@
         <source>not lockable: %1 keeps changing</source>
         <translation>nicht sperrbar: %1 ändert sich ständig</translation>
     </message>
+    <message>
+        <source>not lockable: %1 is %2, not a lock file</source>
+        <translation>nicht sperrbar: %1 ist %2, keine Sperrdatei</translation>
+    </message>
+    <message>
+        <source>not lockable: %1 is not a lock file (%2)</source>
+        <translation>nicht sperrbar: %1 ist keine Sperrdatei (%2)</translation>
+    </message>
+    <message>
+        <source>open for editing by another editor (%1 holds no record of it)</source>
+        <translation>von einem anderen Editor zur Bearbeitung geöffnet (%1 enthält keinen Eintrag dazu)</translation>
+    </message>
 </context>
 <context>
     <name>CFBDDiagramScene</name>
@@ -933,6 +945,25 @@
     <message>
         <source>Cannot save %1: %2</source>
         <translation>%1 kann nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Diagram name refused: %1 is %2, not a plain file in the diagram folder</source>
+        <translation>Diagrammname abgelehnt: %1 ist %2, keine gewöhnliche Datei im Diagrammordner</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDEngine</name>
+    <message>
+        <source>unknown variable %1</source>
+        <translation>unbekannte Variable %1</translation>
+    </message>
+    <message>
+        <source>%1 takes %2, not %3</source>
+        <translation>%1 erwartet %2, nicht %3</translation>
+    </message>
+    <message>
+        <source>no value</source>
+        <translation>kein Wert</translation>
     </message>
 </context>
 <context>
@@ -1514,6 +1545,30 @@ Aus: %3</translation>
         <source>refused: the file was removed while it was written</source>
         <translation>abgelehnt: die Datei wurde beim Schreiben entfernt</translation>
     </message>
+    <message>
+        <source>a folder</source>
+        <translation>ein Ordner</translation>
+    </message>
+    <message>
+        <source>a FIFO</source>
+        <translation>ein FIFO</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>ein Gerät</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>ein Socket</translation>
+    </message>
+    <message>
+        <source>not a file</source>
+        <translation>keine Datei</translation>
+    </message>
+    <message>
+        <source>refused: %1, not a regular file</source>
+        <translation>abgelehnt: %1, keine reguläre Datei</translation>
+    </message>
 </context>
 <context>
     <name>CFBDSchemaValidator</name>
@@ -1614,6 +1669,78 @@ Aus: %3</translation>
     <message>
         <source>its body is %1</source>
         <translation>sein Rumpf ist %1</translation>
+    </message>
+    <message>
+        <source>Line %1: &apos;&amp;%2;&apos; stands for a character XML does not allow</source>
+        <translation>Zeile %1: &apos;&amp;%2;&apos; steht für ein Zeichen, das XML nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>Line %1: &apos;&amp;%2&apos; is not a reference XML knows without a DTD</source>
+        <translation>Zeile %1: &apos;&amp;%2&apos; ist keine Referenz, die XML ohne DTD kennt</translation>
+    </message>
+    <message>
+        <source>&lt;?%1 ...?&gt; takes a name XML keeps for its declaration, which is written &lt;?xml</source>
+        <translation>&lt;?%1 ...?&gt; verwendet einen Namen, den XML seiner Deklaration vorbehält; diese wird &lt;?xml geschrieben</translation>
+    </message>
+    <message>
+        <source>the XML declaration &lt;?xml ...?&gt; is not at the very start of the file</source>
+        <translation>die XML-Deklaration &lt;?xml ...?&gt; steht nicht ganz am Anfang der Datei</translation>
+    </message>
+    <message>
+        <source>the XML declaration does not start with its version</source>
+        <translation>die XML-Deklaration beginnt nicht mit ihrer Version</translation>
+    </message>
+    <message>
+        <source>the XML declaration names version &apos;%1&apos;; XML is version 1.x</source>
+        <translation>die XML-Deklaration nennt Version &apos;%1&apos;; XML hat Version 1.x</translation>
+    </message>
+    <message>
+        <source>the XML declaration&apos;s encoding &apos;%1&apos; is not an encoding name</source>
+        <translation>die Kodierung &apos;%1&apos; der XML-Deklaration ist kein Kodierungsname</translation>
+    </message>
+    <message>
+        <source>the XML declaration&apos;s standalone is &apos;%1&apos;, not yes or no</source>
+        <translation>standalone der XML-Deklaration ist &apos;%1&apos;, nicht yes oder no</translation>
+    </message>
+    <message>
+        <source>the XML declaration has %1 where it ends, after version, encoding and standalone</source>
+        <translation>die XML-Deklaration hat %1 an ihrem Ende, nach version, encoding und standalone</translation>
+    </message>
+    <message>
+        <source>a comment holds &quot;--&quot; or ends in &quot;-&quot;, which XML does not allow</source>
+        <translation>ein Kommentar enthält &quot;--&quot; oder endet auf &quot;-&quot;, was XML nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>there is more after the project element</source>
+        <translation>nach dem project-Element folgt noch etwas</translation>
+    </message>
+    <message>
+        <source>there is a CDATA section outside the project element</source>
+        <translation>außerhalb des project-Elements steht ein CDATA-Abschnitt</translation>
+    </message>
+    <message>
+        <source>there is text before the project element</source>
+        <translation>vor dem project-Element steht Text</translation>
+    </message>
+    <message>
+        <source>an attribute is longer than %1 bytes</source>
+        <translation>ein Attribut ist länger als %1 Byte</translation>
+    </message>
+    <message>
+        <source>&lt;%1&gt; has attribute %2 twice</source>
+        <translation>&lt;%1&gt; hat das Attribut %2 doppelt</translation>
+    </message>
+    <message>
+        <source>a text is longer than %1 bytes</source>
+        <translation>ein Text ist länger als %1 Byte</translation>
+    </message>
+    <message>
+        <source>elements are nested deeper than %1</source>
+        <translation>Elemente sind tiefer als %1 verschachtelt</translation>
+    </message>
+    <message>
+        <source>Line %1: a character that XML does not allow, or bytes that are not UTF-8</source>
+        <translation>Zeile %1: ein Zeichen, das XML nicht erlaubt, oder Bytes, die kein UTF-8 sind</translation>
     </message>
 </context>
 <context>

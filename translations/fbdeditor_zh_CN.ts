@@ -745,6 +745,18 @@
         <source>not lockable: %1 keeps changing</source>
         <translation>无法锁定：%1 一直在变化</translation>
     </message>
+    <message>
+        <source>not lockable: %1 is %2, not a lock file</source>
+        <translation>无法锁定：%1 是%2，不是锁文件</translation>
+    </message>
+    <message>
+        <source>not lockable: %1 is not a lock file (%2)</source>
+        <translation>无法锁定：%1 不是锁文件（%2）</translation>
+    </message>
+    <message>
+        <source>open for editing by another editor (%1 holds no record of it)</source>
+        <translation>正由另一个编辑器打开编辑（%1 中没有相关记录）</translation>
+    </message>
 </context>
 <context>
     <name>CFBDDiagramScene</name>
@@ -933,6 +945,25 @@
     <message>
         <source>Cannot save %1: %2</source>
         <translation>无法保存 %1：%2</translation>
+    </message>
+    <message>
+        <source>Diagram name refused: %1 is %2, not a plain file in the diagram folder</source>
+        <translation>图名称被拒绝：%1 是%2，不是图文件夹中的普通文件</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDEngine</name>
+    <message>
+        <source>unknown variable %1</source>
+        <translation>未知变量 %1</translation>
+    </message>
+    <message>
+        <source>%1 takes %2, not %3</source>
+        <translation>%1 需要 %2，而不是 %3</translation>
+    </message>
+    <message>
+        <source>no value</source>
+        <translation>无值</translation>
     </message>
 </context>
 <context>
@@ -1511,6 +1542,30 @@ out: %3</source>
         <source>refused: the file was removed while it was written</source>
         <translation>已拒绝：文件在写入时被删除</translation>
     </message>
+    <message>
+        <source>a folder</source>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>a FIFO</source>
+        <translation>FIFO</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>设备</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>套接字</translation>
+    </message>
+    <message>
+        <source>not a file</source>
+        <translation>不是文件</translation>
+    </message>
+    <message>
+        <source>refused: %1, not a regular file</source>
+        <translation>已拒绝：%1，不是普通文件</translation>
+    </message>
 </context>
 <context>
     <name>CFBDSchemaValidator</name>
@@ -1611,6 +1666,78 @@ out: %3</source>
     <message>
         <source>its body is %1</source>
         <translation>其程序体为 %1</translation>
+    </message>
+    <message>
+        <source>Line %1: &apos;&amp;%2;&apos; stands for a character XML does not allow</source>
+        <translation>第 %1 行：“&amp;%2;”表示 XML 不允许的字符</translation>
+    </message>
+    <message>
+        <source>Line %1: &apos;&amp;%2&apos; is not a reference XML knows without a DTD</source>
+        <translation>第 %1 行：“&amp;%2”不是 XML 在没有 DTD 时可识别的引用</translation>
+    </message>
+    <message>
+        <source>&lt;?%1 ...?&gt; takes a name XML keeps for its declaration, which is written &lt;?xml</source>
+        <translation>&lt;?%1 ...?&gt; 使用了 XML 为其声明保留的名称，该声明应写作 &lt;?xml</translation>
+    </message>
+    <message>
+        <source>the XML declaration &lt;?xml ...?&gt; is not at the very start of the file</source>
+        <translation>XML 声明 &lt;?xml ...?&gt; 不在文件的最开头</translation>
+    </message>
+    <message>
+        <source>the XML declaration does not start with its version</source>
+        <translation>XML 声明未以版本开头</translation>
+    </message>
+    <message>
+        <source>the XML declaration names version &apos;%1&apos;; XML is version 1.x</source>
+        <translation>XML 声明的版本为“%1”；XML 的版本是 1.x</translation>
+    </message>
+    <message>
+        <source>the XML declaration&apos;s encoding &apos;%1&apos; is not an encoding name</source>
+        <translation>XML 声明的编码“%1”不是编码名称</translation>
+    </message>
+    <message>
+        <source>the XML declaration&apos;s standalone is &apos;%1&apos;, not yes or no</source>
+        <translation>XML 声明的 standalone 为“%1”，而不是 yes 或 no</translation>
+    </message>
+    <message>
+        <source>the XML declaration has %1 where it ends, after version, encoding and standalone</source>
+        <translation>XML 声明在结尾处（version、encoding 和 standalone 之后）含有 %1</translation>
+    </message>
+    <message>
+        <source>a comment holds &quot;--&quot; or ends in &quot;-&quot;, which XML does not allow</source>
+        <translation>注释包含 &quot;--&quot; 或以 &quot;-&quot; 结尾，XML 不允许这样</translation>
+    </message>
+    <message>
+        <source>there is more after the project element</source>
+        <translation>project 元素之后还有其他内容</translation>
+    </message>
+    <message>
+        <source>there is a CDATA section outside the project element</source>
+        <translation>project 元素之外有 CDATA 段</translation>
+    </message>
+    <message>
+        <source>there is text before the project element</source>
+        <translation>project 元素之前有文本</translation>
+    </message>
+    <message>
+        <source>an attribute is longer than %1 bytes</source>
+        <translation>某个属性长于 %1 字节</translation>
+    </message>
+    <message>
+        <source>&lt;%1&gt; has attribute %2 twice</source>
+        <translation>&lt;%1&gt; 的属性 %2 出现了两次</translation>
+    </message>
+    <message>
+        <source>a text is longer than %1 bytes</source>
+        <translation>某段文本长于 %1 字节</translation>
+    </message>
+    <message>
+        <source>elements are nested deeper than %1</source>
+        <translation>元素嵌套深度超过 %1</translation>
+    </message>
+    <message>
+        <source>Line %1: a character that XML does not allow, or bytes that are not UTF-8</source>
+        <translation>第 %1 行：XML 不允许的字符，或不是 UTF-8 的字节</translation>
     </message>
 </context>
 <context>

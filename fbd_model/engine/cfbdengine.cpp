@@ -14,11 +14,6 @@ namespace {
 
 using T = CFBDPinType;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("CFBDEngine", text);
-}
-
 } // namespace
 
 struct CFBDEngine::Private
@@ -255,7 +250,7 @@ int findVariable(const CFBDProgram *p, const QString &name, QString *error)
 {
     const int index = p ? p->variableIndex.value(name.trimmed().toUpper(), -1) : -1;
     if (index < 0 && error)
-        *error = tr("unknown variable %1").arg(name);
+        *error = QCoreApplication::translate("CFBDEngine", "unknown variable %1").arg(name);
     return index;
 }
 
@@ -264,9 +259,11 @@ bool fitValue(const CFBDProgram::Variable &var, const CFBDValue &value, QString 
     if (value.isValid() && value.type() == var.type)
         return true;
     if (error)
-        *error = tr("%1 takes %2, not %3")
+        *error = QCoreApplication::translate("CFBDEngine", "%1 takes %2, not %3")
                          .arg(var.name, T::name(var.type),
-                              value.isValid() ? T::name(value.type()) : tr("no value"));
+                              value.isValid()
+                                      ? T::name(value.type())
+                                      : QCoreApplication::translate("CFBDEngine", "no value"));
     return false;
 }
 

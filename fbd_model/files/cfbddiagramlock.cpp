@@ -32,19 +32,26 @@ Found inspect(const QString &lockPath, CFBDProcessRecord *record, struct stat *s
     const QString kind = CFBDSafeFile::irregularKind(lockPath);
     const QString file = QFileInfo(lockPath).fileName();
     if (!kind.isEmpty()) {
-        *why = tr("not lockable: %1 is %2, not a lock file").arg(file, kind);
+        *why = QCoreApplication::translate("CFBDDiagramLock",
+                                           "not lockable: %1 is %2, not a lock file")
+                       .arg(file, kind);
         return Found::NotALock;
     }
     QString error;
     if (!CFBDSafeFile::read(lockPath, CFBDDiagramLock::largestRecord, bytes, &error)) {
         if (!QFileInfo::exists(lockPath) && !QFileInfo(lockPath).isSymLink())
             return Found::Nothing; // let go of meanwhile
-        *why = tr("not lockable: %1 is not a lock file (%2)").arg(file, error);
+        *why = QCoreApplication::translate("CFBDDiagramLock",
+                                           "not lockable: %1 is not a lock file (%2)")
+                       .arg(file, error);
         return Found::NotALock;
     }
     if (!CFBDProcessRecord::parse(*bytes, record)) {
         // Possibly a lock being written this moment: held, by whom unknown.
-        *why = tr("open for editing by another editor (%1 holds no record of it)").arg(file);
+        *why = QCoreApplication::translate(
+                       "CFBDDiagramLock",
+                       "open for editing by another editor (%1 holds no record of it)")
+                       .arg(file);
         return Found::NotALock;
     }
     return Found::Record;

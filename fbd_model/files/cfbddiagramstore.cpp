@@ -27,7 +27,9 @@ QString suffix()
 
 QString refusedFile(const QString &name, const QString &kind)
 {
-    return tr("Diagram name refused: %1 is %2, not a plain file in the diagram folder")
+    return QCoreApplication::translate(
+                   "CFBDDiagramStore",
+                   "Diagram name refused: %1 is %2, not a plain file in the diagram folder")
             .arg(name + suffix(), kind);
 }
 

@@ -35,21 +35,21 @@ QString kindOf(mode_t mode)
     if (S_ISREG(mode))
         return QString();
     if (S_ISLNK(mode))
-        return tr("a symbolic link");
+        return QCoreApplication::translate("CFBDSafeFile", "a symbolic link");
     if (S_ISDIR(mode))
-        return tr("a folder");
+        return QCoreApplication::translate("CFBDSafeFile", "a folder");
     if (S_ISFIFO(mode))
-        return tr("a FIFO");
+        return QCoreApplication::translate("CFBDSafeFile", "a FIFO");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return tr("a device");
+        return QCoreApplication::translate("CFBDSafeFile", "a device");
     if (S_ISSOCK(mode))
-        return tr("a socket");
-    return tr("not a file");
+        return QCoreApplication::translate("CFBDSafeFile", "a socket");
+    return QCoreApplication::translate("CFBDSafeFile", "not a file");
 }
 
 QString refusedKind(const QString &kind)
 {
-    return tr("refused: %1, not a regular file").arg(kind);
+    return QCoreApplication::translate("CFBDSafeFile", "refused: %1, not a regular file").arg(kind);
 }
 
 // ".NAME.HOSTTAG-PID-RANDOM.tmp": whose it is, so that the temporary file of

@@ -121,14 +121,18 @@ bool checkReferences(const QByteArray &text, const CFBDProjectIndex &index, QStr
             // The parser would take &#0; for the end of the text and cut
             // it short there.
             if (known && !CFBDTc6Text::isXmlChar(code)) {
-                *error = tr("Line %1: '&%2;' stands for a character XML does not allow")
+                *error = QCoreApplication::translate(
+                                 "CFBDTc6Reader",
+                                 "Line %1: '&%2;' stands for a character XML does not allow")
                                  .arg(index.line(next - begin))
                                  .arg(QString::fromUtf8(reference));
                 return false;
             }
         }
         if (!known) {
-            *error = tr("Line %1: '&%2' is not a reference XML knows without a DTD")
+            *error = QCoreApplication::translate(
+                             "CFBDTc6Reader",
+                             "Line %1: '&%2' is not a reference XML knows without a DTD")
                              .arg(index.line(next - begin))
                              .arg(QString::fromUtf8(reference.left(12)));
             return false;
@@ -156,23 +160,31 @@ bool isDigits(const char *text)
 bool checkDeclaration(pugi::xml_node declaration, bool first, QString *why)
 {
     if (!sameText(declaration.name(), "xml")) {
-        *why = tr("<?%1 ...?> takes a name XML keeps for its declaration, which is written "
-                  "<?xml")
+        *why = QCoreApplication::translate(
+                       "CFBDTc6Reader",
+                       "<?%1 ...?> takes a name XML keeps for its declaration, which is written "
+                       "<?xml")
                        .arg(qs(declaration.name()));
         return false;
     }
     if (!first) {
-        *why = tr("the XML declaration <?xml ...?> is not at the very start of the file");
+        *why = QCoreApplication::translate(
+                "CFBDTc6Reader",
+                "the XML declaration <?xml ...?> is not at the very start of the file");
         return false;
     }
     pugi::xml_attribute attribute = declaration.first_attribute();
     const char *value = attribute.value();
     if (!attribute || !sameText(attribute.name(), "version")) {
-        *why = tr("the XML declaration does not start with its version");
+        *why = QCoreApplication::translate("CFBDTc6Reader",
+                                           "the XML declaration does not start with its version");
         return false;
     }
     if (std::strncmp(value, "1.", 2) != 0 || !isDigits(value + 2)) {
-        *why = tr("the XML declaration names version '%1'; XML is version 1.x").arg(qs(value));
+        *why = QCoreApplication::translate(
+                       "CFBDTc6Reader",
+                       "the XML declaration names version '%1'; XML is version 1.x")
+                       .arg(qs(value));
         return false;
     }
     attribute = attribute.next_attribute();
@@ -182,22 +194,29 @@ bool checkDeclaration(pugi::xml_node declaration, bool first, QString *why)
         for (const char *at = value; name && *at; ++at)
             name = std::isalnum(uchar(*at)) || *at == '.' || *at == '_' || *at == '-';
         if (!name) {
-            *why = tr("the XML declaration's encoding '%1' is not an encoding name").arg(qs(value));
+            *why = QCoreApplication::translate(
+                           "CFBDTc6Reader",
+                           "the XML declaration's encoding '%1' is not an encoding name")
+                           .arg(qs(value));
             return false;
         }
         attribute = attribute.next_attribute();
     }
     if (attribute && sameText(attribute.name(), "standalone")) {
         if (!sameText(attribute.value(), "yes") && !sameText(attribute.value(), "no")) {
-            *why = tr("the XML declaration's standalone is '%1', not yes or no")
+            *why = QCoreApplication::translate(
+                           "CFBDTc6Reader",
+                           "the XML declaration's standalone is '%1', not yes or no")
                            .arg(qs(attribute.value()));
             return false;
         }
         attribute = attribute.next_attribute();
     }
     if (attribute) {
-        *why = tr("the XML declaration has %1 where it ends, after version, encoding and "
-                  "standalone")
+        *why = QCoreApplication::translate(
+                       "CFBDTc6Reader",
+                       "the XML declaration has %1 where it ends, after version, encoding and "
+                       "standalone")
                        .arg(qs(attribute.name()));
         return false;
     }
@@ -213,7 +232,8 @@ bool commentIsXml(const char *text)
 
 QString commentRefusal()
 {
-    return tr("a comment holds \"--\" or ends in \"-\", which XML does not allow");
+    return QCoreApplication::translate(
+            "CFBDTc6Reader", "a comment holds \"--\" or ends in \"-\", which XML does not allow");
 }
 
 // The parser knows no namespaces: a prefix no element declares, a name
@@ -278,7 +298,9 @@ bool checkTree(const CFBDProject::Data::Tree &tree, QString *error)
     QString reason;
     const PrefixCheck prefixes(tree.doc.document_element());
     auto fail = [&](pugi::xml_node node, const QString &message) {
-        *error = tr("Line %1: %2").arg(index.line(node)).arg(message);
+        *error = QCoreApplication::translate("CFBDTc6Reader", "Line %1: %2")
+                         .arg(index.line(node))
+                         .arg(message);
         return false;
     };
     int roots = 0;
@@ -293,10 +315,15 @@ bool checkTree(const CFBDProject::Data::Tree &tree, QString *error)
             break;
         case pugi::node_element:
             if (++roots > 1)
-                return fail(item, tr("there is more after the project element"));
+                return fail(item,
+                            QCoreApplication::translate("CFBDTc6Reader",
+                                                        "there is more after the project element"));
             break;
         case pugi::node_cdata:
-            return fail(item, tr("there is a CDATA section outside the project element"));
+            return fail(item,
+                        QCoreApplication::translate(
+                                "CFBDTc6Reader",
+                                "there is a CDATA section outside the project element"));
         case pugi::node_comment:
             if (!commentIsXml(item.value()))
                 return fail(item, commentRefusal());
@@ -305,14 +332,17 @@ bool checkTree(const CFBDProject::Data::Tree &tree, QString *error)
             if (QByteArray(item.value()).trimmed().isEmpty())
                 break;
             return fail(item,
-                        roots ? tr("there is more after the project element")
-                              : tr("there is text before the project element"));
+                        roots ? QCoreApplication::translate(
+                                "CFBDTc6Reader", "there is more after the project element")
+                              : QCoreApplication::translate(
+                                      "CFBDTc6Reader", "there is text before the project element"));
         default:
             break;
         }
     }
     if (!roots) {
-        *error = tr("Line 1: the file holds no XML element");
+        *error = QCoreApplication::translate("CFBDTc6Reader",
+                                             "Line 1: the file holds no XML element");
         return false;
     }
     int depth = 0;
@@ -327,7 +357,8 @@ bool checkTree(const CFBDProject::Data::Tree &tree, QString *error)
                  attribute = attribute.next_attribute()) {
                 if (std::strlen(attribute.value()) > size_t(CFBDTc6Reader::MaxTextBytes))
                     return fail(node,
-                                tr("an attribute is longer than %1 bytes")
+                                QCoreApplication::translate("CFBDTc6Reader",
+                                                            "an attribute is longer than %1 bytes")
                                         .arg(qint64(CFBDTc6Reader::MaxTextBytes)));
                 if (!prefixes.check(node, attribute, &reason))
                     return fail(node, reason);
@@ -338,7 +369,8 @@ bool checkTree(const CFBDProject::Data::Tree &tree, QString *error)
                     for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute()) {
                         if (sameText(a.name(), b.name()))
                             return fail(node,
-                                        tr("<%1> has attribute %2 twice")
+                                        QCoreApplication::translate("CFBDTc6Reader",
+                                                                    "<%1> has attribute %2 twice")
                                                 .arg(qs(node.name()), qs(a.name())));
                     }
                 }
@@ -350,7 +382,8 @@ bool checkTree(const CFBDProject::Data::Tree &tree, QString *error)
                             attribute.name(), int(std::strlen(attribute.name())));
                     if (names.contains(name))
                         return fail(node,
-                                    tr("<%1> has attribute %2 twice")
+                                    QCoreApplication::translate("CFBDTc6Reader",
+                                                                "<%1> has attribute %2 twice")
                                             .arg(qs(node.name()), qs(attribute.name())));
                     names.insert(name);
                 }
@@ -360,12 +393,14 @@ bool checkTree(const CFBDProject::Data::Tree &tree, QString *error)
         } else if (std::strlen(node.value()) > size_t(CFBDTc6Reader::MaxTextBytes)) {
             return fail(
                     node,
-                    tr("a text is longer than %1 bytes").arg(qint64(CFBDTc6Reader::MaxTextBytes)));
+                    QCoreApplication::translate("CFBDTc6Reader", "a text is longer than %1 bytes")
+                            .arg(qint64(CFBDTc6Reader::MaxTextBytes)));
         }
         if (node.first_child()) {
             if (++depth > CFBDTc6Reader::MaxDepth)
                 return fail(node,
-                            tr("elements are nested deeper than %1")
+                            QCoreApplication::translate("CFBDTc6Reader",
+                                                        "elements are nested deeper than %1")
                                     .arg(qint64(CFBDTc6Reader::MaxDepth)));
             node = node.first_child();
             continue;
@@ -455,8 +490,9 @@ bool checkCharacters(const CFBDProjectIndex &index, pugi::xml_node root, QString
         for (pugi::xml_attribute a = node.first_attribute(); good && a; a = a.next_attribute())
             good = xmlCharacters(a.name()) && xmlCharacters(a.value());
         if (!good) {
-            *why = tr("Line %1: a character that XML does not allow, or "
-                      "bytes that are not UTF-8")
+            *why = QCoreApplication::translate("CFBDTc6Reader",
+                                               "Line %1: a character that XML does not allow, or "
+                                               "bytes that are not UTF-8")
                            .arg(index.line(node));
             return false;
         }
