@@ -1,6 +1,7 @@
 #include "window/cfbdtranslations.h"
 
 #include <QtCore/qcoreapplication.h>
+#include <QtCore/qstringlist.h>
 #include <QtCore/qtranslator.h>
 
 #include <memory>
@@ -10,6 +11,23 @@ namespace {
 int users = 0;
 // Held by the users; the application only points at it.
 QTranslator *translator = nullptr;
+
+// Loads the file of the first of the user's languages that we ship. English,
+// the source language, has no file and ends the search: a user who puts
+// English before German reads English.
+bool loadFirstShipped(QTranslator *into, const QLocale &locale)
+{
+    const QStringList languages = locale.uiLanguages();
+    for (const QString &name : languages) {
+        const QLocale language(name);
+        if (language.language() == QLocale::English)
+            return false;
+        if (into->load(language, QStringLiteral("fbdeditor"), QStringLiteral("_"),
+                       QStringLiteral(":/fbd_editor/translations")))
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -21,9 +39,7 @@ CFBDTranslations::CFBDTranslations(const QLocale &locale)
     // must leave the count as it found it.
     if (users == 0) {
         auto loaded = std::make_unique<QTranslator>();
-        // English is the source language: no file, and no translator.
-        if (loaded->load(locale, QStringLiteral("fbdeditor"), QStringLiteral("_"),
-                         QStringLiteral(":/fbd_editor/translations"))) {
+        if (loadFirstShipped(loaded.get(), locale)) {
             QCoreApplication::installTranslator(loaded.get());
             translator = loaded.release();
         }

@@ -232,6 +232,12 @@ void TestTranslations::fbdcheckFollowsTheLanguageOfTheEnvironment_data()
     QTest::newRow("LC_MESSAGES German") << QStringList {QStringLiteral("LANG=C.UTF-8"),
                                                         QStringLiteral("LC_MESSAGES=de_DE.UTF-8")}
                                         << QStringLiteral("Zeile 13: ");
+    QTest::newRow("LANGUAGE puts English before German")
+            << QStringList {QStringLiteral("LANG=de_DE.UTF-8"), QStringLiteral("LANGUAGE=en_GB:de")}
+            << QStringLiteral("Line 13: ");
+    QTest::newRow("LANGUAGE puts an unshipped language before Chinese")
+            << QStringList {QStringLiteral("LANG=fr_FR.UTF-8"), QStringLiteral("LANGUAGE=fr:zh_CN")}
+            << QStringLiteral("第 13 行：");
     QTest::newRow("C") << QStringList {QStringLiteral("LANG=C.UTF-8")}
                        << QStringLiteral("Line 13: ");
 }
