@@ -176,7 +176,7 @@
     </message>
     <message>
         <source>Cu&amp;t</source>
-        <translation>&amp;Ausschneiden</translation>
+        <translation>Aus&amp;schneiden</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
@@ -244,7 +244,7 @@
     </message>
     <message>
         <source>&amp;Up to Parent Diagram</source>
-        <translation>&amp;Zum übergeordneten Diagramm</translation>
+        <translation>Zum &amp;übergeordneten Diagramm</translation>
     </message>
     <message>
         <source>&amp;Stop</source>
@@ -252,7 +252,7 @@
     </message>
     <message>
         <source>&amp;Pause</source>
-        <translation>&amp;Anhalten</translation>
+        <translation>Anha&amp;lten</translation>
     </message>
     <message>
         <source>S&amp;tep Scan</source>
@@ -364,7 +364,7 @@
     </message>
     <message>
         <source>&amp;Align</source>
-        <translation>&amp;Ausrichten</translation>
+        <translation>Ausrich&amp;ten</translation>
     </message>
     <message>
         <source>&amp;View</source>
@@ -372,7 +372,7 @@
     </message>
     <message>
         <source>&amp;Diagram</source>
-        <translation>&amp;Diagramm</translation>
+        <translation>Dia&amp;gramm</translation>
     </message>
 </context>
 <context>
@@ -567,7 +567,7 @@
     </message>
     <message>
         <source>&amp;Align</source>
-        <translation>&amp;Ausrichten</translation>
+        <translation>Ausrich&amp;ten</translation>
     </message>
 </context>
 <context>

@@ -268,7 +268,7 @@
     </message>
     <message>
         <source>Toggle &amp;Breakpoint</source>
-        <translation>切换断点(&amp;B)</translation>
+        <translation>切换断点(&amp;K)</translation>
     </message>
     <message>
         <source>Stop the simulation; the diagram can be edited again</source>
@@ -332,7 +332,7 @@
     </message>
     <message>
         <source>&amp;Resume</source>
-        <translation>继续(&amp;R)</translation>
+        <translation>继续(&amp;E)</translation>
     </message>
     <message>
         <source>Resume running scans</source>
@@ -364,7 +364,7 @@
     </message>
     <message>
         <source>&amp;Align</source>
-        <translation>对齐(&amp;A)</translation>
+        <translation>对齐(&amp;L)</translation>
     </message>
     <message>
         <source>&amp;View</source>
@@ -567,7 +567,7 @@
     </message>
     <message>
         <source>&amp;Align</source>
-        <translation>对齐(&amp;A)</translation>
+        <translation>对齐(&amp;L)</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include <QtCore/qmap.h>
 #include <QtCore/qpointer.h>
 #include <QtCore/qprocess.h>
+#include <QtCore/qregularexpression.h>
 #include <QtCore/qtranslator.h>
 #include <QtCore/qxmlstream.h>
 #include <QtTest/qtest.h>
@@ -16,6 +17,7 @@
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qdockwidget.h>
 #include <QtWidgets/qmenu.h>
+#include <QtWidgets/qmenubar.h>
 #include <QtWidgets/qtabwidget.h>
 #include <QtWidgets/qtoolbar.h>
 
@@ -70,6 +72,31 @@ QMap<QString, QString> visibleTexts(const CFBDMainWindow &window)
                          tabs->tabText(i));
     }
     return texts;
+}
+
+// Menus whose entries share an access key, with the clashing entries.
+QStringList accessKeyClashes(const CFBDMainWindow &window)
+{
+    QStringList clashes;
+    QList<const QWidget *> menus;
+    menus.append(window.menuBar());
+    for (const QMenu *menu : window.findChildren<QMenu *>())
+        menus.append(menu);
+    for (const QWidget *menu : qAsConst(menus)) {
+        QMap<QChar, QString> taken;
+        for (const QAction *action : menu->actions()) {
+            const QString text = action->text();
+            const int at = text.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+            if (at < 0)
+                continue;
+            const QChar key = text.at(at + 1).toLower();
+            if (taken.contains(key))
+                clashes.append(QStringLiteral("%1: '%2' and '%3'")
+                                       .arg(menu->objectName(), taken.value(key), text));
+            taken.insert(key, text);
+        }
+    }
+    return clashes;
 }
 
 QString actionText(const CFBDMainWindow &window, const char *name)
@@ -150,6 +177,9 @@ void TestTranslations::aWindowShowsEveryTextInTheLocalesLanguage()
         QVERIFY2(translated.value(it.key()) != it.value(),
                  qPrintable(QStringLiteral("%1 is still English: '%2'").arg(it.key(), it.value())));
     }
+
+    const QStringList clashes = accessKeyClashes(window);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral("; "))));
 
     const struct
     {
