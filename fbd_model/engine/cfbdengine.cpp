@@ -41,6 +41,7 @@ struct CFBDEngine::Private
     CFBDCompiler::PinSlots outputs;
     // The same, by pin, for a window that asks for every wire.
     QHash<quint64, int> pinSlots;
+    QString fault;
 
     static quint64 key(const CFBDPinRef &pin)
     {
@@ -67,6 +68,7 @@ struct CFBDEngine::Private
     void begin()
     {
         now = scans * cycle;
+        fault.clear();
         for (auto it = forced.cbegin(); it != forced.cend(); ++it)
             program->write(program->variables[size_t(it.key())].slot, it.value());
         if (track) {
@@ -97,6 +99,7 @@ bool CFBDEngine::compile(const CFBDDiagram &diagram, QString *error, const Resol
     d->program.reset();
     std::unique_ptr<CFBDProgram> program(new CFBDProgram);
     program->now = &d->now;
+    program->fault = &d->fault;
     if (!CFBDCompiler::compile(diagram, resolver, program.get(), &d->outputs, error))
         return false;
     d->pinSlots.clear();
@@ -203,6 +206,11 @@ CFBDEngine::Result CFBDEngine::step()
     // Stopped here by a step, so a scan() from here runs this element.
     d->resumeAt = k;
     return Stopped;
+}
+
+QString CFBDEngine::runError() const
+{
+    return d->fault;
 }
 
 bool CFBDEngine::inScan() const

@@ -79,6 +79,17 @@ QString CFBDProjectIndex::typeText(pugi::xml_node type) const
             return QStringLiteral("STRING");
         if (std::strcmp(name, "wstring") == 0)
             return QStringLiteral("WSTRING");
+        if (std::strcmp(name, "array") == 0) {
+            QStringList ranges;
+            for (pugi::xml_node d = item.first_child(); d; d = d.next_sibling()) {
+                if (is(d, "dimension"))
+                    ranges.append(QStringLiteral("%1..%2").arg(
+                            QString::fromUtf8(d.attribute("lower").value()).trimmed(),
+                            QString::fromUtf8(d.attribute("upper").value()).trimmed()));
+            }
+            return QStringLiteral("ARRAY [%1] OF %2")
+                    .arg(ranges.join(QLatin1String(", ")), typeText(child(item, "baseType")));
+        }
         return QString::fromUtf8(name);
     }
     return QString();
