@@ -57,6 +57,23 @@ QVector<CFBDVariable> CFBDProjectIndex::readInterface(pugi::xml_node interface) 
                 variable.type = typeText(child(item, "type"));
                 pugi::xml_node simple = child(child(item, "initialValue"), "simpleValue");
                 variable.initialValue = QString::fromUtf8(simple.attribute("value").value());
+                // An array's values, in the form the engine reads: "[1, 2, 3]".
+                const pugi::xml_node array = child(child(item, "initialValue"), "arrayValue");
+                if (array) {
+                    QStringList values;
+                    for (pugi::xml_node v = array.first_child(); v; v = v.next_sibling()) {
+                        if (!is(v, "value"))
+                            continue;
+                        const QString text = QString::fromUtf8(
+                                child(v, "simpleValue").attribute("value").value());
+                        const int repeat
+                                = std::clamp(v.attribute("repetitionValue").as_int(1), 1, 100000);
+                        for (int k = 0; k < repeat; ++k)
+                            values.append(text);
+                    }
+                    variable.initialValue
+                            = QStringLiteral("[%1]").arg(values.join(QLatin1String(", ")));
+                }
                 variable.comment = allText(child(item, "documentation")).trimmed();
                 variable.constant = constant;
                 variable.retain = retain;

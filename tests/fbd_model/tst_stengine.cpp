@@ -3,9 +3,13 @@
 // statements leave; then calls between ST and FBD bodies, the loop budget
 // and the messages of bodies that cannot run.
 
+#include "document/cfbdproject.h"
 #include "engine/cfbdengine.h"
 #include "rules/cfbdblocklibrary.h"
+#include "tc6/cfbdtc6reader.h"
 
+#include <QtCore/qfile.h>
+#include <QtCore/qprocess.h>
 #include <QtTest/qtest.h>
 
 namespace {
@@ -172,6 +176,8 @@ private slots:
     void aSubscriptOutsideItsArrayStopsTheBodyWithItsLine();
     void bodiesThatCannotRunAreRefusedAtTheLineAndColumn_data();
     void bodiesThatCannotRunAreRefusedAtTheLineAndColumn();
+    void aProjectMixingStAndFbdRunsFromItsFile();
+    void fbdcheckSimulatesAnStProgramAndPointsAtItsErrors();
 };
 
 void TestStEngine::statementsLeaveTheValuesTheStandardGives_data()
@@ -446,6 +452,83 @@ void TestStEngine::bodiesThatCannotRunAreRefusedAtTheLineAndColumn()
              "the body is refused");
     QVERIFY2(error.contains(message) && error.contains(QLatin1String("Main")), qPrintable(error));
     QVERIFY2(!engine.isCompiled(), "no program is left");
+}
+
+namespace {
+
+QString fixture(const char *name)
+{
+    return QStringLiteral(FBD_FIXTURES "/") + QLatin1String(name);
+}
+
+// The POU's body from the fixture, compiled with the project's POUs.
+bool compilePou(const CFBDProject &project, const char *pou, CFBDEngine *engine, QString *error)
+{
+    CFBDDiagram body;
+    const int index = project.runnableBody(QString::fromUtf8(pou));
+    if (!CFBDTc6Reader::runnableBody(project, index, &body, error))
+        return false;
+    return engine->compile(body, error,
+                           [project](const QString &type, CFBDDiagram *pouBody, QString *reason) {
+                               return CFBDTc6Reader::pouBody(project, type, pouBody, reason);
+                           });
+}
+
+} // namespace
+
+void TestStEngine::aProjectMixingStAndFbdRunsFromItsFile()
+{
+    QFile file(fixture("st_mixed.xml"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    CFBDProject project;
+    QString error;
+    QVERIFY2(CFBDTc6Reader::readProject(file.readAll(), &project, &error), qPrintable(error));
+
+    // FBD calling an ST block that holds a TON of 200 ms.
+    CFBDEngine engine;
+    engine.setCycleTime(100);
+    QVERIFY2(compilePou(project, "Main", &engine, &error), qPrintable(error));
+    engine.setVariable(QStringLiteral("Button"), CFBDValue::ofBool(true));
+    engine.scan();
+    engine.scan();
+    expectValues(engine, "Lamp=FALSE");
+    engine.scan();
+    expectValues(engine, "Lamp=TRUE");
+
+    // ST calling an FBD block and an ST function, over an array.
+    QVERIFY2(compilePou(project, "Cycle", &engine, &error), qPrintable(error));
+    engine.scan();
+    expectValues(engine, "Values[3]=3; Sum=18; Shifted=118");
+
+    // Line 1 is the empty first line of the CDATA section.
+    QVERIFY(!compilePou(project, "Broken", &engine, &error));
+    QVERIFY2(error.contains(QLatin1String("ST program Broken, line 3, column 9")),
+             qPrintable(error));
+}
+
+void TestStEngine::fbdcheckSimulatesAnStProgramAndPointsAtItsErrors()
+{
+#ifndef FBD_CHECK_PATH
+    QSKIP("fbdcheck is not built");
+#else
+    auto run = [](const QStringList &args, QString *out, QString *err) {
+        QProcess process;
+        process.start(QStringLiteral(FBD_CHECK_PATH), args);
+        process.waitForFinished(30000);
+        *out = QString::fromUtf8(process.readAllStandardOutput());
+        *err = QString::fromUtf8(process.readAllStandardError());
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    };
+    QString out, err;
+    const QString file = fixture("st_mixed.xml");
+    const QString simulate = QStringLiteral("--simulate"), pou = QStringLiteral("--pou");
+    QCOMPARE(run({file, simulate, QStringLiteral("1"), pou, QStringLiteral("Cycle")}, &out, &err),
+             0);
+    QVERIFY2(out.trimmed() == QLatin1String("0,0,5,18,118,1,2,3,4"), qPrintable(out + err));
+    QVERIFY(run({file, simulate, QStringLiteral("1"), pou, QStringLiteral("Broken")}, &out, &err)
+            != 0);
+    QVERIFY2(err.contains(QLatin1String("line 3, column 9")), qPrintable(err));
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestStEngine)
