@@ -398,7 +398,8 @@ int main()
         }
         HandSum hand;
         for (int i = 0; i < arrayLength; ++i) {
-            engine.setVariable(QStringLiteral("A[%1]").arg(i), CFBDValue::ofInt(T::Dint, i * 7));
+            engine.setVariable(QStringLiteral("A[%1]").arg(i),
+                               CFBDValue::ofInt(T::Dint, qint64(i) * 7));
             hand.a[i] = i * 7;
         }
         const QString changing = QStringLiteral("A[3]");

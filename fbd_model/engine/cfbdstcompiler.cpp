@@ -409,8 +409,6 @@ struct Compiler
             *type = CFBDConversion::widens(typed->type, T::Real) ? T::Real : T::Lreal;
         else if (loose)
             *type = typed->type;
-        else if (l->type == r->type)
-            *type = l->type;
         else if (CFBDConversion::widens(l->type, r->type))
             *type = r->type;
         else if (CFBDConversion::widens(r->type, l->type))

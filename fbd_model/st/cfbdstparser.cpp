@@ -34,14 +34,9 @@ struct Parser
 
     static QString describe(const Token &t)
     {
-        switch (t.kind) {
-        case Token::End:
+        if (t.kind == Token::End)
             return tr("the end of the body");
-        case Token::Identifier:
-            return tr("'%1'").arg(t.text);
-        default:
-            return tr("'%1'").arg(t.text);
-        }
+        return tr("'%1'").arg(t.text);
     }
 
     bool fail(const Token &at, const QString &message)
@@ -469,19 +464,12 @@ struct Parser
     }
 };
 
-bool lex(const QString &text, Parser *parser, CFBDStError *error)
-{
-    if (CFBDStLexer::tokenize(text, &parser->tokens, error))
-        return true;
-    return false;
-}
-
 } // namespace
 
 bool CFBDStParser::parse(const QString &text, CFBDStStatement::List *body, CFBDStError *error)
 {
     Parser parser;
-    if (!lex(text, &parser, error))
+    if (!CFBDStLexer::tokenize(text, &parser.tokens, error))
         return false;
     List list;
     if (!parser.statements(&list, {})) {
@@ -497,7 +485,7 @@ bool CFBDStParser::parseExpression(const QString &text,
                                    CFBDStError *error)
 {
     Parser parser;
-    if (!lex(text, &parser, error))
+    if (!CFBDStLexer::tokenize(text, &parser.tokens, error))
         return false;
     Expression e;
     if (!parser.expression(&e)
