@@ -7,6 +7,30 @@
 
 #include <vector>
 
+// The instructions. The integer ones cut the 64-bit result back to the
+// type's width by shifting left and back by the instruction's shift (S: with
+// sign, U: without); R is LREAL and F is REAL, rounded to single precision.
+// Load and Store take two words: out := element b of the array whose first
+// slot is a (Store writes out into it), and the second word holds the lower
+// bound (out) and the length (a). ForStep adds the step (slot b) to the
+// control variable (a) and goes back to out while it has not passed the end
+// (the second word's a; its shift wraps the variable); shift is 0 counting
+// up, 1 down, 2 by the step's sign. ForTest, before the first pass, goes to
+// out when a has passed b already (its second word's a: the step). Exec runs
+// ops[out] with its EN/ENO.
+// NOLINTBEGIN(bugprone-macro-parentheses): the list pastes names
+#define FBD_ST_CODES(X) \
+    X(Nop) \
+    X(Move) X(MoveString) X(AddS) X(AddU) X(SubS) X(SubU) X(MulS) X(MulU) X(DivS) X(DivU) X(ModS) \
+            X(ModU) X(NegS) X(AddR) X(SubR) X(MulR) X(DivR) X(NegR) X(AddF) X(SubF) X(MulF) \
+                    X(DivF) X(ExptR) X(ExptF) X(EqI) X(NeI) X(LtS) X(LeS) X(GtS) X(GeS) X(LtU) \
+                            X(LeU) X(GtU) X(GeU) X(EqR) X(NeR) X(LtR) X(LeR) X(GtR) X(GeR) \
+                                    X(EqStr) X(NeStr) X(And) X(Or) X(Xor) X(NotBool) X(NotBits) \
+                                            X(Load) X(LoadString) X(Store) X(StoreString) X(Jump) \
+                                                    X(JumpIfFalse) X(JumpIfTrue) X(ForStep) \
+                                                            X(ForTest) X(Exec) X(Stop)
+// NOLINTEND(bugprone-macro-parentheses)
+
 // A Structured Text body compiled for CFBDStMachine: a flat list of
 // register instructions over the slots of the program's value array, the
 // same slots an FBD body's operations use, so that the engine reads,
@@ -17,78 +41,9 @@
 struct CFBDStCode
 {
     enum Code : quint16 {
-        Nop,
-        Move,
-        MoveString,
-        // Integers: the 64-bit result cut back to the type's width by
-        // shifting left and back by shift (S: with sign, U: without).
-        AddS,
-        AddU,
-        SubS,
-        SubU,
-        MulS,
-        MulU,
-        DivS,
-        DivU,
-        ModS,
-        ModU,
-        NegS,
-        // LREAL, and REAL (F: rounded to single precision).
-        AddR,
-        SubR,
-        MulR,
-        DivR,
-        NegR,
-        AddF,
-        SubF,
-        MulF,
-        DivF,
-        ExptR,
-        ExptF,
-        EqI,
-        NeI,
-        LtS,
-        LeS,
-        GtS,
-        GeS,
-        LtU,
-        LeU,
-        GtU,
-        GeU,
-        EqR,
-        NeR,
-        LtR,
-        LeR,
-        GtR,
-        GeR,
-        EqStr,
-        NeStr,
-        And,
-        Or,
-        Xor,
-        NotBool,
-        // ~a, cut to the width.
-        NotBits,
-        // out := the next instruction's a-th slot after a, with b the
-        // subscript; the next instruction holds the lower bound (out) and
-        // the length (a). Store writes slot out into the element.
-        Load,
-        LoadString,
-        Store,
-        StoreString,
-        Jump,
-        JumpIfFalse,
-        JumpIfTrue,
-        // FOR with a step known at compile time: a (the control variable)
-        // plus the step (shift: 0 up, 1 down; b: the step's slot) and back
-        // to out while it has not passed the next instruction's a.
-        ForStep,
-        // The test before the first pass: to out when a has passed b
-        // (shift: 0 up, 1 down, 2 the sign of the next word's a).
-        ForTest,
-        // ops[out], with its EN/ENO.
-        Exec,
-        Stop
+#define FBD_ST_CODE(name) name,
+        FBD_ST_CODES(FBD_ST_CODE)
+#undef FBD_ST_CODE
     };
 
     struct Instruction

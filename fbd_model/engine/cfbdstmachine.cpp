@@ -36,7 +36,30 @@ bool fault(CFBDProgram &p, const CFBDStCode &code, size_t pc, const QString &wha
 
 } // namespace
 
-bool CFBDStMachine::run(CFBDProgram &p, const CFBDOperation &op)
+// With GCC and Clang each instruction ends in its own jump to the next
+// (through a table of label addresses), which the processor predicts from
+// the instruction it leaves, as in the scan loop; elsewhere a switch.
+#if defined(__GNUC__)
+#define FBD_ST_THREADED 1
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#define FBD_ST_OP(name) run##name:
+#define FBD_ST_DISPATCH goto *labels[pc->code]
+#else
+#define FBD_ST_OP(name) case I::name:
+#define FBD_ST_DISPATCH continue
+#endif
+#define FBD_ST_NEXT \
+    ++pc; \
+    FBD_ST_DISPATCH
+#if defined(__GNUC__) && !defined(__clang__)
+#define FBD_ST_NO_TAIL_MERGE __attribute__((optimize("no-crossjumping")))
+#else
+#define FBD_ST_NO_TAIL_MERGE
+#endif
+
+// NOLINTBEGIN(bugprone-macro-parentheses): the macros paste labels
+FBD_ST_NO_TAIL_MERGE bool CFBDStMachine::run(CFBDProgram &p, const CFBDOperation &op)
 {
     const CFBDStCode &code = *p.textCode[size_t(op.state)];
     const I::Instruction *const start = code.code.data();
@@ -54,225 +77,249 @@ bool CFBDStMachine::run(CFBDProgram &p, const CFBDOperation &op)
         return fault(p, code, size_t(pc - start),
                      tr("the loop did not end within %1 instructions").arg(instructionBudget));
     };
+#ifdef FBD_ST_THREADED
+    static const void *const labels[] = {
+#define FBD_ST_LABEL(name) &&run##name,
+            FBD_ST_CODES(FBD_ST_LABEL)
+#undef FBD_ST_LABEL
+    };
+    FBD_ST_DISPATCH;
+#else
     for (;;) {
-        const I::Instruction &in = *pc;
-        const int sh = in.shift;
-        switch (in.code) {
-        case I::Nop:
-            break;
-        case I::Move:
-            s[in.out] = s[in.a];
-            break;
-        case I::MoveString:
-            p.strings[size_t(s[in.out].i)] = p.strings[size_t(s[in.a].i)];
-            break;
-        case I::AddS:
-            s[in.out].i = wrapSigned(s[in.a].u + s[in.b].u, sh);
-            break;
-        case I::AddU:
-            s[in.out].u = wrapUnsigned(s[in.a].u + s[in.b].u, sh);
-            break;
-        case I::SubS:
-            s[in.out].i = wrapSigned(s[in.a].u - s[in.b].u, sh);
-            break;
-        case I::SubU:
-            s[in.out].u = wrapUnsigned(s[in.a].u - s[in.b].u, sh);
-            break;
-        case I::MulS:
-            s[in.out].i = wrapSigned(s[in.a].u * s[in.b].u, sh);
-            break;
-        case I::MulU:
-            s[in.out].u = wrapUnsigned(s[in.a].u * s[in.b].u, sh);
-            break;
-        case I::DivS: {
-            const qint64 y = s[in.b].i;
-            s[in.out].i = y == 0 ? 0 : (y == -1 ? wrapSigned(0 - s[in.a].u, sh) : s[in.a].i / y);
-            break;
-        }
-        case I::DivU:
-            s[in.out].u = s[in.b].u == 0 ? 0 : s[in.a].u / s[in.b].u;
-            break;
-        case I::ModS: {
-            const qint64 y = s[in.b].i;
-            s[in.out].i = y == 0 || y == -1 ? 0 : s[in.a].i % y;
-            break;
-        }
-        case I::ModU:
-            s[in.out].u = s[in.b].u == 0 ? 0 : s[in.a].u % s[in.b].u;
-            break;
-        case I::NegS:
-            s[in.out].i = wrapSigned(0 - s[in.a].u, sh);
-            break;
-        case I::AddR:
-            s[in.out].r = s[in.a].r + s[in.b].r;
-            break;
-        case I::SubR:
-            s[in.out].r = s[in.a].r - s[in.b].r;
-            break;
-        case I::MulR:
-            s[in.out].r = s[in.a].r * s[in.b].r;
-            break;
-        case I::DivR:
-            s[in.out].r = s[in.a].r / s[in.b].r;
-            break;
-        case I::NegR:
-            s[in.out].r = -s[in.a].r;
-            break;
-        case I::AddF:
-            s[in.out].r = double(float(s[in.a].r + s[in.b].r));
-            break;
-        case I::SubF:
-            s[in.out].r = double(float(s[in.a].r - s[in.b].r));
-            break;
-        case I::MulF:
-            s[in.out].r = double(float(s[in.a].r * s[in.b].r));
-            break;
-        case I::DivF:
-            s[in.out].r = double(float(s[in.a].r / s[in.b].r));
-            break;
-        case I::ExptR:
-            s[in.out].r = std::pow(s[in.a].r, s[in.b].r);
-            break;
-        case I::ExptF:
-            s[in.out].r = double(float(std::pow(s[in.a].r, s[in.b].r)));
-            break;
-        case I::EqI:
-            s[in.out].i = s[in.a].u == s[in.b].u;
-            break;
-        case I::NeI:
-            s[in.out].i = s[in.a].u != s[in.b].u;
-            break;
-        case I::LtS:
-            s[in.out].i = s[in.a].i < s[in.b].i;
-            break;
-        case I::LeS:
-            s[in.out].i = s[in.a].i <= s[in.b].i;
-            break;
-        case I::GtS:
-            s[in.out].i = s[in.a].i > s[in.b].i;
-            break;
-        case I::GeS:
-            s[in.out].i = s[in.a].i >= s[in.b].i;
-            break;
-        case I::LtU:
-            s[in.out].i = s[in.a].u < s[in.b].u;
-            break;
-        case I::LeU:
-            s[in.out].i = s[in.a].u <= s[in.b].u;
-            break;
-        case I::GtU:
-            s[in.out].i = s[in.a].u > s[in.b].u;
-            break;
-        case I::GeU:
-            s[in.out].i = s[in.a].u >= s[in.b].u;
-            break;
-        case I::EqR:
-            s[in.out].i = s[in.a].r == s[in.b].r;
-            break;
-        case I::NeR:
-            s[in.out].i = s[in.a].r != s[in.b].r;
-            break;
-        case I::LtR:
-            s[in.out].i = s[in.a].r < s[in.b].r;
-            break;
-        case I::LeR:
-            s[in.out].i = s[in.a].r <= s[in.b].r;
-            break;
-        case I::GtR:
-            s[in.out].i = s[in.a].r > s[in.b].r;
-            break;
-        case I::GeR:
-            s[in.out].i = s[in.a].r >= s[in.b].r;
-            break;
-        case I::EqStr:
-            s[in.out].i = p.strings[size_t(s[in.a].i)] == p.strings[size_t(s[in.b].i)];
-            break;
-        case I::NeStr:
-            s[in.out].i = p.strings[size_t(s[in.a].i)] != p.strings[size_t(s[in.b].i)];
-            break;
-        case I::And:
-            s[in.out].u = s[in.a].u & s[in.b].u;
-            break;
-        case I::Or:
-            s[in.out].u = s[in.a].u | s[in.b].u;
-            break;
-        case I::Xor:
-            s[in.out].u = s[in.a].u ^ s[in.b].u;
-            break;
-        case I::NotBool:
-            s[in.out].i = s[in.a].i == 0;
-            break;
-        case I::NotBits:
-            s[in.out].u = wrapUnsigned(~s[in.a].u, sh);
-            break;
-        case I::Load:
-        case I::LoadString:
-        case I::Store:
-        case I::StoreString: {
-            const qint64 index = s[in.b].i - pc[1].out;
-            if (index < 0 || index >= pc[1].a)
-                return fault(p, code, size_t(pc - start),
-                             tr("subscript %1 is outside the array").arg(s[in.b].i));
-            const qint64 element = in.a + index;
-            if (in.code == I::Load)
-                s[in.out] = s[element];
-            else if (in.code == I::Store)
-                s[element] = s[in.out];
-            else if (in.code == I::LoadString)
-                p.strings[size_t(s[in.out].i)] = p.strings[size_t(s[element].i)];
-            else
-                p.strings[size_t(s[element].i)] = p.strings[size_t(s[in.out].i)];
-            ++pc;
-            break;
-        }
-        case I::Jump:
-            if (in.out <= pc - start) {
-                if (!back(in.out))
-                    return endless();
-                continue;
-            }
-            pc = start + in.out;
-            continue;
-        case I::JumpIfFalse:
-        case I::JumpIfTrue:
-            if ((s[in.a].i != 0) == (in.code == I::JumpIfTrue)) {
-                if (in.out <= pc - start) {
-                    if (!back(in.out))
-                        return endless();
-                    continue;
-                }
-                pc = start + in.out;
-                continue;
-            }
-            break;
-        case I::ForStep: {
-            const qint64 next = s[in.a].i + s[in.b].i;
-            const qint64 end = s[pc[1].a].i;
-            const bool up = in.shift == 2 ? s[in.b].i >= 0 : in.shift == 0;
-            s[in.a].i = wrapSigned(quint64(next), pc[1].shift);
-            if (up ? next <= end : next >= end) {
-                if (!back(in.out))
-                    return endless();
-                continue;
-            }
-            pc += 2;
-            continue;
-        }
-        case I::ForTest: {
-            const bool up = in.shift == 2 ? s[pc[1].a].i >= 0 : in.shift == 0;
-            if (up ? s[in.a].i > s[in.b].i : s[in.a].i < s[in.b].i) {
-                pc = start + in.out;
-                continue;
-            }
-            pc += 2;
-            continue;
-        }
-        case I::Exec:
-            p.exec(code.ops[size_t(in.out)]);
-            break;
-        case I::Stop:
-            return true;
-        }
-        ++pc;
+        switch (pc->code) {
+#endif
+    FBD_ST_OP(Nop)
+    FBD_ST_NEXT;
+    FBD_ST_OP(Move)
+    s[pc->out] = s[pc->a];
+    FBD_ST_NEXT;
+    FBD_ST_OP(MoveString)
+    p.strings[size_t(s[pc->out].i)] = p.strings[size_t(s[pc->a].i)];
+    FBD_ST_NEXT;
+    FBD_ST_OP(AddS)
+    s[pc->out].i = wrapSigned(s[pc->a].u + s[pc->b].u, pc->shift);
+    FBD_ST_NEXT;
+    FBD_ST_OP(AddU)
+    s[pc->out].u = wrapUnsigned(s[pc->a].u + s[pc->b].u, pc->shift);
+    FBD_ST_NEXT;
+    FBD_ST_OP(SubS)
+    s[pc->out].i = wrapSigned(s[pc->a].u - s[pc->b].u, pc->shift);
+    FBD_ST_NEXT;
+    FBD_ST_OP(SubU)
+    s[pc->out].u = wrapUnsigned(s[pc->a].u - s[pc->b].u, pc->shift);
+    FBD_ST_NEXT;
+    FBD_ST_OP(MulS)
+    s[pc->out].i = wrapSigned(s[pc->a].u * s[pc->b].u, pc->shift);
+    FBD_ST_NEXT;
+    FBD_ST_OP(MulU)
+    s[pc->out].u = wrapUnsigned(s[pc->a].u * s[pc->b].u, pc->shift);
+    FBD_ST_NEXT;
+    FBD_ST_OP(DivS)
+    {
+        const qint64 y = s[pc->b].i;
+        s[pc->out].i
+                = y == 0 ? 0 : (y == -1 ? wrapSigned(0 - s[pc->a].u, pc->shift) : s[pc->a].i / y);
+        FBD_ST_NEXT;
     }
+    FBD_ST_OP(DivU)
+    s[pc->out].u = s[pc->b].u == 0 ? 0 : s[pc->a].u / s[pc->b].u;
+    FBD_ST_NEXT;
+    FBD_ST_OP(ModS)
+    {
+        const qint64 y = s[pc->b].i;
+        s[pc->out].i = y == 0 || y == -1 ? 0 : s[pc->a].i % y;
+        FBD_ST_NEXT;
+    }
+    FBD_ST_OP(ModU)
+    s[pc->out].u = s[pc->b].u == 0 ? 0 : s[pc->a].u % s[pc->b].u;
+    FBD_ST_NEXT;
+    FBD_ST_OP(NegS)
+    s[pc->out].i = wrapSigned(0 - s[pc->a].u, pc->shift);
+    FBD_ST_NEXT;
+    FBD_ST_OP(AddR)
+    s[pc->out].r = s[pc->a].r + s[pc->b].r;
+    FBD_ST_NEXT;
+    FBD_ST_OP(SubR)
+    s[pc->out].r = s[pc->a].r - s[pc->b].r;
+    FBD_ST_NEXT;
+    FBD_ST_OP(MulR)
+    s[pc->out].r = s[pc->a].r * s[pc->b].r;
+    FBD_ST_NEXT;
+    FBD_ST_OP(DivR)
+    s[pc->out].r = s[pc->a].r / s[pc->b].r;
+    FBD_ST_NEXT;
+    FBD_ST_OP(NegR)
+    s[pc->out].r = -s[pc->a].r;
+    FBD_ST_NEXT;
+    FBD_ST_OP(AddF)
+    s[pc->out].r = double(float(s[pc->a].r + s[pc->b].r));
+    FBD_ST_NEXT;
+    FBD_ST_OP(SubF)
+    s[pc->out].r = double(float(s[pc->a].r - s[pc->b].r));
+    FBD_ST_NEXT;
+    FBD_ST_OP(MulF)
+    s[pc->out].r = double(float(s[pc->a].r * s[pc->b].r));
+    FBD_ST_NEXT;
+    FBD_ST_OP(DivF)
+    s[pc->out].r = double(float(s[pc->a].r / s[pc->b].r));
+    FBD_ST_NEXT;
+    FBD_ST_OP(ExptR)
+    s[pc->out].r = std::pow(s[pc->a].r, s[pc->b].r);
+    FBD_ST_NEXT;
+    FBD_ST_OP(ExptF)
+    s[pc->out].r = double(float(std::pow(s[pc->a].r, s[pc->b].r)));
+    FBD_ST_NEXT;
+    FBD_ST_OP(EqI)
+    s[pc->out].i = s[pc->a].u == s[pc->b].u;
+    FBD_ST_NEXT;
+    FBD_ST_OP(NeI)
+    s[pc->out].i = s[pc->a].u != s[pc->b].u;
+    FBD_ST_NEXT;
+    FBD_ST_OP(LtS)
+    s[pc->out].i = s[pc->a].i < s[pc->b].i;
+    FBD_ST_NEXT;
+    FBD_ST_OP(LeS)
+    s[pc->out].i = s[pc->a].i <= s[pc->b].i;
+    FBD_ST_NEXT;
+    FBD_ST_OP(GtS)
+    s[pc->out].i = s[pc->a].i > s[pc->b].i;
+    FBD_ST_NEXT;
+    FBD_ST_OP(GeS)
+    s[pc->out].i = s[pc->a].i >= s[pc->b].i;
+    FBD_ST_NEXT;
+    FBD_ST_OP(LtU)
+    s[pc->out].i = s[pc->a].u < s[pc->b].u;
+    FBD_ST_NEXT;
+    FBD_ST_OP(LeU)
+    s[pc->out].i = s[pc->a].u <= s[pc->b].u;
+    FBD_ST_NEXT;
+    FBD_ST_OP(GtU)
+    s[pc->out].i = s[pc->a].u > s[pc->b].u;
+    FBD_ST_NEXT;
+    FBD_ST_OP(GeU)
+    s[pc->out].i = s[pc->a].u >= s[pc->b].u;
+    FBD_ST_NEXT;
+    FBD_ST_OP(EqR)
+    s[pc->out].i = s[pc->a].r == s[pc->b].r;
+    FBD_ST_NEXT;
+    FBD_ST_OP(NeR)
+    s[pc->out].i = s[pc->a].r != s[pc->b].r;
+    FBD_ST_NEXT;
+    FBD_ST_OP(LtR)
+    s[pc->out].i = s[pc->a].r < s[pc->b].r;
+    FBD_ST_NEXT;
+    FBD_ST_OP(LeR)
+    s[pc->out].i = s[pc->a].r <= s[pc->b].r;
+    FBD_ST_NEXT;
+    FBD_ST_OP(GtR)
+    s[pc->out].i = s[pc->a].r > s[pc->b].r;
+    FBD_ST_NEXT;
+    FBD_ST_OP(GeR)
+    s[pc->out].i = s[pc->a].r >= s[pc->b].r;
+    FBD_ST_NEXT;
+    FBD_ST_OP(EqStr)
+    s[pc->out].i = p.strings[size_t(s[pc->a].i)] == p.strings[size_t(s[pc->b].i)];
+    FBD_ST_NEXT;
+    FBD_ST_OP(NeStr)
+    s[pc->out].i = p.strings[size_t(s[pc->a].i)] != p.strings[size_t(s[pc->b].i)];
+    FBD_ST_NEXT;
+    FBD_ST_OP(And)
+    s[pc->out].u = s[pc->a].u & s[pc->b].u;
+    FBD_ST_NEXT;
+    FBD_ST_OP(Or)
+    s[pc->out].u = s[pc->a].u | s[pc->b].u;
+    FBD_ST_NEXT;
+    FBD_ST_OP(Xor)
+    s[pc->out].u = s[pc->a].u ^ s[pc->b].u;
+    FBD_ST_NEXT;
+    FBD_ST_OP(NotBool)
+    s[pc->out].i = s[pc->a].i == 0;
+    FBD_ST_NEXT;
+    FBD_ST_OP(NotBits)
+    s[pc->out].u = wrapUnsigned(~s[pc->a].u, pc->shift);
+    FBD_ST_NEXT;
+    FBD_ST_OP(Load)
+    FBD_ST_OP(LoadString)
+    FBD_ST_OP(Store)
+    FBD_ST_OP(StoreString)
+    {
+        const qint64 index = s[pc->b].i - pc[1].out;
+        if (index < 0 || index >= pc[1].a)
+            return fault(p, code, size_t(pc - start),
+                         tr("subscript %1 is outside the array").arg(s[pc->b].i));
+        const qint64 element = pc->a + index;
+        if (pc->code == I::Load)
+            s[pc->out] = s[element];
+        else if (pc->code == I::Store)
+            s[element] = s[pc->out];
+        else if (pc->code == I::LoadString)
+            p.strings[size_t(s[pc->out].i)] = p.strings[size_t(s[element].i)];
+        else
+            p.strings[size_t(s[element].i)] = p.strings[size_t(s[pc->out].i)];
+        ++pc;
+        FBD_ST_NEXT;
+    }
+    FBD_ST_OP(Jump)
+    if (pc->out <= pc - start) {
+        if (!back(pc->out))
+            return endless();
+        FBD_ST_DISPATCH;
+    }
+    pc = start + pc->out;
+    FBD_ST_DISPATCH;
+    FBD_ST_OP(JumpIfFalse)
+    FBD_ST_OP(JumpIfTrue)
+    if ((s[pc->a].i != 0) == (pc->code == I::JumpIfTrue)) {
+        if (pc->out <= pc - start) {
+            if (!back(pc->out))
+                return endless();
+            FBD_ST_DISPATCH;
+        }
+        pc = start + pc->out;
+        FBD_ST_DISPATCH;
+    }
+    FBD_ST_NEXT;
+    FBD_ST_OP(ForStep)
+    {
+        const qint64 next = s[pc->a].i + s[pc->b].i;
+        const qint64 end = s[pc[1].a].i;
+        const bool up = pc->shift == 2 ? s[pc->b].i >= 0 : pc->shift == 0;
+        s[pc->a].i = wrapSigned(quint64(next), pc[1].shift);
+        if (up ? next <= end : next >= end) {
+            if (!back(pc->out))
+                return endless();
+            FBD_ST_DISPATCH;
+        }
+        pc += 2;
+        FBD_ST_DISPATCH;
+    }
+    FBD_ST_OP(ForTest)
+    {
+        const bool up = pc->shift == 2 ? s[pc[1].a].i >= 0 : pc->shift == 0;
+        if (up ? s[pc->a].i > s[pc->b].i : s[pc->a].i < s[pc->b].i) {
+            pc = start + pc->out;
+            FBD_ST_DISPATCH;
+        }
+        pc += 2;
+        FBD_ST_DISPATCH;
+    }
+    FBD_ST_OP(Exec)
+    p.exec(code.ops[size_t(pc->out)]);
+    FBD_ST_NEXT;
+    FBD_ST_OP(Stop)
+    return true;
+#ifndef FBD_ST_THREADED
 }
+}
+#endif
+}
+// NOLINTEND(bugprone-macro-parentheses)
+
+#ifdef FBD_ST_THREADED
+#pragma GCC diagnostic pop
+#undef FBD_ST_THREADED
+#endif
+#undef FBD_ST_OP
+#undef FBD_ST_DISPATCH
+#undef FBD_ST_NEXT
+#undef FBD_ST_NO_TAIL_MERGE
