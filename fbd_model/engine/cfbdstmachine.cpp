@@ -39,6 +39,7 @@ bool fault(CFBDProgram &p, const CFBDStCode &code, size_t pc, const QString &wha
 // With GCC and Clang each instruction ends in its own jump to the next
 // (through a table of label addresses), which the processor predicts from
 // the instruction it leaves, as in the scan loop; elsewhere a switch.
+// NOLINTBEGIN(bugprone-macro-parentheses): the macros paste labels
 #if defined(__GNUC__)
 #define FBD_ST_THREADED 1
 #pragma GCC diagnostic push
@@ -58,7 +59,6 @@ bool fault(CFBDProgram &p, const CFBDStCode &code, size_t pc, const QString &wha
 #define FBD_ST_NO_TAIL_MERGE
 #endif
 
-// NOLINTBEGIN(bugprone-macro-parentheses): the macros paste labels
 FBD_ST_NO_TAIL_MERGE bool CFBDStMachine::run(CFBDProgram &p, const CFBDOperation &op)
 {
     const CFBDStCode &code = *p.textCode[size_t(op.state)];
