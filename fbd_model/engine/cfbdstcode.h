@@ -17,18 +17,20 @@
 // (the second word's a; its shift wraps the variable); shift is 0 counting
 // up, 1 down, 2 by the step's sign. ForTest, before the first pass, goes to
 // out when a has passed b already (its second word's a: the step). Exec runs
-// ops[out] with its EN/ENO.
+// ops[out] with its EN/ENO. GetBit reads bit b of a; SetBit sets bit b of
+// out to a, and cuts out back to its width.
 // NOLINTBEGIN(bugprone-macro-parentheses): the list pastes names
+// clang-format off
 #define FBD_ST_CODES(X) \
-    X(Nop) \
-    X(Move) X(MoveString) X(AddS) X(AddU) X(SubS) X(SubU) X(MulS) X(MulU) X(DivS) X(DivU) X(ModS) \
-            X(ModU) X(NegS) X(AddR) X(SubR) X(MulR) X(DivR) X(NegR) X(AddF) X(SubF) X(MulF) \
-                    X(DivF) X(ExptR) X(ExptF) X(EqI) X(NeI) X(LtS) X(LeS) X(GtS) X(GeS) X(LtU) \
-                            X(LeU) X(GtU) X(GeU) X(EqR) X(NeR) X(LtR) X(LeR) X(GtR) X(GeR) \
-                                    X(EqStr) X(NeStr) X(And) X(Or) X(Xor) X(NotBool) X(NotBits) \
-                                            X(Load) X(LoadString) X(Store) X(StoreString) X(Jump) \
-                                                    X(JumpIfFalse) X(JumpIfTrue) X(ForStep) \
-                                                            X(ForTest) X(Exec) X(Stop)
+    X(Nop) X(Move) X(MoveString) \
+    X(AddS) X(AddU) X(SubS) X(SubU) X(MulS) X(MulU) X(DivS) X(DivU) X(ModS) X(ModU) X(NegS) \
+    X(AddR) X(SubR) X(MulR) X(DivR) X(NegR) X(AddF) X(SubF) X(MulF) X(DivF) X(ExptR) X(ExptF) \
+    X(EqI) X(NeI) X(LtS) X(LeS) X(GtS) X(GeS) X(LtU) X(LeU) X(GtU) X(GeU) \
+    X(EqR) X(NeR) X(LtR) X(LeR) X(GtR) X(GeR) X(EqStr) X(NeStr) \
+    X(And) X(Or) X(Xor) X(NotBool) X(NotBits) X(GetBit) X(SetBitS) X(SetBitU) \
+    X(Load) X(LoadString) X(Store) X(StoreString) \
+    X(Jump) X(JumpIfFalse) X(JumpIfTrue) X(ForStep) X(ForTest) X(Exec) X(Stop)
+// clang-format on
 // NOLINTEND(bugprone-macro-parentheses)
 
 // A Structured Text body compiled for CFBDStMachine: a flat list of

@@ -55,6 +55,8 @@ struct Instance
     QHash<QString, int> outputs;
     QHash<QString, T::Type> types;
     QStringList inputOrder;
+    // Inputs the call copies back out: VAR_IN_OUT.
+    QStringList inOuts;
     int op = -1;
 };
 
@@ -281,6 +283,10 @@ struct Compiler
                 inst.inputs.insert(name, slot);
                 inst.inputOrder.append(name);
                 call.in.emplace_back(slot, var.slot);
+                if (var.section == CFBDVariable::InOut) {
+                    inst.inOuts.append(name);
+                    call.out.emplace_back(var.slot, slot);
+                }
             } else if (var.section == CFBDVariable::Output) {
                 inst.outputs.insert(name, slot);
                 call.out.emplace_back(var.slot, slot);
@@ -469,6 +475,8 @@ struct Compiler
         T::Type type = T::Any;
         const Array *array = nullptr;
         int subscript = -1;
+        // A single bit of an integer or bit string variable (X.3).
+        int bit = -1;
     };
 
     bool place(const E &e, Place *out)
@@ -503,14 +511,26 @@ struct Compiler
                 out->type = inst.types.value(member);
                 return true;
             }
-            if (!e.text.isEmpty() && e.text.at(0).isDigit())
-                return fail(e, tr("access to single bits is not supported"));
+            if (!e.text.isEmpty() && e.text.at(0).isDigit()) {
+                if (owner.kind != E::Name || !place(owner, out))
+                    return fail(e, tr("bits are taken of a variable"));
+                bool number = false;
+                const int bit = e.text.toInt(&number);
+                const int width = T::bitWidth(out->type);
+                if (out->type == T::Bool || width <= 1 || !number || bit < 0 || bit >= width)
+                    return fail(e, tr("%1 has no bit %2").arg(T::name(out->type), e.text));
+                out->bit = bit;
+                out->type = T::Bool;
+                return true;
+            }
             if (owner.kind == E::Name && unsupported.contains(owner.text.toUpper()))
                 return fail(e,
                             tr("%1 has a type the engine does not run: %2")
                                     .arg(owner.text, unsupported.value(owner.text.toUpper())));
             return fail(e, tr("structures are not supported"));
         }
+        if (e.kind != E::Index)
+            return fail(e, tr("%1 is no variable").arg(CFBDStParser::toText(e)));
         // An element of an array.
         const E &owner = *e.operands[0];
         if (owner.kind != E::Name || !arrays.contains(owner.text.toUpper()))
@@ -546,6 +566,11 @@ struct Compiler
         if (!place(e, &at))
             return false;
         out->type = at.type;
+        if (at.bit >= 0) {
+            out->slot = temp(T::Bool);
+            instr(I::GetBit, out->slot, at.slot, at.bit);
+            return true;
+        }
         if (!at.array) {
             out->slot = at.slot;
             return true;
@@ -905,7 +930,7 @@ struct Compiler
         Place at;
         if (!place(target, &at))
             return false;
-        if (target.kind == E::Member) {
+        if (target.kind == E::Member && at.bit < 0) {
             const Instance &inst = instances[target.operands[0]->text.toUpper()];
             if (!inst.inputs.contains(target.text.toUpper()))
                 return fail(target,
@@ -915,6 +940,12 @@ struct Compiler
         const int slot = slotAs(v, at.type, valueAt);
         if (slot < 0)
             return false;
+        if (at.bit >= 0) {
+            const T::Type whole = typeOf(*target.operands[0]);
+            instr(T::isSignedInteger(whole) ? I::SetBitS : I::SetBitU, at.slot, slot, at.bit,
+                  shiftOf(whole));
+            return true;
+        }
         if (at.array) {
             element(at.type == T::String ? I::StoreString : I::Store, slot, at);
             return true;
@@ -940,7 +971,8 @@ struct Compiler
     {
         return c != I::Exec && c != I::Nop && c != I::Jump && c != I::JumpIfFalse
                 && c != I::JumpIfTrue && c != I::ForStep && c != I::ForTest && c != I::Store
-                && c != I::StoreString && c != I::Stop && c != I::MoveString && c != I::LoadString;
+                && c != I::StoreString && c != I::Stop && c != I::MoveString && c != I::LoadString
+                && c != I::SetBitS && c != I::SetBitU;
     }
 
     // The type of what an assignment writes, without compiling it.
@@ -1218,6 +1250,16 @@ struct Compiler
         }
         line = e.line;
         instr(I::Exec, inst.op);
+        // What the block left in an in-out goes back to the variable given.
+        for (const auto &b : bound) {
+            if (!inst.inOuts.contains(b.first))
+                continue;
+            Value v;
+            v.slot = inst.inputs.value(b.first);
+            v.type = inst.types.value(b.first);
+            if (!store(*b.second->value, v, *b.second->value))
+                return false;
+        }
         for (const E::Argument &arg : e.arguments) {
             if (!arg.output)
                 continue;

@@ -238,6 +238,20 @@ FBD_ST_NO_TAIL_MERGE bool CFBDStMachine::run(CFBDProgram &p, const CFBDOperation
     FBD_ST_OP(NotBits)
     s[pc->out].u = wrapUnsigned(~s[pc->a].u, pc->shift);
     FBD_ST_NEXT;
+    FBD_ST_OP(GetBit)
+    s[pc->out].i = qint64((s[pc->a].u >> pc->b) & 1U);
+    FBD_ST_NEXT;
+    FBD_ST_OP(SetBitS)
+    FBD_ST_OP(SetBitU)
+    {
+        const quint64 mask = quint64(1) << pc->b;
+        const quint64 v = s[pc->a].i ? (s[pc->out].u | mask) : (s[pc->out].u & ~mask);
+        if (pc->code == I::SetBitS)
+            s[pc->out].i = wrapSigned(v, pc->shift);
+        else
+            s[pc->out].u = wrapUnsigned(v, pc->shift);
+    }
+    FBD_ST_NEXT;
     FBD_ST_OP(Load)
     FBD_ST_OP(LoadString)
     FBD_ST_OP(Store)

@@ -262,6 +262,10 @@ void TestStEngine::statementsLeaveTheValuesTheStandardGives_data()
                "C := INT_TO_REAL(7) / 2.0; D := ABS(-3); E := SEL(G := TRUE, IN0 := 1, IN1 := 2);"
                "F := XOR(TRUE, FALSE);"
             << 1 << "A=5; B=10; C=3.5; D=3; E=2; F=TRUE";
+    QTest::newRow("single bits of a WORD and an INT")
+            << "W WORD := 16#0005; I INT; B BOOL; C BOOL"
+            << "B := W.2; C := W.1; W.15 := TRUE; W.0 := FALSE; I.15 := TRUE; I.0 := B;" << 1
+            << "B=TRUE; C=FALSE; W=32772; I=-32767";
     QTest::newRow("a TON instance runs on the engine's clock")
             << "T1 TON; Q BOOL; E TIME"
             << "T1(IN := TRUE, PT := T#250ms); Q := T1.Q; E := T1.ET;" << 3 << "Q=FALSE; E=T#200ms";
@@ -303,20 +307,23 @@ void TestStEngine::aFunctionBlockCalledFromStKeepsItsStateFromCallToCall()
     const CFBDDiagram adder = fbdCalling("ADD", "", {"IN1=Sum", "IN2=In1"}, {"OUT=Sum"},
                                          "In1 INT input; Sum INT output", "Adder", "functionBlock");
     project.add(adder);
+    project.add(stPou("Bump", "functionBlock", "Counter INT inout", "Counter := Counter + 1;"));
     const CFBDDiagram main = stPou(
-            "Main", "program", "C1 Counter; C2 Counter; A1 Adder; N1 INT; N2 INT; S INT; Scan INT",
+            "Main", "program",
+            "C1 Counter; C2 Counter; A1 Adder; B1 Bump; N1 INT; N2 INT; S INT; Scan INT; K INT",
             "Scan := Scan + 1;\n"
             "C1(Go := TRUE, Count => N1);\n"
             "IF Scan MOD 2 = 0 THEN C2(TRUE, 5); END_IF;\n"
             "N2 := C2.Count;\n"
-            "A1(In1 := 10); S := A1.Sum;");
+            "A1(In1 := 10); S := A1.Sum;\n"
+            "B1(Counter := K);");
     CFBDEngine engine;
     QString error;
     QVERIFY2(engine.compile(main, &error, project.resolver()), qPrintable(error));
     for (int i = 0; i < 4; ++i)
         engine.scan();
     QVERIFY2(engine.runError().isEmpty(), qPrintable(engine.runError()));
-    expectValues(engine, "N1=4; N2=10; S=40");
+    expectValues(engine, "N1=4; N2=10; S=40; K=4");
     engine.reset();
     engine.scan();
     expectValues(engine, "N1=1; N2=0; S=10");
