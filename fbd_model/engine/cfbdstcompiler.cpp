@@ -193,7 +193,8 @@ struct Compiler
     bool instance(const CFBDVariable &v)
     {
         const QString key = v.name.toUpper();
-        const CFBDBlockType *lib = CFBDBlockLibrary::find(v.type);
+        // The standard's names are reserved in any case: ton is TON.
+        const CFBDBlockType *lib = CFBDBlockLibrary::find(v.type.trimmed().toUpper());
         if (lib && lib->kind == CFBDBlockType::FunctionBlock)
             return libraryInstance(v, *lib);
         CFBDDiagram callee;
@@ -747,7 +748,7 @@ struct Compiler
         if (instances.contains(key))
             return fail(e,
                         tr("%1 is a function block instance: call it as a statement").arg(e.text));
-        const CFBDBlockType *lib = CFBDBlockLibrary::find(e.text);
+        const CFBDBlockType *lib = CFBDBlockLibrary::find(e.text.toUpper());
         if (lib && lib->kind == CFBDBlockType::Function)
             return libraryFunction(e, *lib, out);
         CFBDDiagram callee;

@@ -252,10 +252,10 @@ void TestStEngine::statementsLeaveTheValuesTheStandardGives_data()
                "E := 'it$'s'; F := E = 'it$'s'; G := T#1s * 3; H := 1_000;"
             << 1 << "A=-5; B=250; C=1000.0; D=T#3721000ms; E='it$'s'; F=TRUE; G=T#3000ms; H=1000";
     QTest::newRow("comments of all three kinds and mixed case names")
-            << "Count INT"
+            << "Count INT; Most DINT; t1 ton"
             << "(* a (* nested *) comment *) count := COUNT + 1; // line\n"
-               "/* block */ Count := count + 1;"
-            << 2 << "Count=4";
+               "/* block */ Count := count + 1; most := max(count, 2); T1(in := TRUE);"
+            << 2 << "Count=4; Most=4";
     QTest::newRow("standard functions, positional and formal")
             << "A DINT; B INT; C REAL; D INT; E INT; F BOOL"
             << "A := MAX(1, 5, 3); B := LIMIT(MN := 0, IN := 15, MX := 10);"
