@@ -3,6 +3,7 @@
 #include "engine/cfbdcompiler.h"
 #include "engine/cfbdprogram.h"
 #include "engine/cfbdscanloop.h"
+#include "engine/cfbdstcode.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qhash.h>
@@ -292,6 +293,8 @@ bool CFBDEngine::setForced(const QString &variable, const CFBDValue &value, QStr
     d->forced.insert(index, value);
     for (int op : var.writers)
         p.moveOutput(size_t(op), var.scratch);
+    for (const auto &code : p.textCode)
+        code->moveOutputs(var.slot, var.scratch);
     p.write(var.slot, value);
     return true;
 }
@@ -304,6 +307,8 @@ void CFBDEngine::clearForced(const QString &variable)
     CFBDProgram::Variable &var = d->program->variables[size_t(index)];
     for (int op : var.writers)
         d->program->moveOutput(size_t(op), var.slot);
+    for (const auto &code : d->program->textCode)
+        code->moveOutputs(var.scratch, var.slot);
 }
 
 void CFBDEngine::clearAllForced()

@@ -63,7 +63,7 @@ struct CFBDProgram
     // The compiled text of an ST body (CFBDStMachine runs it), and where a
     // body that cannot go on (an endless loop, a subscript out of range)
     // says why; the engine's, shared by every body it calls.
-    std::vector<std::shared_ptr<const CFBDStCode>> textCode;
+    std::vector<std::shared_ptr<CFBDStCode>> textCode;
     QString *fault = nullptr;
 
     std::vector<Variable> variables;

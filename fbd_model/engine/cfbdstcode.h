@@ -57,6 +57,26 @@ struct CFBDStCode
         qint32 b = 0;
     };
 
+    // Writes to slot from go to slot to from now on: forcing a variable
+    // sends the body's writes to its spare slot, as the engine does with a
+    // diagram's operations that write it.
+    void moveOutputs(int from, int to)
+    {
+        for (size_t k = 0; k < code.size(); ++k) {
+            Instruction &in = code[k];
+            const bool second = k > 0
+                    && (code[k - 1].code == Load || code[k - 1].code == LoadString
+                        || code[k - 1].code == Store || code[k - 1].code == StoreString
+                        || code[k - 1].code == ForStep || code[k - 1].code == ForTest);
+            const bool writes = in.code != Nop && in.code != Store && in.code != StoreString
+                    && in.code != Jump && in.code != JumpIfFalse && in.code != JumpIfTrue
+                    && in.code != ForStep && in.code != ForTest && in.code != Exec
+                    && in.code != Stop;
+            if (!second && writes && in.out == from)
+                in.out = to;
+        }
+    }
+
     std::vector<Instruction> code;
     // The line of the body each instruction comes from, for messages.
     std::vector<int> lines;

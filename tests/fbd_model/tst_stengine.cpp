@@ -172,6 +172,7 @@ private slots:
     void aFunctionBlockCalledFromStKeepsItsStateFromCallToCall();
     void anStFunctionBlockRunsAsABlockOfAnFbdDiagram();
     void functionsOfEitherLanguageReturnTheirResult();
+    void aForcedVariableHoldsWhateverTheBodyWrites();
     void aLoopWithoutEndIsStoppedByTheBudgetNamingThePouAndLine();
     void aSubscriptOutsideItsArrayStopsTheBodyWithItsLine();
     void bodiesThatCannotRunAreRefusedAtTheLineAndColumn_data();
@@ -377,6 +378,25 @@ void TestStEngine::functionsOfEitherLanguageReturnTheirResult()
     QVERIFY2(engine.compile(fbd, &error, project.resolver()), qPrintable(error));
     engine.scan();
     expectValues(engine, "R=81");
+}
+
+void TestStEngine::aForcedVariableHoldsWhateverTheBodyWrites()
+{
+    const CFBDDiagram main = stPou("Main", "program", "N INT; Seen INT; S STRING",
+                                   "N := N + 1;\nSeen := N;\nS := 'body';");
+    CFBDEngine engine;
+    QString error;
+    QVERIFY2(engine.compile(main, &error), qPrintable(error));
+    engine.scan();
+    QVERIFY(engine.setForced(QStringLiteral("N"), CFBDValue::ofInt(T::Int, 40)));
+    QVERIFY(engine.setForced(QStringLiteral("S"), CFBDValue::ofString(QStringLiteral("forced"))));
+    engine.scan();
+    engine.scan();
+    // The body reads the forced value, its writes go nowhere.
+    expectValues(engine, "N=40; Seen=40; S='forced'");
+    engine.clearAllForced();
+    engine.scan();
+    expectValues(engine, "N=41; Seen=41; S='body'");
 }
 
 void TestStEngine::aLoopWithoutEndIsStoppedByTheBudgetNamingThePouAndLine()
