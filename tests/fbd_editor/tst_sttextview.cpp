@@ -1,6 +1,9 @@
-// The ST highlighting of the body text view: which parts of a body come
-// out as reserved words, literals and comments, comments across lines.
+// ST in the body text view: which parts of a body the highlighting marks
+// as reserved words, literals and comments, comments across lines; and the
+// syntax error of a body shown there, in the Problems panel's model.
 
+#include "document/cfbddiagrammodel.h"
+#include "panels/cfbdproblemmodel.h"
 #include "panels/cfbdsthighlighter.h"
 
 #include <QtGui/qguiapplication.h>
@@ -37,16 +40,17 @@ QString marks(const QString &text)
 
 } // namespace
 
-class TestStHighlighter : public QObject
+class TestStTextView : public QObject
 {
     Q_OBJECT
 
 private slots:
     void partsOfABodyAreMarked_data();
     void partsOfABodyAreMarked();
+    void aBodysSyntaxErrorIsAProblemAtItsLineAndColumn();
 };
 
-void TestStHighlighter::partsOfABodyAreMarked_data()
+void TestStTextView::partsOfABodyAreMarked_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("marked");
@@ -63,12 +67,26 @@ void TestStHighlighter::partsOfABodyAreMarked_data()
                                                   << "cccc|cc.llll";
 }
 
-void TestStHighlighter::partsOfABodyAreMarked()
+void TestStTextView::partsOfABodyAreMarked()
 {
     QFETCH(QString, text);
     QFETCH(QString, marked);
     QCOMPARE(marks(text), marked);
 }
 
-QTEST_MAIN(TestStHighlighter)
-#include "tst_sthighlighter.moc"
+void TestStTextView::aBodysSyntaxErrorIsAProblemAtItsLineAndColumn()
+{
+    CFBDDiagramModel document;
+    CFBDProblemModel problems(&document);
+    problems.checkText(QStringLiteral("A := 1;\nIF A THEN\n  B := ;\nEND_IF;"));
+    QCOMPARE(problems.problems().size(), 1);
+    const CFBDProblem &found = problems.problems().first();
+    QVERIFY2(found.severity == CFBDProblem::Error
+                     && found.text.startsWith(QLatin1String("line 3, column 8: ")),
+             qPrintable(found.text));
+    problems.checkText(QStringLiteral("A := 1;"));
+    QVERIFY2(problems.problems().isEmpty(), "a body that parses has no problems");
+}
+
+QTEST_MAIN(TestStTextView)
+#include "tst_sttextview.moc"
