@@ -751,6 +751,8 @@ struct Compiler
         const CFBDBlockType *lib = CFBDBlockLibrary::find(e.text.toUpper());
         if (lib && lib->kind == CFBDBlockType::Function)
             return libraryFunction(e, *lib, out);
+        if (key.contains(QLatin1String("TO_")))
+            return conversion(e, out);
         CFBDDiagram callee;
         QString reason;
         if (resolver && resolver(e.text, &callee, &reason)) {
@@ -761,6 +763,45 @@ struct Compiler
         if (!reason.isEmpty())
             return fail(e, tr("%1 cannot be run: %2").arg(e.text, reason));
         return fail(e, tr("unknown function %1").arg(e.text));
+    }
+
+    // TO_INT(X), and the X_TO_Y the library does not list: the conversion
+    // from the argument's type, which may narrow.
+    bool conversion(const E &e, Value *out)
+    {
+        static const QRegularExpression form(QStringLiteral("^(?:(\\w+)_)?TO_(\\w+)$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = form.match(e.text);
+        T::Type from = T::Any, to;
+        if (!m.hasMatch() || !T::fromName(m.captured(2), &to) || T::isGeneric(to)
+            || (!m.captured(1).isEmpty()
+                && (!T::fromName(m.captured(1), &from) || T::isGeneric(from))))
+            return fail(e, tr("unknown function %1").arg(e.text));
+        if (e.arguments.size() != 1 || e.arguments[0].output)
+            return fail(e, tr("%1 takes one input").arg(e.text));
+        Value v;
+        if (!expression(*e.arguments[0].value, &v) || !settle(&v, *e.arguments[0].value))
+            return false;
+        if (from == T::Any)
+            from = v.type;
+        const int slot = slotAs(v, from, *e.arguments[0].value);
+        if (slot < 0)
+            return false;
+        out->type = to;
+        if (from == to) {
+            out->slot = slot;
+            return true;
+        }
+        const CFBDOperation::Fn fn = CFBDConversion::convert(from, to);
+        if (!fn)
+            return fail(e, tr("%1 cannot be converted to %2").arg(T::name(from), T::name(to)));
+        CFBDOperation op;
+        op.fn = fn;
+        op.a = slot;
+        op.out = out->slot = temp(to);
+        instr(I::Exec, int(code.ops.size()));
+        code.ops.push_back(op);
+        return true;
     }
 
     // Which input of a callee each argument goes to: by name, or by
