@@ -26,6 +26,8 @@ QString tr(const char *text)
 }
 
 const int maxCallDepth = 16;
+// Each element is a variable of its own: a file may not make millions.
+const qint64 maxArrayLength = 100000;
 
 // A compiled expression: the slot that holds its value and its type. A
 // number written without a type prefix has no slot yet: it takes the type
@@ -141,7 +143,7 @@ struct Compiler
                 a.type = type;
                 a.lower = m.captured(1).toLongLong();
                 a.length = m.captured(2).toLongLong() - a.lower + 1;
-                if (a.length <= 0 || a.length > 1000000) {
+                if (a.length <= 0 || a.length > maxArrayLength) {
                     error = {0, 0, tr("variable %1: the array's bounds are wrong").arg(v.name)};
                     return false;
                 }
