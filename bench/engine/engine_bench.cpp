@@ -2,6 +2,7 @@
 // that computes the same values from the same inputs, in one run:
 //   chain  10,000 ADD blocks, each adding one of 8 INT inputs to the last
 //   mixed  1,000 groups of CTU -> ADD -> MUL -> GT -> TON -> AND
+//   st     an ST program summing an array of 1,000 DINT in a FOR loop
 // Prints the rates and their ratio; it asserts nothing.
 
 #include "engine/cfbdengine.h"
@@ -209,6 +210,57 @@ struct HandMixed
     }
 };
 
+const int arrayLength = 1000;
+
+CFBDDiagram stSumProgram()
+{
+    CFBDDiagram d;
+    d.pouName = QStringLiteral("Sum");
+    d.pouType = QStringLiteral("program");
+    d.language = QStringLiteral("ST");
+    CFBDVariable a, i, sum;
+    a.name = QStringLiteral("A");
+    a.type = QStringLiteral("ARRAY [0..%1] OF DINT").arg(arrayLength - 1);
+    i.name = QStringLiteral("I");
+    i.type = QStringLiteral("INT");
+    sum.name = QStringLiteral("Total");
+    sum.type = QStringLiteral("DINT");
+    d.variables = {a, i, sum};
+    d.text = QStringLiteral("Total := 0;\nFOR I := 0 TO %1 DO\n  Total := Total + A[I];\nEND_FOR;")
+                     .arg(arrayLength - 1);
+    return d;
+}
+
+// The same loop as C++, DINT wrapping as the engine's does; the compiler
+// turns it into vector code. scalarScan() is the loop kept one element at
+// a time, for what interpreting costs beside the vector units.
+#if defined(__GNUC__) && !defined(__clang__)
+#define FBD_SCALAR __attribute__((optimize("no-tree-vectorize")))
+#else
+#define FBD_SCALAR
+#endif
+struct HandSum
+{
+    int32_t a[arrayLength] = {};
+    int32_t total = 0;
+
+    void scan()
+    {
+        uint32_t sum = 0;
+        for (int i = 0; i < arrayLength; ++i)
+            sum += uint32_t(a[i]);
+        total = int32_t(sum);
+    }
+    FBD_SCALAR void scalarScan()
+    {
+        uint32_t sum = 0;
+        for (int i = 0; i < arrayLength; ++i)
+            sum += uint32_t(a[i]);
+        total = int32_t(sum);
+    }
+};
+#undef FBD_SCALAR
+
 // Scans per second of one loop body, over at least the given time.
 double rateOnce(const std::function<void()> &scan, qint64 minimumMs)
 {
@@ -336,6 +388,64 @@ int main()
             << "  engine        " << engineRate << " scans/s\n"
             << "  hand-written  " << handRate << " scans/s\n"
             << "  ratio         " << handRate / engineRate << "x\n";
+    }
+    {
+        CFBDEngine engine;
+        QString error;
+        if (!engine.compile(stSumProgram(), &error)) {
+            out << "st: " << error << '\n';
+            return 1;
+        }
+        HandSum hand;
+        for (int i = 0; i < arrayLength; ++i) {
+            engine.setVariable(QStringLiteral("A[%1]").arg(i),
+                               CFBDValue::ofInt(T::Dint, qint64(i) * 7));
+            hand.a[i] = i * 7;
+        }
+        const QString changing = QStringLiteral("A[3]");
+        qint64 k = 0, h = 0;
+        double engineRate, handRate;
+        rates(
+                [&] {
+                    engine.setVariable(changing, CFBDValue::ofInt(T::Dint, k++ % 1000));
+                    engine.scan();
+                },
+                [&] {
+                    hand.a[3] = int32_t(h++ % 1000);
+                    hand.scan();
+                },
+                &engineRate, &handRate);
+        engine.setVariable(changing, CFBDValue::ofInt(T::Dint, 5));
+        engine.scan();
+        hand.a[3] = 5;
+        hand.scan();
+        double unused, scalarRate;
+        rates(
+                [&] {
+                    hand.a[3] = int32_t(h++ % 1000);
+                    hand.scan();
+                },
+                [&] {
+                    hand.a[3] = int32_t(h++ % 1000);
+                    hand.scalarScan();
+                },
+                &unused, &scalarRate);
+        hand.a[3] = 5;
+        hand.scalarScan();
+        const bool scalarAgrees = engine.variable(QStringLiteral("Total")).toInt() == hand.total;
+        hand.scan();
+        const bool sumAgrees
+                = scalarAgrees && engine.variable(QStringLiteral("Total")).toInt() == hand.total;
+        if (!sumAgrees)
+            out << "st: engine " << engine.variable(QStringLiteral("Total")).toInt() << ", by hand "
+                << hand.total << '\n';
+        agree = agree && sumAgrees;
+        out << "st: FOR loop summing an ARRAY of " << arrayLength << " DINT\n"
+            << "  engine        " << engineRate << " scans/s\n"
+            << "  hand-written  " << handRate << " scans/s (vector code)\n"
+            << "  ratio         " << handRate / engineRate << "x\n"
+            << "  hand-written  " << scalarRate << " scans/s (one element at a time)\n"
+            << "  ratio         " << scalarRate / engineRate << "x\n";
     }
     out << (agree ? "engine and hand-written code agree\n"
                   : "MISMATCH: engine and hand-written code disagree\n");

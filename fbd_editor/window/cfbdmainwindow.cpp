@@ -495,11 +495,17 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
             [p](const QString &text) { p->say(text); });
     connect(d->navigator, &CFBDProjectNavigator::navigated, this, [p] { p->showParentDiagram(); });
     connect(d->navigator, &CFBDProjectNavigator::textWanted, this,
-            [p](const QString &title, const QString &text) {
+            [p](const QString &title, const QString &text, const QString &language) {
                 p->bodyText->showText(title, text);
                 p->view->hide();
                 p->bodyText->show();
                 p->say(CFBDMainWindow::tr("%1: read-only, kept as the file has it").arg(title));
+                // An ST body's syntax errors go to the Problems panel.
+                if (language == QLatin1String("ST")) {
+                    p->problems->problemModel()->checkText(text);
+                    if (!p->problems->problemModel()->problems().isEmpty())
+                        p->problemDock->show();
+                }
             });
     const QUndoStack *undo = d->editor->undoStack();
     connect(undo, &QUndoStack::indexChanged, this, [p] {

@@ -75,7 +75,7 @@ bool CFBDProjectNavigator::show(int body)
             emit message(tr("%1 is in %2: kept in the file as it is, not edited here")
                                  .arg(title, language));
         else
-            emit textWanted(tr("%1 (%2)").arg(title, language), project.bodyText(body));
+            emit textWanted(tr("%1 (%2)").arg(title, language), project.bodyText(body), language);
         return false;
     }
     if (body == currentBody())

@@ -30,6 +30,13 @@ public:
     QString pouName;
     QString pouType;
     QVector<CFBDVariable> variables;
+    // A function's result type as declared ("INT"); empty for the others.
+    QString returnType;
+    // "ST" for a body of Structured Text, whose statements are text as the
+    // file holds it (line 1 is the first line of that text); empty for an
+    // FBD body, which is the elements and wires below.
+    QString language;
+    QString text;
     // As the file had it, so that saving again does not claim a new one.
     QString creationDateTime;
     QMap<qint64, CFBDElement> elements;

@@ -1,6 +1,7 @@
 #include "engine/cfbdcompiler.h"
 
 #include "engine/cfbdprogram.h"
+#include "engine/cfbdstcompiler.h"
 #include "engine/library/cfbdbistablesandedges.h"
 #include "engine/library/cfbdbitlogic.h"
 #include "engine/library/cfbdconversion.h"
@@ -882,6 +883,7 @@ struct BodyCompiler
         CFBDProgram::Call call;
         call.body.reset(new CFBDProgram);
         call.body->now = p.now;
+        call.body->fault = p.fault;
         call.function = n.body.pouType.compare(QLatin1String("function"), Qt::CaseInsensitive) == 0;
         BodyCompiler inner(n.body, resolver, *call.body, depth + 1);
         if (call.function) {
@@ -1032,6 +1034,11 @@ struct BodyCompiler
 
     bool run()
     {
+        if (diagram.language == QLatin1String("ST")) {
+            if (returnType == T::Any)
+                CFBDPinType::fromName(diagram.returnType, &returnType);
+            return variables() && CFBDStCompiler::compile(diagram, resolver, p, depth, &error);
+        }
         if (!variables() || !classify() || !variableElements() || !sources())
             return false;
         const std::vector<qint64> sequence = order();
@@ -1040,6 +1047,18 @@ struct BodyCompiler
 };
 
 } // namespace
+
+bool CFBDCompiler::compileBody(const CFBDDiagram &body, const CFBDEngine::Resolver &resolver,
+                               CFBDProgram *program, int depth, CFBDPinType::Type returnType,
+                               QString *error)
+{
+    BodyCompiler compiler(body, resolver, *program, depth);
+    compiler.returnType = returnType;
+    if (compiler.run())
+        return true;
+    *error = compiler.error;
+    return false;
+}
 
 bool CFBDCompiler::compile(const CFBDDiagram &diagram, const CFBDEngine::Resolver &resolver,
                            CFBDProgram *program, PinSlots *pins, QString *error)

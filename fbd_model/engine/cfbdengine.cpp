@@ -3,6 +3,7 @@
 #include "engine/cfbdcompiler.h"
 #include "engine/cfbdprogram.h"
 #include "engine/cfbdscanloop.h"
+#include "engine/cfbdstcode.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qhash.h>
@@ -41,6 +42,7 @@ struct CFBDEngine::Private
     CFBDCompiler::PinSlots outputs;
     // The same, by pin, for a window that asks for every wire.
     QHash<quint64, int> pinSlots;
+    QString fault;
 
     static quint64 key(const CFBDPinRef &pin)
     {
@@ -67,6 +69,7 @@ struct CFBDEngine::Private
     void begin()
     {
         now = scans * cycle;
+        fault.clear();
         for (auto it = forced.cbegin(); it != forced.cend(); ++it)
             program->write(program->variables[size_t(it.key())].slot, it.value());
         if (track) {
@@ -97,6 +100,7 @@ bool CFBDEngine::compile(const CFBDDiagram &diagram, QString *error, const Resol
     d->program.reset();
     std::unique_ptr<CFBDProgram> program(new CFBDProgram);
     program->now = &d->now;
+    program->fault = &d->fault;
     if (!CFBDCompiler::compile(diagram, resolver, program.get(), &d->outputs, error))
         return false;
     d->pinSlots.clear();
@@ -205,6 +209,11 @@ CFBDEngine::Result CFBDEngine::step()
     return Stopped;
 }
 
+QString CFBDEngine::runError() const
+{
+    return d->fault;
+}
+
 bool CFBDEngine::inScan() const
 {
     return d->inScan;
@@ -284,6 +293,8 @@ bool CFBDEngine::setForced(const QString &variable, const CFBDValue &value, QStr
     d->forced.insert(index, value);
     for (int op : var.writers)
         p.moveOutput(size_t(op), var.scratch);
+    for (const auto &code : p.textCode)
+        code->moveOutputs(var.slot, var.scratch);
     p.write(var.slot, value);
     return true;
 }
@@ -296,6 +307,8 @@ void CFBDEngine::clearForced(const QString &variable)
     CFBDProgram::Variable &var = d->program->variables[size_t(index)];
     for (int op : var.writers)
         d->program->moveOutput(size_t(op), var.slot);
+    for (const auto &code : d->program->textCode)
+        code->moveOutputs(var.scratch, var.slot);
 }
 
 void CFBDEngine::clearAllForced()

@@ -126,10 +126,11 @@ int fbdSimulate(const QStringList &arguments)
         return runError(pou.isEmpty() ? QStringLiteral("%1: no FBD program POU").arg(file)
                                       : QStringLiteral("%1: no POU named %2").arg(file, pou));
     }
-    if (!project.isFbd(body))
-        return runError(QStringLiteral("%1: cannot run %2: its body is %3")
-                                .arg(file, pou, project.bodies().at(body).language));
-    if (!CFBDTc6Reader::diagram(project, body, &diagram, &error))
+    const QString language = project.bodies().at(body).language;
+    if (!project.isFbd(body) && language != QLatin1String("ST"))
+        return runError(
+                QStringLiteral("%1: cannot run %2: its body is %3").arg(file, pou, language));
+    if (!CFBDTc6Reader::runnableBody(project, body, &diagram, &error))
         return runError(QStringLiteral("%1: %2").arg(file, error));
     const CFBDEngine::Resolver resolver
             = [project](const QString &type, CFBDDiagram *pouBody, QString *reason) {
@@ -167,6 +168,9 @@ int fbdSimulate(const QStringList &arguments)
         }
         const qint64 time = engine.timeMs();
         engine.scan();
+        if (!engine.runError().isEmpty())
+            return runError(
+                    QStringLiteral("%1: scan %2: %3").arg(file).arg(scan).arg(engine.runError()));
         QStringList fields = {QString::number(scan), QString::number(time)};
         for (const QString &name : columns)
             fields.append(csvField(engine.variable(name).toLiteral()));
