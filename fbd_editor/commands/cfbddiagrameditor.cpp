@@ -207,10 +207,22 @@ bool CFBDDiagramEditor::remove(const QList<qint64> &ids, const QVector<CFBDWire>
             gone.insert(id);
         }
     }
+    // By input, so that thousands of wires asked for are no search each.
+    QMultiHash<QPair<qint64, int>, CFBDWire> asked;
+    for (const CFBDWire &wire : wires)
+        asked.insert(qMakePair(wire.toId, wire.toPin), wire);
+    auto isAsked = [&asked](const CFBDWire &wire) {
+        const QPair<qint64, int> input(wire.toId, wire.toPin);
+        for (auto it = asked.constFind(input); it != asked.cend() && it.key() == input; ++it) {
+            if (it.value() == wire)
+                return true;
+        }
+        return false;
+    };
     // As stored, with their routes, so that undo draws them as they were.
     QVector<CFBDWire> cut;
     for (const CFBDWire &wire : diagram().wires) {
-        if (gone.contains(wire.fromId) || gone.contains(wire.toId) || wires.contains(wire))
+        if (gone.contains(wire.fromId) || gone.contains(wire.toId) || isAsked(wire))
             cut.append(wire);
     }
     if (elements.isEmpty() && cut.isEmpty())

@@ -3,6 +3,7 @@
 #include "canvas/cfbdblockitem.h"
 #include "canvas/cfbddiagramscene.h"
 #include "canvas/cfbddiagramview.h"
+#include "canvas/cfbdwireitem.h"
 #include "commands/cfbddiagrameditor.h"
 #include "document/cfbddiagrammodel.h"
 #include "panels/cfbdbodytextview.h"
@@ -100,6 +101,10 @@ public:
     CFBDBodyTextView *bodyText = nullptr;
     CFBDSimulationController *simulation = nullptr;
     CFBDRunToolBar *runBar = nullptr;
+    // The diagram changes under way, and whether the selection changed
+    // during them.
+    int changesOpen = 0;
+    bool selectionStale = false;
 };
 
 void CFBDMainWindowPrivate::connectActions()
@@ -181,7 +186,22 @@ void CFBDMainWindowPrivate::buildCentre()
     QObject::connect(bodyText, &CFBDBodyTextView::closeRequested, q, [this] { showCanvas(); });
 
     q->setCentralWidget(centre);
-    QObject::connect(scene, &QGraphicsScene::selectionChanged, q, [this] { showSelection(); });
+    // An edit that takes away thousands of selected items changes the
+    // selection once for each; it is shown once, when the edit is over.
+    QObject::connect(scene, &QGraphicsScene::selectionChanged, q, [this] {
+        if (changesOpen > 0)
+            selectionStale = true;
+        else
+            showSelection();
+    });
+    const CFBDDiagramModel *model = editor->model();
+    QObject::connect(model, &CFBDDiagramModel::changeAboutToBegin, q, [this] { ++changesOpen; });
+    QObject::connect(model, &CFBDDiagramModel::changeEnded, q, [this] {
+        if (--changesOpen == 0 && selectionStale) {
+            selectionStale = false;
+            showSelection();
+        }
+    });
     QObject::connect(scene, &CFBDDiagramScene::renameRequested, q, [this](qint64 id) {
         if (simulation->isRunning())
             return;
@@ -375,17 +395,31 @@ void CFBDMainWindowPrivate::showCanvas()
 
 void CFBDMainWindowPrivate::showSelection()
 {
-    const QList<qint64> ids = scene->selectedElements();
-    const QVector<CFBDWire> wires = scene->selectedWires();
-    if (ids.size() == 1 && wires.isEmpty()) {
-        if (const CFBDElement *element = editor->diagram().element(ids.first())) {
+    // One block or one wire is shown; anything more is nothing to show,
+    // found without listing thousands of selected items.
+    const CFBDBlockItem *block = nullptr;
+    const CFBDWireItem *wire = nullptr;
+    int chosen = 0;
+    const QList<QGraphicsItem *> items = scene->selectedItems();
+    for (const QGraphicsItem *item : items) {
+        if (item->type() == CFBDBlockItem::Type)
+            block = static_cast<const CFBDBlockItem *>(item);
+        else if (item->type() == CFBDWireItem::Type)
+            wire = static_cast<const CFBDWireItem *>(item);
+        else
+            continue;
+        if (++chosen > 1)
+            break;
+    }
+    if (chosen == 1 && block) {
+        if (const CFBDElement *element = editor->diagram().element(block->localId())) {
             propertyTree->showElement(*element, editor->isReadWrite());
             propertyTree->setCompletions(editor->diagram().variables);
             return;
         }
     }
-    if (ids.isEmpty() && wires.size() == 1) {
-        propertyTree->showWire(editor->diagram(), wires.first());
+    if (chosen == 1 && wire) {
+        propertyTree->showWire(editor->diagram(), wire->wire());
         return;
     }
     propertyTree->showNothing();
