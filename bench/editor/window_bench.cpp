@@ -25,8 +25,6 @@
 #include <QtWidgets/qgraphicsview.h>
 #include <QtWidgets/qmainwindow.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -116,11 +114,18 @@ void press(QWidget *to, QKeySequence::StandardKey key)
                     Qt::KeyboardModifiers(combined & Qt::KeyboardModifierMask));
 }
 
+// The most this process has held, from the kernel's high-water mark (getrusage's would count
+// the parent's before exec).
 long peakRssKiB()
 {
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
 }
 
 void activate(QWidget *window)
@@ -145,28 +150,27 @@ struct Row
     double plain;
 };
 
-int rssOnly(int blocks, QTextStream &out)
+// In a process of its own: opens the diagram the parent saved in folder and reports the peak.
+int rssOnly(int blocks, const QString &folder, QTextStream &out)
 {
-    QTemporaryDir folder;
-    qputenv("FBD_DIAGRAM_DIR", QFile::encodeName(folder.path()));
-    qint64 bytes = 0;
-    {
-        const CFBDDiagramStore store(folder.path());
-        QString error;
-        const CFBDDiagram diagram = benchdiagram::chainOfAdds(blocks);
-        store.save(diagram, &error);
-        bytes = QFile(store.pathFor(diagram.name)).size();
-    }
+    qputenv("FBD_DIAGRAM_DIR", QFile::encodeName(folder));
+    const qint64 bytes = QFile(CFBDDiagramStore(folder).pathFor(QStringLiteral("bench"))).size();
     const long before = peakRssKiB();
     CFBDMainWindow window;
     showActive(&window);
     window.slotInit(QStringLiteral("Bench"), QStringLiteral("bench"));
     idle();
     auto *editor = window.findChild<CFBDDiagramEditor *>(QStringLiteral("diagramEditor"));
-    out << blocks << " blocks: opened " << editor->diagram().elements.size() << ", file "
-        << bytes / 1024 << " KiB, peak RSS " << peakRssKiB() << " KiB (" << before
-        << " KiB before generating was over: the generated diagram is freed), peak / file "
-        << QString::number(double(peakRssKiB()) * 1024 / double(bytes), 'f', 2) << '\n';
+    const long peak = peakRssKiB();
+    out << QStringLiteral("%1 blocks: opened %2, file %3 KiB, peak RSS %4 KiB (%5 KiB before "
+                          "opening), peak / file %6, (peak - before) / file %7\n")
+                    .arg(blocks)
+                    .arg(editor->diagram().elements.size())
+                    .arg(bytes / 1024)
+                    .arg(peak)
+                    .arg(before)
+                    .arg(double(peak) * 1024 / double(bytes), 0, 'f', 2)
+                    .arg(double(peak - before) * 1024 / double(bytes), 0, 'f', 2);
     return 0;
 }
 
@@ -256,8 +260,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QTextStream out(stdout);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() == 3 && args.at(1) == QLatin1String("--rss"))
-        return rssOnly(args.at(2).toInt(), out);
+    if (args.size() == 4 && args.at(1) == QLatin1String("--rss"))
+        return rssOnly(args.at(2).toInt(), args.at(3), out);
 
     QString sizes = qEnvironmentVariable("FBD_BENCH_SIZES");
     if (sizes.isEmpty())
@@ -284,10 +288,17 @@ int main(int argc, char *argv[])
         }
         out.flush();
     }
-    for (const QString &size : each) {
+    QString rssSizes = qEnvironmentVariable("FBD_BENCH_RSS_SIZES");
+    if (rssSizes.isEmpty())
+        rssSizes = sizes + QStringLiteral(",100000");
+    for (const QString &size : rssSizes.split(QLatin1Char(','))) {
+        QTemporaryDir folder;
+        QString error;
+        CFBDDiagramStore(folder.path()).save(benchdiagram::chainOfAdds(size.toInt()), &error);
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--rss"), size});
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--rss"), size, folder.path()});
         child.waitForFinished(-1);
     }
     return 0;
