@@ -258,6 +258,7 @@ struct Figures
     Op editLaterModule, editLaterBaseline;
     Op runModule, runBaseline;
     Op windowModule, windowBaseline;
+    Op shownModule, shownBaseline;
 };
 
 Figures makeFigures(Bench &bench)
@@ -296,6 +297,18 @@ Figures makeFigures(Bench &bench)
         delete bareEditorWindow();
         settle();
     };
+    // As a person meets a second window: made, shown at the editor's size,
+    // painted, closed.
+    auto shown = [](QWidget *window) {
+        window->resize(1348, 844);
+        window->show();
+        settle();
+        window->repaint();
+        delete window;
+        settle();
+    };
+    f.shownModule.run = [shown] { shown(new CFBDMainWindow); };
+    f.shownBaseline.run = [shown] { shown(bareEditorWindow()); };
     return f;
 }
 
@@ -592,6 +605,10 @@ int runWallTime(bool quick, const QStringList &only)
         rows.push_back({QStringLiteral("6. editor window (not the first) vs. bare QMainWindow "
                                        "with the same child widgets"),
                         compare(f.windowModule, f.windowBaseline, bench.reps(200), 1, 10), 3.0});
+    if (wanted("window"))
+        rows.push_back({QStringLiteral("6b. editor window (not the first) made, shown, painted "
+                                       "and closed vs. the bare window the same"),
+                        compare(f.shownModule, f.shownBaseline, bench.reps(60), 1, 5), 3.0});
 
     QStringList perCall;
     if (wanted("commands")) {
@@ -676,6 +693,10 @@ int runInstructions(const QString &dir)
               QStringLiteral("6. editor window (not the first) vs. bare QMainWindow with the "
                              "same child widgets"),
               QStringLiteral("window"), f.windowModule, f.windowBaseline, 10, 3.0);
+    countPair(pairs,
+              QStringLiteral("6b. editor window (not the first) made, shown, painted and closed "
+                             "vs. the bare window the same"),
+              QStringLiteral("shownwindow"), f.shownModule, f.shownBaseline, 5, 3.0);
 
     bench.openModule();
     countPair(pairs, QStringLiteral("3a. edit-mode widget, first (picture decoded)"),

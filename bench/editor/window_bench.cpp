@@ -6,6 +6,7 @@
 // the peak resident set against the file's size, in a process of its own.
 
 #include "benchdiagram.h"
+#include "canvas/cfbddiagramscene.h"
 #include "cfbdmainwindow.h"
 #include "commands/cfbddiagrameditor.h"
 #include "document/cfbddiagram.h"
@@ -222,20 +223,37 @@ std::vector<Row> measure(int blocks)
             QStringLiteral("a nudge of everything (Right)"),
             [&] { QTest::keyClick(view->viewport(), Qt::Key_Right); },
             [&] { QTest::keyClick(plain.view->viewport(), Qt::Key_Right); });
-    // Ctrl+S after that one nudge, against writing the same bytes with QSaveFile.
+    // Ctrl+S, against writing the bytes it wrote with QSaveFile.
+    auto saveRow = [&](const QString &name) {
+        activate(&window);
+        const double save = msOf([&] { press(view->viewport(), QKeySequence::Save); });
+        QFile written(path);
+        written.open(QIODevice::ReadOnly);
+        const QByteArray bytes = written.readAll();
+        written.close();
+        const double plainSave = msOf([&] {
+            QSaveFile out(folder.path() + QStringLiteral("/plain.xml"));
+            out.open(QIODevice::WriteOnly);
+            out.write(bytes);
+            out.commit();
+        });
+        rows.push_back({name, save, plainSave});
+    };
+    saveRow(QStringLiteral("Ctrl+S after it (QSaveFile)"));
+    // The check with a problem on every block (each ADD's second input is
+    // open), listed and marked on the canvas; nothing plain does the same, so
+    // only its growth from one size to the next is the figure.
     activate(&window);
-    const double save = msOf([&] { press(view->viewport(), QKeySequence::Save); });
-    QFile written(path);
-    written.open(QIODevice::ReadOnly);
-    const QByteArray bytes = written.readAll();
-    written.close();
-    const double plainSave = msOf([&] {
-        QSaveFile out(folder.path() + QStringLiteral("/plain.xml"));
-        out.open(QIODevice::WriteOnly);
-        out.write(bytes);
-        out.commit();
-    });
-    rows.push_back({QStringLiteral("Ctrl+S after the nudge (QSaveFile)"), save, plainSave});
+    rows.push_back({QStringLiteral("F7 (check: a problem on every block)"),
+                    msOf([&] { QTest::keyClick(view->viewport(), Qt::Key_F7); }), 0});
+    // One block moved, then saved: the everyday save.
+    auto *scene = window.findChild<CFBDDiagramScene *>(QStringLiteral("diagramScene"));
+    scene->selectElements({1});
+    QTest::keyClick(view->viewport(), Qt::Key_Down);
+    idle();
+    saveRow(QStringLiteral("Ctrl+S after one block's nudge"));
+    press(view->viewport(), QKeySequence::SelectAll);
+    idle();
     both(
             QStringLiteral("Del on everything"),
             [&] { press(view->viewport(), QKeySequence::Delete); },
@@ -248,6 +266,18 @@ std::vector<Row> measure(int blocks)
             [&] { press(plain.view->viewport(), QKeySequence::Undo); });
     if (editor->diagram().elements.size() != blocks)
         qWarning("Ctrl+Z brought back %d elements", int(editor->diagram().elements.size()));
+    // Everything copied and pasted beside itself; the plain side makes its
+    // items again.
+    activate(&window);
+    press(view->viewport(), QKeySequence::SelectAll);
+    idle();
+    rows.push_back({QStringLiteral("Ctrl+C of everything"),
+                    msOf([&] { press(view->viewport(), QKeySequence::Copy); }), 0});
+    both(
+            QStringLiteral("Ctrl+V of it"), [&] { press(view->viewport(), QKeySequence::Paste); },
+            [&] { press(plain.view->viewport(), QKeySequence::Undo); });
+    if (editor->diagram().elements.size() != 2 * blocks)
+        qWarning("Ctrl+V left %d elements", int(editor->diagram().elements.size()));
     return rows;
 }
 
@@ -283,8 +313,12 @@ int main(int argc, char *argv[])
                             .arg(blocks, 7)
                             .arg(row.name, -38)
                             .arg(row.ours, 10, 'f', 1)
-                            .arg(row.plain, 10, 'f', 1)
-                            .arg(row.ours / row.plain, 7, 'f', 2);
+                            .arg(row.plain > 0 ? QString::number(row.plain, 'f', 1)
+                                               : QStringLiteral("-"),
+                                 10)
+                            .arg(row.plain > 0 ? QString::number(row.ours / row.plain, 'f', 2)
+                                               : QStringLiteral("-"),
+                                 7);
         }
         out.flush();
     }
