@@ -57,6 +57,7 @@ public:
     void buildToolBar();
     void buildCentre();
     void buildDocks();
+    void buildProjectPanel(QWidget *page);
     void buildStatusBar();
     void applyEditPermission();
     void updateUndoActions();
@@ -71,6 +72,7 @@ public:
     void rename(qint64 id);
     void showParentDiagram();
     void showCanvas();
+    void showText(const QString &title, const QString &text);
     void buildRun();
 
     CFBDMainWindow *q;
@@ -99,6 +101,7 @@ public:
     CFBDProjectNavigator *navigator = nullptr;
     CFBDProjectPanel *projectPanel = nullptr;
     CFBDBodyTextView *bodyText = nullptr;
+    QVBoxLayout *centreLayout = nullptr;
     CFBDSimulationController *simulation = nullptr;
     CFBDRunToolBar *runBar = nullptr;
     // The diagram changes under way, and whether the selection changed
@@ -180,10 +183,8 @@ void CFBDMainWindowPrivate::buildCentre()
     view->setAlignment(Qt::AlignCenter);
     view->setMinimumWidth(200);
     layout->addWidget(view, 1);
-    bodyText = new CFBDBodyTextView(centre);
-    bodyText->hide();
-    layout->addWidget(bodyText, 1);
-    QObject::connect(bodyText, &CFBDBodyTextView::closeRequested, q, [this] { showCanvas(); });
+    // The text view is made when a text body is first shown.
+    centreLayout = layout;
 
     q->setCentralWidget(centre);
     // An edit that takes away thousands of selected items changes the
@@ -229,10 +230,15 @@ void CFBDMainWindowPrivate::buildDocks()
     tabs->setUsesScrollButtons(true);
     tabs->setElideMode(Qt::ElideRight);
 
-    projectPanel = new CFBDProjectPanel(editor->model(), tabs);
-    tabs->addTab(projectPanel, CFBDMainWindow::tr("Project"));
-    QObject::connect(projectPanel, &CFBDProjectPanel::bodyActivated, q,
-                     [this](int body) { navigator->openBody(body); });
+    // The Project page is made when first shown: a window opens on the
+    // Blocks page, and most never show it. The Variables page is made at
+    // once: its width is the least the dock may have.
+    auto *projectPage = new QWidget(tabs);
+    tabs->addTab(projectPage, CFBDMainWindow::tr("Project"));
+    QObject::connect(tabs, &QTabWidget::currentChanged, q, [this, tabs, projectPage](int) {
+        if (tabs->currentWidget() == projectPage && !projectPanel)
+            buildProjectPanel(projectPage);
+    });
 
     variables = new CFBDVariablePanel(editor, tabs);
     tabs->addTab(variables, CFBDMainWindow::tr("Variables"));
@@ -280,6 +286,17 @@ void CFBDMainWindowPrivate::buildDocks()
     auto *keeper = new CFBDLayoutKeeper(q);
     keeper->keep(libraryDock, libraryWidth);
     keeper->keep(propertyDock, propertyWidth);
+}
+
+void CFBDMainWindowPrivate::buildProjectPanel(QWidget *page)
+{
+    projectPanel = new CFBDProjectPanel(editor->model(), page);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(projectPanel);
+    projectPanel->show();
+    QObject::connect(projectPanel, &CFBDProjectPanel::bodyActivated, q,
+                     [this](int body) { navigator->openBody(body); });
 }
 
 void CFBDMainWindowPrivate::buildStatusBar()
@@ -389,8 +406,21 @@ void CFBDMainWindowPrivate::buildRun()
 
 void CFBDMainWindowPrivate::showCanvas()
 {
-    bodyText->hide();
+    if (bodyText)
+        bodyText->hide();
     view->show();
+}
+
+void CFBDMainWindowPrivate::showText(const QString &title, const QString &text)
+{
+    if (!bodyText) {
+        bodyText = new CFBDBodyTextView(centreLayout->parentWidget());
+        centreLayout->addWidget(bodyText, 1);
+        QObject::connect(bodyText, &CFBDBodyTextView::closeRequested, q, [this] { showCanvas(); });
+    }
+    bodyText->showText(title, text);
+    view->hide();
+    bodyText->show();
 }
 
 void CFBDMainWindowPrivate::showSelection()
@@ -523,9 +553,7 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
     connect(d->navigator, &CFBDProjectNavigator::navigated, this, [p] { p->showParentDiagram(); });
     connect(d->navigator, &CFBDProjectNavigator::textWanted, this,
             [p](const QString &title, const QString &text) {
-                p->bodyText->showText(title, text);
-                p->view->hide();
-                p->bodyText->show();
+                p->showText(title, text);
                 p->say(CFBDMainWindow::tr("%1: read-only, kept as the file has it").arg(title));
             });
     const QUndoStack *undo = d->editor->undoStack();

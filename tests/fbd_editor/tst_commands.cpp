@@ -621,7 +621,7 @@ void TestCommands::aFreeSpotIsTheNearestOneFree()
              qPrintable(QStringLiteral("(%1, %2) is taken").arg(found.x()).arg(found.y())));
     // No grid point on a nearer ring is free.
     const QPointF steps = (found - at) / margin;
-    const int ring = int(qMax(qAbs(steps.x()), qAbs(steps.y())) + 0.5);
+    const int ring = qRound(qMax(qAbs(steps.x()), qAbs(steps.y())));
     for (int dy = -ring + 1; dy < ring; ++dy) {
         for (int dx = -ring + 1; dx < ring; ++dx)
             QVERIFY2(!isFree(at + QPointF(dx, dy) * margin),
