@@ -94,6 +94,7 @@ public:
     CFBDLibraryPanel *library = nullptr;
     CFBDVariablePanel *variables = nullptr;
     CFBDPropertyTree *propertyTree = nullptr;
+    CFBDProblemModel *problemModel = nullptr;
     CFBDProblemPanel *problems = nullptr;
     CFBDTextLabel *businessTypeLabel = nullptr;
     CFBDTextLabel *messageLabel = nullptr;
@@ -271,12 +272,22 @@ void CFBDMainWindowPrivate::buildDocks()
     problemDock->setObjectName(QStringLiteral("problemDock"));
     problemDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea
                                  | Qt::BottomDockWidgetArea);
-    problems = new CFBDProblemPanel(editor->model(), problemDock);
-    problemDock->setWidget(problems);
-    QObject::connect(problems, &CFBDProblemPanel::elementWanted, q,
-                     [this](qint64 id) { showElement(id); });
-    QObject::connect(problems->problemModel(), &CFBDProblemModel::problemsChanged, q,
+    problemModel = new CFBDProblemModel(editor->model(), q);
+    problemModel->setObjectName(QStringLiteral("problemModel"));
+    QObject::connect(problemModel, &CFBDProblemModel::problemsChanged, q,
                      [this] { showProblems(); });
+    // The list is made when the dock is first shown.
+    QObject::connect(problemDock, &QDockWidget::visibilityChanged, q, [this](bool visible) {
+        if (!visible || problems)
+            return;
+        problems = new CFBDProblemPanel(problemModel, problemDock);
+        problemDock->setWidget(problems);
+        // Shown and laid out now, as it would have been with the dock.
+        problems->show();
+        problemDock->layout()->activate();
+        QObject::connect(problems, &CFBDProblemPanel::elementWanted, q,
+                         [this](qint64 id) { showElement(id); });
+    });
     // Out of the way until a check is asked for; below the canvas, where a
     // problem's text has the width to be read.
     q->addDockWidget(Qt::BottomDockWidgetArea, problemDock);
@@ -466,12 +477,12 @@ void CFBDMainWindowPrivate::showElement(qint64 id)
 
 void CFBDMainWindowPrivate::runCheck()
 {
-    problems->problemModel()->check();
+    problemModel->check();
 }
 
 void CFBDMainWindowPrivate::showProblems()
 {
-    const CFBDProblemModel *found = problems->problemModel();
+    const CFBDProblemModel *found = problemModel;
     scene->markProblems(found->elementsInError());
     problemDock->setWindowTitle(
             found->problems().isEmpty()
@@ -544,7 +555,7 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
     connect(d->session, &CFBDDiagramSession::saved, this, [p](const QString &path) {
         p->showName();
         p->showParentDiagram();
-        const CFBDProblemModel *found = p->problems->problemModel();
+        const CFBDProblemModel *found = p->problemModel;
         p->say(found->problems().isEmpty() ? tr("Saved %1").arg(path)
                                            : tr("Saved %1; %2").arg(path, found->summary()));
     });

@@ -157,9 +157,9 @@ void TestFBDKeyboard::everyShortcutWorksFromTheCanvas()
         const CFBDWire wire = m_editor->diagram().wires.at(m_editor->diagram().wireInto(add, 0));
         QVERIFY(m_editor->remove({}, {wire}));
     }
-    auto *problems = m_window->findChild<CFBDProblemPanel *>(QStringLiteral("problemList"));
+    auto *problems = m_window->findChild<CFBDProblemModel *>(QStringLiteral("problemModel"));
     QVERIFY(problems);
-    QVERIFY(problems->problemModel()->problems().isEmpty());
+    QVERIFY(problems->problems().isEmpty());
     m_answers.text = QStringLiteral("renamed_copy");
     const int index = undo->index();
     const int elements = m_editor->diagram().elements.size();
@@ -240,10 +240,10 @@ void TestFBDKeyboard::everyShortcutWorksFromTheCanvas()
     case Checked: {
         auto *dock = m_window->findChild<QDockWidget *>(QStringLiteral("problemDock"));
         QVERIFY2(dock->isVisible(), "the problems should be on show");
-        QCOMPARE(problems->problemModel()->problems().size(), 1);
-        QCOMPARE(problems->problemModel()->problems().first().elementId, add);
-        QVERIFY2(problems->problemModel()->problems().first().text.contains(QLatin1String("IN1")),
-                 qPrintable(problems->problemModel()->problems().first().text));
+        QCOMPARE(problems->problems().size(), 1);
+        QCOMPARE(problems->problems().first().elementId, add);
+        QVERIFY2(problems->problems().first().text.contains(QLatin1String("IN1")),
+                 qPrintable(problems->problems().first().text));
         break;
     }
     }
