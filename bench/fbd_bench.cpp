@@ -258,7 +258,7 @@ struct Figures
     Op editLaterModule, editLaterBaseline;
     Op runModule, runBaseline;
     Op windowModule, windowBaseline;
-    Op shownModule, shownBaseline;
+    Op shownModule, shownBaseline, shownBare;
 };
 
 Figures makeFigures(Bench &bench)
@@ -309,6 +309,12 @@ Figures makeFigures(Bench &bench)
     };
     f.shownModule.run = [shown] { shown(new CFBDMainWindow); };
     f.shownBaseline.run = [shown] { shown(bareEditorWindow()); };
+    // The barest window an editor could be: a graphics view and nothing else.
+    f.shownBare.run = [shown] {
+        auto *window = new QMainWindow;
+        window->setCentralWidget(new QGraphicsView(new QGraphicsScene(window), window));
+        shown(window);
+    };
     return f;
 }
 
@@ -609,6 +615,11 @@ int runWallTime(bool quick, const QStringList &only)
         rows.push_back({QStringLiteral("6b. editor window (not the first) made, shown, painted "
                                        "and closed vs. the bare window the same"),
                         compare(f.shownModule, f.shownBaseline, bench.reps(60), 1, 5), 3.0});
+    if (wanted("window"))
+        rows.push_back(
+                {QStringLiteral("6c. the same vs. a bare QMainWindow holding a QGraphicsView "
+                                "only"),
+                 compare(f.shownModule, f.shownBare, bench.reps(60), 1, 5), 3.0});
 
     QStringList perCall;
     if (wanted("commands")) {
@@ -697,6 +708,9 @@ int runInstructions(const QString &dir)
               QStringLiteral("6b. editor window (not the first) made, shown, painted and closed "
                              "vs. the bare window the same"),
               QStringLiteral("shownwindow"), f.shownModule, f.shownBaseline, 5, 3.0);
+    countPair(pairs,
+              QStringLiteral("6c. the same vs. a bare QMainWindow holding a QGraphicsView only"),
+              QStringLiteral("shownbare"), f.shownModule, f.shownBare, 5, 3.0);
 
     bench.openModule();
     countPair(pairs, QStringLiteral("3a. edit-mode widget, first (picture decoded)"),
