@@ -10,6 +10,7 @@
 #include "rules/cfbdwiringrule.h"
 
 #include <QtCore/qmimedata.h>
+#include <QtCore/qobject.h>
 #include <QtGui/qevent.h>
 #include <QtGui/qpalette.h>
 #include <QtWidgets/qgraphicssceneevent.h>
@@ -70,27 +71,49 @@ QVector<CFBDWire> CFBDDiagramScene::selectedWires() const
 
 void CFBDDiagramScene::selectElements(const QList<qint64> &ids)
 {
-    clearSelection();
-    for (qint64 id : ids) {
-        if (CFBDBlockItem *item = m_blocks.value(id))
-            item->setSelected(true);
-    }
+    selectQuietly([this, &ids] {
+        for (qint64 id : ids) {
+            if (CFBDBlockItem *item = m_blocks.value(id))
+                item->setSelected(true);
+        }
+    });
 }
 
 void CFBDDiagramScene::selectAll()
 {
-    clearSelection();
-    for (CFBDBlockItem *item : qAsConst(m_blocks))
-        item->setSelected(true);
-    for (CFBDWireItem *item : qAsConst(m_wires))
-        item->setSelected(true);
+    selectQuietly([this] {
+        for (CFBDBlockItem *item : qAsConst(m_blocks))
+            item->setSelected(true);
+        for (CFBDWireItem *item : qAsConst(m_wires))
+            item->setSelected(true);
+    });
 }
 
 void CFBDDiagramScene::selectWire(const CFBDWire &wire)
 {
-    clearSelection();
-    if (CFBDWireItem *item = wireItemInto(wire.toId, wire.toPin))
-        item->setSelected(true);
+    selectQuietly([this, &wire] {
+        if (CFBDWireItem *item = wireItemInto(wire.toId, wire.toPin))
+            item->setSelected(true);
+    });
+}
+
+void CFBDDiagramScene::selectQuietly(const std::function<void()> &select)
+{
+    // Qt says selectionChanged for each item; whoever shows the selection
+    // would look at all of it each time, so it hears once, at the end.
+    bool changed = false;
+    {
+        const QSignalBlocker quiet(this);
+        const QList<QGraphicsItem *> before = selectedItems();
+        clearSelection();
+        select();
+        const QList<QGraphicsItem *> after = selectedItems();
+        changed = before.size() != after.size()
+                || QSet<QGraphicsItem *>(before.cbegin(), before.cend())
+                        != QSet<QGraphicsItem *>(after.cbegin(), after.cend());
+    }
+    if (changed)
+        emit selectionChanged();
 }
 
 CFBDWireItem *CFBDDiagramScene::wireAt(const QPointF &scenePos) const

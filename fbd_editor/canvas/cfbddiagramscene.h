@@ -10,6 +10,8 @@
 #include <QtCore/qset.h>
 #include <QtWidgets/qgraphicsscene.h>
 
+#include <functional>
+
 class CFBDBlockItem;
 class CFBDCanvasEditing;
 class CFBDWireItem;
@@ -74,6 +76,8 @@ protected:
     void dropEvent(QGraphicsSceneDragDropEvent *event) override;
 
 private:
+    // Replaces the selection with what select() picks, in one signal.
+    void selectQuietly(const std::function<void()> &select);
     void rebuild();
     void addElementItem(qint64 id);
     void removeElementItem(qint64 id);

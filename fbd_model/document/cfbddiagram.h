@@ -78,6 +78,8 @@ public:
     QVector<CFBDWire> wiresOf(qint64 id) const;
 
     void insertWire(const CFBDWire &wire);
+    // The order of wires: by input end.
+    static bool inputOrder(const CFBDWire &a, const CFBDWire &b);
     // Moves an element and the ends of its stored wire routes with it, so
     // that a route still meets its pins.
     void moveElement(qint64 id, const QPointF &to);
