@@ -4,6 +4,7 @@
 #include "canvas/cfbdwireitem.h"
 #include "document/cfbddiagrammodel.h"
 #include "layout/cfbdblockgeometry.h"
+#include "layout/cfbdwirejunctions.h"
 #include "rules/cfbdblocklibrary.h"
 
 #include <QtCore/qcoreapplication.h>
@@ -588,13 +589,24 @@ void CFBDBlockItem::detach(CFBDWireItem *wire)
 
 void CFBDBlockItem::refreshJunctions(int outputPin)
 {
+    m_staleJunctions.insert(outputPin);
+}
+
+void CFBDBlockItem::settleJunctions(int outputPin)
+{
+    if (!m_staleJunctions.remove(outputPin))
+        return;
     QVector<CFBDWireItem *> siblings;
+    QVector<QVector<QPointF>> routes;
     for (CFBDWireItem *wire : qAsConst(m_wires)) {
-        if (wire->fromItem() == this && wire->wire().fromPin == outputPin)
+        if (wire->fromItem() == this && wire->wire().fromPin == outputPin) {
             siblings.append(wire);
+            routes.append(wire->route());
+        }
     }
-    for (CFBDWireItem *wire : qAsConst(siblings))
-        wire->updateJunctions(siblings);
+    const QVector<QVector<QPointF>> dots = CFBDWireJunctions::dots(routes);
+    for (int i = 0; i < siblings.size(); ++i)
+        siblings.at(i)->setJunctions(dots.at(i));
 }
 
 void CFBDBlockItem::updateWires()
