@@ -1,5 +1,6 @@
 #include "engine/cfbdcompiler.h"
 
+#include "engine/cfbdcompilebudget.h"
 #include "engine/cfbdprogram.h"
 #include "engine/library/cfbdbistablesandedges.h"
 #include "engine/library/cfbdbitlogic.h"
@@ -25,8 +26,6 @@ QString tr(const char *text)
 {
     return QCoreApplication::translate("CFBDEngine", text);
 }
-
-const int maxCallDepth = 16;
 
 // An output of an element: where an input's value comes from.
 struct Source
@@ -74,7 +73,8 @@ bool elementary(T::Type type)
 struct BodyCompiler
 {
     const CFBDDiagram &diagram;
-    const CFBDEngine::Resolver &resolver;
+    // The bodies of the project's types, each asked for once.
+    CFBDCompileBudget &bodies;
     CFBDProgram &p;
     int depth;
     // For a function: the caller's return type.
@@ -85,9 +85,8 @@ struct BodyCompiler
     QHash<QString, qint64> instances;
     QHash<int, int> defaults;
 
-    BodyCompiler(const CFBDDiagram &d, const CFBDEngine::Resolver &r, CFBDProgram &program,
-                 int level)
-        : diagram(d), resolver(r), p(program), depth(level)
+    BodyCompiler(const CFBDDiagram &d, CFBDCompileBudget &b, CFBDProgram &program, int level)
+        : diagram(d), bodies(b), p(program), depth(level)
     {
     }
 
@@ -194,12 +193,14 @@ struct BodyCompiler
                     node.library = nullptr;
                 if (!node.library) {
                     QString reason;
-                    if (!resolver || !resolver(e.typeName, &node.body, &reason)) {
+                    const CFBDDiagram *body = bodies.body(e.typeName, &reason);
+                    if (!body) {
                         if (!reason.isEmpty())
                             return fail(e, tr("%1 cannot be run: %2").arg(e.typeName, reason));
                         return fail(e, tr("unknown block type %1").arg(e.typeName));
                     }
-                    if (depth + 1 >= maxCallDepth)
+                    node.body = *body;
+                    if (depth + 1 >= CFBDCompileBudget::maxCallDepth)
                         return fail(e, tr("%1 calls itself too deeply").arg(e.typeName));
                     node.user = true;
                 }
@@ -883,7 +884,7 @@ struct BodyCompiler
         call.body.reset(new CFBDProgram);
         call.body->now = p.now;
         call.function = n.body.pouType.compare(QLatin1String("function"), Qt::CaseInsensitive) == 0;
-        BodyCompiler inner(n.body, resolver, *call.body, depth + 1);
+        BodyCompiler inner(n.body, bodies, *call.body, depth + 1);
         if (call.function) {
             for (int i = 0; i < e.outputs.size(); ++i) {
                 if (!isEnoPin(e.outputs.at(i).name)) {
@@ -1044,7 +1045,12 @@ struct BodyCompiler
 bool CFBDCompiler::compile(const CFBDDiagram &diagram, const CFBDEngine::Resolver &resolver,
                            CFBDProgram *program, PinSlots *pins, QString *error)
 {
-    BodyCompiler compiler(diagram, resolver, *program, 0);
+    // Counted before anything is allocated: a program of blocks that
+    // instantiate each other can ask for more than any host has.
+    CFBDCompileBudget budget(resolver);
+    if (!budget.admits(diagram, error))
+        return false;
+    BodyCompiler compiler(diagram, budget, *program, 0);
     if (!compiler.run()) {
         if (error)
             *error = compiler.error;
