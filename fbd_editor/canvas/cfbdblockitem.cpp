@@ -82,16 +82,15 @@ void CFBDBlockItem::updateGrid()
 QVector<CFBDBlockItem *> CFBDBlockItem::itemsIn(const QGraphicsScene *scene, const QRectF &rect,
                                                 int limit)
 {
+    // The search stops at the limit: a wire across a thousand blocks asks
+    // for a few of them, not for all.
     QVector<CFBDBlockItem *> found;
-    const QVector<QGraphicsItem *> near = CFBDItemGrid::near(scene, CFBDItemGrid::Elements, rect);
-    for (QGraphicsItem *item : near) {
-        auto *block = static_cast<CFBDBlockItem *>(item);
-        if (!block->sceneBody().intersects(rect))
-            continue;
-        found.append(block);
-        if (found.size() >= limit)
-            break;
-    }
+    const QVector<QGraphicsItem *> near = CFBDItemGrid::near(
+            scene, CFBDItemGrid::Elements, rect, limit, {}, [&rect](QGraphicsItem *item) {
+                return static_cast<CFBDBlockItem *>(item)->sceneBody().intersects(rect);
+            });
+    for (QGraphicsItem *item : near)
+        found.append(static_cast<CFBDBlockItem *>(item));
     return found;
 }
 

@@ -1,5 +1,7 @@
 #include "canvas/cfbditemgrid.h"
 
+#include <QtCore/qset.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -24,23 +26,38 @@ QRect cellsOf(const QRectF &rect)
                    int(std::floor(rect.bottom() / cellSize))));
 }
 
+template<typename C>
+auto bucketOf(C &cell, const CFBDItemGrid::Group &group) -> decltype(cell.begin())
+{
+    return std::find_if(cell.begin(), cell.end(),
+                        [&group](const auto &bucket) { return bucket.group == group; });
+}
+
 } // namespace
 
-void CFBDItemGrid::take(QGraphicsItem *item, const QRect &cells)
+void CFBDItemGrid::take(QGraphicsItem *item, const Placed &placed)
 {
-    for (int y = cells.top(); y <= cells.bottom(); ++y) {
-        for (int x = cells.left(); x <= cells.right(); ++x) {
-            auto it = m_cells.find(qMakePair(x, y));
-            if (it == m_cells.end())
-                continue;
-            for (int i = 0; i < it->size(); ++i) {
-                if (it->at(i).item == item) {
-                    it->remove(i);
-                    break;
+    for (const QRect &cells : placed.rects) {
+        for (int y = cells.top(); y <= cells.bottom(); ++y) {
+            for (int x = cells.left(); x <= cells.right(); ++x) {
+                auto it = m_cells.find(qMakePair(x, y));
+                if (it == m_cells.end())
+                    continue;
+                const auto bucket = bucketOf(*it, placed.group);
+                if (bucket == it->end())
+                    continue;
+                QVector<Entry> &entries = bucket->entries;
+                for (int i = 0; i < entries.size(); ++i) {
+                    if (entries.at(i).item == item && entries.at(i).cells == cells) {
+                        entries.remove(i);
+                        break;
+                    }
                 }
+                if (entries.isEmpty())
+                    it->erase(bucket);
+                if (it->isEmpty())
+                    m_cells.erase(it);
             }
-            if (it->isEmpty())
-                m_cells.erase(it);
         }
     }
 }
@@ -48,22 +65,38 @@ void CFBDItemGrid::take(QGraphicsItem *item, const QRect &cells)
 void CFBDItemGrid::place(const QGraphicsScene *scene, Kind kind, QGraphicsItem *item,
                          const QRectF &rect)
 {
+    place(scene, kind, item, QVector<QRectF> {rect});
+}
+
+void CFBDItemGrid::place(const QGraphicsScene *scene, Kind kind, QGraphicsItem *item,
+                         const QVector<QRectF> &rects, const Group &group)
+{
     CFBDItemGrid *&grid = grids()[Key(scene, kind)];
     if (!grid)
         grid = new CFBDItemGrid;
-    const QRect cells = cellsOf(rect);
+    Placed now {group, {}};
+    now.rects.reserve(rects.size());
+    for (const QRectF &rect : rects)
+        now.rects.append(cellsOf(rect));
     auto placed = grid->m_placed.find(item);
     if (placed != grid->m_placed.end()) {
-        if (placed.value() == cells)
+        if (placed->group == now.group && placed->rects == now.rects)
             return;
         grid->take(item, placed.value());
-        placed.value() = cells;
+        placed.value() = now;
     } else {
-        grid->m_placed.insert(item, cells);
+        grid->m_placed.insert(item, now);
     }
-    for (int y = cells.top(); y <= cells.bottom(); ++y) {
-        for (int x = cells.left(); x <= cells.right(); ++x)
-            grid->m_cells[qMakePair(x, y)].append(Entry {item, cells});
+    for (const QRect &cells : qAsConst(now.rects)) {
+        for (int y = cells.top(); y <= cells.bottom(); ++y) {
+            for (int x = cells.left(); x <= cells.right(); ++x) {
+                Cell &cell = grid->m_cells[qMakePair(x, y)];
+                auto bucket = bucketOf(cell, group);
+                if (bucket == cell.end())
+                    bucket = cell.insert(cell.end(), Bucket {group, {}});
+                bucket->entries.append(Entry {item, cells, now.rects.size() > 1});
+            }
+        }
     }
 }
 
@@ -92,7 +125,8 @@ void CFBDItemGrid::forget(const QGraphicsScene *scene)
 }
 
 QVector<QGraphicsItem *> CFBDItemGrid::near(const QGraphicsScene *scene, Kind kind,
-                                            const QRectF &rect, int limit)
+                                            const QRectF &rect, int limit, const Group &leftOut,
+                                            const std::function<bool(QGraphicsItem *)> &accept)
 {
     QVector<QGraphicsItem *> found;
     const auto gridIt = grids().constFind(Key(scene, kind));
@@ -100,35 +134,45 @@ QVector<QGraphicsItem *> CFBDItemGrid::near(const QGraphicsScene *scene, Kind ki
         return found;
     const CFBDItemGrid &grid = *gridIt.value();
     const QRect cells = cellsOf(rect);
-    // An item spans several cells: it is taken in the first of them that
+    // Items entered at several rects, found at one of them already.
+    QSet<QGraphicsItem *> seen;
+    // An entry spans several cells: it is taken in the first of them that
     // the rect covers.
-    auto take = [&](const Entry &entry, int x, int y) {
-        if (x == std::max(entry.cells.left(), cells.left())
-            && y == std::max(entry.cells.top(), cells.top()))
-            found.append(entry.item);
-        return found.size() < limit;
+    auto take = [&](const Cell &cell, int x, int y) {
+        for (const Bucket &bucket : cell) {
+            if (bucket.group == leftOut && leftOut != Group())
+                continue;
+            for (const Entry &entry : bucket.entries) {
+                if (x != std::max(entry.cells.left(), cells.left())
+                    || y != std::max(entry.cells.top(), cells.top()))
+                    continue;
+                if (entry.several && seen.contains(entry.item))
+                    continue;
+                if (accept && !accept(entry.item))
+                    continue;
+                if (entry.several)
+                    seen.insert(entry.item);
+                found.append(entry.item);
+                if (found.size() >= limit)
+                    return false;
+            }
+        }
+        return true;
     };
     // A rect over a huge area: walk the cells there are, not the empty ones.
     if (qint64(cells.width()) * cells.height() > grid.m_cells.size()) {
         for (auto it = grid.m_cells.constBegin(); it != grid.m_cells.constEnd(); ++it) {
-            if (!cells.contains(it.key().first, it.key().second))
-                continue;
-            for (const Entry &entry : it.value()) {
-                if (!take(entry, it.key().first, it.key().second))
-                    return found;
-            }
+            if (cells.contains(it.key().first, it.key().second)
+                && !take(it.value(), it.key().first, it.key().second))
+                break;
         }
         return found;
     }
     for (int y = cells.top(); y <= cells.bottom(); ++y) {
         for (int x = cells.left(); x <= cells.right(); ++x) {
             const auto it = grid.m_cells.constFind(qMakePair(x, y));
-            if (it == grid.m_cells.constEnd())
-                continue;
-            for (const Entry &entry : *it) {
-                if (!take(entry, x, y))
-                    return found;
-            }
+            if (it != grid.m_cells.constEnd() && !take(it.value(), x, y))
+                return found;
         }
     }
     return found;

@@ -144,8 +144,23 @@ void CFBDWireItem::updatePath()
         CFBDItemGrid::remove(m_gridScene, CFBDItemGrid::Wires, this);
     m_gridScene = scene;
     if (scene)
-        CFBDItemGrid::place(scene, CFBDItemGrid::Wires, this, path().controlPointRect());
+        CFBDItemGrid::place(scene, CFBDItemGrid::Wires, this, runRects(), fan());
     m_from->refreshJunctions(m_ends.fromPin);
+}
+
+QPair<const void *, int> CFBDWireItem::fan() const
+{
+    return {m_from, m_ends.fromPin};
+}
+
+QVector<QRectF> CFBDWireItem::runRects() const
+{
+    QVector<QRectF> rects;
+    for (int i = 1; i < m_route.size(); ++i)
+        rects.append(QRectF(m_route.at(i - 1), m_route.at(i)).normalized());
+    if (rects.isEmpty())
+        rects.append(path().controlPointRect());
+    return rects;
 }
 
 QVector<QPointF> CFBDWireItem::fittedPoints(const QPointF &start, const QPointF &end) const
@@ -201,12 +216,9 @@ QVector<QPointF> CFBDWireItem::routed(const QPointF &start, const QPointF &end) 
         // gives up anyway.
         const QVector<QGraphicsItem *> wires = obstacles.size() > CFBDWireRouter::maxObstacles
                 ? QVector<QGraphicsItem *>()
-                : CFBDItemGrid::near(scene, CFBDItemGrid::Wires, region);
+                : CFBDItemGrid::near(scene, CFBDItemGrid::Wires, region, INT_MAX, fan());
         for (QGraphicsItem *item : wires) {
             const auto *other = static_cast<const CFBDWireItem *>(item);
-            if (other == this
-                || (other->m_from == m_from && other->m_ends.fromPin == m_ends.fromPin))
-                continue;
             for (int i = 1; i < other->m_route.size(); ++i) {
                 const QLineF run(other->m_route.at(i - 1), other->m_route.at(i));
                 if (QRectF(run.p1(), run.p2())

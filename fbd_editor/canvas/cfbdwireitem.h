@@ -82,6 +82,11 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
+    // The wires of one output: they share their way on purpose, and the
+    // router does not keep them apart.
+    QPair<const void *, int> fan() const;
+    // Where the route runs, one rect for each of its runs, for the grid.
+    QVector<QRectF> runRects() const;
     QVector<QPointF> fittedPoints(const QPointF &start, const QPointF &end) const;
     QVector<QPointF> routed(const QPointF &start, const QPointF &end) const;
     void adoptPoints();
