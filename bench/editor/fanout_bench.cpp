@@ -1,7 +1,8 @@
-// Opening a diagram where one output feeds many inputs (a reset or an enable wired to every
-// block), against the same number of blocks each fed by a variable of its own. The two files
-// hold the same blocks and wires at the same places; only the fan-out differs, so the ratio
-// shows what the fan-out costs, and the rows for n and 10n show whether that grows with n.
+// Opening a diagram (and restoring it as unsaved changes) where one output feeds many inputs (a
+// reset or an enable wired to every block), against the same number of blocks each fed by a
+// variable of its own. The two files hold the same blocks and wires at the same places; only the
+// fan-out differs, so the ratio shows what the fan-out costs, and the rows for n and 10n show
+// whether that grows with n.
 
 #include "cfbdmainwindow.h"
 #include "commands/cfbddiagrameditor.h"
@@ -62,6 +63,27 @@ CFBDDiagram generate(int n, bool fanned)
     return diagram;
 }
 
+// Restoring unsaved changes, as after a crash: the whole diagram replaced
+// by an undo command, the scene rebuilt from it.
+double restoreMs(CFBDDiagramEditor *editor, const CFBDDiagram &diagram, int runs)
+{
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        editor->replaceDiagram(CFBDDiagram());
+        QCoreApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        editor->restoreChanges(diagram);
+        QCoreApplication::processEvents();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    // Left as opened, with nothing unsaved for the next open to ask about.
+    editor->replaceDiagram(diagram);
+    editor->markSaved();
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 double openMs(CFBDMainWindow &window, const QString &name, int runs)
 {
     std::vector<double> times;
@@ -114,13 +136,17 @@ int main(int argc, char *argv[])
 
     out << "open, one output fanned out to n inputs against n separate inputs, median of " << runs
         << " runs, Qt " << qVersion() << "\n\n";
-    out << QStringLiteral("%1 %2 %3 %4\n")
+    out << QStringLiteral("%1 %2 %3 %4   %5 %6 %7\n")
                     .arg(QStringLiteral("n"), 8)
-                    .arg(QStringLiteral("fanned ms"), 12)
+                    .arg(QStringLiteral("open: fanned ms"), 16)
+                    .arg(QStringLiteral("separate ms"), 12)
+                    .arg(QStringLiteral("ratio"), 7)
+                    .arg(QStringLiteral("restore: fanned ms"), 19)
                     .arg(QStringLiteral("separate ms"), 12)
                     .arg(QStringLiteral("ratio"), 7);
     for (int n : {base, 10 * base}) {
         double ms[2] = {0, 0};
+        double restored[2] = {0, 0};
         for (bool fanned : {true, false}) {
             const CFBDDiagram diagram = generate(n, fanned);
             if (!store.save(diagram, &error)) {
@@ -132,12 +158,16 @@ int main(int argc, char *argv[])
                 out << "the diagram did not open: " << editor->diagram().wires.size() << " wires\n";
                 return 1;
             }
+            restored[fanned ? 0 : 1] = restoreMs(editor, CFBDDiagram(editor->diagram()), runs);
         }
-        out << QStringLiteral("%1 %2 %3 %4\n")
+        out << QStringLiteral("%1 %2 %3 %4   %5 %6 %7\n")
                         .arg(n, 8)
-                        .arg(ms[0], 12, 'f', 1)
+                        .arg(ms[0], 16, 'f', 1)
                         .arg(ms[1], 12, 'f', 1)
-                        .arg(ms[0] / ms[1], 7, 'f', 2);
+                        .arg(ms[0] / ms[1], 7, 'f', 2)
+                        .arg(restored[0], 19, 'f', 1)
+                        .arg(restored[1], 12, 'f', 1)
+                        .arg(restored[0] / restored[1], 7, 'f', 2);
     }
     return 0;
 }
