@@ -47,7 +47,8 @@ CFBDDiagram generate(int n, bool fanned)
     if (fanned)
         diagram.elements.insert(shared, inVariable(shared, QStringLiteral("Reset"), {0, 0}));
     for (int i = 0; i < n; ++i) {
-        const QPointF at(200 + (i % columns) * 160, (i / columns) * 100);
+        const int column = i % columns, row = i / columns;
+        const QPointF at(200 + column * 160, row * 100);
         CFBDElement block = CFBDBlockLibrary::instantiate(*gate);
         block.localId = 2 * i + 2;
         block.position = at;

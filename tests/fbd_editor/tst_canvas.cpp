@@ -655,7 +655,8 @@ void TestCanvas::aFanOutDrawsEveryPartingWithAFewDotsPerWire()
     d.elements.insert(1, element(1, CFBDElement::InVariable, "Reset", QPointF(0, 0)));
     for (int i = 0; i < 60; ++i) {
         const qint64 id = i + 2;
-        d.elements.insert(id, andBlock(id, QPointF(200 + (i % 6) * 160, (i / 6) * 100)));
+        const int column = i % 6, row = i / 6;
+        d.elements.insert(id, andBlock(id, QPointF(200 + column * 160, row * 100)));
         d.insertWire(wire(1, 0, id, 0));
     }
     Canvas canvas(d);
