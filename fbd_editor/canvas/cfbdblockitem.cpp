@@ -588,12 +588,13 @@ void CFBDBlockItem::detach(CFBDWireItem *wire)
 
 void CFBDBlockItem::refreshJunctions(int outputPin)
 {
-    m_staleJunctions.insert(outputPin);
+    if (!m_staleJunctions.contains(outputPin))
+        m_staleJunctions.append(outputPin);
 }
 
 void CFBDBlockItem::settleJunctions(int outputPin)
 {
-    if (!m_staleJunctions.remove(outputPin))
+    if (!m_staleJunctions.removeOne(outputPin))
         return;
     QVector<CFBDWireItem *> siblings;
     QVector<QVector<QPointF>> routes;
@@ -602,6 +603,11 @@ void CFBDBlockItem::settleJunctions(int outputPin)
             siblings.append(wire);
             routes.append(wire->route());
         }
+    }
+    // A wire alone on its output parts from nobody.
+    if (siblings.size() == 1) {
+        siblings.first()->setJunctions({});
+        return;
     }
     const QVector<QVector<QPointF>> dots = CFBDWireJunctions::dots(routes);
     for (int i = 0; i < siblings.size(); ++i)

@@ -7,7 +7,6 @@
 #include "rules/cfbdproblem.h"
 #include "style/cfbdstyle.h"
 
-#include <QtCore/qset.h>
 #include <QtWidgets/qgraphicsitem.h>
 
 #include <climits>
@@ -133,8 +132,8 @@ private:
     QVector<PinHint> m_inputHints;
     QVector<PinHint> m_outputHints;
     QVector<CFBDWireItem *> m_wires;
-    // Outputs whose wires' junction dots are out of date.
-    QSet<int> m_staleJunctions;
+    // Outputs whose wires' junction dots are out of date (a few at most).
+    QVector<int> m_staleJunctions;
     // The scene whose grid the item is entered in.
     const QGraphicsScene *m_gridScene = nullptr;
 };

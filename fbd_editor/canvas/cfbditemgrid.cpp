@@ -1,6 +1,7 @@
 #include "canvas/cfbditemgrid.h"
 
 #include <QtCore/qset.h>
+#include <QtCore/qvarlengtharray.h>
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +38,7 @@ auto bucketOf(C &cell, const CFBDItemGrid::Group &group) -> decltype(cell.begin(
 
 void CFBDItemGrid::take(QGraphicsItem *item, const Placed &placed)
 {
-    for (const QRect &cells : placed.rects) {
+    for (const QRect &cells : placed) {
         for (int y = cells.top(); y <= cells.bottom(); ++y) {
             for (int x = cells.left(); x <= cells.right(); ++x) {
                 auto it = m_cells.find(qMakePair(x, y));
@@ -46,15 +47,21 @@ void CFBDItemGrid::take(QGraphicsItem *item, const Placed &placed)
                 const auto bucket = bucketOf(*it, placed.group);
                 if (bucket == it->end())
                     continue;
-                QVector<Entry> &entries = bucket->entries;
-                for (int i = 0; i < entries.size(); ++i) {
-                    if (entries.at(i).item == item && entries.at(i).cells == cells) {
-                        entries.remove(i);
-                        break;
+                const auto matches = [item, &cells](const Entry &entry) {
+                    return entry.item == item && entry.cells == cells;
+                };
+                if (matches(bucket->first)) {
+                    if (bucket->more.isEmpty()) {
+                        it->erase(bucket);
+                    } else {
+                        bucket->first = bucket->more.takeLast();
                     }
+                } else {
+                    const auto entry
+                            = std::find_if(bucket->more.begin(), bucket->more.end(), matches);
+                    if (entry != bucket->more.end())
+                        bucket->more.erase(entry);
                 }
-                if (entries.isEmpty())
-                    it->erase(bucket);
                 if (it->isEmpty())
                     m_cells.erase(it);
             }
@@ -65,36 +72,54 @@ void CFBDItemGrid::take(QGraphicsItem *item, const Placed &placed)
 void CFBDItemGrid::place(const QGraphicsScene *scene, Kind kind, QGraphicsItem *item,
                          const QRectF &rect)
 {
-    place(scene, kind, item, QVector<QRectF> {rect});
+    enter(scene, kind, item, Placed {Group(), cellsOf(rect), {}});
 }
 
 void CFBDItemGrid::place(const QGraphicsScene *scene, Kind kind, QGraphicsItem *item,
                          const QVector<QRectF> &rects, const Group &group)
 {
+    Placed now {group, QRect(), {}};
+    QVarLengthArray<QRect, 8> runs;
+    qint64 area = 0;
+    for (const QRectF &rect : rects) {
+        const QRect cells = cellsOf(rect);
+        runs.append(cells);
+        now.all = now.all.isNull() ? cells : now.all.united(cells);
+        area += qint64(cells.width()) * cells.height();
+    }
+    // A short wire's runs lie in a few cells: entered once, at the rect of
+    // them all, it is found once and costs no more than a block.
+    if (runs.size() > 1 && qint64(now.all.width()) * now.all.height() > std::max<qint64>(4, area))
+        now.runs = QVector<QRect>(runs.cbegin(), runs.cend());
+    enter(scene, kind, item, now);
+}
+
+void CFBDItemGrid::enter(const QGraphicsScene *scene, Kind kind, QGraphicsItem *item,
+                         const Placed &now)
+{
     CFBDItemGrid *&grid = grids()[Key(scene, kind)];
     if (!grid)
         grid = new CFBDItemGrid;
-    Placed now {group, {}};
-    now.rects.reserve(rects.size());
-    for (const QRectF &rect : rects)
-        now.rects.append(cellsOf(rect));
     auto placed = grid->m_placed.find(item);
     if (placed != grid->m_placed.end()) {
-        if (placed->group == now.group && placed->rects == now.rects)
+        if (placed.value() == now)
             return;
         grid->take(item, placed.value());
         placed.value() = now;
     } else {
         grid->m_placed.insert(item, now);
     }
-    for (const QRect &cells : qAsConst(now.rects)) {
+    const bool several = now.runs.size() > 1;
+    for (const QRect &cells : now) {
         for (int y = cells.top(); y <= cells.bottom(); ++y) {
             for (int x = cells.left(); x <= cells.right(); ++x) {
                 Cell &cell = grid->m_cells[qMakePair(x, y)];
-                auto bucket = bucketOf(cell, group);
+                const auto bucket = bucketOf(cell, now.group);
+                const Entry entry {item, cells, several};
                 if (bucket == cell.end())
-                    bucket = cell.insert(cell.end(), Bucket {group, {}});
-                bucket->entries.append(Entry {item, cells, now.rects.size() > 1});
+                    cell.append(Bucket {now.group, entry, {}});
+                else
+                    bucket->more.append(entry);
             }
         }
     }
@@ -138,22 +163,27 @@ QVector<QGraphicsItem *> CFBDItemGrid::near(const QGraphicsScene *scene, Kind ki
     QSet<QGraphicsItem *> seen;
     // An entry spans several cells: it is taken in the first of them that
     // the rect covers.
+    auto takeEntry = [&](const Entry &entry, int x, int y) {
+        if (x != std::max(entry.cells.left(), cells.left())
+            || y != std::max(entry.cells.top(), cells.top()))
+            return true;
+        if (entry.several && seen.contains(entry.item))
+            return true;
+        if (accept && !accept(entry.item))
+            return true;
+        if (entry.several)
+            seen.insert(entry.item);
+        found.append(entry.item);
+        return found.size() < limit;
+    };
     auto take = [&](const Cell &cell, int x, int y) {
         for (const Bucket &bucket : cell) {
             if (bucket.group == leftOut && leftOut != Group())
                 continue;
-            for (const Entry &entry : bucket.entries) {
-                if (x != std::max(entry.cells.left(), cells.left())
-                    || y != std::max(entry.cells.top(), cells.top()))
-                    continue;
-                if (entry.several && seen.contains(entry.item))
-                    continue;
-                if (accept && !accept(entry.item))
-                    continue;
-                if (entry.several)
-                    seen.insert(entry.item);
-                found.append(entry.item);
-                if (found.size() >= limit)
+            if (!takeEntry(bucket.first, x, y))
+                return false;
+            for (const Entry &entry : bucket.more) {
+                if (!takeEntry(entry, x, y))
                     return false;
             }
         }

@@ -57,17 +57,30 @@ private:
         // Entered at more than one rect, so perhaps found more than once.
         bool several;
     };
+    // Most groups have one item in a cell: it is kept in place, and only
+    // the others need a vector of their own.
     struct Bucket
     {
         Group group;
-        QVector<Entry> entries;
+        Entry first;
+        QVector<Entry> more;
     };
     using Cell = QVector<Bucket>;
+    // Where an item was entered: at the cells of one rect, or of each run.
     struct Placed
     {
         Group group;
-        QVector<QRect> rects;
+        QRect all;
+        QVector<QRect> runs;
+        const QRect *begin() const { return runs.isEmpty() ? &all : runs.cbegin(); }
+        const QRect *end() const { return runs.isEmpty() ? &all + 1 : runs.cend(); }
+        bool operator==(const Placed &o) const
+        {
+            return group == o.group && all == o.all && runs == o.runs;
+        }
     };
+    static void enter(const QGraphicsScene *scene, Kind kind, QGraphicsItem *item,
+                      const Placed &now);
     void take(QGraphicsItem *item, const Placed &placed);
 
     QHash<QPair<int, int>, Cell> m_cells;
