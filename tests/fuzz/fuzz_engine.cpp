@@ -1,9 +1,10 @@
-// Any bytes read as a TC6 project, its program compiled by the engine with
-// the project's own function blocks, and run: a few scans, a breakpoint and
-// a step, forcing, every value read back. Compiling is held to the engine's
-// budget, so whatever the file asks for must be refused or run quickly; a
-// crash, a sanitizer report (a division that traps, an overflow), memory
-// beyond the limit or a timeout is a finding.
+// Any bytes read as a TC6 project, its program (and a few of its other FBD
+// bodies) compiled by the engine with the project's own function blocks, and
+// run: a few scans, a breakpoint and a step, forcing, every value read back.
+// Compiling is held to the engine's budget, so whatever the file asks for
+// must be refused or run quickly; a crash, a sanitizer report (a division
+// that traps, an overflow), memory beyond the limit or a timeout is a
+// finding.
 
 #include "document/cfbddiagram.h"
 #include "document/cfbdproject.h"
@@ -78,26 +79,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QString error;
     if (!CFBDTc6Reader::readProject(input, &project, &error))
         return 0;
-    // The first FBD program, as the simulator runs it; else the first FBD
-    // body of any kind.
-    int body = project.runnableBody();
-    if (body < 0 || !project.isFbd(body))
-        body = project.firstFbdBody();
-    CFBDDiagram diagram;
-    if (body < 0 || !CFBDTc6Reader::diagram(project, body, &diagram, &error))
-        return 0;
     const CFBDEngine::Resolver resolver
             = [&project](const QString &type, CFBDDiagram *pouBody, QString *reason) {
                   return CFBDTc6Reader::pouBody(project, type, pouBody, reason);
               };
-    CFBDEngine engine;
-    if (!engine.compile(diagram, &error, resolver)) {
-        if (engine.isCompiled())
-            finding("a refused program was kept", error);
-        if (error.isEmpty())
-            finding("a program was refused without a reason", diagram.name);
-        return 0;
+    // The first FBD program, as the simulator runs it, then each FBD body
+    // (a function block's, a function's) as a program of its own, a few of
+    // them.
+    QVector<int> bodies;
+    const int program = project.runnableBody();
+    if (program >= 0 && project.isFbd(program))
+        bodies.append(program);
+    for (int i = 0; i < project.bodies().size() && bodies.size() < 4; ++i) {
+        if (i != program && project.isFbd(i))
+            bodies.append(i);
     }
-    exercise(engine, diagram);
+    for (int body : qAsConst(bodies)) {
+        CFBDDiagram diagram;
+        if (!CFBDTc6Reader::diagram(project, body, &diagram, &error))
+            continue;
+        CFBDEngine engine;
+        if (!engine.compile(diagram, &error, resolver)) {
+            if (engine.isCompiled())
+                finding("a refused program was kept", error);
+            if (error.isEmpty())
+                finding("a program was refused without a reason", diagram.name);
+            continue;
+        }
+        exercise(engine, diagram);
+    }
     return 0;
 }
