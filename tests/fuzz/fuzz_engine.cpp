@@ -25,14 +25,25 @@ namespace {
     std::abort();
 }
 
+QStringList valuesOf(const CFBDEngine &engine)
+{
+    QStringList values;
+    for (const QString &name : engine.variableNames())
+        values << engine.variable(name).toLiteral();
+    return values;
+}
+
 // Runs the compiled program the ways the window and the simulator do.
 void exercise(CFBDEngine &engine, const CFBDDiagram &diagram)
 {
     engine.setCycleTime(100);
     engine.setTrackChanges(true);
+    QStringList first;
     for (int i = 0; i < 3; ++i) {
         if (engine.scan() != CFBDEngine::ScanDone)
             finding("a scan without breakpoints stopped", QString::number(i));
+        if (i == 0)
+            first = valuesOf(engine);
     }
     const QVector<qint64> order = engine.executionOrder();
     if (!order.isEmpty()) {
@@ -54,8 +65,15 @@ void exercise(CFBDEngine &engine, const CFBDDiagram &diagram)
     }
     engine.scan();
     engine.clearAllForced();
+    engine.clearBreakpoints();
     engine.reset();
     engine.scan();
+    // A reset is a fresh start: the first scan after it gives what the
+    // first scan of a newly compiled program gave.
+    if (valuesOf(engine) != first)
+        finding("a reset did not go back to the start",
+                valuesOf(engine).join(QLatin1Char(',')) + QStringLiteral(" after a reset, ")
+                        + first.join(QLatin1Char(',')) + QStringLiteral(" at first"));
     for (const CFBDWire &wire : diagram.wires)
         engine.wireValue(wire);
     for (const CFBDElement &element : diagram.elements) {
