@@ -16,6 +16,7 @@
 #include <QtWidgets/qapplication.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -64,42 +65,42 @@ CFBDDiagram generate(int n, bool fanned)
     return diagram;
 }
 
-// Restoring unsaved changes, as after a crash: the whole diagram replaced
-// by an undo command, the scene rebuilt from it.
-double restoreMs(CFBDDiagramEditor *editor, const CFBDDiagram &diagram, int runs)
+double median(std::vector<double> times)
 {
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        editor->replaceDiagram(CFBDDiagram());
-        QCoreApplication::processEvents();
-        QElapsedTimer timer;
-        timer.start();
-        editor->restoreChanges(diagram);
-        QCoreApplication::processEvents();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    // Left as opened, with nothing unsaved for the next open to ask about.
-    editor->replaceDiagram(diagram);
-    editor->markSaved();
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
 
-double openMs(CFBDMainWindow &window, const QString &name, int runs)
+double msOf(const std::function<void()> &work)
 {
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        // Another name first, so that every run opens the file afresh.
-        window.slotInit(QStringLiteral("Bench"), QStringLiteral("empty"));
-        QCoreApplication::processEvents();
-        QElapsedTimer timer;
-        timer.start();
-        window.slotInit(QStringLiteral("Bench"), name);
-        QCoreApplication::processEvents();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    // Work Qt defers (the item index, posted events) belongs to the step.
+    QCoreApplication::processEvents();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Opening as the host does, after another diagram, so that every sample
+// reads the file afresh.
+double openMs(CFBDMainWindow &window, const QString &name)
+{
+    window.slotInit(QStringLiteral("Bench"), QStringLiteral("empty"));
+    QCoreApplication::processEvents();
+    return msOf([&] { window.slotInit(QStringLiteral("Bench"), name); });
+}
+
+// Restoring unsaved changes, as after a crash: the whole diagram replaced
+// by an undo command, the scene rebuilt from it. Left as if opened, with
+// nothing unsaved for the next open to ask about.
+double restoreMs(CFBDDiagramEditor *editor, const CFBDDiagram &diagram)
+{
+    editor->replaceDiagram(CFBDDiagram());
+    QCoreApplication::processEvents();
+    const double ms = msOf([&] { editor->restoreChanges(diagram); });
+    editor->replaceDiagram(diagram);
+    editor->markSaved();
+    return ms;
 }
 
 } // namespace
@@ -135,8 +136,9 @@ int main(int argc, char *argv[])
     QCoreApplication::processEvents();
     auto *editor = window.findChild<CFBDDiagramEditor *>(QStringLiteral("diagramEditor"));
 
-    out << "open, one output fanned out to n inputs against n separate inputs, median of " << runs
-        << " runs, Qt " << qVersion() << "\n\n";
+    out << "one output fanned out to n inputs against n separate inputs, opened and restored, "
+           "median of "
+        << runs << " runs, Qt " << qVersion() << "\n\n";
     out << QStringLiteral("%1 %2 %3 %4   %5 %6 %7\n")
                     .arg(QStringLiteral("n"), 8)
                     .arg(QStringLiteral("open: fanned ms"), 16)
@@ -146,29 +148,38 @@ int main(int argc, char *argv[])
                     .arg(QStringLiteral("separate ms"), 12)
                     .arg(QStringLiteral("ratio"), 7);
     for (int n : {base, 10 * base}) {
-        double ms[2] = {0, 0};
-        double restored[2] = {0, 0};
-        for (bool fanned : {true, false}) {
-            const CFBDDiagram diagram = generate(n, fanned);
+        const CFBDDiagram diagrams[2] = {generate(n, true), generate(n, false)};
+        for (const CFBDDiagram &diagram : diagrams) {
             if (!store.save(diagram, &error)) {
                 out << "cannot save: " << error << '\n';
                 return 1;
             }
-            ms[fanned ? 0 : 1] = openMs(window, diagram.name, runs);
-            if (editor->diagram().wires.size() != n) {
-                out << "the diagram did not open: " << editor->diagram().wires.size() << " wires\n";
-                return 1;
-            }
-            restored[fanned ? 0 : 1] = restoreMs(editor, CFBDDiagram(editor->diagram()), runs);
         }
+        // The two sides alternate, fanned first in one run and second in
+        // the next, so that what else the machine does lands on both.
+        std::vector<double> opened[2], restored[2];
+        for (int run = 0; run < runs; ++run) {
+            for (int k = 0; k < 2; ++k) {
+                const int side = (run + k) % 2;
+                opened[side].push_back(openMs(window, diagrams[side].name));
+                if (editor->diagram().wires.size() != n) {
+                    out << "the diagram did not open: " << editor->diagram().wires.size()
+                        << " wires\n";
+                    return 1;
+                }
+                restored[side].push_back(restoreMs(editor, CFBDDiagram(editor->diagram())));
+            }
+        }
+        const double open[2] = {median(opened[0]), median(opened[1])};
+        const double restore[2] = {median(restored[0]), median(restored[1])};
         out << QStringLiteral("%1 %2 %3 %4   %5 %6 %7\n")
                         .arg(n, 8)
-                        .arg(ms[0], 16, 'f', 1)
-                        .arg(ms[1], 12, 'f', 1)
-                        .arg(ms[0] / ms[1], 7, 'f', 2)
-                        .arg(restored[0], 19, 'f', 1)
-                        .arg(restored[1], 12, 'f', 1)
-                        .arg(restored[0] / restored[1], 7, 'f', 2);
+                        .arg(open[0], 16, 'f', 1)
+                        .arg(open[1], 12, 'f', 1)
+                        .arg(open[0] / open[1], 7, 'f', 2)
+                        .arg(restore[0], 19, 'f', 1)
+                        .arg(restore[1], 12, 'f', 1)
+                        .arg(restore[0] / restore[1], 7, 'f', 2);
     }
     return 0;
 }
