@@ -4,6 +4,7 @@
 #include "canvas/cfbdwireitem.h"
 #include "document/cfbddiagrammodel.h"
 #include "layout/cfbdblockgeometry.h"
+#include "layout/cfbdwirejunctions.h"
 #include "rules/cfbdblocklibrary.h"
 
 #include <QtCore/qcoreapplication.h>
@@ -81,16 +82,15 @@ void CFBDBlockItem::updateGrid()
 QVector<CFBDBlockItem *> CFBDBlockItem::itemsIn(const QGraphicsScene *scene, const QRectF &rect,
                                                 int limit)
 {
+    // The search stops at the limit: a wire across a thousand blocks asks
+    // for a few of them, not for all.
     QVector<CFBDBlockItem *> found;
-    const QVector<QGraphicsItem *> near = CFBDItemGrid::near(scene, CFBDItemGrid::Elements, rect);
-    for (QGraphicsItem *item : near) {
-        auto *block = static_cast<CFBDBlockItem *>(item);
-        if (!block->sceneBody().intersects(rect))
-            continue;
-        found.append(block);
-        if (found.size() >= limit)
-            break;
-    }
+    const QVector<QGraphicsItem *> near = CFBDItemGrid::near(
+            scene, CFBDItemGrid::Elements, rect, limit, {}, [&rect](QGraphicsItem *item) {
+                return static_cast<CFBDBlockItem *>(item)->sceneBody().intersects(rect);
+            });
+    for (QGraphicsItem *item : near)
+        found.append(static_cast<CFBDBlockItem *>(item));
     return found;
 }
 
@@ -588,13 +588,30 @@ void CFBDBlockItem::detach(CFBDWireItem *wire)
 
 void CFBDBlockItem::refreshJunctions(int outputPin)
 {
+    if (!m_staleJunctions.contains(outputPin))
+        m_staleJunctions.append(outputPin);
+}
+
+void CFBDBlockItem::settleJunctions(int outputPin)
+{
+    if (!m_staleJunctions.removeOne(outputPin))
+        return;
     QVector<CFBDWireItem *> siblings;
+    QVector<QVector<QPointF>> routes;
     for (CFBDWireItem *wire : qAsConst(m_wires)) {
-        if (wire->fromItem() == this && wire->wire().fromPin == outputPin)
+        if (wire->fromItem() == this && wire->wire().fromPin == outputPin) {
             siblings.append(wire);
+            routes.append(wire->route());
+        }
     }
-    for (CFBDWireItem *wire : qAsConst(siblings))
-        wire->updateJunctions(siblings);
+    // A wire alone on its output parts from nobody.
+    if (siblings.size() == 1) {
+        siblings.first()->setJunctions({});
+        return;
+    }
+    const QVector<QVector<QPointF>> dots = CFBDWireJunctions::dots(routes);
+    for (int i = 0; i < siblings.size(); ++i)
+        siblings.at(i)->setJunctions(dots.at(i));
 }
 
 void CFBDBlockItem::updateWires()

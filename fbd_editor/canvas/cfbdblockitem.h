@@ -88,8 +88,11 @@ public:
     void attach(CFBDWireItem *wire);
     void detach(CFBDWireItem *wire);
     const QVector<CFBDWireItem *> &wires() const { return m_wires; }
-    // Recomputes the junction dots of the wires leaving that output.
+    // The wires leaving that output changed: their junction dots are found
+    // again when next asked for (settleJunctions()), once for the whole fan
+    // however many of its wires changed.
     void refreshJunctions(int outputPin);
+    void settleJunctions(int outputPin);
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
@@ -129,6 +132,8 @@ private:
     QVector<PinHint> m_inputHints;
     QVector<PinHint> m_outputHints;
     QVector<CFBDWireItem *> m_wires;
+    // Outputs whose wires' junction dots are out of date (a few at most).
+    QVector<int> m_staleJunctions;
     // The scene whose grid the item is entered in.
     const QGraphicsScene *m_gridScene = nullptr;
 };

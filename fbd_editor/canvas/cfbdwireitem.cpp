@@ -144,8 +144,23 @@ void CFBDWireItem::updatePath()
         CFBDItemGrid::remove(m_gridScene, CFBDItemGrid::Wires, this);
     m_gridScene = scene;
     if (scene)
-        CFBDItemGrid::place(scene, CFBDItemGrid::Wires, this, path().controlPointRect());
+        CFBDItemGrid::place(scene, CFBDItemGrid::Wires, this, runRects(), fan());
     m_from->refreshJunctions(m_ends.fromPin);
+}
+
+QPair<const void *, int> CFBDWireItem::fan() const
+{
+    return {m_from, m_ends.fromPin};
+}
+
+QVector<QRectF> CFBDWireItem::runRects() const
+{
+    QVector<QRectF> rects;
+    for (int i = 1; i < m_route.size(); ++i)
+        rects.append(QRectF(m_route.at(i - 1), m_route.at(i)).normalized());
+    if (rects.isEmpty())
+        rects.append(path().controlPointRect());
+    return rects;
 }
 
 QVector<QPointF> CFBDWireItem::fittedPoints(const QPointF &start, const QPointF &end) const
@@ -201,12 +216,9 @@ QVector<QPointF> CFBDWireItem::routed(const QPointF &start, const QPointF &end) 
         // gives up anyway.
         const QVector<QGraphicsItem *> wires = obstacles.size() > CFBDWireRouter::maxObstacles
                 ? QVector<QGraphicsItem *>()
-                : CFBDItemGrid::near(scene, CFBDItemGrid::Wires, region);
+                : CFBDItemGrid::near(scene, CFBDItemGrid::Wires, region, INT_MAX, fan());
         for (QGraphicsItem *item : wires) {
             const auto *other = static_cast<const CFBDWireItem *>(item);
-            if (other == this
-                || (other->m_from == m_from && other->m_ends.fromPin == m_ends.fromPin))
-                continue;
             for (int i = 1; i < other->m_route.size(); ++i) {
                 const QLineF run(other->m_route.at(i - 1), other->m_route.at(i));
                 if (QRectF(run.p1(), run.p2())
@@ -287,52 +299,14 @@ void CFBDWireItem::setPreview(const QVector<QPointF> &route)
     update();
 }
 
-QPointF CFBDWireItem::divergence(const QVector<QPointF> &a, const QVector<QPointF> &b)
+const QVector<QPointF> &CFBDWireItem::junctions() const
 {
-    if (a.isEmpty() || b.isEmpty())
-        return QPointF();
-    QPointF at = a.first();
-    int ai = 1, bi = 1;
-    while (ai < a.size() && bi < b.size()) {
-        const QLineF la(at, a.at(ai)), lb(at, b.at(bi));
-        if (la.length() < 0.01) {
-            ++ai;
-            continue;
-        }
-        if (lb.length() < 0.01) {
-            ++bi;
-            continue;
-        }
-        const QPointF da = (a.at(ai) - at) / la.length();
-        const QPointF db = (b.at(bi) - at) / lb.length();
-        if (QLineF(da, db).length() > 0.01)
-            break;
-        const qreal step = std::min(la.length(), lb.length());
-        at += da * step;
-        if (la.length() <= step + 0.01)
-            ++ai;
-        if (lb.length() <= step + 0.01)
-            ++bi;
-    }
-    return at;
+    m_from->settleJunctions(m_ends.fromPin);
+    return m_junctions;
 }
 
-void CFBDWireItem::updateJunctions(const QVector<CFBDWireItem *> &siblings)
+void CFBDWireItem::setJunctions(const QVector<QPointF> &dots)
 {
-    QVector<QPointF> dots;
-    for (const CFBDWireItem *other : siblings) {
-        if (other == this || m_route.isEmpty() || other->route().isEmpty())
-            continue;
-        const QPointF at = divergence(m_route, other->route());
-        // Parting at the pin itself reads as two wires on one pin.
-        if (QLineF(at, m_route.first()).length() < 0.5)
-            continue;
-        const bool known = std::any_of(dots.cbegin(), dots.cend(), [&at](const QPointF &dot) {
-            return QLineF(dot, at).length() < 0.5;
-        });
-        if (!known)
-            dots.append(at);
-    }
     if (dots != m_junctions) {
         m_junctions = dots;
         update();
@@ -387,7 +361,7 @@ void CFBDWireItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
     painter->setPen(line);
     painter->setBrush(Qt::NoBrush);
     painter->drawPath(path());
-    if (!m_junctions.isEmpty()) {
+    if (!junctions().isEmpty()) {
         painter->setPen(Qt::NoPen);
         painter->setBrush(line.brush());
         for (const QPointF &dot : m_junctions)

@@ -64,11 +64,11 @@ public:
     const QVector<QPointF> &preview() const { return m_preview; }
 
     // Where this wire parts from others leaving the same output: drawn as
-    // dots. Kept up to date by the output's item.
-    const QVector<QPointF> &junctions() const { return m_junctions; }
-    void updateJunctions(const QVector<CFBDWireItem *> &siblings);
-    // Where two routes from the same start first go different ways.
-    static QPointF divergence(const QVector<QPointF> &a, const QVector<QPointF> &b);
+    // dots (each parting by at least one of the wires that part there). The
+    // output's item finds them for all its wires at once, when first asked
+    // after a change.
+    const QVector<QPointF> &junctions() const;
+    void setJunctions(const QVector<QPointF> &dots);
 
     // "source -> target", as its tooltip shows it.
     QString description() const;
@@ -82,6 +82,11 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
+    // The wires of one output: they share their way on purpose, and the
+    // router does not keep them apart.
+    QPair<const void *, int> fan() const;
+    // Where the route runs, one rect for each of its runs, for the grid.
+    QVector<QRectF> runRects() const;
     QVector<QPointF> fittedPoints(const QPointF &start, const QPointF &end) const;
     QVector<QPointF> routed(const QPointF &start, const QPointF &end) const;
     void adoptPoints();

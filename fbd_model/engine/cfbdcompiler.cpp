@@ -1,5 +1,6 @@
 #include "engine/cfbdcompiler.h"
 
+#include "engine/cfbdcompilebudget.h"
 #include "engine/cfbdprogram.h"
 #include "engine/cfbdstcompiler.h"
 #include "engine/library/cfbdbistablesandedges.h"
@@ -26,8 +27,6 @@ QString tr(const char *text)
 {
     return QCoreApplication::translate("CFBDEngine", text);
 }
-
-const int maxCallDepth = 16;
 
 // An output of an element: where an input's value comes from.
 struct Source
@@ -75,7 +74,8 @@ bool elementary(T::Type type)
 struct BodyCompiler
 {
     const CFBDDiagram &diagram;
-    const CFBDEngine::Resolver &resolver;
+    // The bodies of the project's types, each asked for once.
+    CFBDCompileBudget &bodies;
     CFBDProgram &p;
     int depth;
     // For a function: the caller's return type.
@@ -86,9 +86,8 @@ struct BodyCompiler
     QHash<QString, qint64> instances;
     QHash<int, int> defaults;
 
-    BodyCompiler(const CFBDDiagram &d, const CFBDEngine::Resolver &r, CFBDProgram &program,
-                 int level)
-        : diagram(d), resolver(r), p(program), depth(level)
+    BodyCompiler(const CFBDDiagram &d, CFBDCompileBudget &b, CFBDProgram &program, int level)
+        : diagram(d), bodies(b), p(program), depth(level)
     {
     }
 
@@ -195,12 +194,14 @@ struct BodyCompiler
                     node.library = nullptr;
                 if (!node.library) {
                     QString reason;
-                    if (!resolver || !resolver(e.typeName, &node.body, &reason)) {
+                    const CFBDDiagram *body = bodies.body(e.typeName, &reason);
+                    if (!body) {
                         if (!reason.isEmpty())
                             return fail(e, tr("%1 cannot be run: %2").arg(e.typeName, reason));
                         return fail(e, tr("unknown block type %1").arg(e.typeName));
                     }
-                    if (depth + 1 >= maxCallDepth)
+                    node.body = *body;
+                    if (depth + 1 >= CFBDCompileBudget::maxCallDepth)
                         return fail(e, tr("%1 calls itself too deeply").arg(e.typeName));
                     node.user = true;
                 }
@@ -885,7 +886,7 @@ struct BodyCompiler
         call.body->now = p.now;
         call.body->fault = p.fault;
         call.function = n.body.pouType.compare(QLatin1String("function"), Qt::CaseInsensitive) == 0;
-        BodyCompiler inner(n.body, resolver, *call.body, depth + 1);
+        BodyCompiler inner(n.body, bodies, *call.body, depth + 1);
         if (call.function) {
             for (int i = 0; i < e.outputs.size(); ++i) {
                 if (!isEnoPin(e.outputs.at(i).name)) {
@@ -1037,6 +1038,14 @@ struct BodyCompiler
         if (diagram.language == QLatin1String("ST")) {
             if (returnType == T::Any)
                 CFBDPinType::fromName(diagram.returnType, &returnType);
+            // What the text calls comes from the bodies already counted.
+            const CFBDEngine::Resolver resolver
+                    = [this](const QString &typeName, CFBDDiagram *body, QString *reason) {
+                          const CFBDDiagram *found = bodies.body(typeName, reason);
+                          if (found)
+                              *body = *found;
+                          return found != nullptr;
+                      };
             return variables() && CFBDStCompiler::compile(diagram, resolver, p, depth, &error);
         }
         if (!variables() || !classify() || !variableElements() || !sources())
@@ -1052,7 +1061,8 @@ bool CFBDCompiler::compileBody(const CFBDDiagram &body, const CFBDEngine::Resolv
                                CFBDProgram *program, int depth, CFBDPinType::Type returnType,
                                QString *error)
 {
-    BodyCompiler compiler(body, resolver, *program, depth);
+    CFBDCompileBudget bodies(resolver);
+    BodyCompiler compiler(body, bodies, *program, depth);
     compiler.returnType = returnType;
     if (compiler.run())
         return true;
@@ -1063,7 +1073,12 @@ bool CFBDCompiler::compileBody(const CFBDDiagram &body, const CFBDEngine::Resolv
 bool CFBDCompiler::compile(const CFBDDiagram &diagram, const CFBDEngine::Resolver &resolver,
                            CFBDProgram *program, PinSlots *pins, QString *error)
 {
-    BodyCompiler compiler(diagram, resolver, *program, 0);
+    // Counted before anything is allocated: a program of blocks that
+    // instantiate each other can ask for more than any host has.
+    CFBDCompileBudget budget(resolver);
+    if (!budget.admits(diagram, error))
+        return false;
+    BodyCompiler compiler(diagram, budget, *program, 0);
     if (!compiler.run()) {
         if (error)
             *error = compiler.error;

@@ -10,6 +10,7 @@
 #include <QtCore/qset.h>
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -101,8 +102,17 @@ bool CFBDEngine::compile(const CFBDDiagram &diagram, QString *error, const Resol
     std::unique_ptr<CFBDProgram> program(new CFBDProgram);
     program->now = &d->now;
     program->fault = &d->fault;
-    if (!CFBDCompiler::compile(diagram, resolver, program.get(), &d->outputs, error))
+    // The budget refuses what would not fit; should memory run out all the
+    // same, the program is refused and the host goes on.
+    try {
+        if (!CFBDCompiler::compile(diagram, resolver, program.get(), &d->outputs, error))
+            return false;
+    } catch (const std::bad_alloc &) {
+        d->outputs.clear();
+        if (error)
+            *error = tr("not enough memory to compile the program");
         return false;
+    }
     d->pinSlots.clear();
     d->pinSlots.reserve(int(d->outputs.size()));
     for (const auto &entry : d->outputs)

@@ -8,6 +8,7 @@
 #include "document/cfbddiagram.h"
 #include "document/cfbddiagrammodel.h"
 #include "layout/cfbdblockgeometry.h"
+#include "layout/cfbdwirejunctions.h"
 #include "layout/cfbdwirerouter.h"
 
 #include <QtGui/qpainter.h>
@@ -18,6 +19,7 @@
 #include <QtWidgets/qstyleoption.h>
 #include <QtWidgets/qtooltip.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -296,6 +298,7 @@ private slots:
     void routesAroundBlocks();
     void wiresKeepApart();
     void junctionDots();
+    void aFanOutDrawsEveryPartingWithAFewDotsPerWire();
     void segmentMoves_data();
     void segmentMoves();
     void toolTipsUnderMouse();
@@ -620,7 +623,7 @@ void TestCanvas::junctionDots()
     QCOMPARE(down->junctions(), up->junctions());
     const QPointF dot = up->junctions().first();
     QVERIFY2(dot != up->route().first(), "a dot on the pin itself");
-    QCOMPARE(dot, CFBDWireItem::divergence(up->route(), down->route()));
+    QCOMPARE(dot, CFBDWireJunctions::divergence(up->route(), down->route()));
 
     QImage image(600, 300, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -639,6 +642,53 @@ void TestCanvas::junctionDots()
     canvas.blocks.value(1)->detach(down);
     canvas.blocks.value(3)->detach(down);
     QVERIFY(up->junctions().isEmpty());
+}
+
+void TestCanvas::aFanOutDrawsEveryPartingWithAFewDotsPerWire()
+{
+    // One variable into the first input of 60 blocks in a grid: the wires
+    // share runs and part at many places along them. A wire holding every
+    // place it parts from any other would hold dozens (and opening a large
+    // fan would cost n squared of them); each draws only the partings it
+    // shares with its neighbours, and together they still draw every one.
+    CFBDDiagram d;
+    d.elements.insert(1, element(1, CFBDElement::InVariable, "Reset", QPointF(0, 0)));
+    for (int i = 0; i < 60; ++i) {
+        const qint64 id = i + 2;
+        const int column = i % 6, row = i / 6;
+        d.elements.insert(id, andBlock(id, QPointF(200 + column * 160, row * 100)));
+        d.insertWire(wire(1, 0, id, 0));
+    }
+    Canvas canvas(d);
+    QVector<const CFBDWireItem *> fan;
+    for (int i = 0; i < 60; ++i)
+        fan.append(canvas.wireInto(i + 2, 0));
+    QVector<QPointF> drawn;
+    for (const CFBDWireItem *w : qAsConst(fan)) {
+        QVERIFY2(w->junctions().size() <= 2,
+                 qPrintable(QStringLiteral("%1 draws %2 dots")
+                                    .arg(w->description())
+                                    .arg(w->junctions().size())));
+        drawn += w->junctions();
+    }
+    int partings = 0;
+    for (const CFBDWireItem *a : qAsConst(fan)) {
+        for (const CFBDWireItem *b : qAsConst(fan)) {
+            const QPointF at = CFBDWireJunctions::divergence(a->route(), b->route());
+            if (a == b || QLineF(at, a->route().first()).length() < 0.5)
+                continue;
+            ++partings;
+            const bool shown = std::any_of(drawn.cbegin(), drawn.cend(), [&at](const QPointF &dot) {
+                return QLineF(dot, at).length() < 0.5;
+            });
+            QVERIFY2(shown,
+                     qPrintable(QStringLiteral("%1 and %2 part at (%3, %4) with no dot")
+                                        .arg(a->description(), b->description())
+                                        .arg(at.x())
+                                        .arg(at.y())));
+        }
+    }
+    QVERIFY2(partings > 0, "the wires never part away from the output");
 }
 
 void TestCanvas::segmentMoves_data()

@@ -165,6 +165,8 @@ private slots:
     void changesSinceTheLastScan();
     void compileErrors_data();
     void compileErrors();
+    void programsBeyondTheBudgetAreRefusedWithThePathThatExplodes_data();
+    void programsBeyondTheBudgetAreRefusedWithThePathThatExplodes();
 };
 
 void TestEngine::typeNames_data()
@@ -1086,6 +1088,93 @@ void TestEngine::compileErrors()
     QVERIFY2(error.contains(message), qPrintable(error));
     QVERIFY(!engine.isCompiled());
     QCOMPARE(engine.scan(), CFBDEngine::NotCompiled);
+}
+
+void TestEngine::programsBeyondTheBudgetAreRefusedWithThePathThatExplodes_data()
+{
+    QTest::addColumn<int>("fanOut");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("recursive");
+    QTest::addColumn<int>("leafBlocks");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("three of three, four deep: 121 instances run") << 3 << 4 << false << 1 << "";
+    QTest::newRow("ten of ten, five deep: 111111 instances")
+            << 10 << 5 << false << 1
+            << "Main.i0 \u2192 FB1.i0 \u2192 FB2.i0 \u2192 FB3.i0 \u2192 FB4.i0: more than 10000 "
+               "instances";
+    QTest::newRow("a block holding two of itself")
+            << 2 << 1 << true << 1
+            << "Main.i0 \u2192 FB1.i0 \u2192 FB1.i0 \u2192 FB1.i0 \u2192 FB1.i0 \u2192 FB1.i0 "
+               "\u2192 FB1.i0 \u2192 FB1.i0 \u2192 FB1.i0 \u2192 FB1.i0 \u2192 FB1.i0 \u2192 "
+               "FB1.i0 \u2192 FB1.i0 \u2192 FB1.i0 \u2192 FB1.i0 \u2192 FB1.i0: calls nested "
+               "more than 15 deep";
+    QTest::newRow("a chain of twenty types, one instance each")
+            << 1 << 20 << false << 1 << "calls nested more than 15 deep";
+    QTest::newRow("700 instances of a body of 1000 blocks")
+            << 700 << 1 << false << 1000 << "Main.i0: more than 4000000 operations";
+}
+
+void TestEngine::programsBeyondTheBudgetAreRefusedWithThePathThatExplodes()
+{
+    // Main holds fanOut instances of FB1, FB1 as many of FB2 (or of FB1
+    // itself), down to FB<depth>, whose body is leafBlocks MOVEs of a
+    // counter. The engine counts what the program would cost before it
+    // compiles any of it.
+    QFETCH(int, fanOut);
+    QFETCH(int, depth);
+    QFETCH(bool, recursive);
+    QFETCH(int, leafBlocks);
+    QFETCH(QString, refusal);
+    const auto holding = [fanOut](Builder *b, const QString &type) {
+        for (int i = 0; i < fanOut; ++i)
+            b->block(type, 100, 60 * i, 0, QStringLiteral("i%1").arg(i));
+    };
+    QHash<QString, CFBDDiagram> bodies;
+    for (int level = 1; level <= depth; ++level) {
+        Builder fb;
+        fb.d.pouName = QStringLiteral("FB%1").arg(level);
+        fb.d.pouType = QStringLiteral("functionBlock");
+        if (recursive) {
+            holding(&fb, fb.d.pouName);
+        } else if (level < depth) {
+            holding(&fb, QStringLiteral("FB%1").arg(level + 1));
+        } else {
+            fb.var(QStringLiteral("N"), QStringLiteral("INT"), QString(), CFBDVariable::Output);
+            for (int i = 0; i < leafBlocks; ++i) {
+                const qint64 move = fb.block(QStringLiteral("MOVE"), 100, 40 * i);
+                fb.feed(move, QStringLiteral("IN"), QStringLiteral("N"), 40 * i);
+                fb.drain(move, QStringLiteral("OUT"), QStringLiteral("N"), 40 * i);
+            }
+        }
+        bodies.insert(fb.d.pouName, fb.d);
+    }
+    Builder main;
+    main.d.pouName = QStringLiteral("Main");
+    holding(&main, QStringLiteral("FB1"));
+    int asked = 0;
+    const CFBDEngine::Resolver resolver = [&](const QString &type, CFBDDiagram *body, QString *) {
+        ++asked;
+        if (!bodies.contains(type))
+            return false;
+        *body = bodies.value(type);
+        return true;
+    };
+
+    CFBDEngine engine;
+    QString error;
+    const bool compiled = engine.compile(main.d, &error, resolver);
+    if (refusal.isEmpty()) {
+        QVERIFY2(compiled, qPrintable(error));
+        QCOMPARE(engine.scan(), CFBDEngine::ScanDone);
+    } else {
+        QVERIFY2(!compiled, "a program beyond the budget compiled");
+        QVERIFY2(!engine.isCompiled(), "the refused program was kept");
+        QVERIFY2(error.endsWith(refusal), qPrintable(error));
+    }
+    QVERIFY2(asked <= bodies.size() + 1,
+             qPrintable(QStringLiteral("the resolver was asked %1 times for %2 types")
+                                .arg(asked)
+                                .arg(bodies.size())));
 }
 
 QTEST_APPLESS_MAIN(TestEngine)

@@ -179,6 +179,8 @@ private slots:
     void bodiesThatCannotRunAreRefusedAtTheLineAndColumn();
     void aProjectMixingStAndFbdRunsFromItsFile();
     void fbdcheckSimulatesAnStProgramAndPointsAtItsErrors();
+    void stBodiesThatMultiplyAreRefusedBeforeTheyCompile_data();
+    void stBodiesThatMultiplyAreRefusedBeforeTheyCompile();
 };
 
 void TestStEngine::statementsLeaveTheValuesTheStandardGives_data()
@@ -560,6 +562,62 @@ void TestStEngine::fbdcheckSimulatesAnStProgramAndPointsAtItsErrors()
             != 0);
     QVERIFY2(err.contains(QLatin1String("line 3, column 9")), qPrintable(err));
 #endif
+}
+
+void TestStEngine::stBodiesThatMultiplyAreRefusedBeforeTheyCompile_data()
+{
+    QTest::addColumn<QString>("pouType");
+    QTest::addColumn<int>("fanOut");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("instances: two of two, three deep, run")
+            << "functionBlock" << 2 << 3 << QString();
+    QTest::newRow("instances: ten of ten, five deep")
+            << "functionBlock" << 10 << 5 << "more than 10000 instances";
+    QTest::newRow("calls: two of two, three deep, run") << "function" << 2 << 3 << QString();
+    QTest::newRow("calls: ten of ten, six deep")
+            << "function" << 10 << 6 << "more than 10000 instances";
+}
+
+void TestStEngine::stBodiesThatMultiplyAreRefusedBeforeTheyCompile()
+{
+    // L1 holds (or calls) fanOut of L2, L2 of L3, down to L<depth>, each in
+    // ST: a function's body is compiled at each call, a function block's
+    // at each instance, so the program is the product of the levels.
+    QFETCH(QString, pouType);
+    QFETCH(int, fanOut);
+    QFETCH(int, depth);
+    QFETCH(QString, refusal);
+    const bool function = pouType == QLatin1String("function");
+    Project project;
+    for (int level = 1; level <= depth; ++level) {
+        const QString name = QStringLiteral("L%1").arg(level);
+        const QString next = QStringLiteral("L%1").arg(level + 1);
+        QString declarations = QStringLiteral("X INT input");
+        QString text = function ? name + QStringLiteral(" := X") : QStringLiteral("Y := X");
+        for (int i = 0; level < depth && i < fanOut; ++i) {
+            if (function) {
+                text += QStringLiteral(" + %1(X)").arg(next);
+            } else {
+                declarations += QStringLiteral("; i%1 %2").arg(i).arg(next);
+                text += QStringLiteral("; i%1(X := X)").arg(i);
+            }
+        }
+        if (!function)
+            declarations += QStringLiteral("; Y INT output");
+        project.add(stPou(name, pouType, declarations, text + QLatin1Char(';'),
+                          function ? QStringLiteral("INT") : QString()));
+    }
+    const CFBDDiagram main = function ? stPou("Main", "program", "R INT", "R := L1(1);")
+                                      : stPou("Main", "program", "top L1", "top(X := 1);");
+    CFBDEngine engine;
+    QString error;
+    const bool compiled = engine.compile(main, &error, project.resolver());
+    if (refusal.isEmpty()) {
+        QVERIFY2(compiled, qPrintable(error));
+        return;
+    }
+    QVERIFY2(!compiled && error.contains(refusal), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TestStEngine)
