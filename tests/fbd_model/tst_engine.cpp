@@ -377,7 +377,7 @@ void TestEngine::standardFunctions_data()
     row("DIV LINT min by -1", "DIV", L({"LINT#-9223372036854775808", "LINT#-1"}), "LINT",
         "-9223372036854775808");
     row("MOD DINT sign of dividend", "MOD", L({"DINT#-7", "DINT#3"}), "DINT", "-1");
-    row("MOD by zero", "MOD", L({"DINT#7", "DINT#0"}), "DINT", "1", false, L({"DINT#7", "DINT#3"}));
+    row("MOD by zero", "MOD", L({"DINT#7", "DINT#0"}), "DINT", "0", true, L({"DINT#7", "DINT#3"}));
     row("ABS INT", "ABS", L({"INT#-5"}), "INT", "5");
     row("ABS INT min wraps", "ABS", L({"INT#-32768"}), "INT", "-32768");
     row("ABS LREAL", "ABS", L({"LREAL#-2.5"}), "LREAL", "2.5");
@@ -405,17 +405,19 @@ void TestEngine::standardFunctions_data()
         L({"INT#1", "INT#1", "INT#2"}));
     row("MOVE STRING", "MOVE", L({"'hello'"}), "STRING", "'hello'");
     // Conversions.
-    row("REAL_TO_INT rounds half away", "REAL_TO_INT", L({"REAL#2.5"}), "INT", "3");
-    row("REAL_TO_INT negative half", "REAL_TO_INT", L({"REAL#-2.5"}), "INT", "-3");
-    row("LREAL_TO_SINT wraps", "LREAL_TO_SINT", L({"LREAL#200"}), "SINT", "-56");
-    row("DINT_TO_INT wraps", "DINT_TO_INT", L({"DINT#70000"}), "INT", "4464");
+    row("REAL_TO_INT rounds a tie to even", "REAL_TO_INT", L({"REAL#2.5"}), "INT", "2");
+    row("REAL_TO_INT negative tie", "REAL_TO_INT", L({"REAL#-2.5"}), "INT", "-2");
+    row("LREAL_TO_SINT out of range", "LREAL_TO_SINT", L({"LREAL#200"}), "SINT", "-3", false,
+        L({"LREAL#-3"}));
+    row("DINT_TO_INT out of range", "DINT_TO_INT", L({"DINT#70000"}), "INT", "4", false,
+        L({"DINT#4"}));
     row("INT_TO_REAL", "INT_TO_REAL", L({"INT#-7"}), "REAL", "-7.0");
     row("BOOL_TO_INT", "BOOL_TO_INT", L({"TRUE"}), "INT", "1");
     row("INT_TO_BOOL", "INT_TO_BOOL", L({"INT#0"}), "BOOL", "FALSE");
     row("TIME_TO_DINT", "TIME_TO_DINT", L({"T#1s"}), "DINT", "1000");
     row("UINT_TO_TIME", "UINT_TO_TIME", L({"UINT#250"}), "TIME", "T#250ms");
     row("WORD_TO_SINT", "WORD_TO_SINT", L({"WORD#16#01FF"}), "SINT", "-1");
-    row("INT_TO_UDINT sign", "INT_TO_UDINT", L({"INT#-1"}), "UDINT", "4294967295");
+    row("INT_TO_UDINT below zero", "INT_TO_UDINT", L({"INT#-1"}), "UDINT", "0", false);
 }
 
 void TestEngine::standardFunctions()
