@@ -1,0 +1,410 @@
+// The standard functions and function blocks as IEC 61131-3 (3rd edition,
+// 2013) defines them, on every path the engine runs a block by: with EN and
+// ENO (the operation's function, called through CFBDProgram::exec), without
+// them (the scan loop's inline form, for the blocks it has one of), and
+// with the first input coming straight from the block before (the inline
+// form that takes that input from the register). The cases the standard
+// leaves open are held to what fbd_model/engine/README.md says.
+
+#include "enginebuilder.h"
+
+#include <QtTest/qtest.h>
+
+#include <cmath>
+#include <limits>
+
+using T = CFBDPinType;
+
+namespace {
+
+enum Path { WithEnable, Plain, FromRegister };
+
+QStringList list(std::initializer_list<const char *> items)
+{
+    QStringList texts;
+    for (const char *item : items)
+        texts.append(QString::fromLatin1(item));
+    return texts;
+}
+
+// An input as a row names it: a typed literal ("INT#-3", "'text'") or a
+// value no literal writes, as "inf:LREAL", "-inf:REAL" or "nan:LREAL".
+bool parseInput(const QString &text, CFBDValue *value)
+{
+    const int colon = text.indexOf(QLatin1Char(':'));
+    if (colon > 0 && !text.startsWith(QLatin1Char('\''))) {
+        T::Type type;
+        if (!T::fromName(text.mid(colon + 1), &type))
+            return false;
+        const QString what = text.left(colon);
+        const double inf = std::numeric_limits<double>::infinity();
+        const double x = what == QLatin1String("inf") ? inf
+                : what == QLatin1String("-inf")       ? -inf
+                                                      : std::numeric_limits<double>::quiet_NaN();
+        *value = CFBDValue::ofReal(type, x);
+        return true;
+    }
+    T::Type type;
+    return CFBDValue::literalType(text, &type) && CFBDValue::fromLiteral(text, type, value);
+}
+
+} // namespace
+
+class TestStdFunctions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void functionsOnEveryPath_data();
+    void functionsOnEveryPath();
+    void functionBlocksOnBothPaths_data();
+    void functionBlocksOnBothPaths();
+    void counterStopsAtTheTopOfItsRange_data();
+    void counterStopsAtTheTopOfItsRange();
+};
+
+void TestStdFunctions::functionsOnEveryPath_data()
+{
+    QTest::addColumn<int>("path");
+    QTest::addColumn<QString>("block");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QString>("outType");
+    // When given, a first scan runs with these inputs, so that an output an
+    // error leaves alone shows what it held.
+    QTest::addColumn<QStringList>("prime");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("eno");
+
+    const auto row = [](const char *name, const char *block, const QStringList &inputs,
+                        const char *outType, const char *expected, bool eno = true,
+                        const QStringList &prime = QStringList()) {
+        const char *const paths[] = {"EN/ENO", "plain", "from the register"};
+        for (int path = WithEnable; path <= FromRegister; ++path) {
+            QTest::addRow("%s, %s", name, paths[path])
+                    << path << QString::fromLatin1(block) << inputs << QString::fromLatin1(outType)
+                    << prime << QString::fromLatin1(expected) << eno;
+        }
+    };
+    const auto L = list;
+
+    // Bit logic on BOOL and the bit strings.
+    row("AND BOOL", "AND", L({"TRUE", "FALSE"}), "BOOL", "FALSE");
+    row("AND BYTE", "AND", L({"BYTE#16#F0", "BYTE#16#3C"}), "BYTE", "48");
+    row("OR WORD three", "OR", L({"WORD#1", "WORD#2", "WORD#16#8000"}), "WORD", "32771");
+    row("XOR DWORD", "XOR", L({"DWORD#16#FFFF", "DWORD#16#0F0F"}), "DWORD", "61680");
+    row("NOT BOOL", "NOT", L({"FALSE"}), "BOOL", "TRUE");
+    row("NOT LWORD", "NOT", L({"LWORD#0"}), "LWORD", "18446744073709551615");
+    // Arithmetic wraps to the width.
+    row("ADD INT wraps", "ADD", L({"INT#32767", "INT#1"}), "INT", "-32768");
+    row("ADD SINT wraps", "ADD", L({"SINT#127", "SINT#1"}), "SINT", "-128");
+    row("ADD USINT wraps", "ADD", L({"USINT#255", "USINT#1"}), "USINT", "0");
+    row("ADD LINT wraps", "ADD", L({"LINT#9223372036854775807", "LINT#1"}), "LINT",
+        "-9223372036854775808");
+    row("ADD four DINT", "ADD", L({"DINT#1", "DINT#2", "DINT#3", "DINT#4"}), "DINT", "10");
+    row("SUB UINT wraps", "SUB", L({"UINT#0", "UINT#1"}), "UINT", "65535");
+    row("MUL INT wraps", "MUL", L({"INT#300", "INT#300"}), "INT", "24464");
+    row("MUL UDINT wraps", "MUL", L({"UDINT#65536", "UDINT#65536"}), "UDINT", "0");
+    row("ADD REAL", "ADD", L({"REAL#1.5", "REAL#2.25"}), "REAL", "3.75");
+    row("MUL LREAL", "MUL", L({"LREAL#0.5", "LREAL#-3"}), "LREAL", "-1.5");
+    row("DIV INT truncates", "DIV", L({"INT#-7", "INT#2"}), "INT", "-3");
+    row("DIV INT by zero", "DIV", L({"INT#7", "INT#0"}), "INT", "3", false, L({"INT#7", "INT#2"}));
+    row("DIV REAL by zero", "DIV", L({"REAL#1", "REAL#0"}), "REAL", "0.25", false,
+        L({"REAL#1", "REAL#4"}));
+    row("DIV INT min by -1", "DIV", L({"INT#-32768", "INT#-1"}), "INT", "-32768");
+    row("DIV LINT min by -1", "DIV", L({"LINT#-9223372036854775808", "LINT#-1"}), "LINT",
+        "-9223372036854775808");
+    row("MOD DINT sign of dividend", "MOD", L({"DINT#-7", "DINT#3"}), "DINT", "-1");
+    row("MOD by zero", "MOD", L({"DINT#7", "DINT#0"}), "DINT", "0", true, L({"DINT#7", "DINT#3"}));
+    row("ABS INT", "ABS", L({"INT#-5"}), "INT", "5");
+    row("ABS INT min wraps", "ABS", L({"INT#-32768"}), "INT", "-32768");
+    row("ABS LREAL", "ABS", L({"LREAL#-2.5"}), "LREAL", "2.5");
+    row("ADD_TIME", "ADD_TIME", L({"T#1s", "T#500ms"}), "TIME", "T#1500ms");
+    // Comparison, extensible ones as a chain.
+    row("GT INT", "GT", L({"INT#3", "INT#2"}), "BOOL", "TRUE");
+    row("GT chain fails", "GT", L({"INT#3", "INT#2", "INT#2"}), "BOOL", "FALSE");
+    row("GE chain holds", "GE", L({"INT#3", "INT#2", "INT#2"}), "BOOL", "TRUE");
+    row("EQ STRING", "EQ", L({"'ab'", "'ab'"}), "BOOL", "TRUE");
+    row("LT TIME", "LT", L({"T#1s", "T#2s"}), "BOOL", "TRUE");
+    row("LE DATE", "LE", L({"D#2024-05-02", "D#2024-05-01"}), "BOOL", "FALSE");
+    row("NE REAL", "NE", L({"REAL#0.5", "REAL#0.25"}), "BOOL", "TRUE");
+    row("GT ULINT above the signed range", "GT", L({"ULINT#18446744073709551615", "ULINT#1"}),
+        "BOOL", "TRUE");
+    row("LT BYTE", "LT", L({"BYTE#200", "BYTE#100"}), "BOOL", "FALSE");
+    // Selection.
+    row("SEL G TRUE", "SEL", L({"TRUE", "INT#1", "INT#2"}), "INT", "2");
+    row("SEL STRING", "SEL", L({"FALSE", "'zero'", "'one'"}), "STRING", "'zero'");
+    row("MAX three", "MAX", L({"DINT#-3", "DINT#9", "DINT#4"}), "DINT", "9");
+    row("MIN REAL", "MIN", L({"REAL#1.5", "REAL#-0.5"}), "REAL", "-0.5");
+    row("LIMIT clamps high", "LIMIT", L({"INT#0", "INT#15", "INT#10"}), "INT", "10");
+    row("LIMIT clamps low", "LIMIT", L({"INT#0", "INT#-4", "INT#10"}), "INT", "0");
+    row("MUX K=2", "MUX", L({"INT#2", "TIME#1s", "TIME#2s", "TIME#3s"}), "TIME", "T#3000ms");
+    row("MUX K out of range", "MUX", L({"INT#3", "INT#1", "INT#2"}), "INT", "2", false,
+        L({"INT#1", "INT#1", "INT#2"}));
+    row("MOVE STRING", "MOVE", L({"'hello'"}), "STRING", "'hello'");
+    // Conversions.
+    row("REAL_TO_INT rounds a tie to even", "REAL_TO_INT", L({"REAL#2.5"}), "INT", "2");
+    row("REAL_TO_INT negative tie", "REAL_TO_INT", L({"REAL#-2.5"}), "INT", "-2");
+    row("LREAL_TO_SINT out of range", "LREAL_TO_SINT", L({"LREAL#200"}), "SINT", "-3", false,
+        L({"LREAL#-3"}));
+    row("DINT_TO_INT out of range", "DINT_TO_INT", L({"DINT#70000"}), "INT", "4", false,
+        L({"DINT#4"}));
+    row("INT_TO_REAL", "INT_TO_REAL", L({"INT#-7"}), "REAL", "-7.0");
+    row("BOOL_TO_INT", "BOOL_TO_INT", L({"TRUE"}), "INT", "1");
+    row("INT_TO_BOOL", "INT_TO_BOOL", L({"INT#0"}), "BOOL", "FALSE");
+    row("TIME_TO_DINT", "TIME_TO_DINT", L({"T#1s"}), "DINT", "1000");
+    row("UINT_TO_TIME", "UINT_TO_TIME", L({"UINT#250"}), "TIME", "T#250ms");
+    row("WORD_TO_SINT", "WORD_TO_SINT", L({"WORD#16#01FF"}), "SINT", "-1");
+    row("INT_TO_UDINT below zero", "INT_TO_UDINT", L({"INT#-1"}), "UDINT", "0", false);
+
+    // Integers wrap at their width, the inline forms as the others.
+    row("ADD DINT wraps", "ADD", L({"DINT#2147483647", "DINT#1"}), "DINT", "-2147483648");
+    row("SUB INT wraps", "SUB", L({"INT#-32768", "INT#1"}), "INT", "32767");
+    row("SUB DINT wraps", "SUB", L({"DINT#-2147483648", "DINT#1"}), "DINT", "2147483647");
+    row("MUL INT wraps to the lowest", "MUL", L({"INT#256", "INT#128"}), "INT", "-32768");
+    row("MUL DINT wraps", "MUL", L({"DINT#65536", "DINT#32768"}), "DINT", "-2147483648");
+    row("ADD REAL rounds to single", "ADD", L({"REAL#16777216", "REAL#1"}), "REAL", "16777216.0");
+    row("ADD LREAL", "ADD", L({"LREAL#0.5", "LREAL#0.25"}), "LREAL", "0.75");
+    row("SUB LREAL", "SUB", L({"LREAL#0.5", "LREAL#2"}), "LREAL", "-1.5");
+    row("MUL LREAL negative", "MUL", L({"LREAL#-1.5", "LREAL#4"}), "LREAL", "-6.0");
+    // Comparison at the boundary, where > and >= part.
+    row("GT INT equal", "GT", L({"INT#5", "INT#5"}), "BOOL", "FALSE");
+    row("GE INT equal", "GE", L({"INT#5", "INT#5"}), "BOOL", "TRUE");
+    row("GE INT below", "GE", L({"INT#-32768", "INT#32767"}), "BOOL", "FALSE");
+    row("LT INT equal", "LT", L({"INT#5", "INT#5"}), "BOOL", "FALSE");
+    row("LE INT equal", "LE", L({"INT#5", "INT#5"}), "BOOL", "TRUE");
+    row("EQ INT", "EQ", L({"INT#-1", "INT#-1"}), "BOOL", "TRUE");
+    row("OR BOOL", "OR", L({"FALSE", "TRUE"}), "BOOL", "TRUE");
+    row("XOR BOOL both", "XOR", L({"TRUE", "TRUE"}), "BOOL", "FALSE");
+    row("MOVE DINT", "MOVE", L({"DINT#-7"}), "DINT", "-7");
+
+    // Division: by zero an error; the one quotient that does not fit wraps
+    // as the sums do.
+    row("DIV LREAL by zero", "DIV", L({"LREAL#1", "LREAL#0"}), "LREAL", "0.5", false,
+        L({"LREAL#1", "LREAL#2"}));
+    row("DIV DINT min by -1", "DIV", L({"DINT#-2147483648", "DINT#-1"}), "DINT", "-2147483648");
+    row("DIV DINT truncates", "DIV", L({"DINT#-7", "DINT#2"}), "DINT", "-3");
+    // MOD: the sign of the dividend, IN1 MOD 0 = 0.
+    row("MOD DINT negative dividend", "MOD", L({"DINT#-7", "DINT#3"}), "DINT", "-1");
+    row("MOD DINT negative divisor", "MOD", L({"DINT#7", "DINT#-3"}), "DINT", "1");
+    row("MOD DINT by zero", "MOD", L({"DINT#7", "DINT#0"}), "DINT", "0", true,
+        L({"DINT#7", "DINT#4"}));
+    row("MOD DINT min by -1", "MOD", L({"DINT#-2147483648", "DINT#-1"}), "DINT", "0", true,
+        L({"DINT#7", "DINT#4"}));
+    row("MOD LINT min by -1", "MOD", L({"LINT#-9223372036854775808", "LINT#-1"}), "LINT", "0");
+    row("MOD UINT", "MOD", L({"UINT#65535", "UINT#16"}), "UINT", "15");
+
+    // Selection: a K past the inputs is an error and leaves OUT alone.
+    row("MUX K one past", "MUX", L({"INT#2", "DINT#10", "DINT#11"}), "DINT", "11", false,
+        L({"INT#1", "DINT#10", "DINT#11"}));
+    row("MUX K negative", "MUX", L({"INT#-1", "DINT#10", "DINT#11"}), "DINT", "10", false,
+        L({"INT#0", "DINT#10", "DINT#11"}));
+    row("MUX K last", "MUX", L({"INT#1", "DINT#10", "DINT#11"}), "DINT", "11");
+    row("SEL G FALSE", "SEL", L({"FALSE", "INT#1", "INT#2"}), "INT", "1");
+    row("LIMIT inside", "LIMIT", L({"INT#-5", "INT#-6", "INT#5"}), "INT", "-5");
+
+    // REAL to integer: the nearest, a tie to the even one.
+    row("REAL_TO_INT 2.5", "REAL_TO_INT", L({"REAL#2.5"}), "INT", "2");
+    row("REAL_TO_INT -2.5", "REAL_TO_INT", L({"REAL#-2.5"}), "INT", "-2");
+    row("REAL_TO_INT 3.5", "REAL_TO_INT", L({"REAL#3.5"}), "INT", "4");
+    row("REAL_TO_INT -3.5", "REAL_TO_INT", L({"REAL#-3.5"}), "INT", "-4");
+    row("REAL_TO_INT 0.5", "REAL_TO_INT", L({"REAL#0.5"}), "INT", "0");
+    row("REAL_TO_INT 2.4999", "REAL_TO_INT", L({"REAL#2.4999"}), "INT", "2");
+    row("LREAL_TO_DINT 2.5000001", "LREAL_TO_DINT", L({"LREAL#2.5000001"}), "DINT", "3");
+    row("LREAL_TO_INT 32767.4", "LREAL_TO_INT", L({"LREAL#32767.4"}), "INT", "32767");
+    row("LREAL_TO_INT 32767.5 is out", "LREAL_TO_INT", L({"LREAL#32767.5"}), "INT", "9", false,
+        L({"LREAL#9"}));
+    row("LREAL_TO_INT -32768.5", "LREAL_TO_INT", L({"LREAL#-32768.5"}), "INT", "-32768");
+    row("REAL_TO_UINT -0.4", "REAL_TO_UINT", L({"REAL#-0.4"}), "UINT", "0");
+    row("LREAL_TO_UDINT -1 is out", "LREAL_TO_UDINT", L({"LREAL#-1"}), "UDINT", "9", false,
+        L({"LREAL#9"}));
+    row("LREAL_TO_LINT 2^63 is out", "LREAL_TO_LINT", L({"LREAL#9223372036854775808.0"}), "LINT",
+        "9", false, L({"LREAL#9"}));
+    row("LREAL_TO_ULINT 2^63", "LREAL_TO_ULINT", L({"LREAL#9223372036854775808.0"}), "ULINT",
+        "9223372036854775808");
+    row("LREAL_TO_INT infinity", "LREAL_TO_INT", L({"inf:LREAL"}), "INT", "9", false,
+        L({"LREAL#9"}));
+    row("REAL_TO_DINT minus infinity", "REAL_TO_DINT", L({"-inf:REAL"}), "DINT", "9", false,
+        L({"REAL#9"}));
+    row("LREAL_TO_LINT NaN", "LREAL_TO_LINT", L({"nan:LREAL"}), "LINT", "9", false, L({"LREAL#9"}));
+    row("LREAL_TO_REAL too large", "LREAL_TO_REAL", L({"LREAL#1E300"}), "REAL", "0.5", false,
+        L({"LREAL#0.5"}));
+    // Between integers a value out of the target's range is an error; bit
+    // strings move their bits.
+    row("DINT_TO_SINT -129 is out", "DINT_TO_SINT", L({"DINT#-129"}), "SINT", "1", false,
+        L({"DINT#1"}));
+    row("DINT_TO_SINT -128", "DINT_TO_SINT", L({"DINT#-128"}), "SINT", "-128");
+    row("UDINT_TO_DINT top is out", "UDINT_TO_DINT", L({"UDINT#4294967295"}), "DINT", "1", false,
+        L({"UDINT#1"}));
+    row("ULINT_TO_LINT top is out", "ULINT_TO_LINT", L({"ULINT#18446744073709551615"}), "LINT", "1",
+        false, L({"ULINT#1"}));
+    row("LINT_TO_ULINT -1 is out", "LINT_TO_ULINT", L({"LINT#-1"}), "ULINT", "1", false,
+        L({"LINT#1"}));
+    row("TIME_TO_INT too long", "TIME_TO_INT", L({"T#1h"}), "INT", "1", false, L({"T#1ms"}));
+    row("INT_TO_WORD moves the bits", "INT_TO_WORD", L({"INT#-1"}), "WORD", "65535");
+    row("DWORD_TO_INT keeps the low bits", "DWORD_TO_INT", L({"DWORD#16#12348000"}), "INT",
+        "-32768");
+    row("LREAL_TO_BOOL", "LREAL_TO_BOOL", L({"LREAL#0.25"}), "BOOL", "TRUE");
+}
+
+void TestStdFunctions::functionsOnEveryPath()
+{
+    QFETCH(int, path);
+    QFETCH(QString, block);
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, outType);
+    QFETCH(QStringList, prime);
+    QFETCH(QString, expected);
+    QFETCH(bool, eno);
+
+    Builder b;
+    const qint64 id = b.block(block, 200, 0, inputs.size());
+    if (path == WithEnable) {
+        b.addPin(id, QStringLiteral("EN"), false);
+        b.addPin(id, QStringLiteral("ENO"), true);
+        b.var(QStringLiteral("Go"), QStringLiteral("BOOL"), QStringLiteral("TRUE"));
+        b.var(QStringLiteral("Ok"), QStringLiteral("BOOL"));
+        b.feed(id, QStringLiteral("EN"), QStringLiteral("Go"), 0);
+        b.drain(id, QStringLiteral("ENO"), QStringLiteral("Ok"), 40);
+    }
+    const QVector<CFBDPin> pins = b.at(id).inputs;
+    const int first = path == WithEnable ? 1 : 0;
+    for (int i = 0; i < inputs.size(); ++i) {
+        CFBDValue v;
+        QVERIFY2(parseInput(inputs.at(i), &v), qPrintable(inputs.at(i)));
+        const QString name = QStringLiteral("I%1").arg(i);
+        b.var(name, T::name(v.type()));
+        if (i == 0 && path == FromRegister) {
+            const qint64 move = b.block(QStringLiteral("MOVE"), 100, 0);
+            b.feed(move, QStringLiteral("IN"), name, 0);
+            b.wire(move, QStringLiteral("OUT"), id, pins.at(first).name);
+        } else {
+            b.feed(id, pins.at(i + first).name, name, 40.0 * (i + 1));
+        }
+    }
+    b.var(QStringLiteral("Y"), outType);
+    b.drain(id, QStringLiteral("OUT"), QStringLiteral("Y"), 0);
+
+    CFBDEngine engine;
+    QVERIFY(compile(&engine, b.d));
+    const auto setInputs = [&](const QStringList &values) {
+        for (int i = 0; i < values.size(); ++i) {
+            CFBDValue v;
+            if (!parseInput(values.at(i), &v)
+                || !engine.setVariable(QStringLiteral("I%1").arg(i), v))
+                return false;
+        }
+        return true;
+    };
+    if (!prime.isEmpty()) {
+        QVERIFY2(setInputs(prime), "the priming inputs are no values of the inputs' types");
+        engine.scan();
+        QVERIFY2(path != WithEnable || engine.variable(QStringLiteral("Ok")).toBool(),
+                 "the priming scan is no error");
+    }
+    QVERIFY2(setInputs(inputs), "the inputs are no values of their types");
+    QCOMPARE(engine.scan(), CFBDEngine::ScanDone);
+    QCOMPARE(value(engine, QStringLiteral("Y")), expected);
+    if (path == WithEnable)
+        QVERIFY2(engine.variable(QStringLiteral("Ok")).toBool() == eno,
+                 eno ? "ENO is FALSE where the standard sees no error"
+                     : "ENO is TRUE where the result is an error");
+}
+
+void TestStdFunctions::functionBlocksOnBothPaths_data()
+{
+    QTest::addColumn<bool>("enable");
+    QTest::addColumn<QString>("block");
+    // One entry per scan: the inputs that change, and the outputs after it.
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QStringList>("outputs");
+
+    const auto row = [](const char *name, const char *block, const QStringList &inputs,
+                        const QStringList &outputs) {
+        QTest::addRow("%s, plain", name)
+                << false << QString::fromLatin1(block) << inputs << outputs;
+        QTest::addRow("%s, EN/ENO", name)
+                << true << QString::fromLatin1(block) << inputs << outputs;
+    };
+    const auto L = list;
+
+    // Counters: R before LD, and CV stops at the ends of its type's range,
+    // not at 0.
+    row("CTUD R wins over LD", "CTUD", L({"PV=5 LD=TRUE", "R=TRUE", "LD=FALSE R=FALSE CU=TRUE"}),
+        L({"QU=TRUE QD=FALSE CV=5", "QU=FALSE QD=TRUE CV=0", "QU=FALSE QD=FALSE CV=1"}));
+    row("CTUD stops at the top", "CTUD", L({"PV=32767 LD=TRUE", "LD=FALSE CU=TRUE"}),
+        L({"QU=TRUE CV=32767", "QU=TRUE CV=32767"}));
+    row("CTUD stops at the bottom", "CTUD", L({"PV=-32768 LD=TRUE", "LD=FALSE CD=TRUE"}),
+        L({"QD=TRUE CV=-32768", "QD=TRUE CV=-32768"}));
+    row("CTUD CU and CD together hold", "CTUD", L({"PV=3 LD=TRUE", "LD=FALSE CU=TRUE CD=TRUE"}),
+        L({"CV=3", "CV=3"}));
+    row("CTD counts below zero", "CTD",
+        L({"PV=1 LD=TRUE", "LD=FALSE CD=TRUE", "CD=FALSE", "CD=TRUE"}),
+        L({"Q=FALSE CV=1", "Q=TRUE CV=0", "Q=TRUE CV=0", "Q=TRUE CV=-1"}));
+    row("CTD stops at the bottom", "CTD", L({"PV=-32768 LD=TRUE", "LD=FALSE CD=TRUE"}),
+        L({"Q=TRUE CV=-32768", "Q=TRUE CV=-32768"}));
+    row("CTU R holds CV at 0", "CTU", L({"PV=1 R=TRUE CU=TRUE", "R=FALSE", "CU=FALSE", "CU=TRUE"}),
+        L({"Q=FALSE CV=0", "Q=FALSE CV=0", "Q=FALSE CV=0", "Q=TRUE CV=1"}));
+    row("CTU negative PV", "CTU", L({"PV=-1"}), L({"Q=TRUE CV=0"}));
+
+    // Timers: a PT below zero times as T#0s, PT is read every scan.
+    row("TOF never started", "TOF", L({"PT=T#200ms", "", "", ""}),
+        L({"Q=FALSE ET=T#0ms", "Q=FALSE ET=T#0ms", "Q=FALSE ET=T#0ms", "Q=FALSE ET=T#0ms"}));
+    row("TOF negative PT", "TOF", L({"PT=T#-1s IN=TRUE", "IN=FALSE", ""}),
+        L({"Q=TRUE ET=T#0ms", "Q=FALSE ET=T#0ms", "Q=FALSE ET=T#0ms"}));
+    row("TON negative PT", "TON", L({"PT=T#-1s IN=TRUE", ""}),
+        L({"Q=TRUE ET=T#0ms", "Q=TRUE ET=T#0ms"}));
+    row("TP negative PT", "TP", L({"PT=T#-1s IN=TRUE", "IN=FALSE"}),
+        L({"Q=FALSE ET=T#0ms", "Q=FALSE ET=T#0ms"}));
+    row("TON PT shortened while timing", "TON", L({"PT=T#1s IN=TRUE", "", "PT=T#150ms", "PT=T#1s"}),
+        L({"Q=FALSE ET=T#0ms", "Q=FALSE ET=T#100ms", "Q=TRUE ET=T#150ms", "Q=FALSE ET=T#300ms"}));
+    row("TOF PT shortened while timing", "TOF",
+        L({"PT=T#1s IN=TRUE", "IN=FALSE", "", "PT=T#50ms", ""}),
+        L({"Q=TRUE ET=T#0ms", "Q=TRUE ET=T#0ms", "Q=TRUE ET=T#100ms", "Q=FALSE ET=T#50ms",
+           "Q=FALSE ET=T#50ms"}));
+    row("TP runs its pulse out", "TP", L({"PT=T#200ms IN=TRUE", "", "", ""}),
+        L({"Q=TRUE ET=T#0ms", "Q=TRUE ET=T#100ms", "Q=FALSE ET=T#200ms", "Q=FALSE ET=T#200ms"}));
+
+    // Edges: M starts FALSE for R_TRIG and TRUE for F_TRIG, so that a
+    // first scan with CLK TRUE is a rising edge and one with CLK FALSE is
+    // no falling edge.
+    row("R_TRIG on the first scan", "R_TRIG", L({"CLK=TRUE", ""}), L({"Q=TRUE", "Q=FALSE"}));
+    row("F_TRIG on the first scan", "F_TRIG", L({"", "CLK=TRUE", "CLK=FALSE", ""}),
+        L({"Q=FALSE", "Q=FALSE", "Q=TRUE", "Q=FALSE"}));
+}
+
+void TestStdFunctions::functionBlocksOnBothPaths()
+{
+    QFETCH(bool, enable);
+    QFETCH(QString, block);
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, outputs);
+    const QString failure = runSequence(block, inputs, outputs, enable);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TestStdFunctions::counterStopsAtTheTopOfItsRange_data()
+{
+    QTest::addColumn<bool>("enable");
+    QTest::newRow("plain") << false;
+    QTest::newRow("EN/ENO") << true;
+}
+
+// CTU has no LD: only 32768 rising edges take it to the top of INT.
+void TestStdFunctions::counterStopsAtTheTopOfItsRange()
+{
+    QFETCH(bool, enable);
+    QStringList inputs = {QStringLiteral("PV=32767")};
+    QStringList outputs = {QStringLiteral("Q=FALSE CV=0")};
+    for (int edge = 1; edge <= 32768; ++edge) {
+        inputs << QStringLiteral("CU=TRUE") << QStringLiteral("CU=FALSE");
+        const QString cv = QString::number(std::min(edge, 32767));
+        const QString q = edge >= 32767 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        outputs << QStringLiteral("Q=%1 CV=%2").arg(q, cv)
+                << QStringLiteral("Q=%1 CV=%2").arg(q, cv);
+    }
+    const QString failure = runSequence(QStringLiteral("CTU"), inputs, outputs, enable);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+QTEST_GUILESS_MAIN(TestStdFunctions)
+#include "tst_stdfunctions.moc"
