@@ -442,7 +442,7 @@ struct BodyCompiler
     {
         const int lib = libraryIndex(n, i, false);
         if (lib >= 0)
-            return T::isGeneric(n.library->inputs.at(lib).type);
+            return n.library->inputs.at(lib).type == family(n);
         return n.library->extensible && !isEnPin(n.element->inputs.at(i).name)
                 && T::isGeneric(n.library->inputs.last().type);
     }
@@ -465,6 +465,14 @@ struct BodyCompiler
                 return k;
         }
         return -1;
+    }
+
+    // A generic input of another group than the block's (N of SHL, L of
+    // LEFT, IN2 of EXPT) takes the widest member the others go into; the
+    // function reads it as that type.
+    static T::Type secondGroupType(T::Type group)
+    {
+        return T::isMember(T::Lreal, group) ? T::Lreal : T::Lint;
     }
 
     T::Type family(const Node &n) const
@@ -793,7 +801,9 @@ struct BodyCompiler
         std::vector<int> taken(size_t(e.inputs.size()), 0);
         auto wantedType = [&](int libIndex) {
             const T::Type t = n.library->inputs.at(libIndex).type;
-            return T::isGeneric(t) ? n.group : t;
+            if (!T::isGeneric(t))
+                return t;
+            return t == family(n) ? n.group : secondGroupType(t);
         };
         for (int k = 0; k < n.library->inputs.size(); ++k) {
             int found = -1;

@@ -32,7 +32,8 @@ QStringList list(std::initializer_list<const char *> items)
 bool parseInput(const QString &text, CFBDValue *value)
 {
     const int colon = text.indexOf(QLatin1Char(':'));
-    if (colon > 0 && !text.startsWith(QLatin1Char('\''))) {
+    if (text.startsWith(QLatin1String("inf:")) || text.startsWith(QLatin1String("-inf:"))
+        || text.startsWith(QLatin1String("nan:"))) {
         T::Type type;
         if (!T::fromName(text.mid(colon + 1), &type))
             return false;
@@ -240,10 +241,162 @@ void TestStdFunctions::functionsOnEveryPath_data()
     row("LINT_TO_ULINT -1 is out", "LINT_TO_ULINT", L({"LINT#-1"}), "ULINT", "1", false,
         L({"LINT#1"}));
     row("TIME_TO_INT too long", "TIME_TO_INT", L({"T#1h"}), "INT", "1", false, L({"T#1ms"}));
+    row("INT_TO_DINT negative", "INT_TO_DINT", L({"INT#-5"}), "DINT", "-5");
+    row("SINT_TO_LINT lowest", "SINT_TO_LINT", L({"SINT#-128"}), "LINT", "-128");
+    row("USINT_TO_INT", "USINT_TO_INT", L({"USINT#255"}), "INT", "255");
+    // An INT wired to a DINT input goes through the same conversion.
+    row("ADD DINT of a negative INT", "ADD", L({"DINT#1", "INT#-5"}), "DINT", "-4");
     row("INT_TO_WORD moves the bits", "INT_TO_WORD", L({"INT#-1"}), "WORD", "65535");
     row("DWORD_TO_INT keeps the low bits", "DWORD_TO_INT", L({"DWORD#16#12348000"}), "INT",
         "-32768");
     row("LREAL_TO_BOOL", "LREAL_TO_BOOL", L({"LREAL#0.25"}), "BOOL", "TRUE");
+
+    // The numerical functions: a result that is no finite number is an
+    // error.
+    row("SQRT REAL", "SQRT", L({"REAL#2.25"}), "REAL", "1.5");
+    row("SQRT of a negative", "SQRT", L({"LREAL#-1"}), "LREAL", "4.0", false, L({"LREAL#16"}));
+    row("LN 1", "LN", L({"LREAL#1"}), "LREAL", "0.0");
+    row("LN 0", "LN", L({"LREAL#0"}), "LREAL", "0.0", false, L({"LREAL#1"}));
+    row("LOG 1000", "LOG", L({"LREAL#1000"}), "LREAL", "3.0");
+    row("EXP 0", "EXP", L({"LREAL#0"}), "LREAL", "1.0");
+    row("EXP past REAL", "EXP", L({"REAL#100"}), "REAL", "1.0", false, L({"REAL#0"}));
+    row("SIN 0", "SIN", L({"LREAL#0"}), "LREAL", "0.0");
+    row("COS 0", "COS", L({"LREAL#0"}), "LREAL", "1.0");
+    row("TAN 0", "TAN", L({"REAL#0"}), "REAL", "0.0");
+    row("ASIN 2", "ASIN", L({"LREAL#2"}), "LREAL", "0.0", false, L({"LREAL#0"}));
+    row("ACOS 1", "ACOS", L({"LREAL#1"}), "LREAL", "0.0");
+    row("ATAN 0", "ATAN", L({"LREAL#0"}), "LREAL", "0.0");
+    row("EXPT by an INT", "EXPT", L({"LREAL#2", "INT#10"}), "LREAL", "1024.0");
+    row("EXPT by a REAL", "EXPT", L({"REAL#9", "REAL#0.5"}), "REAL", "3.0");
+    row("EXPT 0 ** -1", "EXPT", L({"LREAL#0", "INT#-1"}), "LREAL", "1.0", false,
+        L({"LREAL#1", "INT#1"}));
+    row("EXPT of a negative by a fraction", "EXPT", L({"LREAL#-8", "LREAL#0.5"}), "LREAL", "1.0",
+        false, L({"LREAL#1", "LREAL#1"}));
+    // Truncation toward zero.
+    row("TRUNC REAL", "TRUNC", L({"REAL#-2.7"}), "DINT", "-2");
+    row("TRUNC LREAL", "TRUNC", L({"LREAL#2.9999"}), "DINT", "2");
+    row("LREAL_TRUNC_INT top", "LREAL_TRUNC_INT", L({"LREAL#32767.9"}), "INT", "32767");
+    row("LREAL_TRUNC_INT past the top", "LREAL_TRUNC_INT", L({"LREAL#32768.0"}), "INT", "1", false,
+        L({"LREAL#1"}));
+    row("REAL_TRUNC_USINT -0.5", "REAL_TRUNC_USINT", L({"REAL#-0.5"}), "USINT", "0");
+    row("LREAL_TRUNC_ULINT -1.5", "LREAL_TRUNC_ULINT", L({"LREAL#-1.5"}), "ULINT", "1", false,
+        L({"LREAL#1"}));
+    row("LREAL_TRUNC_LINT infinity", "LREAL_TRUNC_LINT", L({"inf:LREAL"}), "LINT", "1", false,
+        L({"LREAL#1"}));
+
+    // Shifts fill with zeros; rotations go round modulo the width.
+    row("SHL BYTE", "SHL", L({"BYTE#16#81", "INT#1"}), "BYTE", "2");
+    row("SHL WORD to the top bit", "SHL", L({"WORD#1", "INT#15"}), "WORD", "32768");
+    row("SHL WORD by its width", "SHL", L({"WORD#1", "INT#16"}), "WORD", "0");
+    row("SHR DWORD", "SHR", L({"DWORD#16#80000000", "INT#31"}), "DWORD", "1");
+    row("SHR LWORD by its width", "SHR", L({"LWORD#16#FFFFFFFFFFFFFFFF", "INT#64"}), "LWORD", "0");
+    row("SHR BYTE far past", "SHR", L({"BYTE#255", "DINT#100"}), "BYTE", "0");
+    row("ROL BYTE", "ROL", L({"BYTE#16#81", "INT#1"}), "BYTE", "3");
+    row("ROL BYTE past its width", "ROL", L({"BYTE#16#81", "INT#9"}), "BYTE", "3");
+    row("ROR BYTE", "ROR", L({"BYTE#16#81", "INT#1"}), "BYTE", "192");
+    row("ROR LWORD", "ROR", L({"LWORD#1", "INT#1"}), "LWORD", "9223372036854775808");
+    row("ROL WORD by 0", "ROL", L({"WORD#16#1234", "INT#0"}), "WORD", "4660");
+    row("SHL by a negative N", "SHL", L({"BYTE#1", "INT#-1"}), "BYTE", "2", false,
+        L({"BYTE#1", "INT#1"}));
+    row("SHL BOOL", "SHL", L({"TRUE", "INT#1"}), "BOOL", "FALSE");
+    row("ROL BOOL", "ROL", L({"TRUE", "INT#5"}), "BOOL", "TRUE");
+
+    // Character strings: the standard's own examples, then the edges.
+    row("LEN", "LEN", L({"'ASTRING'"}), "INT", "7");
+    row("LEFT", "LEFT", L({"'ASTR'", "INT#3"}), "STRING", "'AST'");
+    row("RIGHT", "RIGHT", L({"'ASTR'", "INT#3"}), "STRING", "'STR'");
+    row("MID", "MID", L({"'ASTR'", "INT#2", "INT#2"}), "STRING", "'ST'");
+    row("CONCAT", "CONCAT", L({"'AB'", "'CD'", "'E'"}), "STRING", "'ABCDE'");
+    row("INSERT", "INSERT", L({"'ABC'", "'XY'", "INT#2"}), "STRING", "'ABXYC'");
+    row("DELETE", "DELETE", L({"'ABXYC'", "INT#2", "INT#3"}), "STRING", "'ABC'");
+    row("REPLACE", "REPLACE", L({"'ABCDE'", "'X'", "INT#2", "INT#3"}), "STRING", "'ABXE'");
+    row("FIND", "FIND", L({"'ABCBC'", "'BC'"}), "INT", "2");
+    row("LEN of nothing", "LEN", L({"''"}), "INT", "0");
+    row("LEFT 0", "LEFT", L({"'ASTR'", "INT#0"}), "STRING", "''");
+    row("LEFT all", "LEFT", L({"'ASTR'", "INT#4"}), "STRING", "'ASTR'");
+    row("LEFT past the end", "LEFT", L({"'ASTR'", "DINT#70000"}), "STRING", "'ASTR'");
+    row("LEFT negative", "LEFT", L({"'ASTR'", "INT#-1"}), "STRING", "'A'", false,
+        L({"'ASTR'", "INT#1"}));
+    row("RIGHT past the end", "RIGHT", L({"'ASTR'", "INT#5"}), "STRING", "'ASTR'");
+    row("MID at the last", "MID", L({"'ASTR'", "INT#3", "INT#4"}), "STRING", "'R'");
+    row("MID past the last", "MID", L({"'ASTR'", "INT#1", "INT#5"}), "STRING", "'A'", false,
+        L({"'ASTR'", "INT#1", "INT#1"}));
+    row("MID at 0", "MID", L({"'ASTR'", "INT#1", "INT#0"}), "STRING", "'A'", false,
+        L({"'ASTR'", "INT#1", "INT#1"}));
+    row("INSERT in front", "INSERT", L({"'ABC'", "'XY'", "INT#0"}), "STRING", "'XYABC'");
+    row("INSERT at the end", "INSERT", L({"'ABC'", "'XY'", "INT#3"}), "STRING", "'ABCXY'");
+    row("INSERT past the end", "INSERT", L({"'ABC'", "'XY'", "INT#4"}), "STRING", "'XYABC'", false,
+        L({"'ABC'", "'XY'", "INT#0"}));
+    row("DELETE past the end", "DELETE", L({"'ABCDE'", "INT#10", "INT#4"}), "STRING", "'ABC'");
+    row("REPLACE past the end", "REPLACE", L({"'ABCDE'", "'XY'", "INT#9", "INT#5"}), "STRING",
+        "'ABCDXY'");
+    row("FIND nothing", "FIND", L({"'ABC'", "''"}), "INT", "0");
+    row("FIND absent", "FIND", L({"'ABC'", "'CD'"}), "INT", "0");
+    const QString half = QString(16384, QLatin1Char('x'));
+    const QString quoted = QLatin1Char('\'') + half + QLatin1Char('\'');
+    const QString almost = QLatin1Char('\'') + half.left(16383) + QLatin1Char('\'');
+    const QString longest = QLatin1Char('\'') + half + half.left(16383) + QLatin1Char('\'');
+    row("CONCAT to the longest string", "CONCAT", {quoted, almost}, "STRING", qPrintable(longest));
+    row("CONCAT past the longest string", "CONCAT", {quoted, quoted}, "STRING", "'ab'", false,
+        L({"'a'", "'b'"}));
+    row("LEN of the longest string", "LEN", {longest}, "INT", "32767");
+
+    // To and from text: the value's literal.
+    row("INT_TO_STRING", "INT_TO_STRING", L({"INT#-42"}), "STRING", "'-42'");
+    row("REAL_TO_STRING", "REAL_TO_STRING", L({"REAL#3.5"}), "STRING", "'3.5'");
+    row("BOOL_TO_STRING", "BOOL_TO_STRING", L({"TRUE"}), "STRING", "'TRUE'");
+    row("TIME_TO_STRING", "TIME_TO_STRING", L({"T#1500ms"}), "STRING", "'T#1500ms'");
+    row("STRING_TO_INT", "STRING_TO_INT", L({"' -7 '"}), "INT", "-7");
+    row("STRING_TO_INT typed", "STRING_TO_INT", L({"'INT#5'"}), "INT", "5");
+    row("STRING_TO_INT out of range", "STRING_TO_INT", L({"'40000'"}), "INT", "1", false,
+        L({"'1'"}));
+    row("STRING_TO_INT no number", "STRING_TO_INT", L({"'x'"}), "INT", "1", false, L({"'1'"}));
+    row("STRING_TO_TIME", "STRING_TO_TIME", L({"'T#1s'"}), "TIME", "T#1000ms");
+    row("STRING_TO_LREAL", "STRING_TO_LREAL", L({"'2.5'"}), "LREAL", "2.5");
+
+    // BCD: four bits a digit.
+    row("WORD_BCD_TO_UINT", "WORD_BCD_TO_UINT", L({"WORD#16#1234"}), "UINT", "1234");
+    row("BCD_TO_UINT top", "BCD_TO_UINT", L({"WORD#16#9999"}), "UINT", "9999");
+    row("BCD_TO_UINT digit above 9", "BCD_TO_UINT", L({"WORD#16#12A4"}), "UINT", "1", false,
+        L({"WORD#1"}));
+    row("UINT_TO_BCD_WORD", "UINT_TO_BCD_WORD", L({"UINT#1234"}), "WORD", "4660");
+    row("UINT_TO_BCD too many digits", "UINT_TO_BCD", L({"UINT#10000"}), "WORD", "1", false,
+        L({"UINT#1"}));
+    row("BYTE_BCD_TO_USINT", "BYTE_BCD_TO_USINT", L({"BYTE#16#99"}), "USINT", "99");
+    row("ULINT_TO_BCD_LWORD top", "ULINT_TO_BCD_LWORD", L({"ULINT#9999999999999999"}), "LWORD",
+        "11068046444225730969");
+    row("LWORD_BCD_TO_ULINT top", "LWORD_BCD_TO_ULINT", L({"LWORD#16#9999999999999999"}), "ULINT",
+        "9999999999999999");
+
+    // Time and date arithmetic, in milliseconds.
+    row("MUL_TIME by an INT", "MUL_TIME", L({"T#1s", "INT#3"}), "TIME", "T#3000ms");
+    row("MUL_TIME tie to even", "MUL_TIME", L({"T#3ms", "LREAL#0.5"}), "TIME", "T#2ms");
+    row("DIV_TIME", "DIV_TIME", L({"T#1s", "INT#3"}), "TIME", "T#333ms");
+    row("DIV_TIME by zero", "DIV_TIME", L({"T#1s", "INT#0"}), "TIME", "T#500ms", false,
+        L({"T#1s", "INT#2"}));
+    row("DIV_TIME by a zero REAL", "DIV_TIME", L({"T#1s", "REAL#0"}), "TIME", "T#500ms", false,
+        L({"T#1s", "REAL#2"}));
+    row("ADD_TOD_TIME past midnight", "ADD_TOD_TIME", L({"TOD#23:00:00", "T#2h"}), "TOD",
+        "TOD#01:00:00");
+    row("SUB_TOD_TIME before midnight", "SUB_TOD_TIME", L({"TOD#01:00:00", "T#2h"}), "TOD",
+        "TOD#23:00:00");
+    row("SUB_TOD_TOD", "SUB_TOD_TOD", L({"TOD#02:00:00", "TOD#01:30:00"}), "TIME", "T#1800000ms");
+    row("SUB_DATE_DATE over a leap day", "SUB_DATE_DATE", L({"D#2024-03-01", "D#2024-02-28"}),
+        "TIME", "T#172800000ms");
+    row("ADD_DT_TIME over a leap day", "ADD_DT_TIME", L({"DT#2024-02-28-23:00:00", "T#2h"}), "DT",
+        "DT#2024-02-29-01:00:00");
+    row("SUB_DT_TIME", "SUB_DT_TIME", L({"DT#2024-03-01-01:00:00", "T#2h"}), "DT",
+        "DT#2024-02-29-23:00:00");
+    row("SUB_DT_DT", "SUB_DT_DT", L({"DT#2024-03-01-00:00:01", "DT#2024-02-29-23:59:59"}), "TIME",
+        "T#2000ms");
+    row("CONCAT_DATE_TOD", "CONCAT_DATE_TOD", L({"D#2024-05-01", "TOD#12:30:00"}), "DT",
+        "DT#2024-05-01-12:30:00");
+    row("DT_TO_TOD", "DT_TO_TOD", L({"DT#2024-05-01-12:30:00"}), "TOD", "TOD#12:30:00");
+    row("DT_TO_DATE", "DT_TO_DATE", L({"DT#2024-05-01-12:30:00"}), "DATE", "D#2024-05-01");
+    row("DATE_AND_TIME_TO_DATE before 1970", "DATE_AND_TIME_TO_DATE", L({"DT#1969-12-31-23:00:00"}),
+        "DATE", "D#1969-12-31");
+    row("DATE_AND_TIME_TO_TIME_OF_DAY before 1970", "DATE_AND_TIME_TO_TIME_OF_DAY",
+        L({"DT#1969-12-31-23:00:00"}), "TOD", "TOD#23:00:00");
 }
 
 void TestStdFunctions::functionsOnEveryPath()
@@ -345,6 +498,21 @@ void TestStdFunctions::functionBlocksOnBothPaths_data()
     row("CTU R holds CV at 0", "CTU", L({"PV=1 R=TRUE CU=TRUE", "R=FALSE", "CU=FALSE", "CU=TRUE"}),
         L({"Q=FALSE CV=0", "Q=FALSE CV=0", "Q=FALSE CV=0", "Q=TRUE CV=1"}));
     row("CTU negative PV", "CTU", L({"PV=-1"}), L({"Q=TRUE CV=0"}));
+    row("CTUD_DINT stops at the top", "CTUD_DINT", L({"PV=2147483647 LD=TRUE", "LD=FALSE CU=TRUE"}),
+        L({"QU=TRUE CV=2147483647", "QU=TRUE CV=2147483647"}));
+    row("CTUD_LINT stops at the bottom", "CTUD_LINT",
+        L({"PV=-9223372036854775808 LD=TRUE", "LD=FALSE CD=TRUE"}),
+        L({"QD=TRUE CV=-9223372036854775808", "QD=TRUE CV=-9223372036854775808"}));
+    row("CTD_UDINT stops at 0", "CTD_UDINT",
+        L({"PV=1 LD=TRUE", "LD=FALSE CD=TRUE", "CD=FALSE", "CD=TRUE"}),
+        L({"Q=FALSE CV=1", "Q=TRUE CV=0", "Q=TRUE CV=0", "Q=TRUE CV=0"}));
+    row("CTU_ULINT stops at the top", "CTUD_ULINT",
+        L({"PV=18446744073709551615 LD=TRUE", "LD=FALSE CU=TRUE"}),
+        L({"QU=TRUE CV=18446744073709551615", "QU=TRUE CV=18446744073709551615"}));
+    row("CTU_DINT counts past INT", "CTU_DINT", L({"PV=40000", "CU=TRUE"}),
+        L({"Q=FALSE CV=0", "Q=FALSE CV=1"}));
+    row("CTD_LINT counts below zero", "CTD_LINT", L({"PV=0 LD=TRUE", "LD=FALSE CD=TRUE"}),
+        L({"Q=TRUE CV=0", "Q=TRUE CV=-1"}));
 
     // Timers: a PT below zero times as T#0s, PT is read every scan.
     row("TOF never started", "TOF", L({"PT=T#200ms", "", "", ""}),

@@ -19,9 +19,7 @@ bool realToInteger(double x, To *out)
 {
     if (!std::isfinite(x))
         return false;
-    double r = std::round(x);
-    if (std::fabs(r - x) == 0.5)
-        r = 2.0 * std::round(x / 2.0);
+    const double r = CFBDConversion::roundHalfToEven(x);
     if (r < double(std::numeric_limits<To>::min()) || r > double(std::numeric_limits<To>::max()))
         return false;
     // The largest 64-bit values are no doubles: their bound rounds up.
@@ -31,12 +29,13 @@ bool realToInteger(double x, To *out)
     return true;
 }
 
+// Compared on 64 bits: To's bounds do not all go into From.
 template<class To, class From>
 bool inRange(From x)
 {
-    if constexpr (std::is_signed<From>::value == std::is_signed<To>::value)
-        return x >= From(std::numeric_limits<To>::min())
-                && x <= From(std::numeric_limits<To>::max());
+    if constexpr (std::is_signed<From>::value && std::is_signed<To>::value)
+        return qint64(x) >= qint64(std::numeric_limits<To>::min())
+                && qint64(x) <= qint64(std::numeric_limits<To>::max());
     else if constexpr (std::is_signed<From>::value)
         return x >= 0 && quint64(x) <= quint64(std::numeric_limits<To>::max());
     else
@@ -111,6 +110,12 @@ CFBDOperation::Fn convertTo(T::Type to)
 
 } // namespace
 
+double CFBDConversion::roundHalfToEven(double x)
+{
+    const double r = std::round(x);
+    return std::fabs(r - x) == 0.5 ? 2.0 * std::round(x / 2.0) : r;
+}
+
 CFBDOperation::Fn CFBDConversion::convert(T::Type from, T::Type to)
 {
     const bool checked = !T::isBitString(from) && !T::isBitString(to);
@@ -173,7 +178,12 @@ bool CFBDConversion::widens(T::Type from, T::Type to)
 CFBDBlockOperation CFBDConversion::find(const CFBDBlockType &type, T::Type)
 {
     CFBDBlockOperation block;
-    if (type.typeName.contains(QLatin1String("_TO_")))
+    // Only the names made of the two types: BCD_TO_UINT and
+    // DATE_AND_TIME_TO_DATE belong to other families.
+    if (type.inputs.size() == 1 && type.outputs.size() == 1
+        && type.typeName
+                == T::name(type.inputs.first().type) + QLatin1String("_TO_")
+                        + T::name(type.outputs.first().type))
         block.fn = convert(type.inputs.first().type, type.outputs.first().type);
     return block;
 }

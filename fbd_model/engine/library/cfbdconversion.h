@@ -21,6 +21,8 @@ public:
     // From one elementary type to another; nullptr for a pair it cannot
     // convert.
     static CFBDOperation::Fn convert(CFBDPinType::Type from, CFBDPinType::Type to);
+    // The nearest integer, a tie to the even one: 2.5 to 2, 3.5 to 4.
+    static double roundHalfToEven(double x);
     // Whether a value of one type goes into another without loss, so that
     // an INT may feed a DINT input.
     static bool widens(CFBDPinType::Type from, CFBDPinType::Type to);
