@@ -83,9 +83,7 @@ bool opMod(CFBDProgram &p, const CFBDOperation &op)
     using O = CFBDOperands<V>;
     const V x = O::get(p, op.a), y = O::get(p, op.b);
     if constexpr (std::is_integral<V>::value) {
-        if (y == V(0))
-            O::put(p, op.out, V(0));
-        else if (std::is_signed<V>::value && y == V(-1))
+        if (y == V(0) || (std::is_signed<V>::value && y == V(-1)))
             O::put(p, op.out, V(0));
         else
             O::put(p, op.out, V(x % y));
