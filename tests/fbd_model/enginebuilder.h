@@ -143,7 +143,7 @@ inline bool compile(CFBDEngine *engine, const CFBDDiagram &d, const CFBDEngine::
 // enable the block has EN (held TRUE) and ENO, which takes it off the scan
 // loop's inline path. Empty when every scan agrees, else what differed.
 inline QString runSequence(const QString &block, const QStringList &inputs,
-                           const QStringList &outputs, bool enable = false)
+                           const QStringList &outputs, bool enable = false, qint64 cycleMs = 100)
 {
     using T = CFBDPinType;
     Builder b;
@@ -166,6 +166,7 @@ inline QString runSequence(const QString &block, const QStringList &inputs,
         b.drain(id, e.outputs.at(i).name, QLatin1String("o") + e.outputs.at(i).name, 40.0 * i);
     }
     CFBDEngine engine;
+    engine.setCycleTime(cycleMs);
     if (!compile(&engine, b.d))
         return QStringLiteral("%1 does not compile").arg(block);
     for (int scan = 0; scan < inputs.size(); ++scan) {

@@ -60,6 +60,8 @@ private slots:
     void functionsOnEveryPath();
     void functionBlocksOnBothPaths_data();
     void functionBlocksOnBothPaths();
+    void timerCountsOnWhereTheClockWraps_data();
+    void timerCountsOnWhereTheClockWraps();
     void counterStopsAtTheTopOfItsRange_data();
     void counterStopsAtTheTopOfItsRange();
 };
@@ -547,6 +549,27 @@ void TestStdFunctions::functionBlocksOnBothPaths()
     QFETCH(QStringList, inputs);
     QFETCH(QStringList, outputs);
     const QString failure = runSequence(block, inputs, outputs, enable);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TestStdFunctions::timerCountsOnWhereTheClockWraps_data()
+{
+    counterStopsAtTheTopOfItsRange_data();
+}
+
+// 2^62 ms a scan: the third scan's clock, 2^63 ms, is past the end of the
+// range. A timer that ran from scan 0 has run 2^63 ms then, longer than
+// its PT of 1.5 * 2^62 ms, and must not fall back.
+void TestStdFunctions::timerCountsOnWhereTheClockWraps()
+{
+    QFETCH(bool, enable);
+    const QString failure = runSequence(
+            QStringLiteral("TON"),
+            {QStringLiteral("IN=TRUE PT=T#6917529027641081856ms"), QString(), QString()},
+            {QStringLiteral("Q=FALSE ET=T#0ms"),
+             QStringLiteral("Q=FALSE ET=T#4611686018427387904ms"),
+             QStringLiteral("Q=TRUE ET=T#6917529027641081856ms")},
+            enable, qint64(1) << 62);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
