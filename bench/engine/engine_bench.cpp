@@ -244,11 +244,11 @@ void rates(const std::function<void()> &engine, const std::function<void()> &han
 }
 
 #ifdef FBD_CHECK_PATH
-// The best of five runs of fbdcheck FILE --simulate scans, in seconds.
+// The best of ten runs of fbdcheck FILE --simulate scans, in seconds.
 double simulateSeconds(qint64 scans)
 {
     double best = 1e9;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < 10; ++run) {
         QElapsedTimer timer;
         timer.start();
         QProcess process;
