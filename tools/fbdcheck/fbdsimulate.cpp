@@ -120,7 +120,7 @@ int fbdSimulate(const QStringList &arguments)
     // past the end of its range it would run backwards.
     if (cycle > std::numeric_limits<qint64>::max() / scans)
         return usageError(QStringLiteral("--cycle %1 ms for %2 scans runs the simulated clock past "
-                                         "its end (%3 ms in all)")
+                                         "its end at %3 ms")
                                   .arg(cycle)
                                   .arg(scans)
                                   .arg(std::numeric_limits<qint64>::max()));
