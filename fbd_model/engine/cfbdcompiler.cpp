@@ -571,6 +571,8 @@ struct BodyCompiler
             n.group = T::Lreal;
         else if (T::isMember(T::Time, fam))
             n.group = T::Time;
+        else if (T::isMember(T::String, fam))
+            n.group = T::String;
         else
             n.group = T::Bool;
         setOutTypes(n);

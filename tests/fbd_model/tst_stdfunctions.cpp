@@ -56,6 +56,7 @@ class TestStdFunctions : public QObject
     Q_OBJECT
 
 private slots:
+    void everyLibraryBlockRuns();
     void functionsOnEveryPath_data();
     void functionsOnEveryPath();
     void functionBlocksOnBothPaths_data();
@@ -65,6 +66,25 @@ private slots:
     void counterStopsAtTheTopOfItsRange_data();
     void counterStopsAtTheTopOfItsRange();
 };
+
+// What the editor offers the engine can run: each block of the library,
+// with nothing wired, compiles and scans.
+void TestStdFunctions::everyLibraryBlockRuns()
+{
+    QStringList failed;
+    for (const CFBDBlockType *type : CFBDBlockLibrary::blocks()) {
+        if (type->kind == CFBDBlockType::Variable)
+            continue;
+        Builder b;
+        b.block(type->typeName, 0, 0, 0,
+                type->kind == CFBDBlockType::FunctionBlock ? QStringLiteral("FB1") : QString());
+        CFBDEngine engine;
+        QString error;
+        if (!engine.compile(b.d, &error) || engine.scan() != CFBDEngine::ScanDone)
+            failed.append(type->typeName + QLatin1String(": ") + error);
+    }
+    QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QLatin1String("; "))));
+}
 
 void TestStdFunctions::functionsOnEveryPath_data()
 {
