@@ -196,6 +196,9 @@ void TestStdFunctions::functionsOnEveryPath_data()
     row("LT INT equal", "LT", L({"INT#5", "INT#5"}), "BOOL", "FALSE");
     row("LE INT equal", "LE", L({"INT#5", "INT#5"}), "BOOL", "TRUE");
     row("EQ INT", "EQ", L({"INT#-1", "INT#-1"}), "BOOL", "TRUE");
+    row("EQ INT differ", "EQ", L({"INT#-1", "INT#1"}), "BOOL", "FALSE");
+    row("LE INT above", "LE", L({"INT#6", "INT#5"}), "BOOL", "FALSE");
+    row("OR BOOL neither", "OR", L({"FALSE", "FALSE"}), "BOOL", "FALSE");
     row("OR BOOL", "OR", L({"FALSE", "TRUE"}), "BOOL", "TRUE");
     row("XOR BOOL both", "XOR", L({"TRUE", "TRUE"}), "BOOL", "FALSE");
     row("MOVE DINT", "MOVE", L({"DINT#-7"}), "DINT", "-7");
