@@ -447,6 +447,16 @@ struct BodyCompiler
                 && T::isGeneric(n.library->inputs.last().type);
     }
 
+    // An output that takes the block's generic member; ENO and the outputs
+    // of a fixed type say nothing of it.
+    bool genericOutput(const Node &n, int i) const
+    {
+        if (i < 0 || i >= n.element->outputs.size() || isEnoPin(n.element->outputs.at(i).name))
+            return false;
+        const int lib = libraryIndex(n, i, true);
+        return lib >= 0 && T::isGeneric(n.library->outputs.at(lib).type);
+    }
+
     static bool isEnPin(const QString &name)
     {
         return name.compare(QLatin1String("EN"), Qt::CaseInsensitive) == 0;
@@ -534,7 +544,8 @@ struct BodyCompiler
     void inferBackward(Node &n)
     {
         for (const CFBDWire &w : diagram.wires) {
-            if (w.fromId != n.element->localId || !nodes.contains(w.toId))
+            if (w.fromId != n.element->localId || !nodes.contains(w.toId)
+                || !genericOutput(n, w.fromPin))
                 continue;
             const Node &to = nodes[w.toId];
             T::Type wanted = T::Any;

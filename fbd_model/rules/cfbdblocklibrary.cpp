@@ -131,6 +131,21 @@ const Entry entries[] = {
         {"CONCAT_DATE_TOD", 10, F, "IN1:DATE IN2:TOD", "OUT:DT", false},
         {"DATE_AND_TIME_TO_TIME_OF_DAY", 10, F, "IN:DT", "OUT:TOD", false},
         {"DATE_AND_TIME_TO_DATE", 10, F, "IN:DT", "OUT:DATE", false},
+        {"CONCAT_DATE", 10, F, "YEAR:ANY_INT MONTH:ANY_INT DAY:ANY_INT", "OUT:DATE", false},
+        {"CONCAT_TOD", 10, F, "HOUR:ANY_INT MINUTE:ANY_INT SECOND:ANY_INT MILLISECOND:ANY_INT",
+         "OUT:TOD", false},
+        {"CONCAT_DT", 10, F,
+         "YEAR:ANY_INT MONTH:ANY_INT DAY:ANY_INT HOUR:ANY_INT MINUTE:ANY_INT SECOND:ANY_INT "
+         "MILLISECOND:ANY_INT",
+         "OUT:DT", false},
+        {"SPLIT_DATE", 10, F, "IN:DATE", "YEAR:ANY_INT MONTH:ANY_INT DAY:ANY_INT", false},
+        {"SPLIT_TOD", 10, F, "IN:TOD",
+         "HOUR:ANY_INT MINUTE:ANY_INT SECOND:ANY_INT MILLISECOND:ANY_INT", false},
+        {"SPLIT_DT", 10, F, "IN:DT",
+         "YEAR:ANY_INT MONTH:ANY_INT DAY:ANY_INT HOUR:ANY_INT MINUTE:ANY_INT SECOND:ANY_INT "
+         "MILLISECOND:ANY_INT",
+         false},
+        {"DAY_OF_WEEK", 10, F, "IN:DATE", "OUT:ANY_INT", false},
         // A variable's single pin has no name, as in the file.
         {"inVariable", 11, V, "", ":ANY", false},
         {"outVariable", 11, V, ":ANY", "", false},

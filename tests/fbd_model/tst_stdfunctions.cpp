@@ -63,6 +63,8 @@ private slots:
     void functionBlocksOnBothPaths();
     void timerCountsOnWhereTheClockWraps_data();
     void timerCountsOnWhereTheClockWraps();
+    void splitGivesEveryPart_data();
+    void splitGivesEveryPart();
     void counterStopsAtTheTopOfItsRange_data();
     void counterStopsAtTheTopOfItsRange();
 };
@@ -420,6 +422,28 @@ void TestStdFunctions::functionsOnEveryPath_data()
     row("DT_TO_DATE", "DT_TO_DATE", L({"DT#2024-05-01-12:30:00"}), "DATE", "D#2024-05-01");
     row("DATE_AND_TIME_TO_DATE before 1970", "DATE_AND_TIME_TO_DATE", L({"DT#1969-12-31-23:00:00"}),
         "DATE", "D#1969-12-31");
+    // Dates from their parts.
+    row("CONCAT_DATE leap day", "CONCAT_DATE", L({"INT#2024", "INT#2", "INT#29"}), "DATE",
+        "D#2024-02-29");
+    row("CONCAT_DATE no leap day", "CONCAT_DATE", L({"INT#2023", "INT#2", "INT#29"}), "DATE",
+        "D#2023-02-28", false, L({"INT#2023", "INT#2", "INT#28"}));
+    row("CONCAT_DATE month 13", "CONCAT_DATE", L({"INT#2023", "INT#13", "INT#1"}), "DATE",
+        "D#2023-02-28", false, L({"INT#2023", "INT#2", "INT#28"}));
+    row("CONCAT_DATE 1900 is not leap", "CONCAT_DATE", L({"DINT#1900", "DINT#2", "DINT#29"}),
+        "DATE", "D#1900-02-28", false, L({"DINT#1900", "DINT#2", "DINT#28"}));
+    row("CONCAT_DATE 2000 is leap", "CONCAT_DATE", L({"DINT#2000", "DINT#2", "DINT#29"}), "DATE",
+        "D#2000-02-29");
+    row("CONCAT_TOD last millisecond", "CONCAT_TOD", L({"INT#23", "INT#59", "INT#59", "INT#999"}),
+        "TOD", "TOD#23:59:59.999");
+    row("CONCAT_TOD hour 24", "CONCAT_TOD", L({"INT#24", "INT#0", "INT#0", "INT#0"}), "TOD",
+        "TOD#01:00:00", false, L({"INT#1", "INT#0", "INT#0", "INT#0"}));
+    row("CONCAT_DT", "CONCAT_DT",
+        L({"UINT#2024", "UINT#5", "UINT#1", "UINT#12", "UINT#30", "UINT#0", "UINT#0"}), "DT",
+        "DT#2024-05-01-12:30:00");
+    row("DAY_OF_WEEK of 1970-01-01", "DAY_OF_WEEK", L({"D#1970-01-01"}), "DINT", "4");
+    row("DAY_OF_WEEK Sunday before 1970", "DAY_OF_WEEK", L({"D#1969-12-28"}), "INT", "0");
+    row("DAY_OF_WEEK Wednesday before 1970", "DAY_OF_WEEK", L({"D#1969-12-24"}), "INT", "3");
+    row("DAY_OF_WEEK", "DAY_OF_WEEK", L({"D#2024-12-24"}), "USINT", "2");
     row("DATE_AND_TIME_TO_TIME_OF_DAY before 1970", "DATE_AND_TIME_TO_TIME_OF_DAY",
         L({"DT#1969-12-31-23:00:00"}), "TOD", "TOD#23:00:00");
 }
@@ -573,6 +597,78 @@ void TestStdFunctions::functionBlocksOnBothPaths()
     QFETCH(QStringList, outputs);
     const QString failure = runSequence(block, inputs, outputs, enable);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TestStdFunctions::splitGivesEveryPart_data()
+{
+    QTest::addColumn<QString>("block");
+    QTest::addColumn<QString>("input");
+    // The type of the parts' variables.
+    QTest::addColumn<QString>("partType");
+    // The parts after the scan, 0 where none was written.
+    QTest::addColumn<QString>("parts");
+    QTest::addColumn<bool>("eno");
+    QTest::newRow("SPLIT_DT") << "SPLIT_DT"
+                              << "DT#2024-02-29-13:45:30"
+                              << "INT"
+                              << "2024 2 29 13 45 30 0" << true;
+    QTest::newRow("SPLIT_DT before 1970") << "SPLIT_DT"
+                                          << "DT#1969-12-31-23:59:59"
+                                          << "DINT"
+                                          << "1969 12 31 23 59 59 0" << true;
+    QTest::newRow("SPLIT_DATE") << "SPLIT_DATE"
+                                << "D#2000-03-01"
+                                << "UINT"
+                                << "2000 3 1" << true;
+    QTest::newRow("SPLIT_TOD") << "SPLIT_TOD"
+                               << "TOD#07:08:09.010"
+                               << "USINT"
+                               << "7 8 9 10" << true;
+    // 2024 is no USINT: no part is written, not even the month and day.
+    QTest::newRow("SPLIT_DATE year past USINT") << "SPLIT_DATE"
+                                                << "D#2024-01-02"
+                                                << "USINT"
+                                                << "0 0 0" << false;
+}
+
+void TestStdFunctions::splitGivesEveryPart()
+{
+    QFETCH(QString, block);
+    QFETCH(QString, input);
+    QFETCH(QString, partType);
+    QFETCH(QString, parts);
+    QFETCH(bool, eno);
+
+    Builder b;
+    const qint64 id = b.block(block, 200, 0);
+    const QVector<CFBDPin> outputs = b.at(id).outputs;
+    b.addPin(id, QStringLiteral("EN"), false);
+    b.addPin(id, QStringLiteral("ENO"), true);
+    b.var(QStringLiteral("Go"), QStringLiteral("BOOL"), QStringLiteral("TRUE"));
+    b.var(QStringLiteral("Ok"), QStringLiteral("BOOL"));
+    b.feed(id, QStringLiteral("EN"), QStringLiteral("Go"), 0);
+    b.drain(id, QStringLiteral("ENO"), QStringLiteral("Ok"), 0);
+    CFBDValue in;
+    QVERIFY2(parseInput(input, &in), qPrintable(input));
+    b.var(QStringLiteral("In"), T::name(in.type()));
+    b.feed(id, b.at(id).inputs.at(1).name, QStringLiteral("In"), 40);
+    QStringList names;
+    for (int k = 0; k < outputs.size(); ++k) {
+        names.append(QLatin1String("o") + outputs.at(k).name);
+        b.var(names.last(), partType);
+        b.drain(id, outputs.at(k).name, names.last(), 40.0 * (k + 1));
+    }
+    CFBDEngine engine;
+    QVERIFY(compile(&engine, b.d));
+    QVERIFY(engine.setVariable(QStringLiteral("In"), in));
+    engine.scan();
+    QStringList seen;
+    for (const QString &name : names)
+        seen.append(value(engine, name));
+    QCOMPARE(seen.join(QLatin1Char(' ')), parts);
+    QVERIFY2(engine.variable(QStringLiteral("Ok")).toBool() == eno,
+             eno ? "ENO is FALSE for a value that splits"
+                 : "ENO is TRUE for a part that does not fit");
 }
 
 void TestStdFunctions::timerCountsOnWhereTheClockWraps_data()

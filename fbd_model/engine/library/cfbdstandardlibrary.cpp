@@ -7,6 +7,7 @@
 #include "engine/library/cfbdcomparison.h"
 #include "engine/library/cfbdconversion.h"
 #include "engine/library/cfbdcounters.h"
+#include "engine/library/cfbddateparts.h"
 #include "engine/library/cfbdmathfunctions.h"
 #include "engine/library/cfbdnumeric.h"
 #include "engine/library/cfbdselection.h"
@@ -23,7 +24,7 @@ CFBDBlockOperation CFBDStandardLibrary::find(const CFBDBlockType &type, CFBDPinT
             &CFBDSelection::find,     &CFBDConversion::find,     &CFBDBistablesAndEdges::find,
             &CFBDCounters::find,      &CFBDTimers::find,         &CFBDBitShifts::find,
             &CFBDMathFunctions::find, &CFBDStrings::find,        &CFBDTextConversion::find,
-            &CFBDBcdConversion::find, &CFBDTimeArithmetic::find,
+            &CFBDBcdConversion::find, &CFBDTimeArithmetic::find, &CFBDDateParts::find,
     };
     for (Find family : families) {
         const CFBDBlockOperation block = family(type, group);
