@@ -77,7 +77,7 @@ bool part(const CFBDProgram &p, const CFBDOperation &op, int k, qint64 *value)
         if (quint64(v) > quint64(std::numeric_limits<qint64>::max()))
             return false;
     }
-    *value = qint64(v);
+    *value = qint64(v); // NOLINT(bugprone-signed-char-misuse): SINT is a number
     return true;
 }
 
