@@ -3,12 +3,18 @@
 //   chain  10,000 ADD blocks, each adding one of 8 INT inputs to the last
 //   mixed  1,000 groups of CTU -> ADD -> MUL -> GT -> TON -> AND
 //   st     an ST program summing an array of 1,000 DINT in a FOR loop
+// and fbdcheck --simulate on a small program against the engine's own scans
+// of it.
 // Prints the rates and their ratio; it asserts nothing.
 
+#include "document/cfbdproject.h"
 #include "engine/cfbdengine.h"
+#include "files/cfbddiagramstore.h"
 #include "rules/cfbdblocklibrary.h"
+#include "tc6/cfbdtc6reader.h"
 
 #include <QtCore/qelapsedtimer.h>
+#include <QtCore/qprocess.h>
 #include <QtCore/qtextstream.h>
 
 #include <algorithm>
@@ -289,6 +295,62 @@ void rates(const std::function<void()> &engine, const std::function<void()> &han
     }
 }
 
+#ifdef FBD_CHECK_PATH
+// The best of ten runs of fbdcheck FILE --simulate scans, in seconds.
+double simulateSeconds(qint64 scans)
+{
+    double best = 1e9;
+    for (int run = 0; run < 10; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        QProcess process;
+        process.start(QStringLiteral(FBD_CHECK_PATH),
+                      {QStringLiteral(FBD_SIMULATE_PROGRAM), QStringLiteral("--simulate"),
+                       QString::number(scans)});
+        process.waitForFinished(-1);
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
+    }
+    return best;
+}
+
+// What fbdcheck --simulate's scans cost beyond a run of one scan (starting,
+// loading, compiling), against the engine's own scans of the same program
+// loaded in this process; at 100,000 scans (a few milliseconds) and at
+// 10,000,000, where the start no longer blurs the figure.
+bool simulateFigure(QTextStream &out)
+{
+    CFBDDiagram diagram;
+    QString error;
+    if (!CFBDDiagramStore::loadFile(QStringLiteral(FBD_SIMULATE_PROGRAM), &diagram, &error))
+        return false;
+    const CFBDProject project = CFBDProject::of(diagram);
+    const int body = project.runnableBody(QString());
+    CFBDEngine engine;
+    if (body < 0 || !CFBDTc6Reader::diagram(project, body, &diagram, &error)
+        || !engine.compile(diagram, &error))
+        return false;
+    const double one = simulateSeconds(1);
+    out << "fbdcheck --simulate on tests/fbd_model/fixtures/engine_timer.xml (a run of one scan: "
+        << one * 1e3 << " ms)\n";
+    for (const qint64 scans : {qint64(100000), qint64(10000000)}) {
+        double engineSeconds = 1e9;
+        for (int run = 0; run < 5; ++run) {
+            engine.reset();
+            QElapsedTimer timer;
+            timer.start();
+            for (qint64 scan = 0; scan < scans; ++scan)
+                engine.scan();
+            engineSeconds = std::min(engineSeconds, double(timer.nsecsElapsed()) / 1e9);
+        }
+        const double whole = simulateSeconds(scans);
+        out << "  " << scans << " scans: engine " << engineSeconds * 1e3 << " ms, fbdcheck "
+            << whole * 1e3 << " ms, ratio of the scans "
+            << std::max(0.0, whole - one) / engineSeconds << "x\n";
+    }
+    return true;
+}
+#endif
+
 } // namespace
 
 int main()
@@ -447,6 +509,10 @@ int main()
             << "  hand-written  " << scalarRate << " scans/s (one element at a time)\n"
             << "  ratio         " << scalarRate / engineRate << "x\n";
     }
+#ifdef FBD_CHECK_PATH
+    if (!simulateFigure(out))
+        out << "fbdcheck --simulate: the program does not run\n";
+#endif
     out << (agree ? "engine and hand-written code agree\n"
                   : "MISMATCH: engine and hand-written code disagree\n");
     return agree ? 0 : 1;

@@ -444,9 +444,19 @@ struct BodyCompiler
     {
         const int lib = libraryIndex(n, i, false);
         if (lib >= 0)
-            return T::isGeneric(n.library->inputs.at(lib).type);
+            return n.library->inputs.at(lib).type == family(n);
         return n.library->extensible && !isEnPin(n.element->inputs.at(i).name)
                 && T::isGeneric(n.library->inputs.last().type);
+    }
+
+    // An output that takes the block's generic member; ENO and the outputs
+    // of a fixed type say nothing of it.
+    bool genericOutput(const Node &n, int i) const
+    {
+        if (i < 0 || i >= n.element->outputs.size() || isEnoPin(n.element->outputs.at(i).name))
+            return false;
+        const int lib = libraryIndex(n, i, true);
+        return lib >= 0 && T::isGeneric(n.library->outputs.at(lib).type);
     }
 
     static bool isEnPin(const QString &name)
@@ -467,6 +477,14 @@ struct BodyCompiler
                 return k;
         }
         return -1;
+    }
+
+    // A generic input of another group than the block's (N of SHL, L of
+    // LEFT, IN2 of EXPT) takes the widest member the others go into; the
+    // function reads it as that type.
+    static T::Type secondGroupType(T::Type group)
+    {
+        return T::isMember(T::Lreal, group) ? T::Lreal : T::Lint;
     }
 
     T::Type family(const Node &n) const
@@ -528,7 +546,8 @@ struct BodyCompiler
     void inferBackward(Node &n)
     {
         for (const CFBDWire &w : diagram.wires) {
-            if (w.fromId != n.element->localId || !nodes.contains(w.toId))
+            if (w.fromId != n.element->localId || !nodes.contains(w.toId)
+                || !genericOutput(n, w.fromPin))
                 continue;
             const Node &to = nodes[w.toId];
             T::Type wanted = T::Any;
@@ -565,6 +584,8 @@ struct BodyCompiler
             n.group = T::Lreal;
         else if (T::isMember(T::Time, fam))
             n.group = T::Time;
+        else if (T::isMember(T::String, fam))
+            n.group = T::String;
         else
             n.group = T::Bool;
         setOutTypes(n);
@@ -795,7 +816,9 @@ struct BodyCompiler
         std::vector<int> taken(size_t(e.inputs.size()), 0);
         auto wantedType = [&](int libIndex) {
             const T::Type t = n.library->inputs.at(libIndex).type;
-            return T::isGeneric(t) ? n.group : t;
+            if (!T::isGeneric(t))
+                return t;
+            return t == family(n) ? n.group : secondGroupType(t);
         };
         for (int k = 0; k < n.library->inputs.size(); ++k) {
             int found = -1;

@@ -67,9 +67,17 @@ struct CFBDEngine::Private
         }
     }
 
+    // Scans times the cycle, wrapping past the end of the range (defined on
+    // 64 bits without a sign) rather than overflowing: the timers take
+    // their elapsed time the same way, so they count on across the wrap.
+    static qint64 clock(qint64 scans, qint64 cycle)
+    {
+        return qint64(quint64(scans) * quint64(cycle));
+    }
+
     void begin()
     {
-        now = scans * cycle;
+        now = clock(scans, cycle);
         fault.clear();
         for (auto it = forced.cbegin(); it != forced.cend(); ++it)
             program->write(program->variables[size_t(it.key())].slot, it.value());
@@ -87,7 +95,7 @@ struct CFBDEngine::Private
         pc = 0;
         resumeAt = size_t(-1);
         ++scans;
-        now = scans * cycle;
+        now = clock(scans, cycle);
         return CFBDEngine::ScanDone;
     }
 };
@@ -154,7 +162,7 @@ void CFBDEngine::setCycleTime(qint64 ms)
 {
     d->cycle = std::max<qint64>(0, ms);
     if (!d->inScan)
-        d->now = d->scans * d->cycle;
+        d->now = Private::clock(d->scans, d->cycle);
 }
 
 qint64 CFBDEngine::cycleTime() const

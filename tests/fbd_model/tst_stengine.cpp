@@ -265,10 +265,12 @@ void TestStEngine::statementsLeaveTheValuesTheStandardGives_data()
                "C := INT_TO_REAL(7) / 2.0; D := ABS(-3); E := SEL(G := TRUE, IN0 := 1, IN1 := 2);"
                "F := XOR(TRUE, FALSE);"
             << 1 << "A=5; B=10; C=3.5; D=3; E=2; F=TRUE";
+    // Narrowing converts a value the target can hold (one it cannot is an
+    // error, see the engine's README).
     QTest::newRow("conversions: TO_ from any type, X_TO_Y narrowing")
-            << "R REAL := 2.6; I INT; D DINT := 70000; J INT; B BYTE"
+            << "R REAL := 2.6; I INT; D DINT := 30000; J INT; B BYTE"
             << "I := TO_INT(R); J := DINT_TO_INT(D); B := to_byte(I + 250);" << 1
-            << "I=3; J=4464; B=253";
+            << "I=3; J=30000; B=253";
     QTest::newRow("single bits of a WORD and an INT")
             << "W WORD := 16#0005; I INT; B BOOL; C BOOL"
             << "B := W.2; C := W.1; W.15 := TRUE; W.0 := FALSE; I.15 := TRUE; I.0 := B;" << 1
