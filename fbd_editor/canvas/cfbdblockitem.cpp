@@ -1,9 +1,11 @@
 #include "canvas/cfbdblockitem.h"
 
+#include "canvas/cfbddiagramscene.h"
 #include "canvas/cfbditemgrid.h"
 #include "canvas/cfbdwireitem.h"
 #include "document/cfbddiagrammodel.h"
 #include "layout/cfbdblockgeometry.h"
+#include "layout/cfbddiagramgrid.h"
 #include "rules/cfbdblocklibrary.h"
 
 #include <QtCore/qcoreapplication.h>
@@ -379,6 +381,7 @@ void CFBDBlockItem::paintPinBody(QPainter *painter, const Ink &ink, bool output,
     const qreal y = end.y();
     const qreal side = output ? m_size.width() : 0;
     const qreal outward = output ? 1 : -1;
+    const QPointF tip = stubTip(output, end);
     qreal stubStart = side;
     painter->setPen(ink.line);
     if (pin.negated) {
@@ -389,7 +392,7 @@ void CFBDBlockItem::paintPinBody(QPainter *painter, const Ink &ink, bool output,
         painter->restore();
         stubStart = side + outward * 6;
     }
-    painter->drawLine(QPointF(stubStart, y), end);
+    painter->drawLine(QPointF(stubStart, y), tip);
 
     // Edge marks inside the outline: ">" rising, "<" falling.
     qreal nameIndent = 4;
@@ -410,7 +413,7 @@ void CFBDBlockItem::paintPinBody(QPainter *painter, const Ink &ink, bool output,
         painter->setFont(m_style.font(CFBDStyle::QualifierFont));
         const QString mark
                 = pin.storage == CFBDPin::Set ? QStringLiteral("(S)") : QStringLiteral("(R)");
-        const qreal middle = (stubStart + end.x()) / 2;
+        const qreal middle = (stubStart + tip.x()) / 2;
         painter->drawText(QRectF(middle - 10, y - 12, 20, 10), Qt::AlignCenter | Qt::TextSingleLine,
                           mark);
         painter->restore();
@@ -493,7 +496,6 @@ CFBDPinRef CFBDBlockItem::pinAt(const QPointF &pos) const
 {
     CFBDPinRef found;
     const CFBDElement &element = this->element();
-    const int stub = CFBDBlockGeometry::stub;
     for (int side = 0; side < 2; ++side) {
         const bool output = side == 1;
         const QVector<CFBDPin> &pins = output ? element.outputs : element.inputs;
@@ -503,9 +505,10 @@ CFBDPinRef CFBDBlockItem::pinAt(const QPointF &pos) const
             const QPointF end = output ? CFBDBlockGeometry::outputPoint(element, i)
                                        : CFBDBlockGeometry::inputPoint(element, i);
             // The stub, and a little of the outline it meets.
-            const qreal reach = stub + 6;
-            const QRectF area = output ? QRectF(end.x() - reach, end.y() - 6, reach + 4, 12)
-                                       : QRectF(end.x() - 4, end.y() - 6, reach + 4, 12);
+            const qreal side = output ? m_size.width() : 0;
+            const qreal tip = stubTip(output, end).x();
+            const QRectF area(QPointF(std::min({side, tip, end.x()}) - 4, end.y() - 6),
+                              QPointF(std::max({side, tip, end.x()}) + 4, end.y() + 6));
             if (area.contains(pos)) {
                 found.elementId = m_id;
                 found.output = output;
@@ -515,6 +518,16 @@ CFBDPinRef CFBDBlockItem::pinAt(const QPointF &pos) const
         }
     }
     return found;
+}
+
+QPointF CFBDBlockItem::stubTip(bool output, const QPointF &end) const
+{
+    // A pin on the outline shows as a stub out of it; one a file put away
+    // from the outline is joined to it by the stub.
+    const qreal side = output ? m_size.width() : 0;
+    if (qAbs(end.x() - side) >= 0.5)
+        return end;
+    return QPointF(side + (output ? 1 : -1) * CFBDBlockGeometry::stub, end.y());
 }
 
 QPointF CFBDBlockItem::pinScenePos(bool output, int index) const
@@ -605,8 +618,10 @@ void CFBDBlockItem::updateWires()
 
 QVariant CFBDBlockItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
-    if (change == ItemPositionChange)
-        return CFBDBlockGeometry::snap(value.toPointF());
+    // Only a drag snaps: the model's positions are shown as they are.
+    const auto *canvas = qobject_cast<const CFBDDiagramScene *>(scene());
+    if (change == ItemPositionChange && canvas && canvas->isDragging())
+        return CFBDDiagramGrid::snap(value.toPointF(), m_model->diagram().grid);
     if (change == ItemPositionHasChanged) {
         updateGrid();
         updateWires();

@@ -112,6 +112,8 @@ private:
     void paintPin(QPainter *painter, const Ink &ink, bool output, int index, bool withName);
     void paintPinBody(QPainter *painter, const Ink &ink, bool output, int index, bool withName);
     void paintMarks(QPainter *painter, const CFBDElement &element, bool selected);
+    // Where the pin's stub ends, item coordinates, for the pin joined at end.
+    QPointF stubTip(bool output, const QPointF &end) const;
     // Outline, place and type from the element, which the model holds.
     void adopt(const CFBDElement &element);
     void updateWires();

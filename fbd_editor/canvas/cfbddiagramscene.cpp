@@ -7,6 +7,7 @@
 #include "document/cfbddiagrammodel.h"
 #include "document/cfbdproject.h"
 #include "layout/cfbdblockgeometry.h"
+#include "layout/cfbddiagramgrid.h"
 #include "rules/cfbdwiringrule.h"
 
 #include <QtCore/qmimedata.h>
@@ -450,7 +451,9 @@ void CFBDDiagramScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
         event->accept();
         return;
     }
+    m_dragging = event->buttons() & Qt::LeftButton;
     QGraphicsScene::mouseMoveEvent(event);
+    m_dragging = false;
 }
 
 void CFBDDiagramScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
@@ -514,20 +517,20 @@ void CFBDDiagramScene::keyPressEvent(QKeyEvent *event)
     }
     const QList<qint64> selected = selectedElements();
     if (!selected.isEmpty() && m_editor->isReadWrite() && event->modifiers() == Qt::NoModifier) {
-        const qreal step = CFBDBlockGeometry::grid;
+        const QSizeF step = CFBDDiagramGrid::nudge(m_editor->canvasModel()->diagram().grid);
         QPointF delta;
         switch (event->key()) {
         case Qt::Key_Left:
-            delta = QPointF(-step, 0);
+            delta = QPointF(-step.width(), 0);
             break;
         case Qt::Key_Right:
-            delta = QPointF(step, 0);
+            delta = QPointF(step.width(), 0);
             break;
         case Qt::Key_Up:
-            delta = QPointF(0, -step);
+            delta = QPointF(0, -step.height());
             break;
         case Qt::Key_Down:
-            delta = QPointF(0, step);
+            delta = QPointF(0, step.height());
             break;
         default:
             break;

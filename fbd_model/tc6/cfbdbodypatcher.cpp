@@ -1,6 +1,7 @@
 #include "tc6/cfbdbodypatcher.h"
 
 #include "layout/cfbdblockgeometry.h"
+#include "layout/cfbdroutefit.h"
 #include "tc6/cfbdbodyextractor.h"
 #include "tc6/cfbdtc6text.h"
 
@@ -413,14 +414,32 @@ void CFBDBodyPatcher::patch(pugi::xml_node node, const CFBDElement &element, con
         Connection now = connectionOf(*e, element, i);
         const int before = oldIndex.value(element.inputs.at(i).name, -1);
         const Connection then = before >= 0 ? connectionOf(*b, old, before) : Connection();
-        // A route the editor left as it was while an end moved: its ends
-        // move with their pins (stored from the input end to the output).
-        if (now.ref == then.ref && now.points == then.points && !now.points.isEmpty()) {
-            now.points.first() += element.position - old.position;
-            const CFBDElement *source = e->element(now.ref);
-            const CFBDElement *was = b->element(now.ref);
-            if (source && was)
-                now.points.last() += source->position - was->position;
+        const int wire = e->wireInto(element.localId, i);
+        if (wire >= 0 && !now.points.isEmpty()) {
+            // Written as the canvas draws it: at right angles, meeting the
+            // pins where they are now. A route left as it was while an end
+            // moved bends with that end.
+            const bool kept = now.ref == then.ref && now.points == then.points;
+            const CFBDWire &link = e->wires.at(wire);
+            const CFBDElement *source = e->element(link.fromId);
+            const CFBDElement *was = b->element(link.fromId);
+            if (source) {
+                const QPointF from
+                        = source->position + CFBDBlockGeometry::outputPoint(*source, link.fromPin);
+                const QPointF to = element.position + CFBDBlockGeometry::inputPoint(element, i);
+                const QPointF fromWas = kept && was
+                        ? was->position + CFBDBlockGeometry::outputPoint(*was, link.fromPin)
+                        : from;
+                const QPointF toWas
+                        = kept ? old.position + CFBDBlockGeometry::inputPoint(old, before) : to;
+                // Untouched, it stays as the file had it.
+                if (!kept || fromWas != from || toWas != to) {
+                    const QVector<QPointF> route(now.points.crbegin(), now.points.crend());
+                    const QVector<QPointF> fitted
+                            = CFBDRouteFit::fit(route, fromWas, from, toWas, to);
+                    now.points = QVector<QPointF>(fitted.crbegin(), fitted.crend());
+                }
+            }
         }
         if (now == then)
             continue;

@@ -315,17 +315,28 @@ void TestCanvas::pinPoints_data()
     // takes the first free row.
     const CFBDElement withInOut
             = block(1, "F", QPointF(), {pin("EN"), pin("A"), io}, {pin("ENO"), io, pin("Q")});
-    const qreal right = CFBDBlockGeometry::size(withInOut).width() + CFBDBlockGeometry::stub;
-    QTest::newRow("in-out input") << withInOut << false << 2 << QPointF(-10, 70);
+    // Pins the editor lays out lie on the outline.
+    const qreal right = CFBDBlockGeometry::size(withInOut).width();
+    QTest::newRow("in-out input") << withInOut << false << 2 << QPointF(0, 70);
     QTest::newRow("in-out output, same row") << withInOut << true << 1 << QPointF(right, 70);
     QTest::newRow("output after it") << withInOut << true << 2 << QPointF(right, 50);
     QTest::newRow("ENO on top") << withInOut << true << 0 << QPointF(right, 30);
 
     CFBDElement sized = element(2, CFBDElement::InVariable, "x", QPointF());
     sized.size = QSizeF(123, 30);
-    QTest::newRow("file's size kept") << sized << true << 0 << QPointF(133, 15);
+    QTest::newRow("file's size kept") << sized << true << 0 << QPointF(123, 15);
     QTest::newRow("own size") << element(3, CFBDElement::OutVariable, "x", QPointF()) << false << 0
-                              << QPointF(-10, 10);
+                              << QPointF(0, 10);
+
+    // A block the file made taller than ours: its pins share the height.
+    CFBDElement tall = block(4, "F", QPointF(), {pin("A"), pin("B"), pin("C")}, {pin("Q")});
+    tall.size = QSizeF(80, 110);
+    QTest::newRow("file's height shared") << tall << false << 2 << QPointF(0, 95);
+    // Where the file put a pin, even off the outline, is where it is.
+    CFBDElement placed = tall;
+    placed.inputs[1].relPosition = QPointF(-15, 42);
+    placed.inputs[1].placed = true;
+    QTest::newRow("file's pin kept") << placed << false << 1 << QPointF(-15, 42);
 }
 
 void TestCanvas::pinPoints()
@@ -381,11 +392,11 @@ void TestCanvas::everyKindDrawn()
     const int stub = CFBDBlockGeometry::stub;
     for (int i = 0; i < element.inputs.size(); ++i) {
         const QPoint at = CFBDBlockGeometry::inputPoint(element, i).toPoint();
-        QVERIFY2(inkIn(image, QRect(at.x() + 1, at.y() - 1, stub - 3, 3)), "no input stub");
+        QVERIFY2(inkIn(image, QRect(at.x() - stub + 2, at.y() - 1, stub - 3, 3)), "no input stub");
     }
     for (int i = 0; i < element.outputs.size(); ++i) {
         const QPoint at = CFBDBlockGeometry::outputPoint(element, i).toPoint();
-        QVERIFY2(inkIn(image, QRect(at.x() - stub + 2, at.y() - 1, stub - 3, 3)), "no output stub");
+        QVERIFY2(inkIn(image, QRect(at.x() + 1, at.y() - 1, stub - 3, 3)), "no output stub");
     }
     // Nothing drawn outside what the scene repaints for the item.
     const QRect bounds = CFBDBlockGeometry::bounds(element).toAlignedRect();
@@ -485,8 +496,8 @@ void TestCanvas::marksAroundBlocks()
         QStyleOptionGraphicsItem option;
         hinted.paint(&painter, &option, nullptr);
     }
-    const QRect ring = difference(before, after) & QRect(-20, 20, 20, 20);
-    QVERIFY2(ring.contains(QRect(-13, 27, 7, 7)), "no ring round IN1's end");
+    const QRect ring = difference(before, after) & QRect(-20, 20, 30, 20);
+    QVERIFY2(ring.contains(QRect(-3, 27, 7, 7)), "no ring round IN1's end");
     QVERIFY2(!difference(before, after).intersected(QRect(-9, 49, 8, 3)).isEmpty(),
              "IN2 not faint");
 
@@ -496,8 +507,7 @@ void TestCanvas::marksAroundBlocks()
 
 void TestCanvas::storedPointsKept()
 {
-    // The file's route dips under the blocks; its ends are at the outlines
-    // (another tool's pin positions), ours at the stub ends.
+    // The file's route dips under the blocks, from pin to pin.
     CFBDDiagram d;
     d.elements.insert(1, andBlock(1, QPointF(0, 0)));
     d.elements.insert(2, andBlock(2, QPointF(200, 0)));
@@ -508,18 +518,17 @@ void TestCanvas::storedPointsKept()
     CFBDWireItem *w = canvas.wireInto(2, 0);
     QVERIFY(w);
     QVERIFY(w->followsStoredPoints());
-    const QVector<QPointF> expected {QPointF(80, 30),   QPointF(100, 30), QPointF(100, 120),
-                                     QPointF(150, 120), QPointF(150, 30), QPointF(190, 30)};
+    const QVector<QPointF> expected = CFBDWireItem::storedPoints(stored);
     QVERIFY2(w->route() == expected, qPrintable(toString(w->route())));
 
-    // An end moves: routed afresh; back where it was: the file's shape again.
+    // An end moves (as in a drag): the file's shape follows it at right
+    // angles, its last run bending; back where it was: the file's shape.
     canvas.blocks.value(2)->setPos(200, 100);
-    QVERIFY(!w->followsStoredPoints());
-    QCOMPARE(w->route().first(), QPointF(80, 30));
-    QCOMPARE(w->route().last(), QPointF(190, 130));
-    QVERIFY2(orthogonal(w->route()), qPrintable(toString(w->route())));
-    canvas.blocks.value(2)->setPos(200, 0);
     QVERIFY(w->followsStoredPoints());
+    const QVector<QPointF> bent {QPointF(70, 30),   QPointF(100, 30),  QPointF(100, 120),
+                                 QPointF(150, 120), QPointF(150, 130), QPointF(200, 130)};
+    QVERIFY2(w->route() == bent, qPrintable(toString(w->route())));
+    canvas.blocks.value(2)->setPos(200, 0);
     QCOMPARE(w->route(), expected);
     QCOMPARE(w->description(), QStringLiteral("AND.OUT %1 AND.IN1").arg(QChar(0x2192)));
 }
@@ -648,19 +657,19 @@ void TestCanvas::segmentMoves_data()
     QTest::addColumn<QPointF>("mouse");
     QTest::addColumn<QVector<QPointF>>("expected");
 
-    // Output at (80,30); the input at (190,90) or (190,30); routed with
+    // Output at (70,30); the input at (200,90) or (200,30); routed with
     // the step at x 140.
     QTest::newRow("middle step sideways") << QPointF(200, 60) << 1 << QPointF(163, 70)
-                                          << QVector<QPointF> {QPointF(80, 30), QPointF(160, 30),
-                                                               QPointF(160, 90), QPointF(190, 90)};
+                                          << QVector<QPointF> {QPointF(70, 30), QPointF(160, 30),
+                                                               QPointF(160, 90), QPointF(200, 90)};
     QTest::newRow("first run down: the pin keeps a stub")
             << QPointF(200, 60) << 0 << QPointF(100, 52)
-            << QVector<QPointF> {QPointF(80, 30),  QPointF(90, 30),  QPointF(90, 50),
-                                 QPointF(140, 50), QPointF(140, 90), QPointF(190, 90)};
+            << QVector<QPointF> {QPointF(70, 30),  QPointF(80, 30),  QPointF(80, 50),
+                                 QPointF(140, 50), QPointF(140, 90), QPointF(200, 90)};
     QTest::newRow("straight wire: both pins keep a stub")
             << QPointF(200, 0) << 0 << QPointF(120, 8)
-            << QVector<QPointF> {QPointF(80, 30),  QPointF(90, 30),  QPointF(90, 10),
-                                 QPointF(180, 10), QPointF(180, 30), QPointF(190, 30)};
+            << QVector<QPointF> {QPointF(70, 30),  QPointF(80, 30),  QPointF(80, 10),
+                                 QPointF(190, 10), QPointF(190, 30), QPointF(200, 30)};
 }
 
 void TestCanvas::segmentMoves()
