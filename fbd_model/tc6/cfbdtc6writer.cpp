@@ -72,7 +72,6 @@ QByteArray CFBDTc6Writer::toByteArray(const CFBDProject &project, QString *error
     std::vector<pugi::xml_node> bodyNodes;
     index.collectBodies(root, &bodyNodes, nullptr, nullptr, nullptr);
     QString businessType = d->businessType;
-    QString name = d->name;
     const QVector<CFBDDiagram> edited = project.editedDiagrams();
     for (auto it = edited.cbegin(); it != edited.cend(); ++it) {
         CFBDDiagram baseline;
@@ -91,8 +90,6 @@ QByteArray CFBDTc6Writer::toByteArray(const CFBDProject &project, QString *error
                                               it->variables);
         if (it->businessType != d->businessType)
             businessType = it->businessType;
-        if (it->name != d->name)
-            name = it->name;
     }
     const QString now = QDateTime::currentDateTime().toString(Qt::ISODate);
     pugi::xml_node header = index.child(root, "fileHeader");
@@ -112,9 +109,8 @@ QByteArray CFBDTc6Writer::toByteArray(const CFBDProject &project, QString *error
     if (content) {
         if (!content.attribute("modificationDateTime"))
             content.append_attribute("modificationDateTime");
+        // The project keeps its own name: a diagram's name is the file's.
         content.attribute("modificationDateTime").set_value(utf8(now).c_str());
-        if (name != d->name)
-            content.attribute("name").set_value(safe8(name).c_str());
     }
     if (businessType != d->businessType) {
         pugi::xml_node addData = index.child(root, "addData");

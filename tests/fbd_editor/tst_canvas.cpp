@@ -9,6 +9,7 @@
 #include "document/cfbddiagrammodel.h"
 #include "layout/cfbdblockgeometry.h"
 #include "layout/cfbdwirerouter.h"
+#include "routecheck.h"
 
 #include <QtGui/qpainter.h>
 #include <QtTest/qtest.h>
@@ -259,23 +260,6 @@ bool inkIn(const QImage &image, const QRect &itemRect)
     return false;
 }
 
-QString toString(const QVector<QPointF> &points)
-{
-    QStringList parts;
-    for (const QPointF &p : points)
-        parts << QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y());
-    return parts.join(QLatin1Char(' '));
-}
-
-bool orthogonal(const QVector<QPointF> &route)
-{
-    for (int i = 1; i < route.size(); ++i) {
-        if (route.at(i - 1).x() != route.at(i).x() && route.at(i - 1).y() != route.at(i).y())
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(CFBDElement)
@@ -347,7 +331,7 @@ void TestCanvas::pinPoints()
     QFETCH(QPointF, expected);
     const QPointF at = output ? CFBDBlockGeometry::outputPoint(element, index)
                               : CFBDBlockGeometry::inputPoint(element, index);
-    QVERIFY2(at == expected, qPrintable(toString({at})));
+    QVERIFY2(at == expected, qPrintable(routeText({at})));
     QVERIFY2(CFBDBlockGeometry::bounds(element).contains(at), "the pin lies outside the bounds");
     if (!element.size.isEmpty())
         QCOMPARE(CFBDBlockGeometry::size(element), element.size);
@@ -519,7 +503,7 @@ void TestCanvas::storedPointsKept()
     QVERIFY(w);
     QVERIFY(w->followsStoredPoints());
     const QVector<QPointF> expected = CFBDWireItem::storedPoints(stored);
-    QVERIFY2(w->route() == expected, qPrintable(toString(w->route())));
+    QVERIFY2(w->route() == expected, qPrintable(routeText(w->route())));
 
     // An end moves (as in a drag): the file's shape follows it at right
     // angles, its last run bending; back where it was: the file's shape.
@@ -527,7 +511,7 @@ void TestCanvas::storedPointsKept()
     QVERIFY(w->followsStoredPoints());
     const QVector<QPointF> bent {QPointF(70, 30),   QPointF(100, 30),  QPointF(100, 120),
                                  QPointF(150, 120), QPointF(150, 130), QPointF(200, 130)};
-    QVERIFY2(w->route() == bent, qPrintable(toString(w->route())));
+    QVERIFY2(w->route() == bent, qPrintable(routeText(w->route())));
     canvas.blocks.value(2)->setPos(200, 0);
     QCOMPARE(w->route(), expected);
     QCOMPARE(w->description(), QStringLiteral("AND.OUT %1 AND.IN1").arg(QChar(0x2192)));
@@ -548,14 +532,14 @@ void TestCanvas::routesAroundBlocks()
     Canvas canvas(d);
     for (CFBDWireItem *w : qAsConst(canvas.wires)) {
         const QVector<QPointF> route = w->route();
-        QVERIFY2(orthogonal(route), qPrintable(toString(route)));
+        QVERIFY2(orthogonal(route), qPrintable(routeText(route)));
         QCOMPARE(route.first(), canvas.blocks.value(w->wire().fromId)->pinScenePos(true, 0));
         QCOMPARE(route.last(),
                  canvas.blocks.value(w->wire().toId)->pinScenePos(false, w->wire().toPin));
         for (CFBDBlockItem *b : qAsConst(canvas.blocks)) {
             QVERIFY2(!CFBDWireRouter::crosses(route, b->sceneBody()),
                      qPrintable(QStringLiteral("%1 through block %2")
-                                        .arg(toString(route))
+                                        .arg(routeText(route))
                                         .arg(b->localId())));
         }
     }
@@ -570,7 +554,7 @@ void TestCanvas::routesAroundBlocks()
             CFBDWireRouter::simpleRoute(across->route().first(), across->route().last(), 0),
             canvas.blocks.value(2)->sceneBody()));
     QVERIFY2(!CFBDWireRouter::crosses(across->route(), canvas.blocks.value(2)->sceneBody()),
-             qPrintable(toString(across->route())));
+             qPrintable(routeText(across->route())));
     QCOMPARE(CFBDBlockItem::itemsIn(&canvas.scene, QRectF(140, 70, 100, 100)).size(), 1);
     // Out of the scene, out of the grid.
     canvas.scene.removeItem(canvas.blocks.value(2));
@@ -690,7 +674,7 @@ void TestCanvas::segmentMoves()
     QCOMPARE(w->segmentAt(middle + QPointF(2, 2)), segment);
     QCOMPARE(w->segmentAt(middle + QPointF(-300, -300)), -1);
     const QVector<QPointF> moved = w->routeWithSegmentMoved(segment, mouse);
-    QVERIFY2(moved == expected, qPrintable(toString(moved)));
+    QVERIFY2(moved == expected, qPrintable(routeText(moved)));
 
     const QRectF before = w->boundingRect();
     w->setPreview(moved);
