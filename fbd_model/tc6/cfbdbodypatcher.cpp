@@ -4,6 +4,7 @@
 #include "layout/cfbdroutefit.h"
 #include "tc6/cfbdbodyextractor.h"
 #include "tc6/cfbdtc6text.h"
+#include "tc6/cfbdxmllayout.h"
 
 using CFBDTc6Text::decimal;
 using CFBDTc6Text::qs;
@@ -460,6 +461,7 @@ bool CFBDBodyPatcher::apply(pugi::xml_node fbd, const CFBDDiagram &edited, CFBDD
     }
     e = &edited;
     b = baseline;
+    CFBDXmlLayout layout(fbd);
     for (auto it = baseline->elements.cbegin(); it != baseline->elements.cend(); ++it) {
         const CFBDElement *now = edited.element(it.key());
         if (!now || now->kind != it->kind) {
@@ -478,5 +480,6 @@ bool CFBDBodyPatcher::apply(pugi::xml_node fbd, const CFBDDiagram &edited, CFBDD
         else
             build(fbd, element);
     }
+    layout.apply();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "tc6/cfbdinterfacepatcher.h"
 
 #include "tc6/cfbdtc6text.h"
+#include "tc6/cfbdxmllayout.h"
 #include "types/cfbdpintype.h"
 
 #include <QtCore/qhash.h>
@@ -18,6 +19,7 @@ void CFBDInterfacePatcher::apply(pugi::xml_node pou, const QVector<CFBDVariable>
 {
     if (before == after)
         return;
+    CFBDXmlLayout layout(pou);
     pugi::xml_node interface = x.child(pou, "interface");
     if (!interface)
         interface = pou.prepend_child(x.tag("interface").c_str());
@@ -66,6 +68,7 @@ void CFBDInterfacePatcher::apply(pugi::xml_node pou, const QVector<CFBDVariable>
             interface.remove_child(section);
         section = next;
     }
+    layout.apply();
 }
 
 const char *CFBDInterfacePatcher::sectionTag(CFBDVariable::Section section)

@@ -141,8 +141,9 @@ QByteArray CFBDTc6Writer::toByteArray(const CFBDProject &project, QString *error
         copy.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
         return writer.bytes;
     }
-    copy.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return writer.bytes;
+    copy.save(writer, "", tree.style.saveFlags(pugi::format_raw | pugi::format_no_declaration),
+              pugi::encoding_utf8);
+    return tree.style.written(writer.bytes);
 }
 
 bool CFBDTc6Writer::write(const CFBDProject &project, QIODevice *device, QString *error)
