@@ -1,6 +1,7 @@
 #include "layout/cfbdblockgeometry.h"
 
 #include <QtCore/qmath.h>
+#include <QtCore/qstringlist.h>
 
 #include <algorithm>
 
@@ -79,8 +80,16 @@ QSizeF ownSize(const CFBDElement &element)
         return QSizeF(roundUpToGrid(std::max(30, chars(element.name) * charWidth + 16)), line);
     case CFBDElement::Return:
         return QSizeF(80, line);
-    case CFBDElement::Comment:
-        break;
+    case CFBDElement::Comment: {
+        // Tall enough for the whole text, wrapped at the comment's width.
+        const int perLine = int(commentSize.width() - 16) / charWidth;
+        int lines = 0;
+        const QStringList paragraphs = element.name.split(QLatin1Char('\n'));
+        for (const QString &paragraph : paragraphs)
+            lines += std::max(1, int((paragraph.size() + perLine - 1) / perLine));
+        return QSizeF(commentSize.width(),
+                      std::max(int(commentSize.height()), roundUpToGrid(lines * 16 + 8)));
+    }
     }
     return commentSize;
 }

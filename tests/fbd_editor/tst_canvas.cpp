@@ -283,6 +283,8 @@ private slots:
     void segmentMoves_data();
     void segmentMoves();
     void toolTipsUnderMouse();
+    void namesAndTextsAreCutOnlyWhereTheyDoNotFit();
+    void theWarningMarkStandsBesideTheInstanceName();
     void lookAtIt();
 };
 
@@ -723,6 +725,73 @@ void TestCanvas::toolTipsUnderMouse()
     QCOMPARE(route.size(), 2);
     QCOMPARE(tipAt((route.at(0) + route.at(1)) / 2),
              QStringLiteral("Start %1 AND.IN1").arg(QChar(0x2192)));
+}
+
+void TestCanvas::namesAndTextsAreCutOnlyWhereTheyDoNotFit()
+{
+    // A long input name with no output on its row takes the block's width.
+    CFBDElement wide = block(1, "TankControl", QPointF(), {pin("LEVEL"), pin("PeriodSeconds")},
+                             {pin("OUT")});
+    wide.size = QSizeF(115, 120);
+    Alone wideAlone(wide);
+    QCOMPARE(wideAlone.item->shownPinName(false, 1), QStringLiteral("PeriodSeconds"));
+    QCOMPARE(wideAlone.item->shownPinName(false, 0), QStringLiteral("LEVEL"));
+    // Beside an output, in a narrow block, it is cut, and its tooltip
+    // gives it whole.
+    CFBDElement narrow = wide;
+    narrow.size = QSizeF(60, 60);
+    narrow.inputs = {pin("PeriodSeconds")};
+    Alone narrowAlone(narrow);
+    const QString shown = narrowAlone.item->shownPinName(false, 0);
+    QVERIFY2(shown != QStringLiteral("PeriodSeconds") && shown.endsWith(QChar(0x2026)),
+             qPrintable(shown));
+    const QPointF onName(8, CFBDBlockGeometry::inputPoint(narrow, 0).y());
+    QVERIFY2(narrowAlone.item->toolTipAt(onName).contains(QLatin1String("PeriodSeconds")),
+             qPrintable(narrowAlone.item->toolTipAt(onName)));
+
+    // A comment the file sized for one line shows that line; one too small
+    // for its text says it whole in its tooltip; one the editor makes grows.
+    CFBDElement oneLine = element(2, CFBDElement::Comment, "Fills the tank", QPointF());
+    oneLine.size = QSizeF(265, 20);
+    QVERIFY2(inkIn(picture(oneLine), QRect(4, 2, 60, 14)), "the line is not shown");
+    QVERIFY(Alone(oneLine).item->toolTipAt(QPointF(50, 10)).isEmpty());
+    CFBDElement crowded = oneLine;
+    crowded.name = QStringLiteral("Fills the tank to LEVEL; the pump runs for PeriodSeconds at "
+                                  "most, then rests until the level falls again.");
+    QCOMPARE(Alone(crowded).item->toolTipAt(QPointF(50, 10)), crowded.name);
+    CFBDElement own = crowded;
+    own.size = QSizeF();
+    QVERIFY(CFBDBlockGeometry::size(own).height() > 60);
+    QVERIFY2(Alone(own).item->toolTipAt(QPointF(50, 10)).isEmpty(), "the editor's own is cut");
+}
+
+void TestCanvas::theWarningMarkStandsBesideTheInstanceName()
+{
+    const CFBDElement known
+            = block(1, "AND", QPointF(), {pin("IN1"), pin("IN2")}, {pin("OUT")}, "Tank1Control");
+    CFBDElement unknown = known;
+    unknown.typeName = QStringLiteral("MYSTERY");
+    const QImage named = picture(known);
+    const QImage marked = picture(unknown);
+    // Above the title row, which the type name changes.
+    QRect name, mark;
+    for (int y = -18; y < -2; ++y) {
+        for (int x = -40; x < 160; ++x) {
+            const QRgb before = named.pixel(x + 40, y + 40);
+            if (qGray(before) < 128)
+                name |= QRect(x, y, 1, 1);
+            if (marked.pixel(x + 40, y + 40) != before)
+                mark |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY2(!name.isEmpty(), "no instance name drawn");
+    QVERIFY2(!mark.isEmpty(), "no warning mark");
+    QVERIFY2(!mark.intersects(name) && mark.left() > name.right(),
+             qPrintable(QStringLiteral("mark %1..%2, name %3..%4")
+                                .arg(mark.left())
+                                .arg(mark.right())
+                                .arg(name.left())
+                                .arg(name.right())));
 }
 
 void TestCanvas::lookAtIt()
