@@ -13,6 +13,7 @@
 #include <QtCore/qmimedata.h>
 #include <QtGui/qevent.h>
 #include <QtGui/qpalette.h>
+#include <QtWidgets/qapplication.h>
 #include <QtWidgets/qgraphicssceneevent.h>
 
 namespace {
@@ -397,6 +398,7 @@ CFBDPinRef CFBDDiagramScene::pinAt(const QPointF &scenePos) const
 
 void CFBDDiagramScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
+    m_dragStarted = false;
     if (event->button() == Qt::LeftButton && m_editor->isReadWrite()) {
         const CFBDPinRef pin = pinAt(event->scenePos());
         if (pin.isValid()) {
@@ -452,6 +454,18 @@ void CFBDDiagramScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
         return;
     }
     m_dragging = event->buttons() & Qt::LeftButton;
+    // A hand's tremor in a click is no drag: nothing moves until the mouse
+    // has gone as far as a drag starts from.
+    if (m_dragging && !m_dragStarted) {
+        m_dragStarted = (event->screenPos() - event->buttonDownScreenPos(Qt::LeftButton))
+                                .manhattanLength()
+                >= QApplication::startDragDistance();
+        if (!m_dragStarted) {
+            m_dragging = false;
+            event->accept();
+            return;
+        }
+    }
     QGraphicsScene::mouseMoveEvent(event);
     m_dragging = false;
 }

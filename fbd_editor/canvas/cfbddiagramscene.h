@@ -104,6 +104,8 @@ private:
     // Set while an existing wire's input end is dragged to another input.
     bool m_rewiring = false;
     bool m_dragging = false;
+    // Since the last press.
+    bool m_dragStarted = false;
     CFBDWire m_rewired;
     // Set while a segment of this wire is dragged, parallel to itself.
     CFBDWireItem *m_segmentWire = nullptr;

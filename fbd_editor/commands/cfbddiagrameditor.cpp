@@ -366,6 +366,9 @@ bool CFBDDiagramEditor::paste(const QByteArray &data, const QPointF &offset, QLi
     for (CFBDWire wire : qAsConst(fragment.wires)) {
         wire.fromId = newIds.value(wire.fromId);
         wire.toId = newIds.value(wire.toId);
+        // The route goes along with its elements.
+        for (QPointF &point : wire.points)
+            point += offset + shift;
         wires.append(wire);
     }
     if (elements.isEmpty())

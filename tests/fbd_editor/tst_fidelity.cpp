@@ -42,6 +42,7 @@ private slots:
     void lookingAtTheDiagramChangesNothing();
     void aDraggedBlockLandsOnTheFilesGridAndItsWiresAreSavedAsDrawn();
     void savingKeepsTheProjectsName();
+    void pastedWiresKeepTheirShapeOnTheirPins();
 
 private:
     QByteArray saved() const
@@ -127,10 +128,11 @@ void TestFidelity::lookingAtTheDiagramChangesNothing()
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, inside);
     QVERIFY(item->isSelected());
     QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, inside);
-    // A press and release without a move between, on another element.
+    // A click on another element, the hand trembling a few pixels.
     const QPoint variable = viewPos(sceneOf(m_window)->itemFor(3)->sceneBody().center());
     sendMouse(view, QEvent::MouseButtonPress, variable, Qt::LeftButton);
-    sendMouse(view, QEvent::MouseButtonRelease, variable, Qt::NoButton);
+    sendMouse(view, QEvent::MouseMove, variable + QPoint(3, 3), Qt::LeftButton);
+    sendMouse(view, QEvent::MouseButtonRelease, variable + QPoint(3, 3), Qt::NoButton);
     action("actionSelectAll")->trigger();
     action("actionCheck")->trigger();
     action("actionRun")->trigger();
@@ -193,6 +195,21 @@ void TestFidelity::savingKeepsTheProjectsName()
     action("actionSave")->trigger();
     QVERIFY2(!modified(), qPrintable(statusOf(m_window)));
     QCOMPARE(name.match(QString::fromUtf8(saved())).captured(1), QStringLiteral("Tank plant"));
+}
+
+void TestFidelity::pastedWiresKeepTheirShapeOnTheirPins()
+{
+    QList<qint64> pasted;
+    QVERIFY(m_editor->paste(m_editor->copy({2, block}), QPointF(400, 0), &pasted));
+    QCOMPARE(pasted.size(), 2);
+    const CFBDDiagram &diagram = m_editor->diagram();
+    const qint64 copy = diagram.element(pasted.at(0))->kind == CFBDElement::Block ? pasted.at(0)
+                                                                                  : pasted.at(1);
+    const CFBDWire &wire = diagram.wires.at(diagram.wireInto(copy, 0));
+    const QVector<QPointF> route(wire.points.crbegin(), wire.points.crend());
+    QVERIFY2(route.size() == 4, qPrintable(routeText(route)));
+    QCOMPARE(route.first(), pinPoint(diagram, wire.fromId, true, 0));
+    QCOMPARE(route.last(), pinPoint(diagram, copy, false, 0));
 }
 
 QTEST_MAIN(TestFidelity)
