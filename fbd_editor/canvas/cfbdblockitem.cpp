@@ -153,6 +153,14 @@ QRectF CFBDBlockItem::sceneBody() const
     return QRectF(scenePos(), m_size);
 }
 
+QRectF CFBDBlockItem::sceneOutline() const
+{
+    const CFBDElement &element = this->element();
+    if (element.kind != CFBDElement::Block || element.name.isEmpty())
+        return sceneBody();
+    return sceneBody().adjusted(0, -16, 0, 0);
+}
+
 void CFBDBlockItem::setProblems(const QVector<CFBDProblem> &problems)
 {
     m_problems = problems;

@@ -43,6 +43,9 @@ public:
     // The outline in scene coordinates, without stubs and names: what a
     // wire must go around.
     QRectF sceneBody() const;
+    // The outline and the instance name over it: what a wire must not
+    // run through, lest it be read as crossing out the name.
+    QRectF sceneOutline() const;
     // The element items of the scene whose outline meets the rect, at most
     // limit of them (by CFBDItemGrid, not the scene's index).
     static QVector<CFBDBlockItem *> itemsIn(const QGraphicsScene *scene, const QRectF &rect,

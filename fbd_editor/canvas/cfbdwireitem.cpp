@@ -137,9 +137,9 @@ QVector<QPointF> CFBDWireItem::routed(const QPointF &start, const QPointF &end) 
 {
     const QRectF fromBody = m_from->sceneBody();
     const QRectF toBody = m_to->sceneBody();
-    QVector<QRectF> obstacles {fromBody};
+    QVector<QRectF> obstacles {m_from->sceneOutline()};
     if (m_to != m_from)
-        obstacles.append(toBody);
+        obstacles.append(m_to->sceneOutline());
     QVector<QLineF> avoid;
     if (const QGraphicsScene *scene = m_from->scene()) {
         const QRectF region = QRectF(start, end)
@@ -150,7 +150,7 @@ QVector<QPointF> CFBDWireItem::routed(const QPointF &start, const QPointF &end) 
                 = CFBDBlockItem::itemsIn(scene, region, CFBDWireRouter::maxObstacles + 3);
         for (CFBDBlockItem *item : found) {
             if (item != m_from && item != m_to)
-                obstacles.append(item->sceneBody());
+                obstacles.append(item->sceneOutline());
         }
         // Other wires' runs nearby, but for those from the same output,
         // which share the way on purpose; not looked for where the router

@@ -558,6 +558,17 @@ void TestCanvas::routesAroundBlocks()
     QVERIFY2(!CFBDWireRouter::crosses(across->route(), canvas.blocks.value(2)->sceneBody()),
              qPrintable(routeText(across->route())));
     QCOMPARE(CFBDBlockItem::itemsIn(&canvas.scene, QRectF(140, 70, 100, 100)).size(), 1);
+
+    // Just under the straight line, B's instance name would be crossed
+    // out: the wire goes round it too.
+    CFBDElement named = andBlock(2, QPointF(150, 140));
+    named.name = QStringLiteral("Gate");
+    d.elements.insert(2, named);
+    Canvas labelled(d);
+    CFBDWireItem *over = labelled.wireInto(3, 0);
+    const QRectF name = labelled.blocks.value(2)->sceneBody().adjusted(0, -16, 0, -60);
+    QVERIFY(CFBDWireRouter::crosses({over->route().first(), over->route().last()}, name));
+    QVERIFY2(!CFBDWireRouter::crosses(over->route(), name), qPrintable(routeText(over->route())));
     // Out of the scene, out of the grid.
     canvas.scene.removeItem(canvas.blocks.value(2));
     QVERIFY(CFBDBlockItem::itemsIn(&canvas.scene, QRectF(140, 70, 100, 100)).isEmpty());
