@@ -449,7 +449,9 @@ void CFBDBlockItem::paintPinBody(QPainter *painter, const Ink &ink, bool output,
         painter->restore();
         stubStart = side + outward * 6;
     }
-    painter->drawLine(QPointF(stubStart, y), tip);
+    // On the outline, a wired pin's stub would lie over its wire's end.
+    if (tip == end || !isWired(output, index))
+        painter->drawLine(QPointF(stubStart, y), tip);
 
     // Edge marks inside the outline: ">" rising, "<" falling.
     qreal nameIndent = 4;
@@ -573,6 +575,15 @@ CFBDPinRef CFBDBlockItem::pinAt(const QPointF &pos) const
         }
     }
     return found;
+}
+
+bool CFBDBlockItem::isWired(bool output, int index) const
+{
+    return std::any_of(m_wires.cbegin(), m_wires.cend(), [&](const CFBDWireItem *wire) {
+        const CFBDWire &ends = wire->wire();
+        return output ? wire->fromItem() == this && ends.fromPin == index
+                      : wire->toItem() == this && ends.toPin == index;
+    });
 }
 
 QPointF CFBDBlockItem::stubTip(bool output, const QPointF &end) const

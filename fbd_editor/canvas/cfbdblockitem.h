@@ -121,6 +121,8 @@ private:
     void paintMarks(QPainter *painter, const CFBDElement &element, bool selected);
     // Where the pin's stub ends, item coordinates, for the pin joined at end.
     QPointF stubTip(bool output, const QPointF &end) const;
+    // Whether a wire of the scene ends at the pin.
+    bool isWired(bool output, int index) const;
     // Where a pin's name is drawn, item coordinates.
     QRectF nameRect(const CFBDElement &element, bool output, int index) const;
     QRectF commentRoom() const;
