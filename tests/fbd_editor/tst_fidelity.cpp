@@ -195,6 +195,19 @@ void TestFidelity::savingKeepsTheProjectsName()
     action("actionSave")->trigger();
     QVERIFY2(!modified(), qPrintable(statusOf(m_window)));
     QCOMPARE(name.match(QString::fromUtf8(saved())).captured(1), QStringLiteral("Tank plant"));
+
+    // A new diagram is named as it is made, and keeps the name.
+    m_answers.text = QStringLiteral("Fresh");
+    action("actionNew")->trigger();
+    QVERIFY(m_editor->placeBlock(QStringLiteral("AND"), QPointF(100, 100)) >= 0);
+    action("actionSave")->trigger();
+    QVERIFY(m_editor->placeBlock(QStringLiteral("OR"), QPointF(300, 100)) >= 0);
+    action("actionSave")->trigger();
+    QFile fresh(m_folder + QStringLiteral("/Fresh.xml"));
+    QVERIFY2(fresh.open(QIODevice::ReadOnly), qPrintable(statusOf(m_window)));
+    const QString text = QString::fromUtf8(fresh.readAll());
+    QVERIFY(text.contains(QLatin1String("typeName=\"OR\"")));
+    QCOMPARE(name.match(text).captured(1), QStringLiteral("Fresh"));
 }
 
 void TestFidelity::pastedWiresKeepTheirShapeOnTheirPins()
