@@ -13,6 +13,7 @@ using CFBDTc6Text::xhtmlNamespace;
 
 pugi::xml_node CFBDBodyPatcher::add(pugi::xml_node parent, const char *local)
 {
+    m_layout->beforeChange();
     return parent.append_child(x.tag(local).c_str());
 }
 
@@ -28,6 +29,7 @@ pugi::xml_node CFBDBodyPatcher::addIndented(pugi::xml_node parent, const char *l
         || !QByteArray(before.value()).trimmed().isEmpty()
         || !QByteArray(last.value()).trimmed().isEmpty())
         return add(parent, local);
+    m_layout->beforeChange();
     parent.insert_child_before(pugi::node_pcdata, last).set_value(before.value());
     return parent.insert_child_before(x.tag(local).c_str(), last);
 }
@@ -35,6 +37,7 @@ pugi::xml_node CFBDBodyPatcher::addIndented(pugi::xml_node parent, const char *l
 pugi::xml_node CFBDBodyPatcher::addAfter(pugi::xml_node parent, pugi::xml_node after,
                                          const char *local)
 {
+    m_layout->beforeChange();
     return after ? parent.insert_child_after(x.tag(local).c_str(), after)
                  : parent.prepend_child(x.tag(local).c_str());
 }
@@ -76,6 +79,7 @@ CFBDBodyPatcher::Connection CFBDBodyPatcher::connectionOf(const CFBDDiagram &dia
 
 void CFBDBodyPatcher::writeConnection(pugi::xml_node pointIn, const Connection &connection)
 {
+    m_layout->beforeChange();
     for (pugi::xml_node item = pointIn.first_child(); item;) {
         pugi::xml_node next = item.next_sibling();
         if (x.is(item, "connection") || x.is(item, "expression"))
@@ -263,6 +267,7 @@ pugi::xml_node CFBDBodyPatcher::pointInOf(pugi::xml_node node, const CFBDElement
         return pugi::xml_node();
     pugi::xml_node found = x.child(item, "connectionPointIn");
     if (!found) {
+        m_layout->beforeChange();
         found = item.prepend_child(x.tag("connectionPointIn").c_str());
         point(found, "relPosition", CFBDBlockGeometry::inputPoint(element, pin));
     }
@@ -323,8 +328,10 @@ void CFBDBodyPatcher::patchBlockPins(pugi::xml_node node, const CFBDElement &ele
     }
     for (int s = 0; s < 3; ++s) {
         for (auto it = variables[s].cbegin(); it != variables[s].cend(); ++it) {
-            if (!it->used)
+            if (!it->used) {
+                m_layout->beforeChange();
                 sectionNodes[s].remove_child(it->node);
+            }
         }
     }
 }
@@ -382,6 +389,7 @@ void CFBDBodyPatcher::patch(pugi::xml_node node, const CFBDElement &element, con
             break;
         case CFBDElement::Comment: {
             pugi::xml_node content = x.child(node, "content");
+            m_layout->beforeChange();
             while (content.first_child())
                 content.remove_child(content.first_child());
             pugi::xml_node paragraph = content.append_child("xhtml:p");
@@ -462,11 +470,13 @@ bool CFBDBodyPatcher::apply(pugi::xml_node fbd, const CFBDDiagram &edited, CFBDD
     e = &edited;
     b = baseline;
     CFBDXmlLayout layout(fbd);
+    m_layout = &layout;
     for (auto it = baseline->elements.cbegin(); it != baseline->elements.cend(); ++it) {
         const CFBDElement *now = edited.element(it.key());
         if (!now || now->kind != it->kind) {
             // With the indentation before it, so that no empty line is left.
             const pugi::xml_node gone = extractor.nodes.value(it.key());
+            layout.beforeChange();
             const pugi::xml_node space = gone.previous_sibling();
             if (space.type() == pugi::node_pcdata && QByteArray(space.value()).trimmed().isEmpty())
                 fbd.remove_child(space);
@@ -481,5 +491,6 @@ bool CFBDBodyPatcher::apply(pugi::xml_node fbd, const CFBDDiagram &edited, CFBDD
             build(fbd, element);
     }
     layout.apply();
+    m_layout = nullptr;
     return true;
 }

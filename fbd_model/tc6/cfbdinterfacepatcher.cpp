@@ -19,8 +19,10 @@ void CFBDInterfacePatcher::apply(pugi::xml_node pou, const QVector<CFBDVariable>
 {
     if (before == after)
         return;
-    CFBDXmlLayout layout(pou);
     pugi::xml_node interface = x.child(pou, "interface");
+    // Only the declarations change: the body is not looked at.
+    CFBDXmlLayout layout(interface ? interface : pou);
+    layout.beforeChange();
     if (!interface)
         interface = pou.prepend_child(x.tag("interface").c_str());
     QHash<QString, pugi::xml_node> nodes;

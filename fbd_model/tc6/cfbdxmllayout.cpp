@@ -66,9 +66,12 @@ pugi::xml_node collapse(pugi::xml_node parent, pugi::xml_node from, pugi::xml_no
 
 } // namespace
 
-CFBDXmlLayout::CFBDXmlLayout(pugi::xml_node root) : m_root(root)
+void CFBDXmlLayout::beforeChange()
 {
-    std::vector<pugi::xml_node> open {root};
+    if (m_remembered)
+        return;
+    m_remembered = true;
+    std::vector<pugi::xml_node> open {m_root};
     while (!open.empty()) {
         const pugi::xml_node node = open.back();
         open.pop_back();
@@ -112,6 +115,8 @@ std::string CFBDXmlLayout::step() const
 
 void CFBDXmlLayout::apply()
 {
+    if (!m_remembered)
+        return;
     m_step = step();
     if (m_step.empty())
         return;

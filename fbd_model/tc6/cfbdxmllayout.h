@@ -15,8 +15,12 @@
 class CFBDXmlLayout
 {
 public:
-    // Remembers the elements under root as they are before the patch.
-    explicit CFBDXmlLayout(pugi::xml_node root);
+    // For what a patch does under root.
+    explicit CFBDXmlLayout(pugi::xml_node root) : m_root(root) { }
+    // Called before each node the patch adds or removes: the first call
+    // remembers the elements under root as they were, so that a patch that
+    // adds and removes nothing costs nothing here.
+    void beforeChange();
     // After the patch: indents what was added under root since.
     void apply();
 
@@ -28,6 +32,7 @@ private:
     pugi::xml_node m_root;
     std::unordered_set<const void *> m_before;
     std::string m_step;
+    bool m_remembered = false;
 };
 
 #endif // CFBDXMLLAYOUT_H
