@@ -7,12 +7,14 @@
 #include "document/cfbddiagrammodel.h"
 #include "document/cfbdproject.h"
 #include "layout/cfbdblockgeometry.h"
+#include "layout/cfbddiagramgrid.h"
 #include "rules/cfbdwiringrule.h"
 
 #include <QtCore/qmimedata.h>
 #include <QtCore/qobject.h>
 #include <QtGui/qevent.h>
 #include <QtGui/qpalette.h>
+#include <QtWidgets/qapplication.h>
 #include <QtWidgets/qgraphicssceneevent.h>
 
 namespace {
@@ -419,6 +421,7 @@ CFBDPinRef CFBDDiagramScene::pinAt(const QPointF &scenePos) const
 
 void CFBDDiagramScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
+    m_dragStarted = false;
     if (event->button() == Qt::LeftButton && m_editor->isReadWrite()) {
         const CFBDPinRef pin = pinAt(event->scenePos());
         if (pin.isValid()) {
@@ -473,7 +476,21 @@ void CFBDDiagramScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
         event->accept();
         return;
     }
+    m_dragging = event->buttons() & Qt::LeftButton;
+    // A hand's tremor in a click is no drag: nothing moves until the mouse
+    // has gone as far as a drag starts from.
+    if (m_dragging && !m_dragStarted) {
+        m_dragStarted = (event->screenPos() - event->buttonDownScreenPos(Qt::LeftButton))
+                                .manhattanLength()
+                >= QApplication::startDragDistance();
+        if (!m_dragStarted) {
+            m_dragging = false;
+            event->accept();
+            return;
+        }
+    }
     QGraphicsScene::mouseMoveEvent(event);
+    m_dragging = false;
 }
 
 void CFBDDiagramScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
@@ -537,20 +554,20 @@ void CFBDDiagramScene::keyPressEvent(QKeyEvent *event)
     }
     const QList<qint64> selected = selectedElements();
     if (!selected.isEmpty() && m_editor->isReadWrite() && event->modifiers() == Qt::NoModifier) {
-        const qreal step = CFBDBlockGeometry::grid;
+        const QSizeF step = CFBDDiagramGrid::nudge(m_editor->canvasModel()->diagram().grid);
         QPointF delta;
         switch (event->key()) {
         case Qt::Key_Left:
-            delta = QPointF(-step, 0);
+            delta = QPointF(-step.width(), 0);
             break;
         case Qt::Key_Right:
-            delta = QPointF(step, 0);
+            delta = QPointF(step.width(), 0);
             break;
         case Qt::Key_Up:
-            delta = QPointF(0, -step);
+            delta = QPointF(0, -step.height());
             break;
         case Qt::Key_Down:
-            delta = QPointF(0, step);
+            delta = QPointF(0, step.height());
             break;
         default:
             break;

@@ -13,6 +13,7 @@
 #include "document/cfbddiagrammodel.h"
 #include "document/cfbdproject.h"
 #include "layout/cfbdblockgeometry.h"
+#include "layout/cfbddiagramgrid.h"
 #include "rules/cfbdblocklibrary.h"
 #include "rules/cfbdidentifier.h"
 #include "rules/cfbdwiringrule.h"
@@ -106,7 +107,8 @@ qint64 CFBDDiagramEditor::placeBlock(const QString &typeName, const QPointF &at)
         emit refused(tr("Not placed: every local id is taken"));
         return -1;
     }
-    element.position = freeSpot(CFBDBlockGeometry::snap(at), CFBDBlockGeometry::bounds(element));
+    element.position = freeSpot(CFBDDiagramGrid::snap(at, diagram().grid),
+                                CFBDBlockGeometry::bounds(element));
     if (type->kind == CFBDBlockType::FunctionBlock)
         element.name = freeInstanceName(type->typeName, blockNames(diagram()));
     else if (type->kind == CFBDBlockType::Variable)
@@ -123,7 +125,7 @@ bool CFBDDiagramEditor::moveElements(const QHash<qint64, QPointF> &positions)
     QVector<CFBDMoveElementsCommand::Move> moves;
     for (auto it = positions.cbegin(); it != positions.cend(); ++it) {
         const CFBDElement *element = diagram().element(it.key());
-        const QPointF to = CFBDBlockGeometry::snap(it.value());
+        const QPointF to = CFBDDiagramGrid::snap(it.value(), diagram().grid);
         if (element && element->position != to)
             moves.append({it.key(), element->position, to});
     }
@@ -354,9 +356,10 @@ bool CFBDDiagramEditor::paste(const QByteArray &data, const QPointF &offset, QLi
         group |= CFBDBlockGeometry::bounds(element).translated(element.position + offset);
     // A whole number of grid steps, so that what was on the grid stays there.
     const QPointF shift = group.isValid()
-            ? CFBDBlockGeometry::snap(freeSpot(CFBDBlockGeometry::snap(group.topLeft()),
-                                               group.translated(-group.topLeft()))
-                                      - group.topLeft())
+            ? CFBDDiagramGrid::snap(freeSpot(CFBDDiagramGrid::snap(group.topLeft(), diagram().grid),
+                                             group.translated(-group.topLeft()))
+                                            - group.topLeft(),
+                                    diagram().grid)
             : QPointF();
     QVector<CFBDElement> elements;
     QHash<qint64, qint64> newIds;
@@ -386,6 +389,9 @@ bool CFBDDiagramEditor::paste(const QByteArray &data, const QPointF &offset, QLi
     for (CFBDWire wire : qAsConst(fragment.wires)) {
         wire.fromId = newIds.value(wire.fromId);
         wire.toId = newIds.value(wire.toId);
+        // The route goes along with its elements.
+        for (QPointF &point : wire.points)
+            point += offset + shift;
         wires.append(wire);
     }
     if (elements.isEmpty())
@@ -522,14 +528,14 @@ QPointF CFBDDiagramEditor::freeSpot(const QPointF &at, const QRectF &extent,
     };
     // Rings of grid points around the wanted one, nearest first; the sheet
     // has room, so the search ends long before the limit.
-    const qreal step = CFBDBlockGeometry::grid;
+    const QSizeF step = CFBDDiagramGrid::nudge(diagram().grid);
     for (int ring = 0; ring < 200; ++ring) {
         for (int dy = -ring; dy <= ring; ++dy) {
             // Only the ring itself: its top and bottom rows whole, the
             // other rows at their two ends.
             const bool edge = qAbs(dy) == ring;
             for (int dx = -ring; dx <= ring; dx += edge || dx == ring ? 1 : 2 * ring) {
-                const QPointF point = at + QPointF(dx * step, dy * step);
+                const QPointF point = at + QPointF(dx * step.width(), dy * step.height());
                 if (point.x() >= 0 && point.y() >= 0 && free(point))
                     return point;
             }

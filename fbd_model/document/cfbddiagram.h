@@ -39,6 +39,10 @@ public:
     QString text;
     // As the file had it, so that saving again does not claim a new one.
     QString creationDateTime;
+    // The step elements snap to when the user drags, places or nudges
+    // them: the grid the file was drawn on (see CFBDDiagramGrid); 0 in a
+    // direction: none.
+    QSizeF grid = QSizeF(10, 10);
     QMap<qint64, CFBDElement> elements;
     // Sorted by input end.
     QVector<CFBDWire> wires;

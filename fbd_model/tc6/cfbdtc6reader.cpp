@@ -561,6 +561,7 @@ bool CFBDTc6Reader::parse(QByteArray bytes, bool fresh, CFBDProject *project, QS
     if (!checkReferences(tree->source, index, &why))
         return fail(why);
     tree->fresh = fresh;
+    tree->style = CFBDXmlStyle::of(tree->source);
     // Whitespace is kept, so that the file comes back formatted as it was.
     // The parser takes the buffer's last byte for its end: it is given the
     // terminating NUL too (a QByteArray always has one), or a single

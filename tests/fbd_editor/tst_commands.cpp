@@ -58,7 +58,12 @@ CFBDDiagram testDiagram()
     diagram.elements.insert(InVar, make("inVariable", InVar, QPointF(40, 110)));
     diagram.elements.insert(OutVar, make("outVariable", OutVar, QPointF(600, 130)));
     diagram.insertWire({InVar, 0, Ton, 0, {}});
-    diagram.insertWire({Ton, 0, And, 0, {QPointF(390, 130), QPointF(330, 130), QPointF(330, 110)}});
+    // A stored route from pin to pin, input end first.
+    const QPointF in = diagram.elements[And].position
+            + CFBDBlockGeometry::inputPoint(diagram.elements[And], 0);
+    const QPointF out = diagram.elements[Ton].position
+            + CFBDBlockGeometry::outputPoint(diagram.elements[Ton], 0);
+    diagram.insertWire({Ton, 0, And, 0, {in, QPointF(330, in.y()), QPointF(330, out.y()), out}});
     diagram.insertWire({And, 0, OutVar, 0, {}});
     diagram.variables = {{QStringLiteral("Start"), CFBDVariable::Input, QStringLiteral("BOOL"),
                           QString(), QString(), false, false}};
@@ -229,6 +234,9 @@ void TestCommands::eachCommandPutsTheDiagramBackExactly_data()
     after = base;
     after.elements[Ton].position = QPointF(220, 60);
     after.elements[And].position = QPointF(420, 80);
+    // Both its ends moved alike: the stored route moves whole.
+    for (QPointF &point : after.wires[after.wireInto(And, 0)].points)
+        point += QPointF(20, -40);
     QTest::newRow("move elements") << CommandMaker([=](CFBDDiagramModel *m) {
         return new CFBDMoveElementsCommand(m,
                                            {{Ton, QPointF(200, 100), QPointF(220, 60)},

@@ -279,8 +279,10 @@ void TestFBDKeyboard::arrowKeysNudgeInOneUndoStep()
     const int index = undo->index();
     for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Right})
         QTest::keyClick(viewport(), key);
-    QCOMPARE(m_editor->diagram().element(add)->position, home + QPointF(30, 10));
-    QCOMPARE(m_editor->diagram().element(flowA)->position, flowHome + QPointF(30, 10));
+    // A step of the file's grid: its positions share 10 across, 5 down.
+    QCOMPARE(m_editor->diagram().grid, QSizeF(10, 5));
+    QCOMPARE(m_editor->diagram().element(add)->position, home + QPointF(30, 5));
+    QCOMPARE(m_editor->diagram().element(flowA)->position, flowHome + QPointF(30, 5));
     QCOMPARE(undo->index(), index + 1);
 
     // A pause ends the burst.
