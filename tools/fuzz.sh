@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang in build-fuzz and runs each on the
 # committed seed corpus, sharing SECONDS (default 60) between them: fuzz_tc6
-# (the TC6 reader and writer) and fuzz_engine (the engine on the program a
-# file holds, compiled under its budget and run). Exits non-zero on a
-# finding; the input that caused it is left in build-fuzz/findings/TARGET/.
-# New inputs a run finds go to build-fuzz/corpus/TARGET, never into the
-# sources. Both targets read every seed under tests/fuzz/corpus.
+# (the TC6 reader and writer), fuzz_engine (the engine on the program a
+# file holds, compiled under its budget and run) and fuzz_st (the ST parser
+# and the engine on ST text). Exits non-zero on a finding; the input that
+# caused it is left in build-fuzz/findings/TARGET/. New inputs a run finds
+# go to build-fuzz/corpus/TARGET, never into the sources. The TC6 targets
+# read the seeds under tests/fuzz/corpus, fuzz_st those in corpus/st/.
 #   bash tools/fuzz.sh [SECONDS]
 #   TARGETS=fuzz_engine bash tools/fuzz.sh 1800   one target, for half an hour
 #   FORK=N bash tools/fuzz.sh 3600    N processes that go on after a finding,
@@ -19,7 +20,7 @@ fork=${FORK:-0}
 # SEED=N makes a run repeatable (CI uses one); 0, the default, picks one.
 seed=${SEED:-0}
 build=${BUILD_DIR:-build-fuzz}
-read -r -a targets <<< "${TARGETS:-fuzz_tc6 fuzz_engine}"
+read -r -a targets <<< "${TARGETS:-fuzz_tc6 fuzz_engine fuzz_st}"
 # CI's minute is shared, not given to each target.
 each=$(( seconds / ${#targets[@]} ))
 [ "$each" -gt 0 ] || each=1
@@ -36,8 +37,14 @@ for target in "${targets[@]}"; do
     corpus="$build/corpus/$target"
     findings="$build/findings/$target"
     mkdir -p "$corpus" "$findings"
+    seeds=tests/fuzz/corpus
+    dict=tests/fuzz/tc6.dict
+    if [ "$target" = fuzz_st ]; then
+        seeds=tests/fuzz/corpus/st
+        dict=tests/fuzz/st.dict
+    fi
     args=(-max_total_time="$each" -timeout=10 -rss_limit_mb=2048 -max_len=65536
-          -dict=tests/fuzz/tc6.dict -artifact_prefix="$findings/"
+          -dict="$dict" -artifact_prefix="$findings/"
           -print_final_stats=1 -seed="$seed")
     if [ "$fork" -gt 0 ]; then
         args+=(-fork="$fork" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
@@ -45,7 +52,7 @@ for target in "${targets[@]}"; do
     # The first folder receives what the run adds; the seeds are only read.
     before=$(find "$findings" -type f | wc -l)
     status=0
-    "$build/tests/fuzz/$target" "${args[@]}" "$corpus" tests/fuzz/corpus || status=$?
+    "$build/tests/fuzz/$target" "${args[@]}" "$corpus" "$seeds" || status=$?
     # Going on after a finding, the fuzzer itself ends with success.
     after=$(find "$findings" -type f | wc -l)
     if [ "$status" -ne 0 ] || [ "$after" -gt "$before" ]; then

@@ -15,7 +15,12 @@ struct CFBDProgram;
 class CFBDStMachine
 {
 public:
+#ifdef FBD_ST_INSTRUCTION_BUDGET
+    // The fuzzer's build cuts loops off sooner, so that it tries more inputs.
+    static constexpr qint64 instructionBudget = FBD_ST_INSTRUCTION_BUDGET;
+#else
     static constexpr qint64 instructionBudget = 50000000;
+#endif
 
     // op.state indexes CFBDProgram::textCode.
     static bool run(CFBDProgram &p, const CFBDOperation &op);
