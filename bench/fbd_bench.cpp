@@ -258,6 +258,7 @@ struct Figures
     Op editLaterModule, editLaterBaseline;
     Op runModule, runBaseline;
     Op windowModule, windowBaseline;
+    Op shownModule, shownBaseline, shownBare;
 };
 
 Figures makeFigures(Bench &bench)
@@ -295,6 +296,24 @@ Figures makeFigures(Bench &bench)
     f.windowBaseline.run = [] {
         delete bareEditorWindow();
         settle();
+    };
+    // As a person meets a second window: made, shown at the editor's size,
+    // painted, closed.
+    auto shown = [](QWidget *window) {
+        window->resize(1348, 844);
+        window->show();
+        settle();
+        window->repaint();
+        delete window;
+        settle();
+    };
+    f.shownModule.run = [shown] { shown(new CFBDMainWindow); };
+    f.shownBaseline.run = [shown] { shown(bareEditorWindow()); };
+    // The barest window an editor could be: a graphics view and nothing else.
+    f.shownBare.run = [shown] {
+        auto *window = new QMainWindow;
+        window->setCentralWidget(new QGraphicsView(new QGraphicsScene(window), window));
+        shown(window);
     };
     return f;
 }
@@ -592,6 +611,15 @@ int runWallTime(bool quick, const QStringList &only)
         rows.push_back({QStringLiteral("6. editor window (not the first) vs. bare QMainWindow "
                                        "with the same child widgets"),
                         compare(f.windowModule, f.windowBaseline, bench.reps(200), 1, 10), 3.0});
+    if (wanted("window"))
+        rows.push_back({QStringLiteral("6b. editor window (not the first) made, shown, painted "
+                                       "and closed vs. the bare window the same"),
+                        compare(f.shownModule, f.shownBaseline, bench.reps(60), 1, 5), 3.0});
+    if (wanted("window"))
+        rows.push_back(
+                {QStringLiteral("6c. the same vs. a bare QMainWindow holding a QGraphicsView "
+                                "only"),
+                 compare(f.shownModule, f.shownBare, bench.reps(60), 1, 5), 3.0});
 
     QStringList perCall;
     if (wanted("commands")) {
@@ -676,6 +704,13 @@ int runInstructions(const QString &dir)
               QStringLiteral("6. editor window (not the first) vs. bare QMainWindow with the "
                              "same child widgets"),
               QStringLiteral("window"), f.windowModule, f.windowBaseline, 10, 3.0);
+    countPair(pairs,
+              QStringLiteral("6b. editor window (not the first) made, shown, painted and closed "
+                             "vs. the bare window the same"),
+              QStringLiteral("shownwindow"), f.shownModule, f.shownBaseline, 5, 3.0);
+    countPair(pairs,
+              QStringLiteral("6c. the same vs. a bare QMainWindow holding a QGraphicsView only"),
+              QStringLiteral("shownbare"), f.shownModule, f.shownBare, 5, 3.0);
 
     bench.openModule();
     countPair(pairs, QStringLiteral("3a. edit-mode widget, first (picture decoded)"),

@@ -11,9 +11,10 @@ rules='
 fbd_model/types:
 fbd_model/document: types
 fbd_model/rules: types document
+fbd_model/st: types document
 fbd_model/layout: types document
 fbd_model/tc6: types document rules layout
-fbd_model/engine: types document rules
+fbd_model/engine: types document rules st
 fbd_model/files: types document rules layout tc6
 fbd_editor/style:
 fbd_editor/canvas: style

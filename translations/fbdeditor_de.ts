@@ -456,6 +456,14 @@
         <source>Variables</source>
         <translation>Variablen</translation>
     </message>
+    <message>
+        <source>Character Strings</source>
+        <translation>Zeichenketten</translation>
+    </message>
+    <message>
+        <source>Time and Date</source>
+        <translation>Zeit und Datum</translation>
+    </message>
 </context>
 <context>
     <name>CFBDBodyExtractor</name>
@@ -568,6 +576,25 @@
     <message>
         <source>&amp;Align</source>
         <translation>Ausrich&amp;ten</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDCompileBudget</name>
+    <message>
+        <source>the program</source>
+        <translation>das Programm</translation>
+    </message>
+    <message>
+        <source>%1: calls nested more than %2 deep</source>
+        <translation>%1: Aufrufe tiefer als %2 verschachtelt</translation>
+    </message>
+    <message>
+        <source>%1: more than %2 instances</source>
+        <translation>%1: mehr als %2 Instanzen</translation>
+    </message>
+    <message>
+        <source>%1: more than %2 operations</source>
+        <translation>%1: mehr als %2 Operationen</translation>
     </message>
 </context>
 <context>
@@ -965,6 +992,14 @@
         <source>no value</source>
         <translation>kein Wert</translation>
     </message>
+    <message>
+        <source>not enough memory to compile the program</source>
+        <translation>nicht genug Speicher, um das Programm zu übersetzen</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3</source>
+        <translation>%1, Zeile %2: %3</translation>
+    </message>
 </context>
 <context>
     <name>CFBDIdentifier</name>
@@ -1292,10 +1327,6 @@ Aus: %3</translation>
         <source>Opened %1</source>
         <translation>%1 geöffnet</translation>
     </message>
-    <message>
-        <source>its body is %1</source>
-        <translation>sein Rumpf ist %1</translation>
-    </message>
 </context>
 <context>
     <name>CFBDPropertyTree</name>
@@ -1622,6 +1653,50 @@ Aus: %3</translation>
     <message>
         <source>Scan %1, %2</source>
         <translation>Zyklus %1, %2</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDSt</name>
+    <message>
+        <source>the string is not closed</source>
+        <translation>die Zeichenkette ist nicht abgeschlossen</translation>
+    </message>
+    <message>
+        <source>a literal is missing after %1#</source>
+        <translation>nach %1# fehlt ein Literal</translation>
+    </message>
+    <message>
+        <source>the comment is not closed</source>
+        <translation>der Kommentar ist nicht abgeschlossen</translation>
+    </message>
+    <message>
+        <source>the pragma is not closed</source>
+        <translation>das Pragma ist nicht abgeschlossen</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDStLexer</name>
+    <message>
+        <source>unexpected character &apos;%1&apos;</source>
+        <translation>unerwartetes Zeichen &apos;%1&apos;</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDStMachine</name>
+    <message>
+        <source>the loop did not end within %1 instructions</source>
+        <translation>die Schleife endete nicht innerhalb von %1 Anweisungen</translation>
+    </message>
+    <message>
+        <source>subscript %1 is outside the array</source>
+        <translation>Index %1 liegt außerhalb des Feldes</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDStParser</name>
+    <message>
+        <source>the end</source>
+        <translation>das Ende</translation>
     </message>
 </context>
 <context>
@@ -1986,6 +2061,260 @@ Aus: %3</translation>
     <message>
         <source>Feedback loop through %1 with no feedback variable or execution order to break it</source>
         <translation>Rückkopplungsschleife über %1 ohne Rückkopplungsvariable oder Ausführungsreihenfolge, die sie auflöst</translation>
+    </message>
+</context>
+<context>
+    <name>Compiler</name>
+    <message>
+        <source>variable %1: the array&apos;s bounds are wrong</source>
+        <translation>Variable %1: die Feldgrenzen sind falsch</translation>
+    </message>
+    <message>
+        <source>variable %1: initial value %2</source>
+        <translation>Variable %1: Anfangswert %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>variable %1: %2 cannot be run</source>
+        <translation>Variable %1: %2 kann nicht ausgeführt werden</translation>
+    </message>
+    <message>
+        <source>variable %1: %2</source>
+        <translation>Variable %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 calls itself too deeply</source>
+        <translation>%1 ruft sich selbst zu tief verschachtelt auf</translation>
+    </message>
+    <message>
+        <source>a %1 value where %2 is wanted</source>
+        <translation>ein Wert vom Typ %1, wo %2 erwartet wird</translation>
+    </message>
+    <message>
+        <source>%1 is no literal</source>
+        <translation>%1 ist kein Literal</translation>
+    </message>
+    <message>
+        <source>%1 and %2 do not mix</source>
+        <translation>%1 und %2 lassen sich nicht mischen</translation>
+    </message>
+    <message>
+        <source>%1 is no literal this engine reads</source>
+        <translation>%1 ist kein Literal, das diese Ausführung liest</translation>
+    </message>
+    <message>
+        <source>the array %1 needs a subscript</source>
+        <translation>das Feld %1 braucht einen Index</translation>
+    </message>
+    <message>
+        <source>%1 is a function block instance, not a value</source>
+        <translation>%1 ist eine Funktionsbausteininstanz, kein Wert</translation>
+    </message>
+    <message>
+        <source>%1 has a type the engine does not run: %2</source>
+        <translation>%1 hat einen Typ, den die Ausführung nicht kennt: %2</translation>
+    </message>
+    <message>
+        <source>unknown variable %1</source>
+        <translation>unbekannte Variable %1</translation>
+    </message>
+    <message>
+        <source>%1 has no member %2</source>
+        <translation>%1 hat kein Element %2</translation>
+    </message>
+    <message>
+        <source>bits are taken of a variable</source>
+        <translation>Bits werden nur von einer Variablen genommen</translation>
+    </message>
+    <message>
+        <source>%1 has no bit %2</source>
+        <translation>%1 hat kein Bit %2</translation>
+    </message>
+    <message>
+        <source>structures are not supported</source>
+        <translation>Strukturen werden nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>%1 is no variable</source>
+        <translation>%1 ist keine Variable</translation>
+    </message>
+    <message>
+        <source>%1 is no array</source>
+        <translation>%1 ist kein Feld</translation>
+    </message>
+    <message>
+        <source>arrays of more than one dimension are not supported</source>
+        <translation>mehrdimensionale Felder werden nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>a subscript is an integer, not %1</source>
+        <translation>ein Index ist eine Ganzzahl, nicht %1</translation>
+    </message>
+    <message>
+        <source>NOT takes BOOL or a bit string, not %1</source>
+        <translation>NOT erwartet BOOL oder eine Bitfolge, nicht %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be negated</source>
+        <translation>%1 kann nicht negiert werden</translation>
+    </message>
+    <message>
+        <source>%1 cannot take %2</source>
+        <translation>%1 kann %2 nicht verarbeiten</translation>
+    </message>
+    <message>
+        <source>MOD takes integers, not %1</source>
+        <translation>MOD erwartet Ganzzahlen, nicht %1</translation>
+    </message>
+    <message>
+        <source>%1 takes BOOL or bit strings, not %2</source>
+        <translation>%1 erwartet BOOL oder Bitfolgen, nicht %2</translation>
+    </message>
+    <message>
+        <source>strings are compared with = and &lt;&gt; only</source>
+        <translation>Zeichenketten werden nur mit = und &lt;&gt; verglichen</translation>
+    </message>
+    <message>
+        <source>** cannot take %1</source>
+        <translation>** kann %1 nicht verarbeiten</translation>
+    </message>
+    <message>
+        <source>%1 is a function block instance: call it as a statement</source>
+        <translation>%1 ist eine Funktionsbausteininstanz: als Anweisung aufrufen</translation>
+    </message>
+    <message>
+        <source>%1 is no function; declare an instance of it</source>
+        <translation>%1 ist keine Funktion; eine Instanz davon deklarieren</translation>
+    </message>
+    <message>
+        <source>%1 cannot be run: %2</source>
+        <translation>%1 kann nicht ausgeführt werden: %2</translation>
+    </message>
+    <message>
+        <source>unknown function %1</source>
+        <translation>unbekannte Funktion %1</translation>
+    </message>
+    <message>
+        <source>%1 takes one input</source>
+        <translation>%1 hat genau einen Eingang</translation>
+    </message>
+    <message>
+        <source>%1 cannot be converted to %2</source>
+        <translation>%1 kann nicht in %2 umgewandelt werden</translation>
+    </message>
+    <message>
+        <source>EN is not supported in ST calls</source>
+        <translation>EN wird in ST-Aufrufen nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>%1 has no input %2</source>
+        <translation>%1 hat keinen Eingang %2</translation>
+    </message>
+    <message>
+        <source>%1 takes %2 inputs</source>
+        <translation>%1 hat %2 Eingänge</translation>
+    </message>
+    <message>
+        <source>%1 cannot compute with %2</source>
+        <translation>%1 kann nicht mit %2 rechnen</translation>
+    </message>
+    <message>
+        <source>%1 returns a type the engine does not run</source>
+        <translation>%1 liefert einen Typ, den die Ausführung nicht kennt</translation>
+    </message>
+    <message>
+        <source>%1 is an output of %2 and cannot be written</source>
+        <translation>%1 ist ein Ausgang von %2 und kann nicht beschrieben werden</translation>
+    </message>
+    <message>
+        <source>a condition is BOOL, not %1</source>
+        <translation>eine Bedingung ist BOOL, nicht %1</translation>
+    </message>
+    <message>
+        <source>a number</source>
+        <translation>eine Zahl</translation>
+    </message>
+    <message>
+        <source>%1 outside a loop</source>
+        <translation>%1 außerhalb einer Schleife</translation>
+    </message>
+    <message>
+        <source>CASE selects by an integer, not %1</source>
+        <translation>CASE wählt nach einer Ganzzahl, nicht nach %1</translation>
+    </message>
+    <message>
+        <source>the control variable is an integer variable</source>
+        <translation>die Laufvariable ist eine Ganzzahlvariable</translation>
+    </message>
+    <message>
+        <source>the step is 0</source>
+        <translation>die Schrittweite ist 0</translation>
+    </message>
+    <message>
+        <source>%1 has no output %2</source>
+        <translation>%1 hat keinen Ausgang %2</translation>
+    </message>
+    <message>
+        <source>function block</source>
+        <translation>Funktionsbaustein</translation>
+    </message>
+    <message>
+        <source>ST %1 %2</source>
+        <translation>ST %1 %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+</context>
+<context>
+    <name>Parser</name>
+    <message>
+        <source>the end of the body</source>
+        <translation>das Ende des Rumpfes</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos;</source>
+        <translation>&apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>expected %1, found %2</source>
+        <translation>%1 erwartet, %2 gefunden</translation>
+    </message>
+    <message>
+        <source>the expression is nested too deeply</source>
+        <translation>der Ausdruck ist zu tief verschachtelt</translation>
+    </message>
+    <message>
+        <source>an expression</source>
+        <translation>ein Ausdruck</translation>
+    </message>
+    <message>
+        <source>a variable</source>
+        <translation>eine Variable</translation>
+    </message>
+    <message>
+        <source>a member name</source>
+        <translation>ein Elementname</translation>
+    </message>
+    <message>
+        <source>the statements are nested too deeply</source>
+        <translation>die Anweisungen sind zu tief verschachtelt</translation>
+    </message>
+    <message>
+        <source>a statement</source>
+        <translation>eine Anweisung</translation>
+    </message>
+    <message>
+        <source>the control variable</source>
+        <translation>die Laufvariable</translation>
     </message>
 </context>
 <context>

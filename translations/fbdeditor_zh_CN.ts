@@ -456,6 +456,14 @@
         <source>Variables</source>
         <translation>变量</translation>
     </message>
+    <message>
+        <source>Character Strings</source>
+        <translation>字符串</translation>
+    </message>
+    <message>
+        <source>Time and Date</source>
+        <translation>时间与日期</translation>
+    </message>
 </context>
 <context>
     <name>CFBDBodyExtractor</name>
@@ -568,6 +576,25 @@
     <message>
         <source>&amp;Align</source>
         <translation>对齐(&amp;L)</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDCompileBudget</name>
+    <message>
+        <source>the program</source>
+        <translation>该程序</translation>
+    </message>
+    <message>
+        <source>%1: calls nested more than %2 deep</source>
+        <translation>%1：调用嵌套深度超过 %2</translation>
+    </message>
+    <message>
+        <source>%1: more than %2 instances</source>
+        <translation>%1：实例超过 %2 个</translation>
+    </message>
+    <message>
+        <source>%1: more than %2 operations</source>
+        <translation>%1：操作超过 %2 个</translation>
     </message>
 </context>
 <context>
@@ -965,6 +992,14 @@
         <source>no value</source>
         <translation>无值</translation>
     </message>
+    <message>
+        <source>not enough memory to compile the program</source>
+        <translation>内存不足，无法编译该程序</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3</source>
+        <translation>%1，第 %2 行：%3</translation>
+    </message>
 </context>
 <context>
     <name>CFBDIdentifier</name>
@@ -1288,10 +1323,6 @@ out: %3</source>
     <message>
         <source>Opened %1</source>
         <translation>已打开 %1</translation>
-    </message>
-    <message>
-        <source>its body is %1</source>
-        <translation>其程序体为 %1</translation>
     </message>
 </context>
 <context>
@@ -1619,6 +1650,50 @@ out: %3</source>
     <message>
         <source>Scan %1, %2</source>
         <translation>扫描 %1，%2</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDSt</name>
+    <message>
+        <source>the string is not closed</source>
+        <translation>字符串未闭合</translation>
+    </message>
+    <message>
+        <source>a literal is missing after %1#</source>
+        <translation>%1# 之后缺少字面量</translation>
+    </message>
+    <message>
+        <source>the comment is not closed</source>
+        <translation>注释未闭合</translation>
+    </message>
+    <message>
+        <source>the pragma is not closed</source>
+        <translation>编译指示未闭合</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDStLexer</name>
+    <message>
+        <source>unexpected character &apos;%1&apos;</source>
+        <translation>意外的字符“%1”</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDStMachine</name>
+    <message>
+        <source>the loop did not end within %1 instructions</source>
+        <translation>循环未在 %1 条指令内结束</translation>
+    </message>
+    <message>
+        <source>subscript %1 is outside the array</source>
+        <translation>下标 %1 超出数组范围</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDStParser</name>
+    <message>
+        <source>the end</source>
+        <translation>结尾</translation>
     </message>
 </context>
 <context>
@@ -1983,6 +2058,260 @@ out: %3</source>
     <message>
         <source>Feedback loop through %1 with no feedback variable or execution order to break it</source>
         <translation>经过 %1 的反馈环路，没有反馈变量或执行顺序来断开它</translation>
+    </message>
+</context>
+<context>
+    <name>Compiler</name>
+    <message>
+        <source>variable %1: the array&apos;s bounds are wrong</source>
+        <translation>变量 %1：数组边界错误</translation>
+    </message>
+    <message>
+        <source>variable %1: initial value %2</source>
+        <translation>变量 %1：初始值 %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>variable %1: %2 cannot be run</source>
+        <translation>变量 %1：%2 无法运行</translation>
+    </message>
+    <message>
+        <source>variable %1: %2</source>
+        <translation>变量 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 calls itself too deeply</source>
+        <translation>%1 自身递归调用过深</translation>
+    </message>
+    <message>
+        <source>a %1 value where %2 is wanted</source>
+        <translation>此处需要 %2，却是 %1 值</translation>
+    </message>
+    <message>
+        <source>%1 is no literal</source>
+        <translation>%1 不是字面量</translation>
+    </message>
+    <message>
+        <source>%1 and %2 do not mix</source>
+        <translation>%1 和 %2 不能混用</translation>
+    </message>
+    <message>
+        <source>%1 is no literal this engine reads</source>
+        <translation>%1 不是本引擎可读取的字面量</translation>
+    </message>
+    <message>
+        <source>the array %1 needs a subscript</source>
+        <translation>数组 %1 需要下标</translation>
+    </message>
+    <message>
+        <source>%1 is a function block instance, not a value</source>
+        <translation>%1 是功能块实例，不是值</translation>
+    </message>
+    <message>
+        <source>%1 has a type the engine does not run: %2</source>
+        <translation>%1 的类型引擎无法运行：%2</translation>
+    </message>
+    <message>
+        <source>unknown variable %1</source>
+        <translation>未知变量 %1</translation>
+    </message>
+    <message>
+        <source>%1 has no member %2</source>
+        <translation>%1 没有成员 %2</translation>
+    </message>
+    <message>
+        <source>bits are taken of a variable</source>
+        <translation>只能从变量中取位</translation>
+    </message>
+    <message>
+        <source>%1 has no bit %2</source>
+        <translation>%1 没有第 %2 位</translation>
+    </message>
+    <message>
+        <source>structures are not supported</source>
+        <translation>不支持结构体</translation>
+    </message>
+    <message>
+        <source>%1 is no variable</source>
+        <translation>%1 不是变量</translation>
+    </message>
+    <message>
+        <source>%1 is no array</source>
+        <translation>%1 不是数组</translation>
+    </message>
+    <message>
+        <source>arrays of more than one dimension are not supported</source>
+        <translation>不支持多维数组</translation>
+    </message>
+    <message>
+        <source>a subscript is an integer, not %1</source>
+        <translation>下标应为整数，而不是 %1</translation>
+    </message>
+    <message>
+        <source>NOT takes BOOL or a bit string, not %1</source>
+        <translation>NOT 需要 BOOL 或位串，而不是 %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be negated</source>
+        <translation>%1 不能取反</translation>
+    </message>
+    <message>
+        <source>%1 cannot take %2</source>
+        <translation>%1 不能接受 %2</translation>
+    </message>
+    <message>
+        <source>MOD takes integers, not %1</source>
+        <translation>MOD 需要整数，而不是 %1</translation>
+    </message>
+    <message>
+        <source>%1 takes BOOL or bit strings, not %2</source>
+        <translation>%1 需要 BOOL 或位串，而不是 %2</translation>
+    </message>
+    <message>
+        <source>strings are compared with = and &lt;&gt; only</source>
+        <translation>字符串只能用 = 和 &lt;&gt; 比较</translation>
+    </message>
+    <message>
+        <source>** cannot take %1</source>
+        <translation>** 不能接受 %1</translation>
+    </message>
+    <message>
+        <source>%1 is a function block instance: call it as a statement</source>
+        <translation>%1 是功能块实例：请作为语句调用</translation>
+    </message>
+    <message>
+        <source>%1 is no function; declare an instance of it</source>
+        <translation>%1 不是函数；请声明它的实例</translation>
+    </message>
+    <message>
+        <source>%1 cannot be run: %2</source>
+        <translation>%1 无法运行：%2</translation>
+    </message>
+    <message>
+        <source>unknown function %1</source>
+        <translation>未知函数 %1</translation>
+    </message>
+    <message>
+        <source>%1 takes one input</source>
+        <translation>%1 只接受一个输入</translation>
+    </message>
+    <message>
+        <source>%1 cannot be converted to %2</source>
+        <translation>%1 不能转换为 %2</translation>
+    </message>
+    <message>
+        <source>EN is not supported in ST calls</source>
+        <translation>ST 调用中不支持 EN</translation>
+    </message>
+    <message>
+        <source>%1 has no input %2</source>
+        <translation>%1 没有输入 %2</translation>
+    </message>
+    <message>
+        <source>%1 takes %2 inputs</source>
+        <translation>%1 接受 %2 个输入</translation>
+    </message>
+    <message>
+        <source>%1 cannot compute with %2</source>
+        <translation>%1 无法用 %2 进行运算</translation>
+    </message>
+    <message>
+        <source>%1 returns a type the engine does not run</source>
+        <translation>%1 返回的类型引擎无法运行</translation>
+    </message>
+    <message>
+        <source>%1 is an output of %2 and cannot be written</source>
+        <translation>%1 是 %2 的输出，不能被写入</translation>
+    </message>
+    <message>
+        <source>a condition is BOOL, not %1</source>
+        <translation>条件应为 BOOL，而不是 %1</translation>
+    </message>
+    <message>
+        <source>a number</source>
+        <translation>数字</translation>
+    </message>
+    <message>
+        <source>%1 outside a loop</source>
+        <translation>%1 位于循环之外</translation>
+    </message>
+    <message>
+        <source>CASE selects by an integer, not %1</source>
+        <translation>CASE 按整数选择，而不是 %1</translation>
+    </message>
+    <message>
+        <source>the control variable is an integer variable</source>
+        <translation>控制变量应为整数变量</translation>
+    </message>
+    <message>
+        <source>the step is 0</source>
+        <translation>步长为 0</translation>
+    </message>
+    <message>
+        <source>%1 has no output %2</source>
+        <translation>%1 没有输出 %2</translation>
+    </message>
+    <message>
+        <source>function block</source>
+        <translation>功能块</translation>
+    </message>
+    <message>
+        <source>ST %1 %2</source>
+        <translation>ST %1 %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1，%2</translation>
+    </message>
+</context>
+<context>
+    <name>Parser</name>
+    <message>
+        <source>the end of the body</source>
+        <translation>程序体结尾</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos;</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>expected %1, found %2</source>
+        <translation>应为 %1，实际为 %2</translation>
+    </message>
+    <message>
+        <source>the expression is nested too deeply</source>
+        <translation>表达式嵌套过深</translation>
+    </message>
+    <message>
+        <source>an expression</source>
+        <translation>表达式</translation>
+    </message>
+    <message>
+        <source>a variable</source>
+        <translation>变量</translation>
+    </message>
+    <message>
+        <source>a member name</source>
+        <translation>成员名</translation>
+    </message>
+    <message>
+        <source>the statements are nested too deeply</source>
+        <translation>语句嵌套过深</translation>
+    </message>
+    <message>
+        <source>a statement</source>
+        <translation>语句</translation>
+    </message>
+    <message>
+        <source>the control variable</source>
+        <translation>控制变量</translation>
     </message>
 </context>
 <context>

@@ -3,11 +3,11 @@
 // and 10,000 lines at the same places. Each figure is the median of several runs; the ratios are
 // what to read.
 
+#include "benchdiagram.h"
 #include "cfbdmainwindow.h"
 #include "commands/cfbddiagrameditor.h"
 #include "document/cfbddiagram.h"
 #include "files/cfbddiagramstore.h"
-#include "rules/cfbdblocklibrary.h"
 #include "tc6/cfbdtc6reader.h"
 #include "tc6/cfbdtc6writer.h"
 
@@ -30,40 +30,8 @@ namespace {
 // 10,000 unless FBD_BENCH_BLOCKS says otherwise (100000 for the large row);
 // FBD_BENCH_RUNS sets the runs a figure is the median of.
 int blockCount = 10000;
-const int columns = 100;
 int runs = 5;
-const QSizeF pitch(140, 100);
-
-QPointF placeOf(int i)
-{
-    const int column = i % columns;
-    const int row = i / columns;
-    return QPointF(column * pitch.width(), row * pitch.height());
-}
-
-// A chain of ADDs, each feeding the next, closed into a loop: as many wires
-// as blocks.
-CFBDDiagram generate()
-{
-    CFBDDiagram diagram;
-    diagram.name = QStringLiteral("bench");
-    diagram.businessType = QStringLiteral("Bench");
-    const CFBDBlockType *add = CFBDBlockLibrary::find(QStringLiteral("ADD"));
-    for (int i = 0; i < blockCount; ++i) {
-        CFBDElement element = CFBDBlockLibrary::instantiate(*add);
-        element.localId = i + 1;
-        element.position = placeOf(i);
-        diagram.elements.insert(element.localId, element);
-    }
-    for (int i = 0; i < blockCount; ++i) {
-        const int next = (i + 1) % blockCount;
-        diagram.wires.append({qint64(i + 1), 0, qint64(next + 1), next == 0 ? 1 : 0, {}});
-    }
-    std::sort(diagram.wires.begin(), diagram.wires.end(), [](const CFBDWire &a, const CFBDWire &b) {
-        return a.toId != b.toId ? a.toId < b.toId : a.toPin < b.toPin;
-    });
-    return diagram;
-}
+using benchdiagram::placeOf;
 
 double median(std::vector<double> values)
 {
@@ -126,7 +94,7 @@ int main(int argc, char *argv[])
 
     QTemporaryDir folder;
     qputenv("FBD_DIAGRAM_DIR", QFile::encodeName(folder.path()));
-    const CFBDDiagram diagram = generate();
+    const CFBDDiagram diagram = benchdiagram::chainOfAdds(blockCount);
     QString error;
     const CFBDDiagramStore store(folder.path());
 

@@ -2,12 +2,19 @@
 // that computes the same values from the same inputs, in one run:
 //   chain  10,000 ADD blocks, each adding one of 8 INT inputs to the last
 //   mixed  1,000 groups of CTU -> ADD -> MUL -> GT -> TON -> AND
+//   st     an ST program summing an array of 1,000 DINT in a FOR loop
+// and fbdcheck --simulate on a small program against the engine's own scans
+// of it.
 // Prints the rates and their ratio; it asserts nothing.
 
+#include "document/cfbdproject.h"
 #include "engine/cfbdengine.h"
+#include "files/cfbddiagramstore.h"
 #include "rules/cfbdblocklibrary.h"
+#include "tc6/cfbdtc6reader.h"
 
 #include <QtCore/qelapsedtimer.h>
+#include <QtCore/qprocess.h>
 #include <QtCore/qtextstream.h>
 
 #include <algorithm>
@@ -209,6 +216,57 @@ struct HandMixed
     }
 };
 
+const int arrayLength = 1000;
+
+CFBDDiagram stSumProgram()
+{
+    CFBDDiagram d;
+    d.pouName = QStringLiteral("Sum");
+    d.pouType = QStringLiteral("program");
+    d.language = QStringLiteral("ST");
+    CFBDVariable a, i, sum;
+    a.name = QStringLiteral("A");
+    a.type = QStringLiteral("ARRAY [0..%1] OF DINT").arg(arrayLength - 1);
+    i.name = QStringLiteral("I");
+    i.type = QStringLiteral("INT");
+    sum.name = QStringLiteral("Total");
+    sum.type = QStringLiteral("DINT");
+    d.variables = {a, i, sum};
+    d.text = QStringLiteral("Total := 0;\nFOR I := 0 TO %1 DO\n  Total := Total + A[I];\nEND_FOR;")
+                     .arg(arrayLength - 1);
+    return d;
+}
+
+// The same loop as C++, DINT wrapping as the engine's does; the compiler
+// turns it into vector code. scalarScan() is the loop kept one element at
+// a time, for what interpreting costs beside the vector units.
+#if defined(__GNUC__) && !defined(__clang__)
+#define FBD_SCALAR __attribute__((optimize("no-tree-vectorize")))
+#else
+#define FBD_SCALAR
+#endif
+struct HandSum
+{
+    int32_t a[arrayLength] = {};
+    int32_t total = 0;
+
+    void scan()
+    {
+        uint32_t sum = 0;
+        for (int i = 0; i < arrayLength; ++i)
+            sum += uint32_t(a[i]);
+        total = int32_t(sum);
+    }
+    FBD_SCALAR void scalarScan()
+    {
+        uint32_t sum = 0;
+        for (int i = 0; i < arrayLength; ++i)
+            sum += uint32_t(a[i]);
+        total = int32_t(sum);
+    }
+};
+#undef FBD_SCALAR
+
 // Scans per second of one loop body, over at least the given time.
 double rateOnce(const std::function<void()> &scan, qint64 minimumMs)
 {
@@ -236,6 +294,62 @@ void rates(const std::function<void()> &engine, const std::function<void()> &han
         *handRate = std::max(*handRate, rateOnce(hand, 400));
     }
 }
+
+#ifdef FBD_CHECK_PATH
+// The best of ten runs of fbdcheck FILE --simulate scans, in seconds.
+double simulateSeconds(qint64 scans)
+{
+    double best = 1e9;
+    for (int run = 0; run < 10; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        QProcess process;
+        process.start(QStringLiteral(FBD_CHECK_PATH),
+                      {QStringLiteral(FBD_SIMULATE_PROGRAM), QStringLiteral("--simulate"),
+                       QString::number(scans)});
+        process.waitForFinished(-1);
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
+    }
+    return best;
+}
+
+// What fbdcheck --simulate's scans cost beyond a run of one scan (starting,
+// loading, compiling), against the engine's own scans of the same program
+// loaded in this process; at 100,000 scans (a few milliseconds) and at
+// 10,000,000, where the start no longer blurs the figure.
+bool simulateFigure(QTextStream &out)
+{
+    CFBDDiagram diagram;
+    QString error;
+    if (!CFBDDiagramStore::loadFile(QStringLiteral(FBD_SIMULATE_PROGRAM), &diagram, &error))
+        return false;
+    const CFBDProject project = CFBDProject::of(diagram);
+    const int body = project.runnableBody(QString());
+    CFBDEngine engine;
+    if (body < 0 || !CFBDTc6Reader::diagram(project, body, &diagram, &error)
+        || !engine.compile(diagram, &error))
+        return false;
+    const double one = simulateSeconds(1);
+    out << "fbdcheck --simulate on tests/fbd_model/fixtures/engine_timer.xml (a run of one scan: "
+        << one * 1e3 << " ms)\n";
+    for (const qint64 scans : {qint64(100000), qint64(10000000)}) {
+        double engineSeconds = 1e9;
+        for (int run = 0; run < 5; ++run) {
+            engine.reset();
+            QElapsedTimer timer;
+            timer.start();
+            for (qint64 scan = 0; scan < scans; ++scan)
+                engine.scan();
+            engineSeconds = std::min(engineSeconds, double(timer.nsecsElapsed()) / 1e9);
+        }
+        const double whole = simulateSeconds(scans);
+        out << "  " << scans << " scans: engine " << engineSeconds * 1e3 << " ms, fbdcheck "
+            << whole * 1e3 << " ms, ratio of the scans "
+            << std::max(0.0, whole - one) / engineSeconds << "x\n";
+    }
+    return true;
+}
+#endif
 
 } // namespace
 
@@ -337,6 +451,68 @@ int main()
             << "  hand-written  " << handRate << " scans/s\n"
             << "  ratio         " << handRate / engineRate << "x\n";
     }
+    {
+        CFBDEngine engine;
+        QString error;
+        if (!engine.compile(stSumProgram(), &error)) {
+            out << "st: " << error << '\n';
+            return 1;
+        }
+        HandSum hand;
+        for (int i = 0; i < arrayLength; ++i) {
+            engine.setVariable(QStringLiteral("A[%1]").arg(i),
+                               CFBDValue::ofInt(T::Dint, qint64(i) * 7));
+            hand.a[i] = i * 7;
+        }
+        const QString changing = QStringLiteral("A[3]");
+        qint64 k = 0, h = 0;
+        double engineRate, handRate;
+        rates(
+                [&] {
+                    engine.setVariable(changing, CFBDValue::ofInt(T::Dint, k++ % 1000));
+                    engine.scan();
+                },
+                [&] {
+                    hand.a[3] = int32_t(h++ % 1000);
+                    hand.scan();
+                },
+                &engineRate, &handRate);
+        engine.setVariable(changing, CFBDValue::ofInt(T::Dint, 5));
+        engine.scan();
+        hand.a[3] = 5;
+        hand.scan();
+        double unused, scalarRate;
+        rates(
+                [&] {
+                    hand.a[3] = int32_t(h++ % 1000);
+                    hand.scan();
+                },
+                [&] {
+                    hand.a[3] = int32_t(h++ % 1000);
+                    hand.scalarScan();
+                },
+                &unused, &scalarRate);
+        hand.a[3] = 5;
+        hand.scalarScan();
+        const bool scalarAgrees = engine.variable(QStringLiteral("Total")).toInt() == hand.total;
+        hand.scan();
+        const bool sumAgrees
+                = scalarAgrees && engine.variable(QStringLiteral("Total")).toInt() == hand.total;
+        if (!sumAgrees)
+            out << "st: engine " << engine.variable(QStringLiteral("Total")).toInt() << ", by hand "
+                << hand.total << '\n';
+        agree = agree && sumAgrees;
+        out << "st: FOR loop summing an ARRAY of " << arrayLength << " DINT\n"
+            << "  engine        " << engineRate << " scans/s\n"
+            << "  hand-written  " << handRate << " scans/s (vector code)\n"
+            << "  ratio         " << handRate / engineRate << "x\n"
+            << "  hand-written  " << scalarRate << " scans/s (one element at a time)\n"
+            << "  ratio         " << scalarRate / engineRate << "x\n";
+    }
+#ifdef FBD_CHECK_PATH
+    if (!simulateFigure(out))
+        out << "fbdcheck --simulate: the program does not run\n";
+#endif
     out << (agree ? "engine and hand-written code agree\n"
                   : "MISMATCH: engine and hand-written code disagree\n");
     return agree ? 0 : 1;

@@ -1,12 +1,16 @@
 #include "canvas/cfbdblockitem.h"
 
+#include "canvas/cfbddiagramscene.h"
 #include "canvas/cfbditemgrid.h"
 #include "canvas/cfbdwireitem.h"
 #include "document/cfbddiagrammodel.h"
 #include "layout/cfbdblockgeometry.h"
+#include "layout/cfbddiagramgrid.h"
+#include "layout/cfbdwirejunctions.h"
 #include "rules/cfbdblocklibrary.h"
 
 #include <QtCore/qcoreapplication.h>
+#include <QtGui/qfontmetrics.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qpainterpath.h>
 #include <QtWidgets/qgraphicssceneevent.h>
@@ -81,16 +85,15 @@ void CFBDBlockItem::updateGrid()
 QVector<CFBDBlockItem *> CFBDBlockItem::itemsIn(const QGraphicsScene *scene, const QRectF &rect,
                                                 int limit)
 {
+    // The search stops at the limit: a wire across a thousand blocks asks
+    // for a few of them, not for all.
     QVector<CFBDBlockItem *> found;
-    const QVector<QGraphicsItem *> near = CFBDItemGrid::near(scene, CFBDItemGrid::Elements, rect);
-    for (QGraphicsItem *item : near) {
-        auto *block = static_cast<CFBDBlockItem *>(item);
-        if (!block->sceneBody().intersects(rect))
-            continue;
-        found.append(block);
-        if (found.size() >= limit)
-            break;
-    }
+    const QVector<QGraphicsItem *> near = CFBDItemGrid::near(
+            scene, CFBDItemGrid::Elements, rect, limit, {}, [&rect](QGraphicsItem *item) {
+                return static_cast<CFBDBlockItem *>(item)->sceneBody().intersects(rect);
+            });
+    for (QGraphicsItem *item : near)
+        found.append(static_cast<CFBDBlockItem *>(item));
     return found;
 }
 
@@ -102,9 +105,20 @@ const CFBDElement &CFBDBlockItem::element() const
 
 void CFBDBlockItem::setProjectType(bool projectType)
 {
+    prepareGeometryChange();
     m_projectType = projectType;
     m_unknownType = unknownType(element(), m_projectType);
+    m_bounds = bounds(element());
     update();
+}
+
+QRectF CFBDBlockItem::bounds(const CFBDElement &element) const
+{
+    const QRectF drawn = CFBDBlockGeometry::bounds(element);
+    if (!m_unknownType)
+        return drawn;
+    const qreal x = warningX(element);
+    return drawn | QRectF(x - 9, -17, 18, 17);
 }
 
 void CFBDBlockItem::setStyle(const CFBDStyle &style)
@@ -122,8 +136,8 @@ void CFBDBlockItem::adopt(const CFBDElement &element)
 {
     prepareGeometryChange();
     m_size = CFBDBlockGeometry::size(element);
-    m_bounds = CFBDBlockGeometry::bounds(element);
     m_unknownType = unknownType(element, m_projectType);
+    m_bounds = bounds(element);
     const bool moved = pos() != element.position;
     setPos(element.position);
     // Pins may have moved within the outline even where the element did not.
@@ -137,6 +151,14 @@ void CFBDBlockItem::adopt(const CFBDElement &element)
 QRectF CFBDBlockItem::sceneBody() const
 {
     return QRectF(scenePos(), m_size);
+}
+
+QRectF CFBDBlockItem::sceneOutline() const
+{
+    const CFBDElement &element = this->element();
+    if (element.kind != CFBDElement::Block || element.name.isEmpty())
+        return sceneBody();
+    return sceneBody().adjusted(0, -16, 0, 0);
 }
 
 void CFBDBlockItem::setProblems(const QVector<CFBDProblem> &problems)
@@ -239,11 +261,31 @@ void CFBDBlockItem::paintBlock(QPainter *painter, const Ink &ink, bool withText)
                       element.typeName);
     painter->restore();
     if (!element.name.isEmpty()) {
+        // Centred over the block; the warning mark stands after it.
+        const QRectF room = nameRoom(element);
         const QString name = painter->fontMetrics().elidedText(element.name, Qt::ElideRight,
-                                                               int(m_bounds.width()));
-        painter->drawText(QRectF(m_bounds.left(), -18, m_bounds.width(), 16),
-                          Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine, name);
+                                                               int(room.width()));
+        painter->drawText(room, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine, name);
     }
+}
+
+QRectF CFBDBlockItem::nameRoom(const CFBDElement &element) const
+{
+    const QRectF bounds = CFBDBlockGeometry::bounds(element);
+    return QRectF(bounds.left(), -18, bounds.width(), 16);
+}
+
+qreal CFBDBlockItem::warningX(const CFBDElement &element) const
+{
+    // Right of the instance name where there is one, else over the top
+    // right corner.
+    if (element.name.isEmpty())
+        return m_size.width() - 8;
+    const QRectF room = nameRoom(element);
+    const qreal width = std::min(
+            QFontMetricsF(m_style.font(CFBDStyle::TextFont)).horizontalAdvance(element.name),
+            room.width());
+    return room.center().x() + width / 2 + 10;
 }
 
 void CFBDBlockItem::paintVariable(QPainter *painter, const Ink &ink, bool withText)
@@ -298,12 +340,29 @@ void CFBDBlockItem::paintComment(QPainter *painter, const Ink &ink, bool selecte
     if (!withText)
         return;
     painter->save();
-    const QRectF room(QPointF(6, 4),
-                      QSizeF(std::max(0.0, w - 12 - fold / 2), std::max(0.0, h - 8)));
-    painter->setClipRect(room);
+    const QRectF room = commentRoom();
+    painter->setClipRect(QRectF(QPointF(1, 1), m_size - QSizeF(2, 2)));
     painter->setPen(m_style.pen(CFBDStyle::TextPen));
     painter->drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, ink.element.name);
     painter->restore();
+}
+
+QRectF CFBDBlockItem::commentRoom() const
+{
+    // Narrow margins: a box a file sized for one line shows that line.
+    const qreal fold = std::min({10.0, m_size.width(), m_size.height()});
+    return QRectF(QPointF(4, 2),
+                  QSizeF(std::max(0.0, m_size.width() - 8 - fold / 2),
+                         std::max(0.0, m_size.height() - 4)));
+}
+
+bool CFBDBlockItem::commentFits() const
+{
+    const QRectF room = commentRoom();
+    const QRect needed = QFontMetrics(m_style.font(CFBDStyle::TextFont))
+                                 .boundingRect(room.toRect(), Qt::AlignLeft | Qt::TextWordWrap,
+                                               element().name);
+    return needed.height() <= room.height() + 1 && needed.width() <= room.width() + 1;
 }
 
 void CFBDBlockItem::paintJumpLabelReturn(QPainter *painter, const Ink &ink, bool withText)
@@ -379,6 +438,7 @@ void CFBDBlockItem::paintPinBody(QPainter *painter, const Ink &ink, bool output,
     const qreal y = end.y();
     const qreal side = output ? m_size.width() : 0;
     const qreal outward = output ? 1 : -1;
+    const QPointF tip = stubTip(output, end);
     qreal stubStart = side;
     painter->setPen(ink.line);
     if (pin.negated) {
@@ -389,7 +449,9 @@ void CFBDBlockItem::paintPinBody(QPainter *painter, const Ink &ink, bool output,
         painter->restore();
         stubStart = side + outward * 6;
     }
-    painter->drawLine(QPointF(stubStart, y), end);
+    // On the outline, a wired pin's stub would lie over its wire's end.
+    if (tip == end || !isWired(output, index))
+        painter->drawLine(QPointF(stubStart, y), tip);
 
     // Edge marks inside the outline: ">" rising, "<" falling.
     qreal nameIndent = 4;
@@ -410,7 +472,7 @@ void CFBDBlockItem::paintPinBody(QPainter *painter, const Ink &ink, bool output,
         painter->setFont(m_style.font(CFBDStyle::QualifierFont));
         const QString mark
                 = pin.storage == CFBDPin::Set ? QStringLiteral("(S)") : QStringLiteral("(R)");
-        const qreal middle = (stubStart + end.x()) / 2;
+        const qreal middle = (stubStart + tip.x()) / 2;
         painter->drawText(QRectF(middle - 10, y - 12, 20, 10), Qt::AlignCenter | Qt::TextSingleLine,
                           mark);
         painter->restore();
@@ -425,13 +487,11 @@ void CFBDBlockItem::paintPinBody(QPainter *painter, const Ink &ink, bool output,
                 return;
         }
     }
-    const qreal half = m_size.width() / 2 - 4;
-    const QRectF label(output ? m_size.width() / 2 : nameIndent, y - 8,
-                       output ? half - (nameIndent - 4) : half, 16);
-    painter->drawText(label,
-                      (output ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter
-                              | Qt::TextSingleLine,
-                      pin.name);
+    const QRectF label = nameRect(element, output, index);
+    painter->drawText(
+            label,
+            (output ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine,
+            painter->fontMetrics().elidedText(pin.name, Qt::ElideRight, int(label.width())));
     if (!output && pin.inOut) {
         const qreal from = nameIndent + painter->fontMetrics().horizontalAdvance(pin.name) + 3;
         if (from < m_size.width() - 4) {
@@ -476,9 +536,9 @@ void CFBDBlockItem::paintMarks(QPainter *painter, const CFBDElement &element, bo
         painter->restore();
     }
     if (m_unknownType) {
-        // A warning triangle on the top right corner.
+        // A warning triangle beside the instance name.
         painter->save();
-        const qreal x = m_size.width() - 8;
+        const qreal x = warningX(element);
         painter->setPen(style.pen(CFBDStyle::WarningEdgePen));
         painter->setBrush(style.brush(CFBDStyle::Warning));
         painter->drawPolygon(polygon({QPointF(x - 7, -2), QPointF(x + 7, -2), QPointF(x, -15)}));
@@ -493,7 +553,6 @@ CFBDPinRef CFBDBlockItem::pinAt(const QPointF &pos) const
 {
     CFBDPinRef found;
     const CFBDElement &element = this->element();
-    const int stub = CFBDBlockGeometry::stub;
     for (int side = 0; side < 2; ++side) {
         const bool output = side == 1;
         const QVector<CFBDPin> &pins = output ? element.outputs : element.inputs;
@@ -503,9 +562,10 @@ CFBDPinRef CFBDBlockItem::pinAt(const QPointF &pos) const
             const QPointF end = output ? CFBDBlockGeometry::outputPoint(element, i)
                                        : CFBDBlockGeometry::inputPoint(element, i);
             // The stub, and a little of the outline it meets.
-            const qreal reach = stub + 6;
-            const QRectF area = output ? QRectF(end.x() - reach, end.y() - 6, reach + 4, 12)
-                                       : QRectF(end.x() - 4, end.y() - 6, reach + 4, 12);
+            const qreal side = output ? m_size.width() : 0;
+            const qreal tip = stubTip(output, end).x();
+            const QRectF area(QPointF(std::min({side, tip, end.x()}) - 4, end.y() - 6),
+                              QPointF(std::max({side, tip, end.x()}) + 4, end.y() + 6));
             if (area.contains(pos)) {
                 found.elementId = m_id;
                 found.output = output;
@@ -517,11 +577,64 @@ CFBDPinRef CFBDBlockItem::pinAt(const QPointF &pos) const
     return found;
 }
 
+bool CFBDBlockItem::isWired(bool output, int index) const
+{
+    return std::any_of(m_wires.cbegin(), m_wires.cend(), [&](const CFBDWireItem *wire) {
+        const CFBDWire &ends = wire->wire();
+        return output ? wire->fromItem() == this && ends.fromPin == index
+                      : wire->toItem() == this && ends.toPin == index;
+    });
+}
+
+QPointF CFBDBlockItem::stubTip(bool output, const QPointF &end) const
+{
+    // A pin on the outline shows as a stub out of it; one a file put away
+    // from the outline is joined to it by the stub.
+    const qreal side = output ? m_size.width() : 0;
+    if (qAbs(end.x() - side) >= 0.5)
+        return end;
+    return QPointF(side + (output ? 1 : -1) * CFBDBlockGeometry::stub, end.y());
+}
+
 QPointF CFBDBlockItem::pinScenePos(bool output, int index) const
 {
     const CFBDElement &element = this->element();
     return mapToScene(output ? CFBDBlockGeometry::outputPoint(element, index)
                              : CFBDBlockGeometry::inputPoint(element, index));
+}
+
+QRectF CFBDBlockItem::nameRect(const CFBDElement &element, bool output, int index) const
+{
+    const QPointF end = output ? CFBDBlockGeometry::outputPoint(element, index)
+                               : CFBDBlockGeometry::inputPoint(element, index);
+    const CFBDPin &pin = output ? element.outputs.at(index) : element.inputs.at(index);
+    // Room for an edge mark before the name.
+    const qreal indent = pin.edge != CFBDPin::NoEdge ? 12 : 4;
+    // A name takes the width of the block but where a pin of the other side
+    // shares its row: then each side has half.
+    bool shared = false;
+    const QVector<CFBDPin> &others = output ? element.inputs : element.outputs;
+    for (int i = 0; i < others.size() && !shared; ++i) {
+        const QPointF other = output ? CFBDBlockGeometry::inputPoint(element, i)
+                                     : CFBDBlockGeometry::outputPoint(element, i);
+        shared = !others.at(i).hidden && qAbs(other.y() - end.y()) < 12
+                && !(others.at(i).inOut && pin.inOut && others.at(i).name == pin.name);
+    }
+    const qreal w = m_size.width();
+    const qreal from = output ? (shared ? w / 2 : 4) : indent;
+    const qreal to = output ? w - indent : (shared ? w / 2 - 4 : w - 4);
+    return QRectF(from, end.y() - 8, std::max(0.0, to - from), 16);
+}
+
+QString CFBDBlockItem::shownPinName(bool output, int index) const
+{
+    const CFBDElement &element = this->element();
+    const QVector<CFBDPin> &pins = output ? element.outputs : element.inputs;
+    if (index < 0 || index >= pins.size())
+        return QString();
+    return QFontMetrics(m_style.font(CFBDStyle::TextFont))
+            .elidedText(pins.at(index).name, Qt::ElideRight,
+                        int(nameRect(element, output, index).width()));
 }
 
 QString CFBDBlockItem::pinToolTip(bool output, int index) const
@@ -556,10 +669,30 @@ QString CFBDBlockItem::toolTipAt(const QPointF &pos) const
     const CFBDPinRef pin = pinAt(pos);
     if (pin.isValid())
         return pinToolTip(pin.output, pin.index);
+    const CFBDElement &element = this->element();
+    // A name cut short, or a comment larger than its box, in full.
+    for (int side = 0; side < 2 && element.kind == CFBDElement::Block; ++side) {
+        const QVector<CFBDPin> &pins = side ? element.outputs : element.inputs;
+        for (int i = 0; i < pins.size(); ++i) {
+            if (nameRect(element, side == 1, i).contains(pos)
+                && shownPinName(side == 1, i) != pins.at(i).name)
+                return pinToolTip(side == 1, i);
+        }
+    }
+    if (element.kind == CFBDElement::Comment && !commentFits())
+        return element.name;
+    const bool named = element.kind == CFBDElement::InVariable
+            || element.kind == CFBDElement::OutVariable
+            || element.kind == CFBDElement::InOutVariable || element.kind == CFBDElement::Connector
+            || element.kind == CFBDElement::Continuation;
+    if (named
+        && QFontMetricsF(m_style.font(CFBDStyle::TextFont)).horizontalAdvance(element.name)
+                > m_size.width() - 8)
+        return element.name;
     QStringList lines;
     if (m_unknownType)
         lines << tr("Unknown block type %1: drawn with the pins the file gives it")
-                         .arg(element().typeName);
+                         .arg(element.typeName);
     for (const CFBDProblem &problem : m_problems)
         lines << (problem.severity == CFBDProblem::Error ? tr("Error: %1") : tr("Warning: %1"))
                          .arg(problem.text);
@@ -588,13 +721,30 @@ void CFBDBlockItem::detach(CFBDWireItem *wire)
 
 void CFBDBlockItem::refreshJunctions(int outputPin)
 {
+    if (!m_staleJunctions.contains(outputPin))
+        m_staleJunctions.append(outputPin);
+}
+
+void CFBDBlockItem::settleJunctions(int outputPin)
+{
+    if (!m_staleJunctions.removeOne(outputPin))
+        return;
     QVector<CFBDWireItem *> siblings;
+    QVector<QVector<QPointF>> routes;
     for (CFBDWireItem *wire : qAsConst(m_wires)) {
-        if (wire->fromItem() == this && wire->wire().fromPin == outputPin)
+        if (wire->fromItem() == this && wire->wire().fromPin == outputPin) {
             siblings.append(wire);
+            routes.append(wire->route());
+        }
     }
-    for (CFBDWireItem *wire : qAsConst(siblings))
-        wire->updateJunctions(siblings);
+    // A wire alone on its output parts from nobody.
+    if (siblings.size() == 1) {
+        siblings.first()->setJunctions({});
+        return;
+    }
+    const QVector<QVector<QPointF>> dots = CFBDWireJunctions::dots(routes);
+    for (int i = 0; i < siblings.size(); ++i)
+        siblings.at(i)->setJunctions(dots.at(i));
 }
 
 void CFBDBlockItem::updateWires()
@@ -605,8 +755,10 @@ void CFBDBlockItem::updateWires()
 
 QVariant CFBDBlockItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
-    if (change == ItemPositionChange)
-        return CFBDBlockGeometry::snap(value.toPointF());
+    // Only a drag snaps: the model's positions are shown as they are.
+    const auto *canvas = qobject_cast<const CFBDDiagramScene *>(scene());
+    if (change == ItemPositionChange && canvas && canvas->isDragging())
+        return CFBDDiagramGrid::snap(value.toPointF(), m_model->diagram().grid);
     if (change == ItemPositionHasChanged) {
         updateGrid();
         updateWires();

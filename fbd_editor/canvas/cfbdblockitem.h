@@ -43,6 +43,9 @@ public:
     // The outline in scene coordinates, without stubs and names: what a
     // wire must go around.
     QRectF sceneBody() const;
+    // The outline and the instance name over it: what a wire must not
+    // run through, lest it be read as crossing out the name.
+    QRectF sceneOutline() const;
     // The element items of the scene whose outline meets the rect, at most
     // limit of them (by CFBDItemGrid, not the scene's index).
     static QVector<CFBDBlockItem *> itemsIn(const QGraphicsScene *scene, const QRectF &rect,
@@ -80,16 +83,23 @@ public:
     QPointF pinScenePos(bool output, int index) const;
     // The pin's name, type and qualifiers, as its tooltip shows them.
     QString pinToolTip(bool output, int index) const;
-    // What the tooltip shows at pos (item coordinates): the pin's, or the
-    // element's warnings.
+    // The pin's name as drawn: whole where it fits, else cut short (and its
+    // tooltip shows it whole).
+    QString shownPinName(bool output, int index) const;
+    // What the tooltip shows at pos (item coordinates): the pin's (on the
+    // pin, or on a name cut short), a comment's text that its box cannot
+    // show, or the element's warnings.
     QString toolTipAt(const QPointF &pos) const;
 
     // Wire items are owned by the scene; these lists only point at them.
     void attach(CFBDWireItem *wire);
     void detach(CFBDWireItem *wire);
     const QVector<CFBDWireItem *> &wires() const { return m_wires; }
-    // Recomputes the junction dots of the wires leaving that output.
+    // The wires leaving that output changed: their junction dots are found
+    // again when next asked for (settleJunctions()), once for the whole fan
+    // however many of its wires changed.
     void refreshJunctions(int outputPin);
+    void settleJunctions(int outputPin);
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
@@ -112,6 +122,20 @@ private:
     void paintPin(QPainter *painter, const Ink &ink, bool output, int index, bool withName);
     void paintPinBody(QPainter *painter, const Ink &ink, bool output, int index, bool withName);
     void paintMarks(QPainter *painter, const CFBDElement &element, bool selected);
+    // Where the pin's stub ends, item coordinates, for the pin joined at end.
+    QPointF stubTip(bool output, const QPointF &end) const;
+    // Whether a wire of the scene ends at the pin.
+    bool isWired(bool output, int index) const;
+    // Where a pin's name is drawn, item coordinates.
+    QRectF nameRect(const CFBDElement &element, bool output, int index) const;
+    QRectF commentRoom() const;
+    bool commentFits() const;
+    // Where the instance name is drawn, and the middle of the warning mark
+    // beside it.
+    QRectF nameRoom(const CFBDElement &element) const;
+    qreal warningX(const CFBDElement &element) const;
+    // What the item draws on: the geometry's bounds and the warning mark.
+    QRectF bounds(const CFBDElement &element) const;
     // Outline, place and type from the element, which the model holds.
     void adopt(const CFBDElement &element);
     void updateWires();
@@ -129,6 +153,8 @@ private:
     QVector<PinHint> m_inputHints;
     QVector<PinHint> m_outputHints;
     QVector<CFBDWireItem *> m_wires;
+    // Outputs whose wires' junction dots are out of date (a few at most).
+    QVector<int> m_staleJunctions;
     // The scene whose grid the item is entered in.
     const QGraphicsScene *m_gridScene = nullptr;
 };

@@ -7,11 +7,14 @@
 #include "document/cfbddiagrammodel.h"
 #include "document/cfbdproject.h"
 #include "layout/cfbdblockgeometry.h"
+#include "layout/cfbddiagramgrid.h"
 #include "rules/cfbdwiringrule.h"
 
 #include <QtCore/qmimedata.h>
+#include <QtCore/qobject.h>
 #include <QtGui/qevent.h>
 #include <QtGui/qpalette.h>
+#include <QtWidgets/qapplication.h>
 #include <QtWidgets/qgraphicssceneevent.h>
 
 namespace {
@@ -70,27 +73,49 @@ QVector<CFBDWire> CFBDDiagramScene::selectedWires() const
 
 void CFBDDiagramScene::selectElements(const QList<qint64> &ids)
 {
-    clearSelection();
-    for (qint64 id : ids) {
-        if (CFBDBlockItem *item = m_blocks.value(id))
-            item->setSelected(true);
-    }
+    selectQuietly([this, &ids] {
+        for (qint64 id : ids) {
+            if (CFBDBlockItem *item = m_blocks.value(id))
+                item->setSelected(true);
+        }
+    });
 }
 
 void CFBDDiagramScene::selectAll()
 {
-    clearSelection();
-    for (CFBDBlockItem *item : qAsConst(m_blocks))
-        item->setSelected(true);
-    for (CFBDWireItem *item : qAsConst(m_wires))
-        item->setSelected(true);
+    selectQuietly([this] {
+        for (CFBDBlockItem *item : qAsConst(m_blocks))
+            item->setSelected(true);
+        for (CFBDWireItem *item : qAsConst(m_wires))
+            item->setSelected(true);
+    });
 }
 
 void CFBDDiagramScene::selectWire(const CFBDWire &wire)
 {
-    clearSelection();
-    if (CFBDWireItem *item = wireItemInto(wire.toId, wire.toPin))
-        item->setSelected(true);
+    selectQuietly([this, &wire] {
+        if (CFBDWireItem *item = wireItemInto(wire.toId, wire.toPin))
+            item->setSelected(true);
+    });
+}
+
+void CFBDDiagramScene::selectQuietly(const std::function<void()> &select)
+{
+    // Qt says selectionChanged for each item; whoever shows the selection
+    // would look at all of it each time, so it hears once, at the end.
+    bool changed = false;
+    {
+        const QSignalBlocker quiet(this);
+        const QList<QGraphicsItem *> before = selectedItems();
+        clearSelection();
+        select();
+        const QList<QGraphicsItem *> after = selectedItems();
+        changed = before.size() != after.size()
+                || QSet<QGraphicsItem *>(before.cbegin(), before.cend())
+                        != QSet<QGraphicsItem *>(after.cbegin(), after.cend());
+    }
+    if (changed)
+        emit selectionChanged();
 }
 
 CFBDWireItem *CFBDDiagramScene::wireAt(const QPointF &scenePos) const
@@ -396,6 +421,7 @@ CFBDPinRef CFBDDiagramScene::pinAt(const QPointF &scenePos) const
 
 void CFBDDiagramScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
+    m_dragStarted = false;
     if (event->button() == Qt::LeftButton && m_editor->isReadWrite()) {
         const CFBDPinRef pin = pinAt(event->scenePos());
         if (pin.isValid()) {
@@ -450,7 +476,21 @@ void CFBDDiagramScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
         event->accept();
         return;
     }
+    m_dragging = event->buttons() & Qt::LeftButton;
+    // A hand's tremor in a click is no drag: nothing moves until the mouse
+    // has gone as far as a drag starts from.
+    if (m_dragging && !m_dragStarted) {
+        m_dragStarted = (event->screenPos() - event->buttonDownScreenPos(Qt::LeftButton))
+                                .manhattanLength()
+                >= QApplication::startDragDistance();
+        if (!m_dragStarted) {
+            m_dragging = false;
+            event->accept();
+            return;
+        }
+    }
     QGraphicsScene::mouseMoveEvent(event);
+    m_dragging = false;
 }
 
 void CFBDDiagramScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
@@ -514,20 +554,20 @@ void CFBDDiagramScene::keyPressEvent(QKeyEvent *event)
     }
     const QList<qint64> selected = selectedElements();
     if (!selected.isEmpty() && m_editor->isReadWrite() && event->modifiers() == Qt::NoModifier) {
-        const qreal step = CFBDBlockGeometry::grid;
+        const QSizeF step = CFBDDiagramGrid::nudge(m_editor->canvasModel()->diagram().grid);
         QPointF delta;
         switch (event->key()) {
         case Qt::Key_Left:
-            delta = QPointF(-step, 0);
+            delta = QPointF(-step.width(), 0);
             break;
         case Qt::Key_Right:
-            delta = QPointF(step, 0);
+            delta = QPointF(step.width(), 0);
             break;
         case Qt::Key_Up:
-            delta = QPointF(0, -step);
+            delta = QPointF(0, -step.height());
             break;
         case Qt::Key_Down:
-            delta = QPointF(0, step);
+            delta = QPointF(0, step.height());
             break;
         default:
             break;

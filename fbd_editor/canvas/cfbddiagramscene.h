@@ -10,6 +10,8 @@
 #include <QtCore/qset.h>
 #include <QtWidgets/qgraphicsscene.h>
 
+#include <functional>
+
 class CFBDBlockItem;
 class CFBDCanvasEditing;
 class CFBDWireItem;
@@ -52,6 +54,9 @@ public:
     // a change.
     void cancelInteraction();
 
+    // While the mouse drags elements: they snap to the diagram's grid.
+    bool isDragging() const { return m_dragging; }
+
     const CFBDStyle &canvasStyle() const { return m_style; }
     // Wins over the palette until followPalette().
     void setCanvasStyle(const CFBDStyle &style);
@@ -74,6 +79,8 @@ protected:
     void dropEvent(QGraphicsSceneDragDropEvent *event) override;
 
 private:
+    // Replaces the selection with what select() picks, in one signal.
+    void selectQuietly(const std::function<void()> &select);
     void rebuild();
     void addElementItem(qint64 id);
     void removeElementItem(qint64 id);
@@ -100,6 +107,9 @@ private:
     CFBDPinRef m_wireStart;
     // Set while an existing wire's input end is dragged to another input.
     bool m_rewiring = false;
+    bool m_dragging = false;
+    // Since the last press.
+    bool m_dragStarted = false;
     CFBDWire m_rewired;
     // Set while a segment of this wire is dragged, parallel to itself.
     CFBDWireItem *m_segmentWire = nullptr;

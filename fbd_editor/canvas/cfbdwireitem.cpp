@@ -4,6 +4,7 @@
 #include "canvas/cfbditemgrid.h"
 #include "document/cfbddiagrammodel.h"
 #include "layout/cfbdblockgeometry.h"
+#include "layout/cfbdroutefit.h"
 #include "layout/cfbdwirerouter.h"
 
 #include <QtGui/qpainter.h>
@@ -16,9 +17,6 @@
 namespace {
 
 const qreal grid = CFBDBlockGeometry::grid;
-// Further from its pin than this, a stored end point is a bend of its own.
-const qreal endSlack = 3 * CFBDBlockGeometry::grid;
-
 bool near(qreal a, qreal b)
 {
     return qAbs(a - b) < 0.5;
@@ -27,23 +25,6 @@ bool near(qreal a, qreal b)
 qreal snapped(qreal value)
 {
     return qRound(value / grid) * grid;
-}
-
-// Each diagonal step becomes a step at right angles, bending at its middle.
-QVector<QPointF> orthogonal(const QVector<QPointF> &points)
-{
-    QVector<QPointF> out;
-    for (const QPointF &point : points) {
-        if (!out.isEmpty()) {
-            const QPointF last = out.last();
-            if (!near(last.x(), point.x()) && !near(last.y(), point.y())) {
-                const qreal middle = snapped((last.x() + point.x()) / 2);
-                out << QPointF(middle, last.y()) << QPointF(middle, point.y());
-            }
-        }
-        out.append(point);
-    }
-    return out;
 }
 
 QPainterPath polyline(const QVector<QPointF> &points)
@@ -131,11 +112,15 @@ void CFBDWireItem::updatePath()
 {
     const QPointF start = m_from->pinScenePos(true, m_ends.fromPin);
     const QPointF end = m_to->pinScenePos(false, m_ends.toPin);
-    // The file's shape holds while both ends stay where they were; once one
-    // moves, the editor routes the wire afresh.
-    m_followsPoints = start == m_anchorFrom && end == m_anchorTo && !modelPoints().isEmpty();
+    // A stored shape is kept, its ends taken along to where the pins are
+    // (during a drag, before the model moves them), as a move will store
+    // it; a wire without one is the editor's to route.
+    const QVector<QPointF> &stored = modelPoints();
+    m_followsPoints = !stored.isEmpty();
     prepareGeometryChange();
-    m_route = m_followsPoints ? fittedPoints(start, end) : routed(start, end);
+    m_route = m_followsPoints
+            ? CFBDRouteFit::fit(storedPoints(stored), m_anchorFrom, start, m_anchorTo, end)
+            : routed(start, end);
     setPath(polyline(m_route));
     // Entered where the route runs, for the wires routed after it. The
     // wire belongs to its ends' scene, even before it is added to it.
@@ -144,46 +129,32 @@ void CFBDWireItem::updatePath()
         CFBDItemGrid::remove(m_gridScene, CFBDItemGrid::Wires, this);
     m_gridScene = scene;
     if (scene)
-        CFBDItemGrid::place(scene, CFBDItemGrid::Wires, this, path().controlPointRect());
+        CFBDItemGrid::place(scene, CFBDItemGrid::Wires, this, runRects(), fan());
     m_from->refreshJunctions(m_ends.fromPin);
 }
 
-QVector<QPointF> CFBDWireItem::fittedPoints(const QPointF &start, const QPointF &end) const
+QPair<const void *, int> CFBDWireItem::fan() const
 {
-    // The stored points run from the input to the output; their ends are
-    // the file's pin positions, which may differ a little from ours.
-    QVector<QPointF> points = storedPoints(modelPoints());
-    auto fitEnd = [&points](int endIndex, int neighbour, const QPointF &pin) {
-        const QPointF old = points.at(endIndex);
-        if (QLineF(old, pin).length() > endSlack) {
-            if (endIndex == 0)
-                points.prepend(pin);
-            else
-                points.append(pin);
-            return;
-        }
-        // Keep the bend next to the end at a right angle to it.
-        if (points.size() > 2) {
-            QPointF &next = points[neighbour];
-            if (near(old.y(), next.y()))
-                next.setY(pin.y());
-            else if (near(old.x(), next.x()))
-                next.setX(pin.x());
-        }
-        points[endIndex] = pin;
-    };
-    fitEnd(0, 1, start);
-    fitEnd(int(points.size()) - 1, int(points.size()) - 2, end);
-    return CFBDWireRouter::simplified(orthogonal(points));
+    return {m_from, m_ends.fromPin};
+}
+
+QVector<QRectF> CFBDWireItem::runRects() const
+{
+    QVector<QRectF> rects;
+    for (int i = 1; i < m_route.size(); ++i)
+        rects.append(QRectF(m_route.at(i - 1), m_route.at(i)).normalized());
+    if (rects.isEmpty())
+        rects.append(path().controlPointRect());
+    return rects;
 }
 
 QVector<QPointF> CFBDWireItem::routed(const QPointF &start, const QPointF &end) const
 {
     const QRectF fromBody = m_from->sceneBody();
     const QRectF toBody = m_to->sceneBody();
-    QVector<QRectF> obstacles {fromBody};
+    QVector<QRectF> obstacles {m_from->sceneOutline()};
     if (m_to != m_from)
-        obstacles.append(toBody);
+        obstacles.append(m_to->sceneOutline());
     QVector<QLineF> avoid;
     if (const QGraphicsScene *scene = m_from->scene()) {
         const QRectF region = QRectF(start, end)
@@ -194,19 +165,16 @@ QVector<QPointF> CFBDWireItem::routed(const QPointF &start, const QPointF &end) 
                 = CFBDBlockItem::itemsIn(scene, region, CFBDWireRouter::maxObstacles + 3);
         for (CFBDBlockItem *item : found) {
             if (item != m_from && item != m_to)
-                obstacles.append(item->sceneBody());
+                obstacles.append(item->sceneOutline());
         }
         // Other wires' runs nearby, but for those from the same output,
         // which share the way on purpose; not looked for where the router
         // gives up anyway.
         const QVector<QGraphicsItem *> wires = obstacles.size() > CFBDWireRouter::maxObstacles
                 ? QVector<QGraphicsItem *>()
-                : CFBDItemGrid::near(scene, CFBDItemGrid::Wires, region);
+                : CFBDItemGrid::near(scene, CFBDItemGrid::Wires, region, INT_MAX, fan());
         for (QGraphicsItem *item : wires) {
             const auto *other = static_cast<const CFBDWireItem *>(item);
-            if (other == this
-                || (other->m_from == m_from && other->m_ends.fromPin == m_ends.fromPin))
-                continue;
             for (int i = 1; i < other->m_route.size(); ++i) {
                 const QLineF run(other->m_route.at(i - 1), other->m_route.at(i));
                 if (QRectF(run.p1(), run.p2())
@@ -287,52 +255,14 @@ void CFBDWireItem::setPreview(const QVector<QPointF> &route)
     update();
 }
 
-QPointF CFBDWireItem::divergence(const QVector<QPointF> &a, const QVector<QPointF> &b)
+const QVector<QPointF> &CFBDWireItem::junctions() const
 {
-    if (a.isEmpty() || b.isEmpty())
-        return QPointF();
-    QPointF at = a.first();
-    int ai = 1, bi = 1;
-    while (ai < a.size() && bi < b.size()) {
-        const QLineF la(at, a.at(ai)), lb(at, b.at(bi));
-        if (la.length() < 0.01) {
-            ++ai;
-            continue;
-        }
-        if (lb.length() < 0.01) {
-            ++bi;
-            continue;
-        }
-        const QPointF da = (a.at(ai) - at) / la.length();
-        const QPointF db = (b.at(bi) - at) / lb.length();
-        if (QLineF(da, db).length() > 0.01)
-            break;
-        const qreal step = std::min(la.length(), lb.length());
-        at += da * step;
-        if (la.length() <= step + 0.01)
-            ++ai;
-        if (lb.length() <= step + 0.01)
-            ++bi;
-    }
-    return at;
+    m_from->settleJunctions(m_ends.fromPin);
+    return m_junctions;
 }
 
-void CFBDWireItem::updateJunctions(const QVector<CFBDWireItem *> &siblings)
+void CFBDWireItem::setJunctions(const QVector<QPointF> &dots)
 {
-    QVector<QPointF> dots;
-    for (const CFBDWireItem *other : siblings) {
-        if (other == this || m_route.isEmpty() || other->route().isEmpty())
-            continue;
-        const QPointF at = divergence(m_route, other->route());
-        // Parting at the pin itself reads as two wires on one pin.
-        if (QLineF(at, m_route.first()).length() < 0.5)
-            continue;
-        const bool known = std::any_of(dots.cbegin(), dots.cend(), [&at](const QPointF &dot) {
-            return QLineF(dot, at).length() < 0.5;
-        });
-        if (!known)
-            dots.append(at);
-    }
     if (dots != m_junctions) {
         m_junctions = dots;
         update();
@@ -387,7 +317,7 @@ void CFBDWireItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
     painter->setPen(line);
     painter->setBrush(Qt::NoBrush);
     painter->drawPath(path());
-    if (!m_junctions.isEmpty()) {
+    if (!junctions().isEmpty()) {
         painter->setPen(Qt::NoPen);
         painter->setBrush(line.brush());
         for (const QPointF &dot : m_junctions)

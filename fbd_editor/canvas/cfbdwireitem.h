@@ -10,11 +10,10 @@ class CFBDBlockItem;
 class CFBDStyle;
 
 // A wire on the canvas. It keeps the shape the model gives it (the wire's
-// stored bend points) until one of its ends moves; a wire without them, or
-// whose end moved, is routed at right angles around the elements in its
-// way. Routes run in scene coordinates from the output end to the input
-// end. It keeps only the wire's ends: the points are read from the model of
-// its end items whenever the route is made.
+// stored bend points), its ends following its pins at right angles; a wire
+// without them is routed at right angles around the elements in its way. Routes run in scene
+// coordinates from the output end to the input end. It keeps only the wire's ends: the points are
+// read from the model of its end items whenever the route is made.
 //
 // Moving a segment: segmentAt() finds the segment under the mouse,
 // setPreview(routeWithSegmentMoved(...)) shows where it would go while the
@@ -39,8 +38,8 @@ public:
     const CFBDStyle &style() const;
     CFBDBlockItem *fromItem() const { return m_from; }
     CFBDBlockItem *toItem() const { return m_to; }
-    // Follows the ends: through the stored points while both ends are
-    // where they were when the points were given, else routed afresh.
+    // Follows the ends: through the stored points, fitted to where the
+    // pins are, else routed afresh.
     void updatePath();
 
     // What is drawn, from the output end to the input end.
@@ -64,11 +63,11 @@ public:
     const QVector<QPointF> &preview() const { return m_preview; }
 
     // Where this wire parts from others leaving the same output: drawn as
-    // dots. Kept up to date by the output's item.
-    const QVector<QPointF> &junctions() const { return m_junctions; }
-    void updateJunctions(const QVector<CFBDWireItem *> &siblings);
-    // Where two routes from the same start first go different ways.
-    static QPointF divergence(const QVector<QPointF> &a, const QVector<QPointF> &b);
+    // dots (each parting by at least one of the wires that part there). The
+    // output's item finds them for all its wires at once, when first asked
+    // after a change.
+    const QVector<QPointF> &junctions() const;
+    void setJunctions(const QVector<QPointF> &dots);
 
     // "source -> target", as its tooltip shows it.
     QString description() const;
@@ -82,7 +81,11 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
-    QVector<QPointF> fittedPoints(const QPointF &start, const QPointF &end) const;
+    // The wires of one output: they share their way on purpose, and the
+    // router does not keep them apart.
+    QPair<const void *, int> fan() const;
+    // Where the route runs, one rect for each of its runs, for the grid.
+    QVector<QRectF> runRects() const;
     QVector<QPointF> routed(const QPointF &start, const QPointF &end) const;
     void adoptPoints();
     // The model's stored points for the wire; empty when it holds none.
@@ -91,7 +94,8 @@ private:
     CFBDWire m_ends;
     CFBDBlockItem *m_from;
     CFBDBlockItem *m_to;
-    // The pin positions when the stored points were given.
+    // The pin positions when the stored points were given: the ends the
+    // stored points were made for.
     QPointF m_anchorFrom;
     QPointF m_anchorTo;
     bool m_followsPoints = false;

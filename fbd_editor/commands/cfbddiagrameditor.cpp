@@ -13,6 +13,7 @@
 #include "document/cfbddiagrammodel.h"
 #include "document/cfbdproject.h"
 #include "layout/cfbdblockgeometry.h"
+#include "layout/cfbddiagramgrid.h"
 #include "rules/cfbdblocklibrary.h"
 #include "rules/cfbdidentifier.h"
 #include "rules/cfbdwiringrule.h"
@@ -23,6 +24,8 @@
 #include <QtCore/qset.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -104,7 +107,8 @@ qint64 CFBDDiagramEditor::placeBlock(const QString &typeName, const QPointF &at)
         emit refused(tr("Not placed: every local id is taken"));
         return -1;
     }
-    element.position = freeSpot(CFBDBlockGeometry::snap(at), CFBDBlockGeometry::bounds(element));
+    element.position = freeSpot(CFBDDiagramGrid::snap(at, diagram().grid),
+                                CFBDBlockGeometry::bounds(element));
     if (type->kind == CFBDBlockType::FunctionBlock)
         element.name = freeInstanceName(type->typeName, blockNames(diagram()));
     else if (type->kind == CFBDBlockType::Variable)
@@ -121,7 +125,7 @@ bool CFBDDiagramEditor::moveElements(const QHash<qint64, QPointF> &positions)
     QVector<CFBDMoveElementsCommand::Move> moves;
     for (auto it = positions.cbegin(); it != positions.cend(); ++it) {
         const CFBDElement *element = diagram().element(it.key());
-        const QPointF to = CFBDBlockGeometry::snap(it.value());
+        const QPointF to = CFBDDiagramGrid::snap(it.value(), diagram().grid);
         if (element && element->position != to)
             moves.append({it.key(), element->position, to});
     }
@@ -211,10 +215,22 @@ bool CFBDDiagramEditor::remove(const QList<qint64> &ids, const QVector<CFBDWire>
             gone.insert(id);
         }
     }
+    // By input, so that thousands of wires asked for are no search each.
+    QMultiHash<QPair<qint64, int>, CFBDWire> asked;
+    for (const CFBDWire &wire : wires)
+        asked.insert(qMakePair(wire.toId, wire.toPin), wire);
+    auto isAsked = [&asked](const CFBDWire &wire) {
+        const QPair<qint64, int> input(wire.toId, wire.toPin);
+        for (auto it = asked.constFind(input); it != asked.cend() && it.key() == input; ++it) {
+            if (it.value() == wire)
+                return true;
+        }
+        return false;
+    };
     // As stored, with their routes, so that undo draws them as they were.
     QVector<CFBDWire> cut;
     for (const CFBDWire &wire : diagram().wires) {
-        if (gone.contains(wire.fromId) || gone.contains(wire.toId) || wires.contains(wire))
+        if (gone.contains(wire.fromId) || gone.contains(wire.toId) || isAsked(wire))
             cut.append(wire);
     }
     if (elements.isEmpty() && cut.isEmpty())
@@ -340,9 +356,10 @@ bool CFBDDiagramEditor::paste(const QByteArray &data, const QPointF &offset, QLi
         group |= CFBDBlockGeometry::bounds(element).translated(element.position + offset);
     // A whole number of grid steps, so that what was on the grid stays there.
     const QPointF shift = group.isValid()
-            ? CFBDBlockGeometry::snap(freeSpot(CFBDBlockGeometry::snap(group.topLeft()),
-                                               group.translated(-group.topLeft()))
-                                      - group.topLeft())
+            ? CFBDDiagramGrid::snap(freeSpot(CFBDDiagramGrid::snap(group.topLeft(), diagram().grid),
+                                             group.translated(-group.topLeft()))
+                                            - group.topLeft(),
+                                    diagram().grid)
             : QPointF();
     QVector<CFBDElement> elements;
     QHash<qint64, qint64> newIds;
@@ -372,6 +389,9 @@ bool CFBDDiagramEditor::paste(const QByteArray &data, const QPointF &offset, QLi
     for (CFBDWire wire : qAsConst(fragment.wires)) {
         wire.fromId = newIds.value(wire.fromId);
         wire.toId = newIds.value(wire.toId);
+        // The route goes along with its elements.
+        for (QPointF &point : wire.points)
+            point += offset + shift;
         wires.append(wire);
     }
     if (elements.isEmpty())
@@ -457,27 +477,65 @@ QPointF CFBDDiagramEditor::freeSpot(const QPointF &at, const QRectF &extent,
                                     const QSet<qint64> &ignore) const
 {
     const qreal margin = CFBDBlockGeometry::grid;
+    // The taken places by cell, so that a spot is tried against the
+    // elements near it rather than all of them: a paste of thousands tries
+    // many spots.
+    const qreal cell = 256;
     QVector<QRectF> taken;
+    QHash<QPair<int, int>, QVector<int>> cells;
+    auto cellsOf
+            = [cell](const QRectF &rect, const std::function<bool(const QPair<int, int> &)> &each) {
+                  const int left = int(std::floor(rect.left() / cell));
+                  const int right = int(std::floor(rect.right() / cell));
+                  const int top = int(std::floor(rect.top() / cell));
+                  const int bottom = int(std::floor(rect.bottom() / cell));
+                  for (int y = top; y <= bottom; ++y) {
+                      for (int x = left; x <= right; ++x) {
+                          if (!each(qMakePair(x, y)))
+                              return;
+                      }
+                  }
+              };
     for (const CFBDElement &element : diagram().elements) {
-        if (!ignore.contains(element.localId))
-            taken.append(CFBDBlockGeometry::bounds(element)
-                                 .translated(element.position)
-                                 .adjusted(-margin, -margin, margin, margin));
+        if (ignore.contains(element.localId))
+            continue;
+        const QRectF rect = CFBDBlockGeometry::bounds(element)
+                                    .translated(element.position)
+                                    .adjusted(-margin, -margin, margin, margin);
+        const int index = int(taken.size());
+        taken.append(rect);
+        cellsOf(rect, [&cells, index](const QPair<int, int> &key) {
+            cells[key].append(index);
+            return true;
+        });
     }
     auto free = [&](const QPointF &point) {
         const QRectF rect = extent.translated(point);
-        return std::none_of(taken.cbegin(), taken.cend(),
-                            [&rect](const QRectF &other) { return other.intersects(rect); });
+        bool clear = true;
+        cellsOf(rect, [&](const QPair<int, int> &key) {
+            const auto found = cells.constFind(key);
+            if (found == cells.cend())
+                return true;
+            for (int index : found.value()) {
+                if (taken.at(index).intersects(rect)) {
+                    clear = false;
+                    return false;
+                }
+            }
+            return true;
+        });
+        return clear;
     };
     // Rings of grid points around the wanted one, nearest first; the sheet
     // has room, so the search ends long before the limit.
-    const qreal step = CFBDBlockGeometry::grid;
+    const QSizeF step = CFBDDiagramGrid::nudge(diagram().grid);
     for (int ring = 0; ring < 200; ++ring) {
         for (int dy = -ring; dy <= ring; ++dy) {
-            for (int dx = -ring; dx <= ring; ++dx) {
-                if (qMax(qAbs(dx), qAbs(dy)) != ring)
-                    continue;
-                const QPointF point = at + QPointF(dx * step, dy * step);
+            // Only the ring itself: its top and bottom rows whole, the
+            // other rows at their two ends.
+            const bool edge = qAbs(dy) == ring;
+            for (int dx = -ring; dx <= ring; dx += edge || dx == ring ? 1 : 2 * ring) {
+                const QPointF point = at + QPointF(dx * step.width(), dy * step.height());
                 if (point.x() >= 0 && point.y() >= 0 && free(point))
                     return point;
             }

@@ -1,6 +1,8 @@
 #include "commands/cfbdmoveelementscommand.h"
 
 #include "document/cfbddiagrammodel.h"
+#include "layout/cfbdblockgeometry.h"
+#include "layout/cfbdroutefit.h"
 
 #include <QtCore/qhash.h>
 
@@ -31,6 +33,16 @@ bool CFBDMoveElementsCommand::mergeWith(const QUndoCommand *other)
         merged[it.value()].to = move.to;
     }
     m_moves = merged;
+    QHash<QPair<qint64, int>, int> routes;
+    for (int i = 0; i < m_routes.size(); ++i)
+        routes.insert(qMakePair(m_routes.at(i).wire.toId, m_routes.at(i).wire.toPin), i);
+    for (const Route &route : next->m_routes) {
+        const auto it = routes.constFind(qMakePair(route.wire.toId, route.wire.toPin));
+        if (it == routes.constEnd())
+            m_routes.append(route);
+        else
+            m_routes[it.value()].after = route.after;
+    }
     // The pause is counted from the latest press, not the first.
     m_nudgedAt = next->m_nudgedAt;
     return true;
@@ -45,14 +57,50 @@ CFBDDiagramChange CFBDMoveElementsCommand::change() const
     return change;
 }
 
+// Once, before the first move: the model still has every element where
+// it was.
+void CFBDMoveElementsCommand::fitRoutes()
+{
+    m_fitted = true;
+    QHash<qint64, QPointF> to;
+    for (const Move &move : qAsConst(m_moves))
+        to.insert(move.id, move.to);
+    const CFBDDiagram &diagram = model()->diagram();
+    for (const CFBDWire &wire : diagram.wires) {
+        if (wire.points.isEmpty() || (!to.contains(wire.fromId) && !to.contains(wire.toId)))
+            continue;
+        const CFBDElement *source = diagram.element(wire.fromId);
+        const CFBDElement *target = diagram.element(wire.toId);
+        if (!source || !target)
+            continue;
+        const QPointF fromPin = CFBDBlockGeometry::outputPoint(*source, wire.fromPin);
+        const QPointF toPin = CFBDBlockGeometry::inputPoint(*target, wire.toPin);
+        // Stored from the input end; fitted from the output end.
+        const QVector<QPointF> route(wire.points.crbegin(), wire.points.crend());
+        const QVector<QPointF> fitted = CFBDRouteFit::fit(
+                route, source->position + fromPin,
+                to.value(wire.fromId, source->position) + fromPin, target->position + toPin,
+                to.value(wire.toId, target->position) + toPin);
+        m_routes.append({wire, wire.points, QVector<QPointF>(fitted.crbegin(), fitted.crend())});
+    }
+}
+
 void CFBDMoveElementsCommand::apply()
 {
+    if (!m_fitted)
+        fitRoutes();
     for (const Move &move : qAsConst(m_moves))
         model()->moveElement(move.id, move.to);
+    // After the moves, so that each wire takes its new shape from pins
+    // already in place.
+    for (const Route &route : qAsConst(m_routes))
+        model()->setWirePoints(route.wire, route.after);
 }
 
 void CFBDMoveElementsCommand::revert()
 {
     for (const Move &move : qAsConst(m_moves))
         model()->moveElement(move.id, move.from);
+    for (const Route &route : qAsConst(m_routes))
+        model()->setWirePoints(route.wire, route.before);
 }

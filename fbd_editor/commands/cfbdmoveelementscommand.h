@@ -4,13 +4,16 @@
 #include "commands/cfbddiagramcommand.h"
 #include "fbd_editor_global.h"
 
+#include "document/cfbdwire.h"
+
 #include <QtCore/qpoint.h>
 
 // Elements from where they were to where a drag, a nudge or an alignment
 // put them. A drag reports once, on release, so it is one step by itself;
 // arrow-key nudges come one press at a time, and presses on the same
 // elements without a pause merge into one step, so that undo takes the
-// whole burst back.
+// whole burst back. Stored wire routes into the moved elements bend with
+// them, as the canvas showed them during the move, and come back on undo.
 class FBD_EDITOR_EXPORT CFBDMoveElementsCommand : public CFBDDiagramCommand
 {
 public:
@@ -40,7 +43,16 @@ protected:
     void revert() override;
 
 private:
+    struct Route
+    {
+        CFBDWire wire;
+        QVector<QPointF> before, after;
+    };
+    void fitRoutes();
+
     QVector<Move> m_moves;
+    QVector<Route> m_routes;
+    bool m_fitted = false;
     // The last press merged in; -1: not a nudge.
     qint64 m_nudgedAt = -1;
 };

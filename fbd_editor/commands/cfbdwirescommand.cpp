@@ -18,12 +18,10 @@ CFBDDiagramChange CFBDWiresCommand::changeOf(CFBDDiagramChange::Kind kind) const
 
 void CFBDWiresCommand::putIn()
 {
-    for (const CFBDWire &wire : qAsConst(m_wires))
-        model()->addWire(wire);
+    model()->addWires(m_wires);
 }
 
 void CFBDWiresCommand::takeOut()
 {
-    for (const CFBDWire &wire : qAsConst(m_wires))
-        model()->removeWire(wire);
+    model()->removeWires(m_wires);
 }

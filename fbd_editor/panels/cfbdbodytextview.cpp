@@ -1,5 +1,7 @@
 #include "panels/cfbdbodytextview.h"
 
+#include "panels/cfbdsthighlighter.h"
+
 #include <QtGui/qfontdatabase.h>
 #include <QtWidgets/qboxlayout.h>
 #include <QtWidgets/qlabel.h>
@@ -32,6 +34,7 @@ CFBDBodyTextView::CFBDBodyTextView(QWidget *parent) : QWidget(parent)
     m_text->setReadOnly(true);
     m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    new CFBDStHighlighter(m_text->document(), m_text->palette());
     layout->addWidget(m_text, 1);
     connect(back, &QToolButton::clicked, this, &CFBDBodyTextView::closeRequested);
 }

@@ -2,6 +2,7 @@
 
 #include "document/cfbddiagrammodel.h"
 #include "rules/cfbddiagramcheck.h"
+#include "st/cfbdstparser.h"
 
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qpalette.h>
@@ -21,6 +22,17 @@ CFBDProblemModel::CFBDProblemModel(const CFBDDiagramModel *document, QObject *pa
 void CFBDProblemModel::check()
 {
     follow(CFBDDiagramCheck::check(m_document->diagram()));
+    emit problemsChanged();
+}
+
+void CFBDProblemModel::checkText(const QString &stText)
+{
+    CFBDStStatement::List statements;
+    CFBDStError error;
+    QVector<CFBDProblem> found;
+    if (!CFBDStParser::parse(stText, &statements, &error))
+        found.append({CFBDProblem::Error, -1, error.text()});
+    follow(found);
     emit problemsChanged();
 }
 

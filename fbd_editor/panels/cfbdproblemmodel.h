@@ -29,6 +29,9 @@ public:
 
     // Checks the document as it is now.
     void check();
+    // The problems of an ST body shown as text, in place of the last
+    // check's: its first syntax error, at the line and column of the text.
+    void checkText(const QString &stText);
     const QVector<CFBDProblem> &problems() const { return rows(); }
     // The elements with an error, for the marks on the canvas.
     QSet<qint64> elementsInError() const;

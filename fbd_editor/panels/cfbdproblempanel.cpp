@@ -4,8 +4,8 @@
 
 #include <QtWidgets/qheaderview.h>
 
-CFBDProblemPanel::CFBDProblemPanel(const CFBDDiagramModel *document, QWidget *parent)
-    : QTreeView(parent), m_model(new CFBDProblemModel(document, this))
+CFBDProblemPanel::CFBDProblemPanel(CFBDProblemModel *model, QWidget *parent)
+    : QTreeView(parent), m_model(model)
 {
     setObjectName(QStringLiteral("problemList"));
     setModel(m_model);
@@ -18,6 +18,7 @@ CFBDProblemPanel::CFBDProblemPanel(const CFBDDiagramModel *document, QWidget *pa
     connect(this, &QTreeView::activated, this, &CFBDProblemPanel::want);
     connect(m_model, &CFBDProblemModel::problemsChanged, this,
             [this] { resizeColumnToContents(CFBDProblemModel::SeverityColumn); });
+    resizeColumnToContents(CFBDProblemModel::SeverityColumn);
 }
 
 void CFBDProblemPanel::want(const QModelIndex &index)

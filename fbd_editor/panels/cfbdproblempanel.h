@@ -5,17 +5,18 @@
 
 #include <QtWidgets/qtreeview.h>
 
-class CFBDDiagramModel;
 class CFBDProblemModel;
 
-// A view of the problem model: severity, text and element. Clicking or
-// activating a row asks for its element to be selected and shown.
+// A view of a problem model: severity, text and element. Clicking or
+// activating a row asks for its element to be selected and shown. The model
+// is the window's and lives apart from the view, which is made only when
+// the problems are first shown.
 class FBD_EDITOR_EXPORT CFBDProblemPanel : public QTreeView
 {
     Q_OBJECT
 
 public:
-    explicit CFBDProblemPanel(const CFBDDiagramModel *document, QWidget *parent = nullptr);
+    explicit CFBDProblemPanel(CFBDProblemModel *model, QWidget *parent = nullptr);
 
     CFBDProblemModel *problemModel() const { return m_model; }
 

@@ -23,6 +23,9 @@ CFBDProjectPanel::CFBDProjectPanel(const CFBDDiagramModel *document, QWidget *pa
     m_tree->setRootIsDecorated(true);
     layout->addWidget(m_tree);
     connect(m_model, &CFBDProjectModel::currentBodyChanged, this, &CFBDProjectPanel::showCurrent);
+    // Made after a project was opened, it shows it as it would have.
+    if (m_model->currentBody() >= 0)
+        showCurrent(m_model->currentBody());
     connect(m_tree, &QTreeView::activated, this, [this](const QModelIndex &index) {
         const QVariant body = index.siblingAtColumn(CFBDProjectModel::NameColumn)
                                       .data(CFBDProjectModel::BodyRole);

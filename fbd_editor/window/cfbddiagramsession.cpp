@@ -107,7 +107,7 @@ void CFBDDiagramSession::close()
     m_lock.release();
 }
 
-void CFBDDiagramSession::show(const CFBDDiagram &diagram)
+void CFBDDiagramSession::show(const CFBDDiagram &diagram, const CFBDFileStamp *read)
 {
     const CFBDDiagramStore store;
     closeOffer();
@@ -124,7 +124,8 @@ void CFBDDiagramSession::show(const CFBDDiagram &diagram)
     // What saves of killed processes left in the folder goes now.
     if (!m_path.isEmpty())
         CFBDSafeFile::removeStaleTemporaries(QFileInfo(m_path).absolutePath());
-    m_stamp = CFBDFileStamp::of(m_path);
+    // The stamp of the bytes just read, when they were: no second read.
+    m_stamp = read ? *read : CFBDFileStamp::of(m_path);
     takeLock();
     emit opened();
     emit lockChanged();
@@ -223,9 +224,11 @@ bool CFBDDiagramSession::hostOpen(const QString &businessType, const QString &na
     const QString refusal = CFBDDiagramStore::checkName(name);
     const CFBDDiagramStore store;
     CFBDDiagram diagram;
-    if (refusal.isEmpty() && store.contains(name)) {
+    CFBDFileStamp stamp;
+    const bool stored = refusal.isEmpty() && store.contains(name);
+    if (stored) {
         QString error;
-        if (!store.load(name, &diagram, &error)) {
+        if (!store.load(name, &diagram, &error, &stamp)) {
             // The file may be a good diagram of a newer tool: neither replace
             // what is open nor let a save overwrite the file.
             emit message(error);
@@ -236,7 +239,7 @@ bool CFBDDiagramSession::hostOpen(const QString &businessType, const QString &na
     diagram.name = name;
     diagram.businessType = businessType;
     m_businessType = businessType;
-    show(diagram);
+    show(diagram, stored ? &stamp : nullptr);
     if (!refusal.isEmpty())
         emit message(tr("Diagram name refused: %1; this diagram cannot be saved").arg(refusal));
     return true;
@@ -314,27 +317,29 @@ void CFBDDiagramSession::openDiagram()
     if (name.isNull())
         return;
     CFBDDiagram diagram;
+    CFBDFileStamp stamp;
     QString error;
-    if (!store.load(name, &diagram, &error)) {
+    if (!store.load(name, &diagram, &error, &stamp)) {
         emit message(error);
         return;
     }
     diagram.businessType = m_businessType;
     emit message(m_editor->isReadWrite() ? QString() : tr("Opened read-only: no edit permission"));
-    show(diagram);
+    show(diagram, &stamp);
 }
 
 void CFBDDiagramSession::reload()
 {
     CFBDDiagram diagram;
+    CFBDFileStamp stamp;
     QString error;
-    if (!CFBDDiagramStore().load(name(), &diagram, &error)) {
+    if (!CFBDDiagramStore().load(name(), &diagram, &error, &stamp)) {
         emit message(error);
         return;
     }
     diagram.businessType = m_businessType;
     CFBDRecoveryCopy(m_path).remove();
-    show(diagram);
+    show(diagram, &stamp);
     emit message(tr("Reloaded %1 from disk").arg(name()));
 }
 
@@ -352,7 +357,7 @@ bool CFBDDiagramSession::save()
                                         : tr("Not saved: no edit permission"));
     if (!m_storable)
         return refuseSave(tr("Not saved: %1").arg(CFBDDiagramStore::checkName(name())));
-    if (CFBDFileStamp::of(m_path) != m_stamp) {
+    if (!m_stamp.isCurrent(m_path)) {
         const CFBDQuestions::Answer answer = m_questions->choose(
                 tr("Save Diagram"),
                 tr("%1 was changed on disk since it was opened, by another editor or tool.")
@@ -378,14 +383,15 @@ bool CFBDDiagramSession::saveTo(const QString &name)
     CFBDDiagram diagram = m_editor->diagram();
     diagram.name = name;
     QString error;
-    if (!store.save(diagram, &error))
+    CFBDFileStamp written;
+    if (!store.save(diagram, &error, &written))
         return refuseSave(error);
     const QString oldPath = m_path;
     if (name != this->name()) {
         m_editor->model()->setName(name);
         m_path = store.pathFor(name);
     }
-    m_stamp = CFBDFileStamp::of(m_path);
+    m_stamp = written;
     m_changesKept = false;
     m_editor->markSaved();
     // A copy still offered is older work than what was saved: it stays for

@@ -83,7 +83,8 @@ signals:
     void recoveryClosed();
 
 private:
-    void show(const CFBDDiagram &diagram);
+    // read: the stamp of the bytes the diagram was read from, if it was.
+    void show(const CFBDDiagram &diagram, const CFBDFileStamp *read = nullptr);
     void takeLock();
     void offerRecovery();
     void closeOffer();

@@ -3,6 +3,7 @@
 #include "canvas/cfbdblockitem.h"
 #include "canvas/cfbddiagramscene.h"
 #include "canvas/cfbddiagramview.h"
+#include "canvas/cfbdwireitem.h"
 #include "commands/cfbddiagrameditor.h"
 #include "document/cfbddiagrammodel.h"
 #include "panels/cfbdbodytextview.h"
@@ -57,6 +58,7 @@ public:
     void buildToolBar();
     void buildCentre();
     void buildDocks();
+    void buildProjectPanel(QWidget *page);
     void buildStatusBar();
     void applyEditPermission();
     void updateUndoActions();
@@ -71,6 +73,7 @@ public:
     void rename(qint64 id);
     void showParentDiagram();
     void showCanvas();
+    void showText(const QString &title, const QString &text);
     void buildRun();
 
     // First: the texts of every part below are in the host's language.
@@ -94,6 +97,7 @@ public:
     CFBDLibraryPanel *library = nullptr;
     CFBDVariablePanel *variables = nullptr;
     CFBDPropertyTree *propertyTree = nullptr;
+    CFBDProblemModel *problemModel = nullptr;
     CFBDProblemPanel *problems = nullptr;
     CFBDTextLabel *businessTypeLabel = nullptr;
     CFBDTextLabel *messageLabel = nullptr;
@@ -101,8 +105,13 @@ public:
     CFBDProjectNavigator *navigator = nullptr;
     CFBDProjectPanel *projectPanel = nullptr;
     CFBDBodyTextView *bodyText = nullptr;
+    QVBoxLayout *centreLayout = nullptr;
     CFBDSimulationController *simulation = nullptr;
     CFBDRunToolBar *runBar = nullptr;
+    // The diagram changes under way, and whether the selection changed
+    // during them.
+    int changesOpen = 0;
+    bool selectionStale = false;
 };
 
 void CFBDMainWindowPrivate::connectActions()
@@ -178,13 +187,26 @@ void CFBDMainWindowPrivate::buildCentre()
     view->setAlignment(Qt::AlignCenter);
     view->setMinimumWidth(200);
     layout->addWidget(view, 1);
-    bodyText = new CFBDBodyTextView(centre);
-    bodyText->hide();
-    layout->addWidget(bodyText, 1);
-    QObject::connect(bodyText, &CFBDBodyTextView::closeRequested, q, [this] { showCanvas(); });
+    // The text view is made when a text body is first shown.
+    centreLayout = layout;
 
     q->setCentralWidget(centre);
-    QObject::connect(scene, &QGraphicsScene::selectionChanged, q, [this] { showSelection(); });
+    // An edit that takes away thousands of selected items changes the
+    // selection once for each; it is shown once, when the edit is over.
+    QObject::connect(scene, &QGraphicsScene::selectionChanged, q, [this] {
+        if (changesOpen > 0)
+            selectionStale = true;
+        else
+            showSelection();
+    });
+    const CFBDDiagramModel *model = editor->model();
+    QObject::connect(model, &CFBDDiagramModel::changeAboutToBegin, q, [this] { ++changesOpen; });
+    QObject::connect(model, &CFBDDiagramModel::changeEnded, q, [this] {
+        if (--changesOpen == 0 && selectionStale) {
+            selectionStale = false;
+            showSelection();
+        }
+    });
     QObject::connect(scene, &CFBDDiagramScene::renameRequested, q, [this](qint64 id) {
         if (simulation->isRunning())
             return;
@@ -212,10 +234,15 @@ void CFBDMainWindowPrivate::buildDocks()
     tabs->setUsesScrollButtons(true);
     tabs->setElideMode(Qt::ElideRight);
 
-    projectPanel = new CFBDProjectPanel(editor->model(), tabs);
-    tabs->addTab(projectPanel, CFBDMainWindow::tr("Project"));
-    QObject::connect(projectPanel, &CFBDProjectPanel::bodyActivated, q,
-                     [this](int body) { navigator->openBody(body); });
+    // The Project page is made when first shown: a window opens on the
+    // Blocks page, and most never show it. The Variables page is made at
+    // once: its width is the least the dock may have.
+    auto *projectPage = new QWidget(tabs);
+    tabs->addTab(projectPage, CFBDMainWindow::tr("Project"));
+    QObject::connect(tabs, &QTabWidget::currentChanged, q, [this, tabs, projectPage](int) {
+        if (tabs->currentWidget() == projectPage && !projectPanel)
+            buildProjectPanel(projectPage);
+    });
 
     variables = new CFBDVariablePanel(editor, tabs);
     tabs->addTab(variables, CFBDMainWindow::tr("Variables"));
@@ -248,12 +275,22 @@ void CFBDMainWindowPrivate::buildDocks()
     problemDock->setObjectName(QStringLiteral("problemDock"));
     problemDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea
                                  | Qt::BottomDockWidgetArea);
-    problems = new CFBDProblemPanel(editor->model(), problemDock);
-    problemDock->setWidget(problems);
-    QObject::connect(problems, &CFBDProblemPanel::elementWanted, q,
-                     [this](qint64 id) { showElement(id); });
-    QObject::connect(problems->problemModel(), &CFBDProblemModel::problemsChanged, q,
+    problemModel = new CFBDProblemModel(editor->model(), q);
+    problemModel->setObjectName(QStringLiteral("problemModel"));
+    QObject::connect(problemModel, &CFBDProblemModel::problemsChanged, q,
                      [this] { showProblems(); });
+    // The list is made when the dock is first shown.
+    QObject::connect(problemDock, &QDockWidget::visibilityChanged, q, [this](bool visible) {
+        if (!visible || problems)
+            return;
+        problems = new CFBDProblemPanel(problemModel, problemDock);
+        problemDock->setWidget(problems);
+        // Shown and laid out now, as it would have been with the dock.
+        problems->show();
+        problemDock->layout()->activate();
+        QObject::connect(problems, &CFBDProblemPanel::elementWanted, q,
+                         [this](qint64 id) { showElement(id); });
+    });
     // Out of the way until a check is asked for; below the canvas, where a
     // problem's text has the width to be read.
     q->addDockWidget(Qt::BottomDockWidgetArea, problemDock);
@@ -263,6 +300,17 @@ void CFBDMainWindowPrivate::buildDocks()
     auto *keeper = new CFBDLayoutKeeper(q);
     keeper->keep(libraryDock, libraryWidth);
     keeper->keep(propertyDock, propertyWidth);
+}
+
+void CFBDMainWindowPrivate::buildProjectPanel(QWidget *page)
+{
+    projectPanel = new CFBDProjectPanel(editor->model(), page);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(projectPanel);
+    projectPanel->show();
+    QObject::connect(projectPanel, &CFBDProjectPanel::bodyActivated, q,
+                     [this](int body) { navigator->openBody(body); });
 }
 
 void CFBDMainWindowPrivate::buildStatusBar()
@@ -379,23 +427,50 @@ void CFBDMainWindowPrivate::buildRun()
 
 void CFBDMainWindowPrivate::showCanvas()
 {
-    bodyText->hide();
+    if (bodyText)
+        bodyText->hide();
     view->show();
+}
+
+void CFBDMainWindowPrivate::showText(const QString &title, const QString &text)
+{
+    if (!bodyText) {
+        bodyText = new CFBDBodyTextView(centreLayout->parentWidget());
+        centreLayout->addWidget(bodyText, 1);
+        QObject::connect(bodyText, &CFBDBodyTextView::closeRequested, q, [this] { showCanvas(); });
+    }
+    bodyText->showText(title, text);
+    view->hide();
+    bodyText->show();
 }
 
 void CFBDMainWindowPrivate::showSelection()
 {
-    const QList<qint64> ids = scene->selectedElements();
-    const QVector<CFBDWire> wires = scene->selectedWires();
-    if (ids.size() == 1 && wires.isEmpty()) {
-        if (const CFBDElement *element = editor->diagram().element(ids.first())) {
+    // One block or one wire is shown; anything more is nothing to show,
+    // found without listing thousands of selected items.
+    const CFBDBlockItem *block = nullptr;
+    const CFBDWireItem *wire = nullptr;
+    int chosen = 0;
+    const QList<QGraphicsItem *> items = scene->selectedItems();
+    for (const QGraphicsItem *item : items) {
+        if (item->type() == CFBDBlockItem::Type)
+            block = static_cast<const CFBDBlockItem *>(item);
+        else if (item->type() == CFBDWireItem::Type)
+            wire = static_cast<const CFBDWireItem *>(item);
+        else
+            continue;
+        if (++chosen > 1)
+            break;
+    }
+    if (chosen == 1 && block) {
+        if (const CFBDElement *element = editor->diagram().element(block->localId())) {
             propertyTree->showElement(*element, editor->isReadWrite());
             propertyTree->setCompletions(editor->diagram().variables);
             return;
         }
     }
-    if (ids.isEmpty() && wires.size() == 1) {
-        propertyTree->showWire(editor->diagram(), wires.first());
+    if (chosen == 1 && wire) {
+        propertyTree->showWire(editor->diagram(), wire->wire());
         return;
     }
     propertyTree->showNothing();
@@ -412,12 +487,12 @@ void CFBDMainWindowPrivate::showElement(qint64 id)
 
 void CFBDMainWindowPrivate::runCheck()
 {
-    problems->problemModel()->check();
+    problemModel->check();
 }
 
 void CFBDMainWindowPrivate::showProblems()
 {
-    const CFBDProblemModel *found = problems->problemModel();
+    const CFBDProblemModel *found = problemModel;
     scene->markProblems(found->elementsInError());
     problemDock->setWindowTitle(
             found->problems().isEmpty()
@@ -490,7 +565,7 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
     connect(d->session, &CFBDDiagramSession::saved, this, [p](const QString &path) {
         p->showName();
         p->showParentDiagram();
-        const CFBDProblemModel *found = p->problems->problemModel();
+        const CFBDProblemModel *found = p->problemModel;
         p->say(found->problems().isEmpty() ? tr("Saved %1").arg(path)
                                            : tr("Saved %1; %2").arg(path, found->summary()));
     });
@@ -498,11 +573,15 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
             [p](const QString &text) { p->say(text); });
     connect(d->navigator, &CFBDProjectNavigator::navigated, this, [p] { p->showParentDiagram(); });
     connect(d->navigator, &CFBDProjectNavigator::textWanted, this,
-            [p](const QString &title, const QString &text) {
-                p->bodyText->showText(title, text);
-                p->view->hide();
-                p->bodyText->show();
+            [p](const QString &title, const QString &text, const QString &language) {
+                p->showText(title, text);
                 p->say(CFBDMainWindow::tr("%1: read-only, kept as the file has it").arg(title));
+                // An ST body's syntax errors go to the Problems panel.
+                if (language == QLatin1String("ST")) {
+                    p->problemModel->checkText(text);
+                    if (!p->problemModel->problems().isEmpty())
+                        p->problemDock->show();
+                }
             });
     const QUndoStack *undo = d->editor->undoStack();
     connect(undo, &QUndoStack::indexChanged, this, [p] {

@@ -75,7 +75,7 @@ bool CFBDProjectNavigator::show(int body)
             emit message(tr("%1 is in %2: kept in the file as it is, not edited here")
                                  .arg(title, language));
         else
-            emit textWanted(tr("%1 (%2)").arg(title, language), project.bodyText(body));
+            emit textWanted(tr("%1 (%2)").arg(title, language), project.bodyText(body), language);
         return false;
     }
     if (body == currentBody())
@@ -152,10 +152,6 @@ CFBDEngine::Resolver CFBDProjectNavigator::resolver() const
         const int index = pouBody(project, typeName);
         if (index < 0)
             return false;
-        if (!project.isFbd(index)) {
-            *reason = tr("its body is %1").arg(project.bodies().at(index).language);
-            return false;
-        }
         for (const CFBDDiagram &edited : project.editedDiagrams()) {
             if (edited.body == index) {
                 *body = edited;
@@ -163,7 +159,7 @@ CFBDEngine::Resolver CFBDProjectNavigator::resolver() const
             }
         }
         QString error;
-        if (!CFBDTc6Reader::diagram(project, index, body, &error)) {
+        if (!CFBDTc6Reader::runnableBody(project, index, body, &error)) {
             *reason = error;
             return false;
         }

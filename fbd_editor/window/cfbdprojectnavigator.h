@@ -45,7 +45,7 @@ public:
 signals:
     void message(const QString &text);
     // An ST or IL body to read, in place of the canvas.
-    void textWanted(const QString &title, const QString &text);
+    void textWanted(const QString &title, const QString &text, const QString &language);
     void navigated();
 
 private:

@@ -4,14 +4,10 @@
 
 #include <algorithm>
 
-namespace {
-
-bool inputOrder(const CFBDWire &a, const CFBDWire &b)
+bool CFBDDiagram::inputOrder(const CFBDWire &a, const CFBDWire &b)
 {
     return a.toId != b.toId ? a.toId < b.toId : a.toPin < b.toPin;
 }
-
-} // namespace
 
 const CFBDElement *CFBDDiagram::element(qint64 id) const
 {

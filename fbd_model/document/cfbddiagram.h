@@ -30,8 +30,19 @@ public:
     QString pouName;
     QString pouType;
     QVector<CFBDVariable> variables;
+    // A function's result type as declared ("INT"); empty for the others.
+    QString returnType;
+    // "ST" for a body of Structured Text, whose statements are text as the
+    // file holds it (line 1 is the first line of that text); empty for an
+    // FBD body, which is the elements and wires below.
+    QString language;
+    QString text;
     // As the file had it, so that saving again does not claim a new one.
     QString creationDateTime;
+    // The step elements snap to when the user drags, places or nudges
+    // them: the grid the file was drawn on (see CFBDDiagramGrid); 0 in a
+    // direction: none.
+    QSizeF grid = QSizeF(10, 10);
     QMap<qint64, CFBDElement> elements;
     // Sorted by input end.
     QVector<CFBDWire> wires;
@@ -71,6 +82,8 @@ public:
     QVector<CFBDWire> wiresOf(qint64 id) const;
 
     void insertWire(const CFBDWire &wire);
+    // The order of wires: by input end.
+    static bool inputOrder(const CFBDWire &a, const CFBDWire &b);
     // Moves an element and the ends of its stored wire routes with it, so
     // that a route still meets its pins.
     void moveElement(qint64 id, const QPointF &to);

@@ -1,5 +1,9 @@
 #include "document/cfbddiagrammodel.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 CFBDDiagramModel::CFBDDiagramModel(QObject *parent) : QObject(parent)
 {
     // For queued connections and signal spies.
@@ -60,6 +64,65 @@ void CFBDDiagramModel::removeWire(const CFBDWire &wire)
         return;
     m_diagram.wires.remove(index);
     emit wireRemoved(wire);
+}
+
+void CFBDDiagramModel::addWires(const QVector<CFBDWire> &wires)
+{
+    if (wires.size() < 2) {
+        for (const CFBDWire &wire : wires)
+            addWire(wire);
+        return;
+    }
+    // Each one after those already there with the same input, as
+    // insertWire() puts it.
+    QVector<CFBDWire> added = wires;
+    std::stable_sort(added.begin(), added.end(), CFBDDiagram::inputOrder);
+    QVector<CFBDWire> merged;
+    merged.reserve(m_diagram.wires.size() + added.size());
+    std::merge(m_diagram.wires.cbegin(), m_diagram.wires.cend(), added.cbegin(), added.cend(),
+               std::back_inserter(merged), CFBDDiagram::inputOrder);
+    m_diagram.wires.swap(merged);
+    for (const CFBDWire &wire : wires)
+        emit wireAdded(wire);
+}
+
+void CFBDDiagramModel::removeWires(const QVector<CFBDWire> &wires)
+{
+    if (wires.size() < 2) {
+        for (const CFBDWire &wire : wires)
+            removeWire(wire);
+        return;
+    }
+    QVector<CFBDWire> &stored = m_diagram.wires;
+    std::vector<bool> gone(size_t(stored.size()), false);
+    QVector<CFBDWire> removed;
+    for (const CFBDWire &wire : wires) {
+        // The first one still there with the same ends, as removeWire()
+        // would find it after the ones before.
+        for (int index = m_diagram.wireInto(wire.toId, wire.toPin);
+             index >= 0 && index < stored.size() && stored.at(index).toId == wire.toId
+             && stored.at(index).toPin == wire.toPin;
+             ++index) {
+            if (!gone[size_t(index)] && stored.at(index) == wire) {
+                gone[size_t(index)] = true;
+                removed.append(wire);
+                break;
+            }
+        }
+    }
+    if (removed.isEmpty())
+        return;
+    int kept = 0;
+    for (int index = 0; index < stored.size(); ++index) {
+        if (!gone[size_t(index)]) {
+            if (kept != index)
+                stored[kept] = std::move(stored[index]);
+            ++kept;
+        }
+    }
+    stored.resize(kept);
+    for (const CFBDWire &wire : qAsConst(removed))
+        emit wireRemoved(wire);
 }
 
 void CFBDDiagramModel::setWirePoints(const CFBDWire &wire, const QVector<QPointF> &points)

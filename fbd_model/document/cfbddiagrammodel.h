@@ -32,6 +32,11 @@ public:
     void renameElement(qint64 id, const QString &name);
     void addWire(const CFBDWire &wire);
     void removeWire(const CFBDWire &wire);
+    // As addWire() and removeWire() for each, in one pass over the
+    // diagram's wires, so that thousands cost no more than a copy; the
+    // signals follow, one for each wire, once the diagram holds the result.
+    void addWires(const QVector<CFBDWire> &wires);
+    void removeWires(const QVector<CFBDWire> &wires);
     // The wire's stored bend points (input end first); empty: routed.
     void setWirePoints(const CFBDWire &wire, const QVector<QPointF> &points);
     void setVariables(const QVector<CFBDVariable> &variables);

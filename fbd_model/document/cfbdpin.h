@@ -3,6 +3,7 @@
 
 #include "types/cfbdpintype.h"
 
+#include <QtCore/qpoint.h>
 #include <QtCore/qstring.h>
 
 // One input or output of a placed element. An in-out pin of a block shows
@@ -28,13 +29,19 @@ struct CFBDPin
     // input as a wire would. Negative: none.
     qint64 foreignRefId = -1;
     QString foreignParameter;
+    // Where a file put the pin's joining point, relative to the element's
+    // position, so that the pin is drawn, and its wires end, where the
+    // file's author had them. Not placed: the editor's layout decides.
+    QPointF relPosition;
+    bool placed = false;
 
     bool operator==(const CFBDPin &other) const
     {
         return name == other.name && type == other.type && negated == other.negated
                 && edge == other.edge && storage == other.storage && hidden == other.hidden
                 && inOut == other.inOut && foreignRefId == other.foreignRefId
-                && foreignParameter == other.foreignParameter;
+                && foreignParameter == other.foreignParameter && placed == other.placed
+                && (!placed || relPosition == other.relPosition);
     }
     bool operator!=(const CFBDPin &other) const { return !(*this == other); }
 };

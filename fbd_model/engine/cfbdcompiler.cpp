@@ -1,6 +1,8 @@
 #include "engine/cfbdcompiler.h"
 
+#include "engine/cfbdcompilebudget.h"
 #include "engine/cfbdprogram.h"
+#include "engine/cfbdstcompiler.h"
 #include "engine/library/cfbdbistablesandedges.h"
 #include "engine/library/cfbdbitlogic.h"
 #include "engine/library/cfbdconversion.h"
@@ -25,8 +27,6 @@ QString tr(const char *text)
 {
     return QCoreApplication::translate("CFBDEngine", text);
 }
-
-const int maxCallDepth = 16;
 
 // An output of an element: where an input's value comes from.
 struct Source
@@ -74,7 +74,8 @@ bool elementary(T::Type type)
 struct BodyCompiler
 {
     const CFBDDiagram &diagram;
-    const CFBDEngine::Resolver &resolver;
+    // The bodies of the project's types, each asked for once.
+    CFBDCompileBudget &bodies;
     CFBDProgram &p;
     int depth;
     // For a function: the caller's return type.
@@ -85,9 +86,8 @@ struct BodyCompiler
     QHash<QString, qint64> instances;
     QHash<int, int> defaults;
 
-    BodyCompiler(const CFBDDiagram &d, const CFBDEngine::Resolver &r, CFBDProgram &program,
-                 int level)
-        : diagram(d), resolver(r), p(program), depth(level)
+    BodyCompiler(const CFBDDiagram &d, CFBDCompileBudget &b, CFBDProgram &program, int level)
+        : diagram(d), bodies(b), p(program), depth(level)
     {
     }
 
@@ -194,12 +194,14 @@ struct BodyCompiler
                     node.library = nullptr;
                 if (!node.library) {
                     QString reason;
-                    if (!resolver || !resolver(e.typeName, &node.body, &reason)) {
+                    const CFBDDiagram *body = bodies.body(e.typeName, &reason);
+                    if (!body) {
                         if (!reason.isEmpty())
                             return fail(e, tr("%1 cannot be run: %2").arg(e.typeName, reason));
                         return fail(e, tr("unknown block type %1").arg(e.typeName));
                     }
-                    if (depth + 1 >= maxCallDepth)
+                    node.body = *body;
+                    if (depth + 1 >= CFBDCompileBudget::maxCallDepth)
                         return fail(e, tr("%1 calls itself too deeply").arg(e.typeName));
                     node.user = true;
                 }
@@ -442,9 +444,19 @@ struct BodyCompiler
     {
         const int lib = libraryIndex(n, i, false);
         if (lib >= 0)
-            return T::isGeneric(n.library->inputs.at(lib).type);
+            return n.library->inputs.at(lib).type == family(n);
         return n.library->extensible && !isEnPin(n.element->inputs.at(i).name)
                 && T::isGeneric(n.library->inputs.last().type);
+    }
+
+    // An output that takes the block's generic member; ENO and the outputs
+    // of a fixed type say nothing of it.
+    bool genericOutput(const Node &n, int i) const
+    {
+        if (i < 0 || i >= n.element->outputs.size() || isEnoPin(n.element->outputs.at(i).name))
+            return false;
+        const int lib = libraryIndex(n, i, true);
+        return lib >= 0 && T::isGeneric(n.library->outputs.at(lib).type);
     }
 
     static bool isEnPin(const QString &name)
@@ -465,6 +477,14 @@ struct BodyCompiler
                 return k;
         }
         return -1;
+    }
+
+    // A generic input of another group than the block's (N of SHL, L of
+    // LEFT, IN2 of EXPT) takes the widest member the others go into; the
+    // function reads it as that type.
+    static T::Type secondGroupType(T::Type group)
+    {
+        return T::isMember(T::Lreal, group) ? T::Lreal : T::Lint;
     }
 
     T::Type family(const Node &n) const
@@ -526,7 +546,8 @@ struct BodyCompiler
     void inferBackward(Node &n)
     {
         for (const CFBDWire &w : diagram.wires) {
-            if (w.fromId != n.element->localId || !nodes.contains(w.toId))
+            if (w.fromId != n.element->localId || !nodes.contains(w.toId)
+                || !genericOutput(n, w.fromPin))
                 continue;
             const Node &to = nodes[w.toId];
             T::Type wanted = T::Any;
@@ -563,6 +584,8 @@ struct BodyCompiler
             n.group = T::Lreal;
         else if (T::isMember(T::Time, fam))
             n.group = T::Time;
+        else if (T::isMember(T::String, fam))
+            n.group = T::String;
         else
             n.group = T::Bool;
         setOutTypes(n);
@@ -793,7 +816,9 @@ struct BodyCompiler
         std::vector<int> taken(size_t(e.inputs.size()), 0);
         auto wantedType = [&](int libIndex) {
             const T::Type t = n.library->inputs.at(libIndex).type;
-            return T::isGeneric(t) ? n.group : t;
+            if (!T::isGeneric(t))
+                return t;
+            return t == family(n) ? n.group : secondGroupType(t);
         };
         for (int k = 0; k < n.library->inputs.size(); ++k) {
             int found = -1;
@@ -882,8 +907,9 @@ struct BodyCompiler
         CFBDProgram::Call call;
         call.body.reset(new CFBDProgram);
         call.body->now = p.now;
+        call.body->fault = p.fault;
         call.function = n.body.pouType.compare(QLatin1String("function"), Qt::CaseInsensitive) == 0;
-        BodyCompiler inner(n.body, resolver, *call.body, depth + 1);
+        BodyCompiler inner(n.body, bodies, *call.body, depth + 1);
         if (call.function) {
             for (int i = 0; i < e.outputs.size(); ++i) {
                 if (!isEnoPin(e.outputs.at(i).name)) {
@@ -1032,6 +1058,19 @@ struct BodyCompiler
 
     bool run()
     {
+        if (diagram.language == QLatin1String("ST")) {
+            if (returnType == T::Any)
+                CFBDPinType::fromName(diagram.returnType, &returnType);
+            // What the text calls comes from the bodies already counted.
+            const CFBDEngine::Resolver resolver
+                    = [this](const QString &typeName, CFBDDiagram *body, QString *reason) {
+                          const CFBDDiagram *found = bodies.body(typeName, reason);
+                          if (found)
+                              *body = *found;
+                          return found != nullptr;
+                      };
+            return variables() && CFBDStCompiler::compile(diagram, resolver, p, depth, &error);
+        }
         if (!variables() || !classify() || !variableElements() || !sources())
             return false;
         const std::vector<qint64> sequence = order();
@@ -1041,10 +1080,28 @@ struct BodyCompiler
 
 } // namespace
 
+bool CFBDCompiler::compileBody(const CFBDDiagram &body, const CFBDEngine::Resolver &resolver,
+                               CFBDProgram *program, int depth, CFBDPinType::Type returnType,
+                               QString *error)
+{
+    CFBDCompileBudget bodies(resolver);
+    BodyCompiler compiler(body, bodies, *program, depth);
+    compiler.returnType = returnType;
+    if (compiler.run())
+        return true;
+    *error = compiler.error;
+    return false;
+}
+
 bool CFBDCompiler::compile(const CFBDDiagram &diagram, const CFBDEngine::Resolver &resolver,
                            CFBDProgram *program, PinSlots *pins, QString *error)
 {
-    BodyCompiler compiler(diagram, resolver, *program, 0);
+    // Counted before anything is allocated: a program of blocks that
+    // instantiate each other can ask for more than any host has.
+    CFBDCompileBudget budget(resolver);
+    if (!budget.admits(diagram, error))
+        return false;
+    BodyCompiler compiler(diagram, budget, *program, 0);
     if (!compiler.run()) {
         if (error)
             *error = compiler.error;

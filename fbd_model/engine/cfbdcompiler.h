@@ -28,6 +28,13 @@ public:
     // element and what is wrong when it cannot run.
     static bool compile(const CFBDDiagram &diagram, const CFBDEngine::Resolver &resolver,
                         CFBDProgram *program, PinSlots *pins, QString *error);
+    // The body of a function or function block called depth levels down,
+    // in either language, into *program (not yet finished); for a function
+    // returnType is that of its result. What an ST body calls is compiled
+    // through here.
+    static bool compileBody(const CFBDDiagram &body, const CFBDEngine::Resolver &resolver,
+                            CFBDProgram *program, int depth, CFBDPinType::Type returnType,
+                            QString *error);
 };
 
 #endif // CFBDCOMPILER_H

@@ -3,16 +3,23 @@
 #include "engine/cfbdcompiler.h"
 #include "engine/cfbdprogram.h"
 #include "engine/cfbdscanloop.h"
+#include "engine/cfbdstcode.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qhash.h>
 #include <QtCore/qset.h>
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
 using T = CFBDPinType;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("CFBDEngine", text);
+}
 
 } // namespace
 
@@ -36,6 +43,7 @@ struct CFBDEngine::Private
     CFBDCompiler::PinSlots outputs;
     // The same, by pin, for a window that asks for every wire.
     QHash<quint64, int> pinSlots;
+    QString fault;
 
     static quint64 key(const CFBDPinRef &pin)
     {
@@ -59,9 +67,18 @@ struct CFBDEngine::Private
         }
     }
 
+    // Scans times the cycle, wrapping past the end of the range (defined on
+    // 64 bits without a sign) rather than overflowing: the timers take
+    // their elapsed time the same way, so they count on across the wrap.
+    static qint64 clock(qint64 scans, qint64 cycle)
+    {
+        return qint64(quint64(scans) * quint64(cycle));
+    }
+
     void begin()
     {
-        now = scans * cycle;
+        now = clock(scans, cycle);
+        fault.clear();
         for (auto it = forced.cbegin(); it != forced.cend(); ++it)
             program->write(program->variables[size_t(it.key())].slot, it.value());
         if (track) {
@@ -78,7 +95,7 @@ struct CFBDEngine::Private
         pc = 0;
         resumeAt = size_t(-1);
         ++scans;
-        now = scans * cycle;
+        now = clock(scans, cycle);
         return CFBDEngine::ScanDone;
     }
 };
@@ -92,8 +109,18 @@ bool CFBDEngine::compile(const CFBDDiagram &diagram, QString *error, const Resol
     d->program.reset();
     std::unique_ptr<CFBDProgram> program(new CFBDProgram);
     program->now = &d->now;
-    if (!CFBDCompiler::compile(diagram, resolver, program.get(), &d->outputs, error))
+    program->fault = &d->fault;
+    // The budget refuses what would not fit; should memory run out all the
+    // same, the program is refused and the host goes on.
+    try {
+        if (!CFBDCompiler::compile(diagram, resolver, program.get(), &d->outputs, error))
+            return false;
+    } catch (const std::bad_alloc &) {
+        d->outputs.clear();
+        if (error)
+            *error = tr("not enough memory to compile the program");
         return false;
+    }
     d->pinSlots.clear();
     d->pinSlots.reserve(int(d->outputs.size()));
     for (const auto &entry : d->outputs)
@@ -135,7 +162,7 @@ void CFBDEngine::setCycleTime(qint64 ms)
 {
     d->cycle = std::max<qint64>(0, ms);
     if (!d->inScan)
-        d->now = d->scans * d->cycle;
+        d->now = Private::clock(d->scans, d->cycle);
 }
 
 qint64 CFBDEngine::cycleTime() const
@@ -198,6 +225,11 @@ CFBDEngine::Result CFBDEngine::step()
     // Stopped here by a step, so a scan() from here runs this element.
     d->resumeAt = k;
     return Stopped;
+}
+
+QString CFBDEngine::runError() const
+{
+    return d->fault;
 }
 
 bool CFBDEngine::inScan() const
@@ -281,6 +313,8 @@ bool CFBDEngine::setForced(const QString &variable, const CFBDValue &value, QStr
     d->forced.insert(index, value);
     for (int op : var.writers)
         p.moveOutput(size_t(op), var.scratch);
+    for (const auto &code : p.textCode)
+        code->moveOutputs(var.slot, var.scratch);
     p.write(var.slot, value);
     return true;
 }
@@ -293,6 +327,8 @@ void CFBDEngine::clearForced(const QString &variable)
     CFBDProgram::Variable &var = d->program->variables[size_t(index)];
     for (int op : var.writers)
         d->program->moveOutput(size_t(op), var.slot);
+    for (const auto &code : d->program->textCode)
+        code->moveOutputs(var.scratch, var.slot);
 }
 
 void CFBDEngine::clearAllForced()

@@ -62,6 +62,10 @@ public:
     // Runs the next element only.
     Result step();
     bool inScan() const;
+    // Why an ST body stopped before its end in the last scan (a loop that
+    // did not end, a subscript outside its array), naming the POU and the
+    // line; empty when every body ran to its end.
+    QString runError() const;
     // The element the stopped scan runs next; -1 between scans.
     qint64 nextElement() const;
     // The elements that run, in execution order.

@@ -18,6 +18,8 @@
 // scan touches is here, in flat arrays the compiler filled, so that the
 // scan loop and the library's operations index them and never look at the
 // diagram; a called function or function block is a program of its own.
+struct CFBDStCode;
+
 struct CFBDProgram
 {
     // A function or function block of the project, called from a block:
@@ -58,6 +60,11 @@ struct CFBDProgram
     std::vector<QString> initialStrings;
     const qint64 *now = nullptr;
     CFBDEngineWord *s = nullptr;
+    // The compiled text of an ST body (CFBDStMachine runs it), and where a
+    // body that cannot go on (an endless loop, a subscript out of range)
+    // says why; the engine's, shared by every body it calls.
+    std::vector<std::shared_ptr<CFBDStCode>> textCode;
+    QString *fault = nullptr;
 
     std::vector<Variable> variables;
     QHash<QString, int> variableIndex;

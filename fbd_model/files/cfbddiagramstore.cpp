@@ -1,6 +1,7 @@
 #include "files/cfbddiagramstore.h"
 
 #include "document/cfbddiagram.h"
+#include "files/cfbdfilestamp.h"
 #include "files/cfbdsafefile.h"
 #include "tc6/cfbdtc6reader.h"
 #include "tc6/cfbdtc6writer.h"
@@ -101,7 +102,8 @@ QStringList CFBDDiagramStore::names() const
     return found;
 }
 
-bool CFBDDiagramStore::load(const QString &name, CFBDDiagram *diagram, QString *error) const
+bool CFBDDiagramStore::load(const QString &name, CFBDDiagram *diagram, QString *error,
+                            CFBDFileStamp *stamp) const
 {
     const QString reason = checkName(name);
     if (!reason.isEmpty()) {
@@ -117,7 +119,7 @@ bool CFBDDiagramStore::load(const QString &name, CFBDDiagram *diagram, QString *
     }
     CFBDDiagram loaded;
     QString why;
-    if (!loadFile(path, &loaded, &why)) {
+    if (!loadFile(path, &loaded, &why, stamp)) {
         *error = tr("%1: %2").arg(name + suffix(), why);
         return false;
     }
@@ -126,7 +128,7 @@ bool CFBDDiagramStore::load(const QString &name, CFBDDiagram *diagram, QString *
     return true;
 }
 
-bool CFBDDiagramStore::save(const CFBDDiagram &diagram, QString *error) const
+bool CFBDDiagramStore::save(const CFBDDiagram &diagram, QString *error, CFBDFileStamp *stamp) const
 {
     const QString reason = checkName(diagram.name);
     if (!reason.isEmpty()) {
@@ -144,24 +146,38 @@ bool CFBDDiagramStore::save(const CFBDDiagram &diagram, QString *error) const
         *error = refusedFile(diagram.name, irregular);
         return false;
     }
-    return saveFile(path, diagram, error);
+    return saveFile(path, diagram, error, stamp);
 }
 
-bool CFBDDiagramStore::loadFile(const QString &path, CFBDDiagram *diagram, QString *error)
+bool CFBDDiagramStore::loadFile(const QString &path, CFBDDiagram *diagram, QString *error,
+                                CFBDFileStamp *stamp)
 {
+    // Before the read: a change while reading then shows as a change.
+    CFBDFileStamp read = CFBDFileStamp::before(path);
     QByteArray bytes;
     if (!CFBDSafeFile::read(path, largestFile, &bytes, error))
         return false;
-    return CFBDTc6Reader::read(bytes, diagram, error);
+    if (!CFBDTc6Reader::read(bytes, diagram, error))
+        return false;
+    if (stamp) {
+        read.take(bytes);
+        *stamp = read;
+    }
+    return true;
 }
 
-bool CFBDDiagramStore::saveFile(const QString &path, const CFBDDiagram &diagram, QString *error)
+bool CFBDDiagramStore::saveFile(const QString &path, const CFBDDiagram &diagram, QString *error,
+                                CFBDFileStamp *stamp)
 {
     QString why;
     const QByteArray bytes = CFBDTc6Writer::toByteArray(diagram, &why);
     if (bytes.isEmpty() || !CFBDSafeFile::write(path, bytes, &why)) {
         *error = tr("Cannot save %1: %2").arg(QFileInfo(path).fileName(), why);
         return false;
+    }
+    if (stamp) {
+        *stamp = CFBDFileStamp::before(path);
+        stamp->take(bytes);
     }
     return true;
 }

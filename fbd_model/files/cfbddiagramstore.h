@@ -6,6 +6,7 @@
 #include <QtCore/qstringlist.h>
 
 class CFBDDiagram;
+class CFBDFileStamp;
 
 // The editor's diagram folder. A diagram is stored by name as NAME.xml in
 // the folder and nowhere else: a name that could reach outside it, or
@@ -13,9 +14,10 @@ class CFBDDiagram;
 class FBD_MODEL_EXPORT CFBDDiagramStore
 {
 public:
-    // Larger files are refused unread: a diagram the editor can show is far
-    // smaller, and the host's process must not be made to hold more.
-    static constexpr qint64 largestFile = qint64(64) * 1024 * 1024;
+    // Larger files are refused unread, so that the host's process is never
+    // made to hold more than a few times this. A project of 100,000 blocks
+    // is about 95 MiB; the editor opens it, and twice that.
+    static constexpr qint64 largestFile = qint64(256) * 1024 * 1024;
 
     // FBD_DIAGRAM_DIR when set and not empty, otherwise "diagrams" in the
     // application's data folder. Read on each call, never cached.
@@ -32,17 +34,22 @@ public:
     // The diagrams in the folder, by name.
     QStringList names() const;
 
-    // Reads NAME.xml into *diagram, which is left alone on failure.
-    bool load(const QString &name, CFBDDiagram *diagram, QString *error) const;
+    // Reads NAME.xml into *diagram, which is left alone on failure; *stamp,
+    // when given, receives the stamp of the bytes read.
+    bool load(const QString &name, CFBDDiagram *diagram, QString *error,
+              CFBDFileStamp *stamp = nullptr) const;
     // Writes the diagram as diagram.name; the folder is made when missing.
-    bool save(const CFBDDiagram &diagram, QString *error) const;
+    // *stamp, when given, receives the stamp of the bytes written.
+    bool save(const CFBDDiagram &diagram, QString *error, CFBDFileStamp *stamp = nullptr) const;
 
     // Any path; for the command-line checker and for tests. Neither follows
     // a link at the path, nor reads anything but a regular file.
-    static bool loadFile(const QString &path, CFBDDiagram *diagram, QString *error);
+    static bool loadFile(const QString &path, CFBDDiagram *diagram, QString *error,
+                         CFBDFileStamp *stamp = nullptr);
     // Replaces the file in one step: a crash or a full disk leaves the old
     // file or the new, never part of either.
-    static bool saveFile(const QString &path, const CFBDDiagram &diagram, QString *error);
+    static bool saveFile(const QString &path, const CFBDDiagram &diagram, QString *error,
+                         CFBDFileStamp *stamp = nullptr);
 
 private:
     QString m_folder;

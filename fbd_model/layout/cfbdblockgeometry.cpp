@@ -1,6 +1,7 @@
 #include "layout/cfbdblockgeometry.h"
 
 #include <QtCore/qmath.h>
+#include <QtCore/qstringlist.h>
 
 #include <algorithm>
 
@@ -79,8 +80,16 @@ QSizeF ownSize(const CFBDElement &element)
         return QSizeF(roundUpToGrid(std::max(30, chars(element.name) * charWidth + 16)), line);
     case CFBDElement::Return:
         return QSizeF(80, line);
-    case CFBDElement::Comment:
-        break;
+    case CFBDElement::Comment: {
+        // Tall enough for the whole text, wrapped at the comment's width.
+        const int perLine = int(commentSize.width() - 16) / charWidth;
+        int lines = 0;
+        const QStringList paragraphs = element.name.split(QLatin1Char('\n'));
+        for (const QString &paragraph : paragraphs)
+            lines += std::max(1, int((paragraph.size() + perLine - 1) / perLine));
+        return QSizeF(commentSize.width(),
+                      std::max(int(commentSize.height()), roundUpToGrid(lines * 16 + 8)));
+    }
     }
     return commentSize;
 }
@@ -149,21 +158,32 @@ QRectF CFBDBlockGeometry::body(const CFBDElement &element)
     return QRectF(QPointF(0, 0), size(element));
 }
 
+qreal CFBDBlockGeometry::rowY(const CFBDElement &element, int row)
+{
+    // The rows share the height below the title equally, so that a block
+    // the file made taller than ours spreads its pins as its author did.
+    const int header = headerHeight(element);
+    const qreal step = (size(element).height() - header) / rowCount(element);
+    return header + step * (row + 0.5);
+}
+
 QPointF CFBDBlockGeometry::inputPoint(const CFBDElement &element, int index)
 {
+    if (index >= 0 && index < element.inputs.size() && element.inputs.at(index).placed)
+        return element.inputs.at(index).relPosition;
     if (element.kind != CFBDElement::Block)
-        return QPointF(-stub, size(element).height() / 2);
-    return QPointF(-stub,
-                   headerHeight(element) + inputRow(element, index) * pinPitch + pinPitch / 2.0);
+        return QPointF(0, size(element).height() / 2);
+    return QPointF(0, rowY(element, inputRow(element, index)));
 }
 
 QPointF CFBDBlockGeometry::outputPoint(const CFBDElement &element, int index)
 {
+    if (index >= 0 && index < element.outputs.size() && element.outputs.at(index).placed)
+        return element.outputs.at(index).relPosition;
     const QSizeF extent = size(element);
     if (element.kind != CFBDElement::Block)
-        return QPointF(extent.width() + stub, extent.height() / 2);
-    return QPointF(extent.width() + stub,
-                   headerHeight(element) + outputRow(element, index) * pinPitch + pinPitch / 2.0);
+        return QPointF(extent.width(), extent.height() / 2);
+    return QPointF(extent.width(), rowY(element, outputRow(element, index)));
 }
 
 QRectF CFBDBlockGeometry::bounds(const CFBDElement &element)
@@ -172,11 +192,17 @@ QRectF CFBDBlockGeometry::bounds(const CFBDElement &element)
     if (element.kind == CFBDElement::Comment || element.kind == CFBDElement::Label)
         return QRectF(QPointF(-2, -2), extent + QSizeF(4, 4));
     // Room for the stubs and their marks either side, the instance name
-    // above and the execution order below.
-    return QRectF(-stub - 8, -18, extent.width() + 2 * stub + 16, extent.height() + 34);
-}
-
-QPointF CFBDBlockGeometry::snap(const QPointF &point)
-{
-    return QPointF(qRound(point.x() / grid) * grid, qRound(point.y() / grid) * grid);
+    // above, the execution order below and the warning mark beside.
+    QRectF all(-stub - 8, -18, extent.width() + 2 * stub + 20, extent.height() + 34);
+    // Pins a file put further out are drawn where it put them.
+    for (int side = 0; side < 2; ++side) {
+        const QVector<CFBDPin> &pins = side ? element.outputs : element.inputs;
+        for (int i = 0; i < pins.size(); ++i) {
+            if (!pins.at(i).placed)
+                continue;
+            const QPointF at = side ? outputPoint(element, i) : inputPoint(element, i);
+            all |= QRectF(at - QPointF(stub + 8, 8), QSizeF(2 * stub + 16, 16));
+        }
+    }
+    return all;
 }

@@ -28,6 +28,8 @@ const char *const categoryNames[] = {
         QT_TRANSLATE_NOOP("CFBDBlockLibrary", "Arithmetic"),
         QT_TRANSLATE_NOOP("CFBDBlockLibrary", "Selection"),
         QT_TRANSLATE_NOOP("CFBDBlockLibrary", "Type Conversion"),
+        QT_TRANSLATE_NOOP("CFBDBlockLibrary", "Character Strings"),
+        QT_TRANSLATE_NOOP("CFBDBlockLibrary", "Time and Date"),
         QT_TRANSLATE_NOOP("CFBDBlockLibrary", "Variables"),
 };
 
@@ -40,6 +42,10 @@ const Entry entries[] = {
         {"OR", 0, F, "IN1:ANY_BIT IN2:ANY_BIT", "OUT:ANY_BIT", true},
         {"XOR", 0, F, "IN1:ANY_BIT IN2:ANY_BIT", "OUT:ANY_BIT", true},
         {"NOT", 0, F, "IN:ANY_BIT", "OUT:ANY_BIT", false},
+        {"SHL", 0, F, "IN:ANY_BIT N:ANY_INT", "OUT:ANY_BIT", false},
+        {"SHR", 0, F, "IN:ANY_BIT N:ANY_INT", "OUT:ANY_BIT", false},
+        {"ROL", 0, F, "IN:ANY_BIT N:ANY_INT", "OUT:ANY_BIT", false},
+        {"ROR", 0, F, "IN:ANY_BIT N:ANY_INT", "OUT:ANY_BIT", false},
         {"SR", 1, FB, "S1:BOOL R:BOOL", "Q1:BOOL", false},
         {"RS", 1, FB, "S:BOOL R1:BOOL", "Q1:BOOL", false},
         {"R_TRIG", 2, FB, "CLK:BOOL", "Q:BOOL", false},
@@ -47,6 +53,7 @@ const Entry entries[] = {
         {"CTU", 3, FB, "CU:BOOL R:BOOL PV:INT", "Q:BOOL CV:INT", false},
         {"CTD", 3, FB, "CD:BOOL LD:BOOL PV:INT", "Q:BOOL CV:INT", false},
         {"CTUD", 3, FB, "CU:BOOL CD:BOOL R:BOOL LD:BOOL PV:INT", "QU:BOOL QD:BOOL CV:INT", false},
+        // The typed counters (CTU_INT ... CTUD_ULINT) are made from these three.
         {"TP", 4, FB, "IN:BOOL PT:TIME", "Q:BOOL ET:TIME", false},
         {"TON", 4, FB, "IN:BOOL PT:TIME", "Q:BOOL ET:TIME", false},
         {"TOF", 4, FB, "IN:BOOL PT:TIME", "Q:BOOL ET:TIME", false},
@@ -62,6 +69,17 @@ const Entry entries[] = {
         {"DIV", 6, F, "IN1:ANY_NUM IN2:ANY_NUM", "OUT:ANY_NUM", false},
         {"MOD", 6, F, "IN1:ANY_INT IN2:ANY_INT", "OUT:ANY_INT", false},
         {"ABS", 6, F, "IN:ANY_NUM", "OUT:ANY_NUM", false},
+        {"SQRT", 6, F, "IN:ANY_REAL", "OUT:ANY_REAL", false},
+        {"LN", 6, F, "IN:ANY_REAL", "OUT:ANY_REAL", false},
+        {"LOG", 6, F, "IN:ANY_REAL", "OUT:ANY_REAL", false},
+        {"EXP", 6, F, "IN:ANY_REAL", "OUT:ANY_REAL", false},
+        {"SIN", 6, F, "IN:ANY_REAL", "OUT:ANY_REAL", false},
+        {"COS", 6, F, "IN:ANY_REAL", "OUT:ANY_REAL", false},
+        {"TAN", 6, F, "IN:ANY_REAL", "OUT:ANY_REAL", false},
+        {"ASIN", 6, F, "IN:ANY_REAL", "OUT:ANY_REAL", false},
+        {"ACOS", 6, F, "IN:ANY_REAL", "OUT:ANY_REAL", false},
+        {"ATAN", 6, F, "IN:ANY_REAL", "OUT:ANY_REAL", false},
+        {"EXPT", 6, F, "IN1:ANY_REAL IN2:ANY_NUM", "OUT:ANY_REAL", false},
         {"ADD_TIME", 6, F, "IN1:TIME IN2:TIME", "OUT:TIME", false},
         {"SUB_TIME", 6, F, "IN1:TIME IN2:TIME", "OUT:TIME", false},
         {"MOVE", 6, F, "IN:ANY", "OUT:ANY", false},
@@ -71,9 +89,66 @@ const Entry entries[] = {
         {"LIMIT", 7, F, "MN:ANY_ELEMENTARY IN:ANY_ELEMENTARY MX:ANY_ELEMENTARY",
          "OUT:ANY_ELEMENTARY", false},
         {"MUX", 7, F, "K:INT IN0:ANY IN1:ANY", "OUT:ANY", true},
+        // TRUNC answers DINT: one type for a generic output the inputs do not
+        // decide. The typed forms (REAL_TRUNC_INT ...) are made below.
+        {"TRUNC", 8, F, "IN:ANY_REAL", "OUT:DINT", false},
+        {"BYTE_BCD_TO_USINT", 8, F, "IN:BYTE", "OUT:USINT", false},
+        {"WORD_BCD_TO_UINT", 8, F, "IN:WORD", "OUT:UINT", false},
+        {"DWORD_BCD_TO_UDINT", 8, F, "IN:DWORD", "OUT:UDINT", false},
+        {"LWORD_BCD_TO_ULINT", 8, F, "IN:LWORD", "OUT:ULINT", false},
+        {"USINT_TO_BCD_BYTE", 8, F, "IN:USINT", "OUT:BYTE", false},
+        {"UINT_TO_BCD_WORD", 8, F, "IN:UINT", "OUT:WORD", false},
+        {"UDINT_TO_BCD_DWORD", 8, F, "IN:UDINT", "OUT:DWORD", false},
+        {"ULINT_TO_BCD_LWORD", 8, F, "IN:ULINT", "OUT:LWORD", false},
+        {"BCD_TO_USINT", 8, F, "IN:BYTE", "OUT:USINT", false},
+        {"BCD_TO_UINT", 8, F, "IN:WORD", "OUT:UINT", false},
+        {"BCD_TO_UDINT", 8, F, "IN:DWORD", "OUT:UDINT", false},
+        {"BCD_TO_ULINT", 8, F, "IN:LWORD", "OUT:ULINT", false},
+        {"USINT_TO_BCD", 8, F, "IN:USINT", "OUT:BYTE", false},
+        {"UINT_TO_BCD", 8, F, "IN:UINT", "OUT:WORD", false},
+        {"UDINT_TO_BCD", 8, F, "IN:UDINT", "OUT:DWORD", false},
+        {"ULINT_TO_BCD", 8, F, "IN:ULINT", "OUT:LWORD", false},
+        // LEN and FIND answer INT, as positions and lengths do everywhere here.
+        {"LEN", 9, F, "IN:ANY_STRING", "OUT:INT", false},
+        {"LEFT", 9, F, "IN:ANY_STRING L:ANY_INT", "OUT:ANY_STRING", false},
+        {"RIGHT", 9, F, "IN:ANY_STRING L:ANY_INT", "OUT:ANY_STRING", false},
+        {"MID", 9, F, "IN:ANY_STRING L:ANY_INT P:ANY_INT", "OUT:ANY_STRING", false},
+        {"CONCAT", 9, F, "IN1:ANY_STRING IN2:ANY_STRING", "OUT:ANY_STRING", true},
+        {"INSERT", 9, F, "IN1:ANY_STRING IN2:ANY_STRING P:ANY_INT", "OUT:ANY_STRING", false},
+        {"DELETE", 9, F, "IN:ANY_STRING L:ANY_INT P:ANY_INT", "OUT:ANY_STRING", false},
+        {"REPLACE", 9, F, "IN1:ANY_STRING IN2:ANY_STRING L:ANY_INT P:ANY_INT", "OUT:ANY_STRING",
+         false},
+        {"FIND", 9, F, "IN1:ANY_STRING IN2:ANY_STRING", "OUT:INT", false},
+        {"MUL_TIME", 10, F, "IN1:TIME IN2:ANY_NUM", "OUT:TIME", false},
+        {"DIV_TIME", 10, F, "IN1:TIME IN2:ANY_NUM", "OUT:TIME", false},
+        {"ADD_TOD_TIME", 10, F, "IN1:TOD IN2:TIME", "OUT:TOD", false},
+        {"ADD_DT_TIME", 10, F, "IN1:DT IN2:TIME", "OUT:DT", false},
+        {"SUB_DATE_DATE", 10, F, "IN1:DATE IN2:DATE", "OUT:TIME", false},
+        {"SUB_TOD_TIME", 10, F, "IN1:TOD IN2:TIME", "OUT:TOD", false},
+        {"SUB_TOD_TOD", 10, F, "IN1:TOD IN2:TOD", "OUT:TIME", false},
+        {"SUB_DT_TIME", 10, F, "IN1:DT IN2:TIME", "OUT:DT", false},
+        {"SUB_DT_DT", 10, F, "IN1:DT IN2:DT", "OUT:TIME", false},
+        {"CONCAT_DATE_TOD", 10, F, "IN1:DATE IN2:TOD", "OUT:DT", false},
+        {"DATE_AND_TIME_TO_TIME_OF_DAY", 10, F, "IN:DT", "OUT:TOD", false},
+        {"DATE_AND_TIME_TO_DATE", 10, F, "IN:DT", "OUT:DATE", false},
+        {"CONCAT_DATE", 10, F, "YEAR:ANY_INT MONTH:ANY_INT DAY:ANY_INT", "OUT:DATE", false},
+        {"CONCAT_TOD", 10, F, "HOUR:ANY_INT MINUTE:ANY_INT SECOND:ANY_INT MILLISECOND:ANY_INT",
+         "OUT:TOD", false},
+        {"CONCAT_DT", 10, F,
+         "YEAR:ANY_INT MONTH:ANY_INT DAY:ANY_INT HOUR:ANY_INT MINUTE:ANY_INT SECOND:ANY_INT "
+         "MILLISECOND:ANY_INT",
+         "OUT:DT", false},
+        {"SPLIT_DATE", 10, F, "IN:DATE", "YEAR:ANY_INT MONTH:ANY_INT DAY:ANY_INT", false},
+        {"SPLIT_TOD", 10, F, "IN:TOD",
+         "HOUR:ANY_INT MINUTE:ANY_INT SECOND:ANY_INT MILLISECOND:ANY_INT", false},
+        {"SPLIT_DT", 10, F, "IN:DT",
+         "YEAR:ANY_INT MONTH:ANY_INT DAY:ANY_INT HOUR:ANY_INT MINUTE:ANY_INT SECOND:ANY_INT "
+         "MILLISECOND:ANY_INT",
+         false},
+        {"DAY_OF_WEEK", 10, F, "IN:DATE", "OUT:ANY_INT", false},
         // A variable's single pin has no name, as in the file.
-        {"inVariable", 9, V, "", ":ANY", false},
-        {"outVariable", 9, V, ":ANY", "", false},
+        {"inVariable", 11, V, "", ":ANY", false},
+        {"outVariable", 11, V, ":ANY", "", false},
 };
 
 QVector<CFBDPin> parsePins(const char *list)
@@ -92,18 +167,30 @@ QVector<CFBDPin> parsePins(const char *list)
     return pins;
 }
 
-// X_TO_Y for every pair of these: the numbers, the bit strings, and TIME
-// to and from the integers (as milliseconds).
-const CFBDPinType::Type convertible[]
-        = {CFBDPinType::Bool,  CFBDPinType::Byte,  CFBDPinType::Word,  CFBDPinType::Dword,
-           CFBDPinType::Lword, CFBDPinType::Sint,  CFBDPinType::Int,   CFBDPinType::Dint,
-           CFBDPinType::Lint,  CFBDPinType::Usint, CFBDPinType::Uint,  CFBDPinType::Udint,
-           CFBDPinType::Ulint, CFBDPinType::Real,  CFBDPinType::Lreal, CFBDPinType::Time};
+// X_TO_Y for every pair of these that offersConversion() allows.
+const CFBDPinType::Type convertible[] = {
+        CFBDPinType::Bool,  CFBDPinType::Byte,      CFBDPinType::Word,        CFBDPinType::Dword,
+        CFBDPinType::Lword, CFBDPinType::Sint,      CFBDPinType::Int,         CFBDPinType::Dint,
+        CFBDPinType::Lint,  CFBDPinType::Usint,     CFBDPinType::Uint,        CFBDPinType::Udint,
+        CFBDPinType::Ulint, CFBDPinType::Real,      CFBDPinType::Lreal,       CFBDPinType::Time,
+        CFBDPinType::Date,  CFBDPinType::TimeOfDay, CFBDPinType::DateAndTime, CFBDPinType::String};
+
+bool isDate(CFBDPinType::Type type)
+{
+    return CFBDPinType::isMember(type, CFBDPinType::AnyDate);
+}
 
 bool offersConversion(CFBDPinType::Type from, CFBDPinType::Type to)
 {
     if (from == to)
         return false;
+    // Every elementary type to and from its text.
+    if (from == CFBDPinType::String || to == CFBDPinType::String)
+        return true;
+    // Of the dates only DT to its day and its time of day.
+    if (isDate(from) || isDate(to))
+        return from == CFBDPinType::DateAndTime
+                && (to == CFBDPinType::Date || to == CFBDPinType::TimeOfDay);
     // TIME goes only to and from the integers, as milliseconds.
     if (from == CFBDPinType::Time)
         return CFBDPinType::isInteger(to);
@@ -112,38 +199,76 @@ bool offersConversion(CFBDPinType::Type from, CFBDPinType::Type to)
     return true;
 }
 
+CFBDBlockType function(const QString &name, int category, const QVector<CFBDPin> &inputs,
+                       const QVector<CFBDPin> &outputs)
+{
+    CFBDBlockType type;
+    type.typeName = name;
+    type.category = QCoreApplication::translate("CFBDBlockLibrary", categoryNames[category]);
+    type.inputs = inputs;
+    type.outputs = outputs;
+    return type;
+}
+
+CFBDPin pin(const char *name, CFBDPinType::Type type)
+{
+    CFBDPin made;
+    made.name = QLatin1String(name);
+    made.type = type;
+    return made;
+}
+
+// The conversions, and the typed truncations REAL_TRUNC_INT and the rest.
+void addConversions(std::vector<CFBDBlockType> *built, int category)
+{
+    for (CFBDPinType::Type from : convertible) {
+        for (CFBDPinType::Type to : convertible) {
+            if (offersConversion(from, to))
+                built->push_back(function(CFBDPinType::name(from) + QLatin1String("_TO_")
+                                                  + CFBDPinType::name(to),
+                                          category, {pin("IN", from)}, {pin("OUT", to)}));
+        }
+    }
+    for (CFBDPinType::Type from : convertible) {
+        if (!CFBDPinType::isReal(from))
+            continue;
+        for (CFBDPinType::Type to : convertible) {
+            if (CFBDPinType::isInteger(to))
+                built->push_back(function(CFBDPinType::name(from) + QLatin1String("_TRUNC_")
+                                                  + CFBDPinType::name(to),
+                                          category, {pin("IN", from)}, {pin("OUT", to)}));
+        }
+    }
+}
+
+// CTU_INT, CTD_INT, CTUD_INT and so on: the counters of the entries with
+// PV and CV of another type.
+void addTypedCounters(std::vector<CFBDBlockType> *built, const CFBDBlockType &counter)
+{
+    const CFBDPinType::Type types[] = {CFBDPinType::Int, CFBDPinType::Dint, CFBDPinType::Lint,
+                                       CFBDPinType::Udint, CFBDPinType::Ulint};
+    for (CFBDPinType::Type type : types) {
+        CFBDBlockType typed = counter;
+        typed.typeName += QLatin1Char('_') + CFBDPinType::name(type);
+        for (QVector<CFBDPin> *pins : {&typed.inputs, &typed.outputs}) {
+            for (CFBDPin &p : *pins) {
+                if (p.type == CFBDPinType::Int)
+                    p.type = type;
+            }
+        }
+        built->push_back(typed);
+    }
+}
+
 const std::vector<CFBDBlockType> &table()
 {
     static const std::vector<CFBDBlockType> types = [] {
         std::vector<CFBDBlockType> built;
-        built.reserve(sizeof entries / sizeof entries[0] + 256);
+        std::vector<CFBDBlockType> typedCounters;
+        built.reserve(sizeof entries / sizeof entries[0] + 512);
         const int conversions = 8;
-        bool converted = false;
+        const int counters = 3;
         for (const Entry &entry : entries) {
-            // The conversions go between the selection and the variables.
-            if (entry.category > conversions && !converted) {
-                converted = true;
-                for (CFBDPinType::Type from : convertible) {
-                    for (CFBDPinType::Type to : convertible) {
-                        if (!offersConversion(from, to))
-                            continue;
-                        CFBDBlockType type;
-                        type.typeName = CFBDPinType::name(from) + QLatin1String("_TO_")
-                                + CFBDPinType::name(to);
-                        type.category = QCoreApplication::translate("CFBDBlockLibrary",
-                                                                    categoryNames[conversions]);
-                        CFBDPin in;
-                        in.name = QStringLiteral("IN");
-                        in.type = from;
-                        CFBDPin out;
-                        out.name = QStringLiteral("OUT");
-                        out.type = to;
-                        type.inputs = {in};
-                        type.outputs = {out};
-                        built.push_back(type);
-                    }
-                }
-            }
             CFBDBlockType type;
             type.typeName = QLatin1String(entry.typeName);
             type.category = QCoreApplication::translate("CFBDBlockLibrary",
@@ -155,7 +280,18 @@ const std::vector<CFBDBlockType> &table()
             if (entry.kind == V)
                 type.elementKind = type.inputs.isEmpty() ? CFBDElement::InVariable
                                                          : CFBDElement::OutVariable;
+            // The conversions come first in their category.
+            if (entry.category == conversions && built.back().category != type.category)
+                addConversions(&built, conversions);
             built.push_back(type);
+            if (entry.category == counters && entry.kind == FB)
+                typedCounters.push_back(type);
+            // The typed counters follow the three.
+            if (typedCounters.size() == 3) {
+                for (const CFBDBlockType &counter : typedCounters)
+                    addTypedCounters(&built, counter);
+                typedCounters.clear();
+            }
         }
         return built;
     }();

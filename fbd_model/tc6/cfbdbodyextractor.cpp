@@ -1,5 +1,6 @@
 #include "tc6/cfbdbodyextractor.h"
 
+#include "layout/cfbddiagramgrid.h"
 #include "rules/cfbdblocklibrary.h"
 #include "tc6/cfbdpinindex.h"
 #include "tc6/cfbdtc6reader.h"
@@ -175,6 +176,26 @@ bool CFBDBodyExtractor::connectionIn(pugi::xml_node point, qint64 toId, int toPi
     return true;
 }
 
+// A joining point the file gives is kept; one it leaves out, or gives in
+// a form the editor cannot read, is the editor's to lay out.
+void CFBDBodyExtractor::placePin(pugi::xml_node connectionPoint, CFBDPin *pin) const
+{
+    const pugi::xml_node rel = x.child(connectionPoint, "relPosition");
+    if (!rel)
+        return;
+    double at[2] = {0, 0};
+    const char *const names[2] = {"x", "y"};
+    for (int i = 0; i < 2; ++i) {
+        const auto text = trimmed(rel.attribute(names[i]).value());
+        const auto parsed = std::from_chars(text.first, text.second, at[i]);
+        if (text.first == text.second || parsed.ec != std::errc() || parsed.ptr != text.second
+            || !std::isfinite(at[i]) || std::fabs(at[i]) > qreal(CFBDTc6Reader::MaxCoordinate))
+            return;
+    }
+    pin->relPosition = QPointF(at[0], at[1]);
+    pin->placed = true;
+}
+
 bool CFBDBodyExtractor::blockPins(pugi::xml_node node, CFBDElement *element)
 {
     const CFBDBlockType *type = nullptr;
@@ -238,15 +259,20 @@ bool CFBDBodyExtractor::blockPins(pugi::xml_node node, CFBDElement *element)
             if (!qualifiers(item, &pin, ""))
                 return false;
             typed(pin.name, output, &pin);
+            const pugi::xml_node pointIn = x.child(item, "connectionPointIn");
+            const pugi::xml_node pointOut = x.child(item, "connectionPointOut");
             if (inOut || !output) {
+                CFBDPin input = pin;
+                placePin(pointIn, &input);
                 if (inputs.find(pin.name) >= 0)
                     return fail(item,
                                 tr("block %1 lists pin '%2' twice")
                                         .arg(element->localId)
                                         .arg(pin.name));
-                pending.push_back({x.child(item, "connectionPointIn"), inputs.add(pin)});
+                pending.push_back({pointIn, inputs.add(input)});
             }
             if (inOut || output) {
+                placePin(pointOut, &pin);
                 if (outputs.find(pin.name) >= 0)
                     return fail(item,
                                 tr("block %1 lists pin '%2' twice")
@@ -383,6 +409,7 @@ bool CFBDBodyExtractor::element(pugi::xml_node node, const char *name)
         if ((element.kind == CFBDElement::OutVariable || inOut)
             && !qualifiers(node, &pin, inOut ? "In" : ""))
             return false;
+        placePin(x.child(node, "connectionPointIn"), &pin);
         element.inputs.append(pin);
     }
     if (kind->output) {
@@ -391,6 +418,7 @@ bool CFBDBodyExtractor::element(pugi::xml_node node, const char *name)
         if ((element.kind == CFBDElement::InVariable || inOut)
             && !qualifiers(node, &pin, inOut ? "Out" : ""))
             return false;
+        placePin(x.child(node, "connectionPointOut"), &pin);
         element.outputs.append(pin);
     }
     if (element.kind == CFBDElement::InVariable || element.kind == CFBDElement::OutVariable
@@ -464,6 +492,28 @@ bool CFBDBodyExtractor::resolve()
     return true;
 }
 
+// The grid the file says its FBD bodies are drawn on; 0 where it says
+// none.
+QSizeF CFBDBodyExtractor::scaling(pugi::xml_node fbd) const
+{
+    pugi::xml_node root = fbd;
+    while (root.parent() && root.parent().type() != pugi::node_document)
+        root = root.parent();
+    const pugi::xml_node scale = x.child(
+            x.child(x.child(x.child(root, "contentHeader"), "coordinateInfo"), "fbd"), "scaling");
+    qreal step[2] = {0, 0};
+    const char *const names[2] = {"x", "y"};
+    for (int i = 0; i < 2; ++i) {
+        const auto text = trimmed(scale.attribute(names[i]).value());
+        double value = 0;
+        const auto parsed = std::from_chars(text.first, text.second, value);
+        if (text.first != text.second && parsed.ec == std::errc() && parsed.ptr == text.second
+            && std::isfinite(value) && value > 0 && value <= 1000)
+            step[i] = value;
+    }
+    return QSizeF(step[0], step[1]);
+}
+
 bool CFBDBodyExtractor::run(pugi::xml_node fbd, CFBDDiagram *diagram)
 {
     d = *diagram;
@@ -478,6 +528,7 @@ bool CFBDBodyExtractor::run(pugi::xml_node fbd, CFBDDiagram *diagram)
     }
     if (!resolve())
         return false;
+    d.grid = CFBDDiagramGrid::infer(d, scaling(fbd));
     declared.clear();
     *diagram = d;
     return true;

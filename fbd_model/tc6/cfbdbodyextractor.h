@@ -51,6 +51,8 @@ private:
     bool flag(pugi::xml_node node, const char *attribute, bool *value);
     bool qualifiers(pugi::xml_node node, CFBDPin *pin, const char *suffix);
     bool connectionIn(pugi::xml_node point, qint64 toId, int toPin);
+    void placePin(pugi::xml_node connectionPoint, CFBDPin *pin) const;
+    QSizeF scaling(pugi::xml_node fbd) const;
     bool blockPins(pugi::xml_node node, CFBDElement *element);
     bool resolve();
     void typeFromDeclaration(CFBDElement *element);

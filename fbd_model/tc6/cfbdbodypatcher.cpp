@@ -1,8 +1,10 @@
 #include "tc6/cfbdbodypatcher.h"
 
 #include "layout/cfbdblockgeometry.h"
+#include "layout/cfbdroutefit.h"
 #include "tc6/cfbdbodyextractor.h"
 #include "tc6/cfbdtc6text.h"
+#include "tc6/cfbdxmllayout.h"
 
 using CFBDTc6Text::decimal;
 using CFBDTc6Text::qs;
@@ -11,6 +13,7 @@ using CFBDTc6Text::xhtmlNamespace;
 
 pugi::xml_node CFBDBodyPatcher::add(pugi::xml_node parent, const char *local)
 {
+    m_layout->beforeChange();
     return parent.append_child(x.tag(local).c_str());
 }
 
@@ -26,6 +29,7 @@ pugi::xml_node CFBDBodyPatcher::addIndented(pugi::xml_node parent, const char *l
         || !QByteArray(before.value()).trimmed().isEmpty()
         || !QByteArray(last.value()).trimmed().isEmpty())
         return add(parent, local);
+    m_layout->beforeChange();
     parent.insert_child_before(pugi::node_pcdata, last).set_value(before.value());
     return parent.insert_child_before(x.tag(local).c_str(), last);
 }
@@ -33,6 +37,7 @@ pugi::xml_node CFBDBodyPatcher::addIndented(pugi::xml_node parent, const char *l
 pugi::xml_node CFBDBodyPatcher::addAfter(pugi::xml_node parent, pugi::xml_node after,
                                          const char *local)
 {
+    m_layout->beforeChange();
     return after ? parent.insert_child_after(x.tag(local).c_str(), after)
                  : parent.prepend_child(x.tag(local).c_str());
 }
@@ -74,6 +79,7 @@ CFBDBodyPatcher::Connection CFBDBodyPatcher::connectionOf(const CFBDDiagram &dia
 
 void CFBDBodyPatcher::writeConnection(pugi::xml_node pointIn, const Connection &connection)
 {
+    m_layout->beforeChange();
     for (pugi::xml_node item = pointIn.first_child(); item;) {
         pugi::xml_node next = item.next_sibling();
         if (x.is(item, "connection") || x.is(item, "expression"))
@@ -261,6 +267,7 @@ pugi::xml_node CFBDBodyPatcher::pointInOf(pugi::xml_node node, const CFBDElement
         return pugi::xml_node();
     pugi::xml_node found = x.child(item, "connectionPointIn");
     if (!found) {
+        m_layout->beforeChange();
         found = item.prepend_child(x.tag("connectionPointIn").c_str());
         point(found, "relPosition", CFBDBlockGeometry::inputPoint(element, pin));
     }
@@ -321,8 +328,10 @@ void CFBDBodyPatcher::patchBlockPins(pugi::xml_node node, const CFBDElement &ele
     }
     for (int s = 0; s < 3; ++s) {
         for (auto it = variables[s].cbegin(); it != variables[s].cend(); ++it) {
-            if (!it->used)
+            if (!it->used) {
+                m_layout->beforeChange();
                 sectionNodes[s].remove_child(it->node);
+            }
         }
     }
 }
@@ -380,6 +389,7 @@ void CFBDBodyPatcher::patch(pugi::xml_node node, const CFBDElement &element, con
             break;
         case CFBDElement::Comment: {
             pugi::xml_node content = x.child(node, "content");
+            m_layout->beforeChange();
             while (content.first_child())
                 content.remove_child(content.first_child());
             pugi::xml_node paragraph = content.append_child("xhtml:p");
@@ -413,14 +423,32 @@ void CFBDBodyPatcher::patch(pugi::xml_node node, const CFBDElement &element, con
         Connection now = connectionOf(*e, element, i);
         const int before = oldIndex.value(element.inputs.at(i).name, -1);
         const Connection then = before >= 0 ? connectionOf(*b, old, before) : Connection();
-        // A route the editor left as it was while an end moved: its ends
-        // move with their pins (stored from the input end to the output).
-        if (now.ref == then.ref && now.points == then.points && !now.points.isEmpty()) {
-            now.points.first() += element.position - old.position;
-            const CFBDElement *source = e->element(now.ref);
-            const CFBDElement *was = b->element(now.ref);
-            if (source && was)
-                now.points.last() += source->position - was->position;
+        const int wire = e->wireInto(element.localId, i);
+        if (wire >= 0 && !now.points.isEmpty()) {
+            // Written as the canvas draws it: at right angles, meeting the
+            // pins where they are now. A route left as it was while an end
+            // moved bends with that end.
+            const bool kept = now.ref == then.ref && now.points == then.points;
+            const CFBDWire &link = e->wires.at(wire);
+            const CFBDElement *source = e->element(link.fromId);
+            const CFBDElement *was = b->element(link.fromId);
+            if (source) {
+                const QPointF from
+                        = source->position + CFBDBlockGeometry::outputPoint(*source, link.fromPin);
+                const QPointF to = element.position + CFBDBlockGeometry::inputPoint(element, i);
+                const QPointF fromWas = kept && was
+                        ? was->position + CFBDBlockGeometry::outputPoint(*was, link.fromPin)
+                        : from;
+                const QPointF toWas
+                        = kept ? old.position + CFBDBlockGeometry::inputPoint(old, before) : to;
+                // Untouched, it stays as the file had it.
+                if (!kept || fromWas != from || toWas != to) {
+                    const QVector<QPointF> route(now.points.crbegin(), now.points.crend());
+                    const QVector<QPointF> fitted
+                            = CFBDRouteFit::fit(route, fromWas, from, toWas, to);
+                    now.points = QVector<QPointF>(fitted.crbegin(), fitted.crend());
+                }
+            }
         }
         if (now == then)
             continue;
@@ -441,11 +469,14 @@ bool CFBDBodyPatcher::apply(pugi::xml_node fbd, const CFBDDiagram &edited, CFBDD
     }
     e = &edited;
     b = baseline;
+    CFBDXmlLayout layout(fbd);
+    m_layout = &layout;
     for (auto it = baseline->elements.cbegin(); it != baseline->elements.cend(); ++it) {
         const CFBDElement *now = edited.element(it.key());
         if (!now || now->kind != it->kind) {
             // With the indentation before it, so that no empty line is left.
             const pugi::xml_node gone = extractor.nodes.value(it.key());
+            layout.beforeChange();
             const pugi::xml_node space = gone.previous_sibling();
             if (space.type() == pugi::node_pcdata && QByteArray(space.value()).trimmed().isEmpty())
                 fbd.remove_child(space);
@@ -459,5 +490,7 @@ bool CFBDBodyPatcher::apply(pugi::xml_node fbd, const CFBDDiagram &edited, CFBDD
         else
             build(fbd, element);
     }
+    layout.apply();
+    m_layout = nullptr;
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include "document/cfbddiagram.h"
 #include "tc6/cfbdprojectindex.h"
+#include "tc6/cfbdxmllayout.h"
 
 #include <QtCore/qhash.h>
 
@@ -66,6 +67,7 @@ private:
     const CFBDProject &p;
     const CFBDDiagram *e = nullptr;
     const CFBDDiagram *b = nullptr;
+    CFBDXmlLayout *m_layout = nullptr;
     pugi::xml_node m_variablesOf;
     QHash<QString, pugi::xml_node> m_variables;
 };

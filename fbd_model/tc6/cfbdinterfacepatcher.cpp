@@ -1,6 +1,7 @@
 #include "tc6/cfbdinterfacepatcher.h"
 
 #include "tc6/cfbdtc6text.h"
+#include "tc6/cfbdxmllayout.h"
 #include "types/cfbdpintype.h"
 
 #include <QtCore/qhash.h>
@@ -19,6 +20,9 @@ void CFBDInterfacePatcher::apply(pugi::xml_node pou, const QVector<CFBDVariable>
     if (before == after)
         return;
     pugi::xml_node interface = x.child(pou, "interface");
+    // Only the declarations change: the body is not looked at.
+    CFBDXmlLayout layout(interface ? interface : pou);
+    layout.beforeChange();
     if (!interface)
         interface = pou.prepend_child(x.tag("interface").c_str());
     QHash<QString, pugi::xml_node> nodes;
@@ -66,6 +70,7 @@ void CFBDInterfacePatcher::apply(pugi::xml_node pou, const QVector<CFBDVariable>
             interface.remove_child(section);
         section = next;
     }
+    layout.apply();
 }
 
 const char *CFBDInterfacePatcher::sectionTag(CFBDVariable::Section section)

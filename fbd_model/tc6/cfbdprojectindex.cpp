@@ -57,6 +57,23 @@ QVector<CFBDVariable> CFBDProjectIndex::readInterface(pugi::xml_node interface) 
                 variable.type = typeText(child(item, "type"));
                 pugi::xml_node simple = child(child(item, "initialValue"), "simpleValue");
                 variable.initialValue = QString::fromUtf8(simple.attribute("value").value());
+                // An array's values, in the form the engine reads: "[1, 2, 3]".
+                const pugi::xml_node array = child(child(item, "initialValue"), "arrayValue");
+                if (array) {
+                    QStringList values;
+                    for (pugi::xml_node v = array.first_child(); v; v = v.next_sibling()) {
+                        if (!is(v, "value"))
+                            continue;
+                        const QString text = QString::fromUtf8(
+                                child(v, "simpleValue").attribute("value").value());
+                        const int repeat
+                                = std::clamp(v.attribute("repetitionValue").as_int(1), 1, 100000);
+                        for (int k = 0; k < repeat; ++k)
+                            values.append(text);
+                    }
+                    variable.initialValue
+                            = QStringLiteral("[%1]").arg(values.join(QLatin1String(", ")));
+                }
                 variable.comment = allText(child(item, "documentation")).trimmed();
                 variable.constant = constant;
                 variable.retain = retain;
@@ -79,6 +96,17 @@ QString CFBDProjectIndex::typeText(pugi::xml_node type) const
             return QStringLiteral("STRING");
         if (std::strcmp(name, "wstring") == 0)
             return QStringLiteral("WSTRING");
+        if (std::strcmp(name, "array") == 0) {
+            QStringList ranges;
+            for (pugi::xml_node d = item.first_child(); d; d = d.next_sibling()) {
+                if (is(d, "dimension"))
+                    ranges.append(QStringLiteral("%1..%2").arg(
+                            QString::fromUtf8(d.attribute("lower").value()).trimmed(),
+                            QString::fromUtf8(d.attribute("upper").value()).trimmed()));
+            }
+            return QStringLiteral("ARRAY [%1] OF %2")
+                    .arg(ranges.join(QLatin1String(", ")), typeText(child(item, "baseType")));
+        }
         return QString::fromUtf8(name);
     }
     return QString();

@@ -2,6 +2,7 @@
 #define CFBDPROJECTTREE_H
 
 #include "document/cfbdprojectdata.h"
+#include "tc6/cfbdxmlstyle.h"
 
 #include <QtCore/qbytearray.h>
 
@@ -29,6 +30,8 @@ struct CFBDProject::Data::Tree
     std::vector<pugi::xml_node> bodyNodes;
     // A project made for a diagram from code is written indented.
     bool fresh = false;
+    // Line ends and quotes, which the tree does not keep.
+    CFBDXmlStyle style;
 };
 
 #endif // CFBDPROJECTTREE_H

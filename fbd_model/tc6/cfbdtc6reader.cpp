@@ -597,6 +597,7 @@ bool CFBDTc6Reader::parse(QByteArray bytes, bool fresh, CFBDProject *project, QS
     if (!checkReferences(tree->source, index, &why))
         return fail(why);
     tree->fresh = fresh;
+    tree->style = CFBDXmlStyle::of(tree->source);
     // Whitespace is kept, so that the file comes back formatted as it was.
     // The parser takes the buffer's last byte for its end: it is given the
     // terminating NUL too (a QByteArray always has one), or a single
@@ -807,12 +808,49 @@ bool CFBDTc6Reader::pouBody(const CFBDProject &project, const QString &pouName, 
         if (entry.owner != CFBDProject::Body::PouBody
             || d->pous.at(entry.pou).name.compare(pouName, Qt::CaseInsensitive) != 0)
             continue;
-        if (!project.isFbd(i)) {
-            if (reason)
-                *reason = tr("its body is %1").arg(entry.language);
-            return false;
-        }
-        return diagram(project, i, body, reason);
+        return runnableBody(project, i, body, reason);
     }
     return false;
+}
+
+bool CFBDTc6Reader::runnableBody(const CFBDProject &project, int body, CFBDDiagram *diagram,
+                                 QString *error)
+{
+    const CFBDProject::Data *d = project.data();
+    if (!d || body < 0 || body >= d->bodies.size())
+        return false;
+    const CFBDProject::Body &entry = d->bodies.at(body);
+    const CFBDProject::Pou &pou = d->pous.at(entry.pou);
+    QString returnType;
+    const CFBDBlockType *type = project.blockType(pou.name);
+    if (pou.pouType == QLatin1String("function") && type && !type->outputs.isEmpty())
+        returnType = CFBDPinType::name(type->outputs.first().type);
+    if (project.isFbd(body)) {
+        if (!CFBDTc6Reader::diagram(project, body, diagram, error))
+            return false;
+        diagram->returnType = returnType;
+        return true;
+    }
+    if (entry.language != QLatin1String("ST")) {
+        if (error)
+            *error = tr("its body is %1").arg(entry.language);
+        return false;
+    }
+    // The text of <xhtml:p> as it stands, so that line 1 of a message is
+    // the first line of that text.
+    const pugi::xml_node node = d->tree->bodyNodes.at(size_t(body));
+    pugi::xml_node paragraph
+            = node.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
+    CFBDDiagram made;
+    made.name = d->name;
+    made.businessType = d->businessType;
+    made.pouName = pou.name;
+    made.pouType = pou.pouType;
+    made.variables = d->pouVariables.at(entry.pou);
+    made.returnType = returnType;
+    made.language = entry.language;
+    made.text = CFBDProjectIndex::allText(paragraph ? paragraph : node);
+    made.body = body;
+    *diagram = made;
+    return true;
 }

@@ -51,6 +51,12 @@ public:
     // CFBDEngine's resolver.
     static bool pouBody(const CFBDProject &project, const QString &pouName, CFBDDiagram *body,
                         QString *reason);
+    // One of the project's bodies as the engine runs it: an FBD body as
+    // diagram() gives it, an ST body as its POU's declarations and its text
+    // (CFBDDiagram::language and text). False with *error for a body in
+    // another language ("its body is IL").
+    static bool runnableBody(const CFBDProject &project, int body, CFBDDiagram *diagram,
+                             QString *error);
 
 private:
     // The writer parses the new project it makes for a diagram from code;

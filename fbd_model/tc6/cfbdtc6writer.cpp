@@ -79,7 +79,6 @@ QByteArray CFBDTc6Writer::toByteArray(const CFBDProject &project, const CFBDDiag
     std::vector<pugi::xml_node> bodyNodes;
     index.collectBodies(root, &bodyNodes, nullptr, nullptr, nullptr);
     QString businessType = names ? names->businessType : d->businessType;
-    QString name = names ? names->name : d->name;
     const QVector<CFBDDiagram> edited = project.editedDiagrams();
     for (auto it = edited.cbegin(); it != edited.cend(); ++it) {
         CFBDDiagram baseline;
@@ -98,8 +97,6 @@ QByteArray CFBDTc6Writer::toByteArray(const CFBDProject &project, const CFBDDiag
                                               it->variables);
         if (it->businessType != d->businessType)
             businessType = it->businessType;
-        if (it->name != d->name)
-            name = it->name;
     }
     const QString now = QDateTime::currentDateTime().toString(Qt::ISODate);
     pugi::xml_node header = index.child(root, "fileHeader");
@@ -119,9 +116,8 @@ QByteArray CFBDTc6Writer::toByteArray(const CFBDProject &project, const CFBDDiag
     if (content) {
         if (!content.attribute("modificationDateTime"))
             content.append_attribute("modificationDateTime");
+        // The project keeps its own name: a diagram's name is the file's.
         content.attribute("modificationDateTime").set_value(utf8(now).c_str());
-        if (name != d->name)
-            content.attribute("name").set_value(safe8(name).c_str());
     }
     if (businessType != d->businessType) {
         pugi::xml_node addData = index.child(root, "addData");
@@ -152,8 +148,9 @@ QByteArray CFBDTc6Writer::toByteArray(const CFBDProject &project, const CFBDDiag
         copy.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
         return writer.bytes;
     }
-    copy.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return writer.bytes;
+    copy.save(writer, "", tree.style.saveFlags(pugi::format_raw | pugi::format_no_declaration),
+              pugi::encoding_utf8);
+    return tree.style.written(writer.bytes);
 }
 
 bool CFBDTc6Writer::write(const CFBDProject &project, QIODevice *device, QString *error)

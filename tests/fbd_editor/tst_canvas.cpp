@@ -8,7 +8,9 @@
 #include "document/cfbddiagram.h"
 #include "document/cfbddiagrammodel.h"
 #include "layout/cfbdblockgeometry.h"
+#include "layout/cfbdwirejunctions.h"
 #include "layout/cfbdwirerouter.h"
+#include "routecheck.h"
 
 #include <QtGui/qpainter.h>
 #include <QtTest/qtest.h>
@@ -18,6 +20,7 @@
 #include <QtWidgets/qstyleoption.h>
 #include <QtWidgets/qtooltip.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -259,23 +262,6 @@ bool inkIn(const QImage &image, const QRect &itemRect)
     return false;
 }
 
-QString toString(const QVector<QPointF> &points)
-{
-    QStringList parts;
-    for (const QPointF &p : points)
-        parts << QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y());
-    return parts.join(QLatin1Char(' '));
-}
-
-bool orthogonal(const QVector<QPointF> &route)
-{
-    for (int i = 1; i < route.size(); ++i) {
-        if (route.at(i - 1).x() != route.at(i).x() && route.at(i - 1).y() != route.at(i).y())
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(CFBDElement)
@@ -296,9 +282,12 @@ private slots:
     void routesAroundBlocks();
     void wiresKeepApart();
     void junctionDots();
+    void aFanOutDrawsEveryPartingWithAFewDotsPerWire();
     void segmentMoves_data();
     void segmentMoves();
     void toolTipsUnderMouse();
+    void namesAndTextsAreCutOnlyWhereTheyDoNotFit();
+    void theWarningMarkStandsBesideTheInstanceName();
     void lookAtIt();
 };
 
@@ -315,17 +304,28 @@ void TestCanvas::pinPoints_data()
     // takes the first free row.
     const CFBDElement withInOut
             = block(1, "F", QPointF(), {pin("EN"), pin("A"), io}, {pin("ENO"), io, pin("Q")});
-    const qreal right = CFBDBlockGeometry::size(withInOut).width() + CFBDBlockGeometry::stub;
-    QTest::newRow("in-out input") << withInOut << false << 2 << QPointF(-10, 70);
+    // Pins the editor lays out lie on the outline.
+    const qreal right = CFBDBlockGeometry::size(withInOut).width();
+    QTest::newRow("in-out input") << withInOut << false << 2 << QPointF(0, 70);
     QTest::newRow("in-out output, same row") << withInOut << true << 1 << QPointF(right, 70);
     QTest::newRow("output after it") << withInOut << true << 2 << QPointF(right, 50);
     QTest::newRow("ENO on top") << withInOut << true << 0 << QPointF(right, 30);
 
     CFBDElement sized = element(2, CFBDElement::InVariable, "x", QPointF());
     sized.size = QSizeF(123, 30);
-    QTest::newRow("file's size kept") << sized << true << 0 << QPointF(133, 15);
+    QTest::newRow("file's size kept") << sized << true << 0 << QPointF(123, 15);
     QTest::newRow("own size") << element(3, CFBDElement::OutVariable, "x", QPointF()) << false << 0
-                              << QPointF(-10, 10);
+                              << QPointF(0, 10);
+
+    // A block the file made taller than ours: its pins share the height.
+    CFBDElement tall = block(4, "F", QPointF(), {pin("A"), pin("B"), pin("C")}, {pin("Q")});
+    tall.size = QSizeF(80, 110);
+    QTest::newRow("file's height shared") << tall << false << 2 << QPointF(0, 95);
+    // Where the file put a pin, even off the outline, is where it is.
+    CFBDElement placed = tall;
+    placed.inputs[1].relPosition = QPointF(-15, 42);
+    placed.inputs[1].placed = true;
+    QTest::newRow("file's pin kept") << placed << false << 1 << QPointF(-15, 42);
 }
 
 void TestCanvas::pinPoints()
@@ -336,7 +336,7 @@ void TestCanvas::pinPoints()
     QFETCH(QPointF, expected);
     const QPointF at = output ? CFBDBlockGeometry::outputPoint(element, index)
                               : CFBDBlockGeometry::inputPoint(element, index);
-    QVERIFY2(at == expected, qPrintable(toString({at})));
+    QVERIFY2(at == expected, qPrintable(routeText({at})));
     QVERIFY2(CFBDBlockGeometry::bounds(element).contains(at), "the pin lies outside the bounds");
     if (!element.size.isEmpty())
         QCOMPARE(CFBDBlockGeometry::size(element), element.size);
@@ -381,11 +381,11 @@ void TestCanvas::everyKindDrawn()
     const int stub = CFBDBlockGeometry::stub;
     for (int i = 0; i < element.inputs.size(); ++i) {
         const QPoint at = CFBDBlockGeometry::inputPoint(element, i).toPoint();
-        QVERIFY2(inkIn(image, QRect(at.x() + 1, at.y() - 1, stub - 3, 3)), "no input stub");
+        QVERIFY2(inkIn(image, QRect(at.x() - stub + 2, at.y() - 1, stub - 3, 3)), "no input stub");
     }
     for (int i = 0; i < element.outputs.size(); ++i) {
         const QPoint at = CFBDBlockGeometry::outputPoint(element, i).toPoint();
-        QVERIFY2(inkIn(image, QRect(at.x() - stub + 2, at.y() - 1, stub - 3, 3)), "no output stub");
+        QVERIFY2(inkIn(image, QRect(at.x() + 1, at.y() - 1, stub - 3, 3)), "no output stub");
     }
     // Nothing drawn outside what the scene repaints for the item.
     const QRect bounds = CFBDBlockGeometry::bounds(element).toAlignedRect();
@@ -485,8 +485,8 @@ void TestCanvas::marksAroundBlocks()
         QStyleOptionGraphicsItem option;
         hinted.paint(&painter, &option, nullptr);
     }
-    const QRect ring = difference(before, after) & QRect(-20, 20, 20, 20);
-    QVERIFY2(ring.contains(QRect(-13, 27, 7, 7)), "no ring round IN1's end");
+    const QRect ring = difference(before, after) & QRect(-20, 20, 30, 20);
+    QVERIFY2(ring.contains(QRect(-3, 27, 7, 7)), "no ring round IN1's end");
     QVERIFY2(!difference(before, after).intersected(QRect(-9, 49, 8, 3)).isEmpty(),
              "IN2 not faint");
 
@@ -496,8 +496,7 @@ void TestCanvas::marksAroundBlocks()
 
 void TestCanvas::storedPointsKept()
 {
-    // The file's route dips under the blocks; its ends are at the outlines
-    // (another tool's pin positions), ours at the stub ends.
+    // The file's route dips under the blocks, from pin to pin.
     CFBDDiagram d;
     d.elements.insert(1, andBlock(1, QPointF(0, 0)));
     d.elements.insert(2, andBlock(2, QPointF(200, 0)));
@@ -508,18 +507,17 @@ void TestCanvas::storedPointsKept()
     CFBDWireItem *w = canvas.wireInto(2, 0);
     QVERIFY(w);
     QVERIFY(w->followsStoredPoints());
-    const QVector<QPointF> expected {QPointF(80, 30),   QPointF(100, 30), QPointF(100, 120),
-                                     QPointF(150, 120), QPointF(150, 30), QPointF(190, 30)};
-    QVERIFY2(w->route() == expected, qPrintable(toString(w->route())));
+    const QVector<QPointF> expected = CFBDWireItem::storedPoints(stored);
+    QVERIFY2(w->route() == expected, qPrintable(routeText(w->route())));
 
-    // An end moves: routed afresh; back where it was: the file's shape again.
+    // An end moves (as in a drag): the file's shape follows it at right
+    // angles, its last run bending; back where it was: the file's shape.
     canvas.blocks.value(2)->setPos(200, 100);
-    QVERIFY(!w->followsStoredPoints());
-    QCOMPARE(w->route().first(), QPointF(80, 30));
-    QCOMPARE(w->route().last(), QPointF(190, 130));
-    QVERIFY2(orthogonal(w->route()), qPrintable(toString(w->route())));
-    canvas.blocks.value(2)->setPos(200, 0);
     QVERIFY(w->followsStoredPoints());
+    const QVector<QPointF> bent {QPointF(70, 30),   QPointF(100, 30),  QPointF(100, 120),
+                                 QPointF(150, 120), QPointF(150, 130), QPointF(200, 130)};
+    QVERIFY2(w->route() == bent, qPrintable(routeText(w->route())));
+    canvas.blocks.value(2)->setPos(200, 0);
     QCOMPARE(w->route(), expected);
     QCOMPARE(w->description(), QStringLiteral("AND.OUT %1 AND.IN1").arg(QChar(0x2192)));
 }
@@ -539,14 +537,14 @@ void TestCanvas::routesAroundBlocks()
     Canvas canvas(d);
     for (CFBDWireItem *w : qAsConst(canvas.wires)) {
         const QVector<QPointF> route = w->route();
-        QVERIFY2(orthogonal(route), qPrintable(toString(route)));
+        QVERIFY2(orthogonal(route), qPrintable(routeText(route)));
         QCOMPARE(route.first(), canvas.blocks.value(w->wire().fromId)->pinScenePos(true, 0));
         QCOMPARE(route.last(),
                  canvas.blocks.value(w->wire().toId)->pinScenePos(false, w->wire().toPin));
         for (CFBDBlockItem *b : qAsConst(canvas.blocks)) {
             QVERIFY2(!CFBDWireRouter::crosses(route, b->sceneBody()),
                      qPrintable(QStringLiteral("%1 through block %2")
-                                        .arg(toString(route))
+                                        .arg(routeText(route))
                                         .arg(b->localId())));
         }
     }
@@ -561,8 +559,19 @@ void TestCanvas::routesAroundBlocks()
             CFBDWireRouter::simpleRoute(across->route().first(), across->route().last(), 0),
             canvas.blocks.value(2)->sceneBody()));
     QVERIFY2(!CFBDWireRouter::crosses(across->route(), canvas.blocks.value(2)->sceneBody()),
-             qPrintable(toString(across->route())));
+             qPrintable(routeText(across->route())));
     QCOMPARE(CFBDBlockItem::itemsIn(&canvas.scene, QRectF(140, 70, 100, 100)).size(), 1);
+
+    // Just under the straight line, B's instance name would be crossed
+    // out: the wire goes round it too.
+    CFBDElement named = andBlock(2, QPointF(150, 140));
+    named.name = QStringLiteral("Gate");
+    d.elements.insert(2, named);
+    Canvas labelled(d);
+    CFBDWireItem *over = labelled.wireInto(3, 0);
+    const QRectF name = labelled.blocks.value(2)->sceneBody().adjusted(0, -16, 0, -60);
+    QVERIFY(CFBDWireRouter::crosses({over->route().first(), over->route().last()}, name));
+    QVERIFY2(!CFBDWireRouter::crosses(over->route(), name), qPrintable(routeText(over->route())));
     // Out of the scene, out of the grid.
     canvas.scene.removeItem(canvas.blocks.value(2));
     QVERIFY(CFBDBlockItem::itemsIn(&canvas.scene, QRectF(140, 70, 100, 100)).isEmpty());
@@ -620,7 +629,7 @@ void TestCanvas::junctionDots()
     QCOMPARE(down->junctions(), up->junctions());
     const QPointF dot = up->junctions().first();
     QVERIFY2(dot != up->route().first(), "a dot on the pin itself");
-    QCOMPARE(dot, CFBDWireItem::divergence(up->route(), down->route()));
+    QCOMPARE(dot, CFBDWireJunctions::divergence(up->route(), down->route()));
 
     QImage image(600, 300, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -641,6 +650,53 @@ void TestCanvas::junctionDots()
     QVERIFY(up->junctions().isEmpty());
 }
 
+void TestCanvas::aFanOutDrawsEveryPartingWithAFewDotsPerWire()
+{
+    // One variable into the first input of 60 blocks in a grid: the wires
+    // share runs and part at many places along them. A wire holding every
+    // place it parts from any other would hold dozens (and opening a large
+    // fan would cost n squared of them); each draws only the partings it
+    // shares with its neighbours, and together they still draw every one.
+    CFBDDiagram d;
+    d.elements.insert(1, element(1, CFBDElement::InVariable, "Reset", QPointF(0, 0)));
+    for (int i = 0; i < 60; ++i) {
+        const qint64 id = i + 2;
+        const int column = i % 6, row = i / 6;
+        d.elements.insert(id, andBlock(id, QPointF(200 + column * 160, row * 100)));
+        d.insertWire(wire(1, 0, id, 0));
+    }
+    Canvas canvas(d);
+    QVector<const CFBDWireItem *> fan;
+    for (int i = 0; i < 60; ++i)
+        fan.append(canvas.wireInto(i + 2, 0));
+    QVector<QPointF> drawn;
+    for (const CFBDWireItem *w : qAsConst(fan)) {
+        QVERIFY2(w->junctions().size() <= 2,
+                 qPrintable(QStringLiteral("%1 draws %2 dots")
+                                    .arg(w->description())
+                                    .arg(w->junctions().size())));
+        drawn += w->junctions();
+    }
+    int partings = 0;
+    for (const CFBDWireItem *a : qAsConst(fan)) {
+        for (const CFBDWireItem *b : qAsConst(fan)) {
+            const QPointF at = CFBDWireJunctions::divergence(a->route(), b->route());
+            if (a == b || QLineF(at, a->route().first()).length() < 0.5)
+                continue;
+            ++partings;
+            const bool shown = std::any_of(drawn.cbegin(), drawn.cend(), [&at](const QPointF &dot) {
+                return QLineF(dot, at).length() < 0.5;
+            });
+            QVERIFY2(shown,
+                     qPrintable(QStringLiteral("%1 and %2 part at (%3, %4) with no dot")
+                                        .arg(a->description(), b->description())
+                                        .arg(at.x())
+                                        .arg(at.y())));
+        }
+    }
+    QVERIFY2(partings > 0, "the wires never part away from the output");
+}
+
 void TestCanvas::segmentMoves_data()
 {
     QTest::addColumn<QPointF>("target");
@@ -648,19 +704,19 @@ void TestCanvas::segmentMoves_data()
     QTest::addColumn<QPointF>("mouse");
     QTest::addColumn<QVector<QPointF>>("expected");
 
-    // Output at (80,30); the input at (190,90) or (190,30); routed with
+    // Output at (70,30); the input at (200,90) or (200,30); routed with
     // the step at x 140.
     QTest::newRow("middle step sideways") << QPointF(200, 60) << 1 << QPointF(163, 70)
-                                          << QVector<QPointF> {QPointF(80, 30), QPointF(160, 30),
-                                                               QPointF(160, 90), QPointF(190, 90)};
+                                          << QVector<QPointF> {QPointF(70, 30), QPointF(160, 30),
+                                                               QPointF(160, 90), QPointF(200, 90)};
     QTest::newRow("first run down: the pin keeps a stub")
             << QPointF(200, 60) << 0 << QPointF(100, 52)
-            << QVector<QPointF> {QPointF(80, 30),  QPointF(90, 30),  QPointF(90, 50),
-                                 QPointF(140, 50), QPointF(140, 90), QPointF(190, 90)};
+            << QVector<QPointF> {QPointF(70, 30),  QPointF(80, 30),  QPointF(80, 50),
+                                 QPointF(140, 50), QPointF(140, 90), QPointF(200, 90)};
     QTest::newRow("straight wire: both pins keep a stub")
             << QPointF(200, 0) << 0 << QPointF(120, 8)
-            << QVector<QPointF> {QPointF(80, 30),  QPointF(90, 30),  QPointF(90, 10),
-                                 QPointF(180, 10), QPointF(180, 30), QPointF(190, 30)};
+            << QVector<QPointF> {QPointF(70, 30),  QPointF(80, 30),  QPointF(80, 10),
+                                 QPointF(190, 10), QPointF(190, 30), QPointF(200, 30)};
 }
 
 void TestCanvas::segmentMoves()
@@ -681,7 +737,7 @@ void TestCanvas::segmentMoves()
     QCOMPARE(w->segmentAt(middle + QPointF(2, 2)), segment);
     QCOMPARE(w->segmentAt(middle + QPointF(-300, -300)), -1);
     const QVector<QPointF> moved = w->routeWithSegmentMoved(segment, mouse);
-    QVERIFY2(moved == expected, qPrintable(toString(moved)));
+    QVERIFY2(moved == expected, qPrintable(routeText(moved)));
 
     const QRectF before = w->boundingRect();
     w->setPreview(moved);
@@ -730,6 +786,73 @@ void TestCanvas::toolTipsUnderMouse()
     QCOMPARE(route.size(), 2);
     QCOMPARE(tipAt((route.at(0) + route.at(1)) / 2),
              QStringLiteral("Start %1 AND.IN1").arg(QChar(0x2192)));
+}
+
+void TestCanvas::namesAndTextsAreCutOnlyWhereTheyDoNotFit()
+{
+    // A long input name with no output on its row takes the block's width.
+    CFBDElement wide = block(1, "TankControl", QPointF(), {pin("LEVEL"), pin("PeriodSeconds")},
+                             {pin("OUT")});
+    wide.size = QSizeF(115, 120);
+    Alone wideAlone(wide);
+    QCOMPARE(wideAlone.item->shownPinName(false, 1), QStringLiteral("PeriodSeconds"));
+    QCOMPARE(wideAlone.item->shownPinName(false, 0), QStringLiteral("LEVEL"));
+    // Beside an output, in a narrow block, it is cut, and its tooltip
+    // gives it whole.
+    CFBDElement narrow = wide;
+    narrow.size = QSizeF(60, 60);
+    narrow.inputs = {pin("PeriodSeconds")};
+    Alone narrowAlone(narrow);
+    const QString shown = narrowAlone.item->shownPinName(false, 0);
+    QVERIFY2(shown != QStringLiteral("PeriodSeconds") && shown.endsWith(QChar(0x2026)),
+             qPrintable(shown));
+    const QPointF onName(8, CFBDBlockGeometry::inputPoint(narrow, 0).y());
+    QVERIFY2(narrowAlone.item->toolTipAt(onName).contains(QLatin1String("PeriodSeconds")),
+             qPrintable(narrowAlone.item->toolTipAt(onName)));
+
+    // A comment the file sized for one line shows that line; one too small
+    // for its text says it whole in its tooltip; one the editor makes grows.
+    CFBDElement oneLine = element(2, CFBDElement::Comment, "Fills the tank", QPointF());
+    oneLine.size = QSizeF(265, 20);
+    QVERIFY2(inkIn(picture(oneLine), QRect(4, 2, 60, 14)), "the line is not shown");
+    QVERIFY(Alone(oneLine).item->toolTipAt(QPointF(50, 10)).isEmpty());
+    CFBDElement crowded = oneLine;
+    crowded.name = QStringLiteral("Fills the tank to LEVEL; the pump runs for PeriodSeconds at "
+                                  "most, then rests until the level falls again.");
+    QCOMPARE(Alone(crowded).item->toolTipAt(QPointF(50, 10)), crowded.name);
+    CFBDElement own = crowded;
+    own.size = QSizeF();
+    QVERIFY(CFBDBlockGeometry::size(own).height() > 60);
+    QVERIFY2(Alone(own).item->toolTipAt(QPointF(50, 10)).isEmpty(), "the editor's own is cut");
+}
+
+void TestCanvas::theWarningMarkStandsBesideTheInstanceName()
+{
+    const CFBDElement known
+            = block(1, "AND", QPointF(), {pin("IN1"), pin("IN2")}, {pin("OUT")}, "Tank1Control");
+    CFBDElement unknown = known;
+    unknown.typeName = QStringLiteral("MYSTERY");
+    const QImage named = picture(known);
+    const QImage marked = picture(unknown);
+    // Above the title row, which the type name changes.
+    QRect name, mark;
+    for (int y = -18; y < -2; ++y) {
+        for (int x = -40; x < 160; ++x) {
+            const QRgb before = named.pixel(x + 40, y + 40);
+            if (qGray(before) < 128)
+                name |= QRect(x, y, 1, 1);
+            if (marked.pixel(x + 40, y + 40) != before)
+                mark |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY2(!name.isEmpty(), "no instance name drawn");
+    QVERIFY2(!mark.isEmpty(), "no warning mark");
+    QVERIFY2(!mark.intersects(name) && mark.left() > name.right(),
+             qPrintable(QStringLiteral("mark %1..%2, name %3..%4")
+                                .arg(mark.left())
+                                .arg(mark.right())
+                                .arg(name.left())
+                                .arg(name.right())));
 }
 
 void TestCanvas::lookAtIt()

@@ -15,6 +15,7 @@
 #include "commands/cfbdreshapewirecommand.h"
 #include "commands/cfbdvariablescommand.h"
 #include "document/cfbddiagrammodel.h"
+#include "layout/cfbdblockgeometry.h"
 #include "rules/cfbdblocklibrary.h"
 #include "tc6/cfbdtc6reader.h"
 #include "tc6/cfbdtc6writer.h"
@@ -57,7 +58,12 @@ CFBDDiagram testDiagram()
     diagram.elements.insert(InVar, make("inVariable", InVar, QPointF(40, 110)));
     diagram.elements.insert(OutVar, make("outVariable", OutVar, QPointF(600, 130)));
     diagram.insertWire({InVar, 0, Ton, 0, {}});
-    diagram.insertWire({Ton, 0, And, 0, {QPointF(390, 130), QPointF(330, 130), QPointF(330, 110)}});
+    // A stored route from pin to pin, input end first.
+    const QPointF in = diagram.elements[And].position
+            + CFBDBlockGeometry::inputPoint(diagram.elements[And], 0);
+    const QPointF out = diagram.elements[Ton].position
+            + CFBDBlockGeometry::outputPoint(diagram.elements[Ton], 0);
+    diagram.insertWire({Ton, 0, And, 0, {in, QPointF(330, in.y()), QPointF(330, out.y()), out}});
     diagram.insertWire({And, 0, OutVar, 0, {}});
     diagram.variables = {{QStringLiteral("Start"), CFBDVariable::Input, QStringLiteral("BOOL"),
                           QString(), QString(), false, false}};
@@ -198,6 +204,8 @@ private slots:
     void editsThatChangeNothingMakeNoStep();
     void nestedChangesEndInTheOrderTheyBegan();
     void newElementsTakeFreeIdsOnceTheLargestIsTaken();
+    void aFreeSpotIsTheNearestOneFree_data();
+    void aFreeSpotIsTheNearestOneFree();
 };
 
 void TestCommands::eachCommandPutsTheDiagramBackExactly_data()
@@ -226,6 +234,9 @@ void TestCommands::eachCommandPutsTheDiagramBackExactly_data()
     after = base;
     after.elements[Ton].position = QPointF(220, 60);
     after.elements[And].position = QPointF(420, 80);
+    // Both its ends moved alike: the stored route moves whole.
+    for (QPointF &point : after.wires[after.wireInto(And, 0)].points)
+        point += QPointF(20, -40);
     QTest::newRow("move elements") << CommandMaker([=](CFBDDiagramModel *m) {
         return new CFBDMoveElementsCommand(m,
                                            {{Ton, QPointF(200, 100), QPointF(220, 60)},
@@ -592,6 +603,63 @@ void TestCommands::newElementsTakeFreeIdsOnceTheLargestIsTaken()
     QVERIFY2(CFBDTc6Reader::read(CFBDTc6Writer::toByteArray(editor.diagram()), &back, &error),
              qPrintable(error));
     QCOMPARE(back.elements.keys(), editor.diagram().elements.keys());
+}
+
+void TestCommands::aFreeSpotIsTheNearestOneFree_data()
+{
+    QTest::addColumn<QPointF>("at");
+    QTest::addColumn<QSizeF>("extent");
+    QTest::newRow("a block, in the middle of the field") << QPointF(300, 260) << QSizeF(70, 60);
+    QTest::newRow("a block, on a free corner") << QPointF(2000, 2000) << QSizeF(70, 60);
+    QTest::newRow("a group wider than many cells") << QPointF(250, 250) << QSizeF(900, 700);
+    QTest::newRow("a group on the field's top left") << QPointF(0, 0) << QSizeF(300, 200);
+}
+
+void TestCommands::aFreeSpotIsTheNearestOneFree()
+{
+    QFETCH(QPointF, at);
+    QFETCH(QSizeF, extent);
+    // A field of ADDs 110 apart, with one hole, across several of the
+    // search's cells.
+    CFBDDiagram field;
+    const CFBDBlockType *add = CFBDBlockLibrary::find(QStringLiteral("ADD"));
+    qint64 id = 1;
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            if (row == 3 && column == 4)
+                continue;
+            CFBDElement element = CFBDBlockLibrary::instantiate(*add);
+            element.localId = id++;
+            element.position = QPointF(column * 110, row * 110);
+            field.elements.insert(element.localId, element);
+        }
+    }
+    CFBDDiagramEditor editor;
+    editor.replaceDiagram(field);
+    const QRectF shape(QPointF(0, 0), extent);
+    const QPointF found = editor.freeSpot(at, shape);
+    const qreal margin = CFBDBlockGeometry::grid;
+    auto isFree = [&](const QPointF &point) {
+        const QRectF rect = shape.translated(point);
+        for (const CFBDElement &element : field.elements) {
+            if (CFBDBlockGeometry::bounds(element)
+                        .translated(element.position)
+                        .adjusted(-margin, -margin, margin, margin)
+                        .intersects(rect))
+                return false;
+        }
+        return point.x() >= 0 && point.y() >= 0;
+    };
+    QVERIFY2(isFree(found),
+             qPrintable(QStringLiteral("(%1, %2) is taken").arg(found.x()).arg(found.y())));
+    // No grid point on a nearer ring is free.
+    const QPointF steps = (found - at) / margin;
+    const int ring = qRound(qMax(qAbs(steps.x()), qAbs(steps.y())));
+    for (int dy = -ring + 1; dy < ring; ++dy) {
+        for (int dx = -ring + 1; dx < ring; ++dx)
+            QVERIFY2(!isFree(at + QPointF(dx, dy) * margin),
+                     qPrintable(QStringLiteral("(%1, %2) is nearer and free").arg(dx).arg(dy)));
+    }
 }
 
 QTEST_MAIN(TestCommands)

@@ -67,6 +67,7 @@ private slots:
     void everyShortcutWorksFromTheCanvas();
     void undoButtonsNameTheStep();
     void arrowKeysNudgeInOneUndoStep();
+    void selectAllThenDeleteThenUndoRestoresEverything();
     void libraryPlacesWithEnterAndFiltersAsYouType();
     void wheelZoomsAboutTheCursorAndScrollsSideways();
     void savingKeepsTheView();
@@ -156,9 +157,9 @@ void TestFBDKeyboard::everyShortcutWorksFromTheCanvas()
         const CFBDWire wire = m_editor->diagram().wires.at(m_editor->diagram().wireInto(add, 0));
         QVERIFY(m_editor->remove({}, {wire}));
     }
-    auto *problems = m_window->findChild<CFBDProblemPanel *>(QStringLiteral("problemList"));
+    auto *problems = m_window->findChild<CFBDProblemModel *>(QStringLiteral("problemModel"));
     QVERIFY(problems);
-    QVERIFY(problems->problemModel()->problems().isEmpty());
+    QVERIFY(problems->problems().isEmpty());
     m_answers.text = QStringLiteral("renamed_copy");
     const int index = undo->index();
     const int elements = m_editor->diagram().elements.size();
@@ -239,10 +240,10 @@ void TestFBDKeyboard::everyShortcutWorksFromTheCanvas()
     case Checked: {
         auto *dock = m_window->findChild<QDockWidget *>(QStringLiteral("problemDock"));
         QVERIFY2(dock->isVisible(), "the problems should be on show");
-        QCOMPARE(problems->problemModel()->problems().size(), 1);
-        QCOMPARE(problems->problemModel()->problems().first().elementId, add);
-        QVERIFY2(problems->problemModel()->problems().first().text.contains(QLatin1String("IN1")),
-                 qPrintable(problems->problemModel()->problems().first().text));
+        QCOMPARE(problems->problems().size(), 1);
+        QCOMPARE(problems->problems().first().elementId, add);
+        QVERIFY2(problems->problems().first().text.contains(QLatin1String("IN1")),
+                 qPrintable(problems->problems().first().text));
         break;
     }
     }
@@ -278,8 +279,10 @@ void TestFBDKeyboard::arrowKeysNudgeInOneUndoStep()
     const int index = undo->index();
     for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Right})
         QTest::keyClick(viewport(), key);
-    QCOMPARE(m_editor->diagram().element(add)->position, home + QPointF(30, 10));
-    QCOMPARE(m_editor->diagram().element(flowA)->position, flowHome + QPointF(30, 10));
+    // A step of the file's grid: its positions share 10 across, 5 down.
+    QCOMPARE(m_editor->diagram().grid, QSizeF(10, 5));
+    QCOMPARE(m_editor->diagram().element(add)->position, home + QPointF(30, 5));
+    QCOMPARE(m_editor->diagram().element(flowA)->position, flowHome + QPointF(30, 5));
     QCOMPARE(undo->index(), index + 1);
 
     // A pause ends the burst.
@@ -295,6 +298,46 @@ void TestFBDKeyboard::arrowKeysNudgeInOneUndoStep()
     m_window->slotSetEditPermission(false);
     QTest::keyClick(viewport(), Qt::Key_Right);
     QCOMPARE(m_editor->diagram().element(add)->position, home);
+}
+
+void TestFBDKeyboard::selectAllThenDeleteThenUndoRestoresEverything()
+{
+    CFBDDiagramScene *scene = sceneOf(m_window);
+    auto *tree = m_window->findChild<QTreeWidget *>(QStringLiteral("propertyTree"));
+    // One wire with a stored route, so that undo must bring back its shape.
+    const int routed = m_editor->diagram().wireInto(total, 0);
+    QVERIFY(routed >= 0);
+    const CFBDWire wire = m_editor->diagram().wires.at(routed);
+    QVERIFY(m_editor->moveWireSegment(wire, {QPointF(400, 300), QPointF(380, 300)}));
+    const CFBDDiagram before = m_editor->diagram();
+    const int items = scene->items().size();
+    QVERIFY(before.wires.size() > 1);
+    scene->selectElements({add});
+    QVERIFY2(tree->topLevelItemCount() > 0, "one block selected should be on show");
+    viewOf(m_window)->setFocus();
+
+    QTest::keySequence(viewport(), QKeySequence::SelectAll);
+    QCOMPARE(scene->selectedElements().size(), before.elements.size());
+    QCOMPARE(scene->selectedWires().size(), before.wires.size());
+    QVERIFY2(tree->topLevelItemCount() == 0, "a selection of many shows nothing");
+
+    QTest::keySequence(viewport(), QKeySequence::Delete);
+    QVERIFY2(m_editor->diagram().elements.isEmpty() && m_editor->diagram().wires.isEmpty(),
+             "Del on everything should leave nothing");
+    QVERIFY(scene->selectedItems().isEmpty());
+    QVERIFY2(tree->topLevelItemCount() == 0, "nothing left to show");
+
+    QTest::keySequence(viewport(), QKeySequence::Undo);
+    QVERIFY2(m_editor->diagram().sameContent(before), "undo should bring back every element");
+    for (int i = 0; i < before.wires.size(); ++i)
+        QVERIFY2(m_editor->diagram().wires.at(i).points == before.wires.at(i).points,
+                 "each wire comes back in its place with its route");
+    QCOMPARE(scene->items().size(), items);
+    QVERIFY(scene->wireItemInto(wire.toId, wire.toPin));
+
+    QTest::keySequence(viewport(), QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
+    QVERIFY2(m_editor->diagram().elements.isEmpty(), "redo deletes it all again");
+    QCOMPARE(scene->items().size(), 1); // the sheet
 }
 
 void TestFBDKeyboard::libraryPlacesWithEnterAndFiltersAsYouType()

@@ -62,6 +62,7 @@ private slots:
     void wiringRules_data();
     void wiringRules();
     void undoAfterDeleteRestoresWiresOnTheSamePins();
+    void wiresInOneGoEndAsOneByOne();
     void nothingChangesWithoutEditPermission();
     void aSceneOverAnEditorFollowsItsPermission();
 };
@@ -181,6 +182,41 @@ void TestFBDModel::undoAfterDeleteRestoresWiresOnTheSamePins()
     QVERIFY(editor.redo());
     QVERIFY(!editor.diagram().element(And));
     QCOMPARE(editor.diagram().wires.size(), before.wires.size() - 3);
+}
+
+void TestFBDModel::wiresInOneGoEndAsOneByOne()
+{
+    // Six wires, given out of input order, one of them twice on removal.
+    CFBDDiagram diagram = testDiagram();
+    diagram.wires.clear();
+    const QVector<CFBDWire> all
+            = {{Ctu, 1, Add, 0, {QPointF(1, 1)}},    {Ton, 0, And, 0, {}},   {Ctu, 1, Add, 1, {}},
+               {Add, 0, OutVar, 0, {QPointF(2, 2)}}, {InVar, 0, Ton, 0, {}}, {Ton, 0, Ctu, 0, {}}};
+    const QVector<CFBDWire> some = {all.at(3), all.at(0), all.at(3), all.at(5)};
+    CFBDDiagramModel batch, single;
+    batch.reset(diagram);
+    single.reset(diagram);
+    QSignalSpy added(&batch, &CFBDDiagramModel::wireAdded);
+    QSignalSpy removed(&batch, &CFBDDiagramModel::wireRemoved);
+    batch.addWires(all);
+    for (const CFBDWire &wire : all)
+        single.addWire(wire);
+    QCOMPARE(added.size(), all.size());
+    QVERIFY2(batch.diagram().wires == single.diagram().wires, "added: the same wires in order");
+    for (int i = 1; i < all.size(); ++i)
+        QVERIFY2(!CFBDDiagram::inputOrder(batch.diagram().wires.at(i),
+                                          batch.diagram().wires.at(i - 1)),
+                 "the wires stay sorted by input");
+
+    batch.removeWires(some);
+    for (const CFBDWire &wire : some)
+        single.removeWire(wire);
+    QCOMPARE(removed.size(), 3);
+    QCOMPARE(batch.diagram().wires, single.diagram().wires);
+    for (int i = 0; i < batch.diagram().wires.size(); ++i)
+        QVERIFY2(batch.diagram().wires.at(i).points == single.diagram().wires.at(i).points,
+                 "the wires left keep their routes");
+    QCOMPARE(batch.diagram().wires.size(), all.size() - 3);
 }
 
 void TestFBDModel::nothingChangesWithoutEditPermission()

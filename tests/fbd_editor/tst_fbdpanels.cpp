@@ -275,12 +275,14 @@ void TestFBDPanels::restoredChangesAreCheckedAsTheyComeBack()
     const int onFile = CFBDDiagramCheck::check(m_editor->diagram()).size();
     const int restored = CFBDDiagramCheck::check(changed).size();
     QVERIFY(restored > onFile);
-    auto *panel = m_window->findChild<CFBDProblemPanel *>(QStringLiteral("problemList"));
+    auto *problems = m_window->findChild<CFBDProblemModel *>(QStringLiteral("problemModel"));
+    QVERIFY2(!m_window->findChild<CFBDProblemPanel *>(QStringLiteral("problemList")),
+             "the list is made when the problems are first shown; the check runs without it");
     m_editor->restoreChanges(changed);
-    QCOMPARE(panel->model()->rowCount(), restored);
+    QCOMPARE(problems->rowCount(), restored);
     QVERIFY2(sceneOf(m_window)->markedElements().contains(9), "the restored error is marked");
     QVERIFY(m_editor->undo());
-    QCOMPARE(panel->model()->rowCount(), onFile);
+    QCOMPARE(problems->rowCount(), onFile);
     QVERIFY(!sceneOf(m_window)->markedElements().contains(9));
 }
 

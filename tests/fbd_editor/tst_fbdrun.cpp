@@ -13,6 +13,8 @@
 #include "windowfixture.h"
 
 #include <QUndoStack>
+#include <QtCore/qdir.h>
+#include <QtCore/qfile.h>
 #include <QtCore/qtimer.h>
 #include <QtGui/qevent.h>
 #include <QtWidgets/qcombobox.h>
@@ -42,7 +44,8 @@ private slots:
     void permissionIsKeptAsideWhileRunning_data();
     void permissionIsKeptAsideWhileRunning();
     void breakpointStopsBeforeItsBlockAndSteps();
-    void bodyThatCannotRunIsRefused();
+    void userFunctionRunsOrIsRefusedByItsBodysLanguage_data();
+    void userFunctionRunsOrIsRefusedByItsBodysLanguage();
 
 private:
     QWidget *viewport() const { return viewOf(m_window)->viewport(); }
@@ -282,10 +285,34 @@ void TestFBDRun::breakpointStopsBeforeItsBlockAndSteps()
     QVERIFY(m_simulation->engine().scanCount() > scans + 1);
 }
 
-void TestFBDRun::bodyThatCannotRunIsRefused()
+void TestFBDRun::userFunctionRunsOrIsRefusedByItsBodysLanguage_data()
 {
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("ST runs") << QString() << true;
+    QTest::newRow("IL is refused") << QStringLiteral("<IL><xhtml:p>LD X</xhtml:p></IL>") << false;
+}
+
+void TestFBDRun::userFunctionRunsOrIsRefusedByItsBodysLanguage()
+{
+    QFETCH(QString, body);
+    QFETCH(bool, runs);
+    if (!body.isEmpty()) {
+        // The same project with Twice written in another language.
+        QFile file(QDir(m_folder).filePath(QStringLiteral("ui_project_plant.xml")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(file.readAll());
+        file.close();
+        const QString st = QStringLiteral("<ST><xhtml:p>Twice := X * 2;</xhtml:p></ST>");
+        QVERIFY(text.contains(st));
+        text.replace(st, body);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+        file.close();
+        m_window->slotInit(QStringLiteral("Plant"), QStringLiteral("ui_project_plant"));
+        QCoreApplication::processEvents();
+    }
     m_window->slotSetEditPermission(true);
-    // Twice is a function of the project written in ST.
     auto *list = m_window->findChild<QListWidget *>(QStringLiteral("blockList"));
     for (int i = 0; i < list->count(); ++i) {
         if (list->item(i)->text().startsWith(QStringLiteral("Twice")))
@@ -293,9 +320,11 @@ void TestFBDRun::bodyThatCannotRunIsRefused()
     }
     QCOMPARE(m_editor->diagram().elements.last().typeName, QStringLiteral("Twice"));
     clickRun();
-    QVERIFY(!m_simulation->isRunning());
+    QVERIFY2(m_simulation->isRunning() == runs, qPrintable(statusOf(m_window)));
+    if (runs)
+        return;
     QVERIFY2(statusOf(m_window).contains(QStringLiteral("Twice"))
-                     && statusOf(m_window).contains(QStringLiteral("ST")),
+                     && statusOf(m_window).contains(QStringLiteral("IL")),
              qPrintable(statusOf(m_window)));
     QVERIFY(m_editor->isReadWrite());
     QCOMPARE(overlays(), 0);

@@ -58,6 +58,17 @@ inline bool copyFixtures(const QString &folder, std::initializer_list<const char
     return true;
 }
 
+// A mouse event on the view's viewport with the buttons held as given, as
+// a drag sends them.
+inline void sendMouse(QWidget *viewport, QEvent::Type type, const QPoint &at,
+                      Qt::MouseButtons buttons)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), QPointF(viewport->mapToGlobal(at)), button, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
+
 // Shown, laid out and active, as a person meets it.
 inline CFBDMainWindow *showWindow(Answers *answers, const QSize &size = QSize(1348, 844))
 {

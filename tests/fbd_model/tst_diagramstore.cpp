@@ -6,6 +6,7 @@
 #include "document/cfbddiagram.h"
 #include "files/cfbddiagramstore.h"
 #include "files/cfbdfilecalls.h"
+#include "files/cfbdfilestamp.h"
 #include "files/cfbdsafefile.h"
 #include "tc6/cfbdtc6reader.h"
 
@@ -206,6 +207,8 @@ private slots:
     void readRefusesWhatIsNotARegularFile();
     void readTakesWholeFilesUpToTheLimit();
     void fbdcheckRefusesAFifoWithoutBlocking();
+    void aStampFollowsTheBytesNotTheTimes_data();
+    void aStampFollowsTheBytesNotTheTimes();
 };
 
 void TestDiagramStore::storeRefusesNamesThatLeaveItsFolder_data()
@@ -680,6 +683,69 @@ void TestDiagramStore::fbdcheckRefusesAFifoWithoutBlocking()
     QVERIFY2(run.code == 1, qPrintable(QStringLiteral("exit %1: %2").arg(run.code).arg(run.out)));
     QVERIFY2(run.out.contains(QLatin1String(": error: refused: a FIFO, not a regular file")),
              qPrintable(run.out));
+}
+
+void TestDiagramStore::aStampFollowsTheBytesNotTheTimes_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("current");
+    QTest::newRow("untouched") << "none" << true;
+    QTest::newRow("touched, the same bytes") << "touch" << true;
+    QTest::newRow("replaced by a copy of the same bytes") << "copy" << true;
+    QTest::newRow("other bytes of the same size, the time put back") << "same size" << false;
+    QTest::newRow("one byte more") << "longer" << false;
+    QTest::newRow("removed") << "remove" << false;
+}
+
+void TestDiagramStore::aStampFollowsTheBytesNotTheTimes()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, current);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plant.xml"));
+    CFBDDiagram diagram;
+    QString error;
+    QVERIFY(CFBDDiagramStore::loadFile(fixture(QStringLiteral("feedback.xml")), &diagram, &error));
+    CFBDFileStamp written;
+    QVERIFY2(CFBDDiagramStore::saveFile(path, diagram, &error, &written), qPrintable(error));
+    CFBDFileStamp read;
+    QVERIFY(CFBDDiagramStore::loadFile(path, &diagram, &error, &read));
+    QVERIFY2(read == written && read == CFBDFileStamp::of(path),
+             "the stamps of the bytes read, written and on disk agree");
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    struct stat before
+    {
+    };
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &before) == 0);
+    auto rewrite = [&](const QByteArray &with) {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(out.write(with), qint64(with.size()));
+    };
+    if (change == QLatin1String("touch")) {
+        const timespec later[2] = {{before.st_atim.tv_sec + 5, 0}, {before.st_mtim.tv_sec + 5, 0}};
+        QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), later, 0) == 0);
+    } else if (change == QLatin1String("copy")) {
+        // A new file, so a new inode and new times.
+        QVERIFY(QFile::remove(path));
+        rewrite(bytes);
+    } else if (change == QLatin1String("same size")) {
+        bytes[bytes.indexOf("localId=\"") + 9]
+                = bytes.at(bytes.indexOf("localId=\"") + 9) == '1' ? '2' : '1';
+        rewrite(bytes);
+        const timespec back[2] = {before.st_atim, before.st_mtim};
+        QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), back, 0) == 0);
+    } else if (change == QLatin1String("longer")) {
+        rewrite(bytes + ' ');
+    } else if (change == QLatin1String("remove")) {
+        QVERIFY(QFile::remove(path));
+    }
+    QVERIFY2(read.isCurrent(path) == current,
+             current ? "the file still holds the bytes read" : "the file changed");
 }
 
 QTEST_GUILESS_MAIN(TestDiagramStore)

@@ -1,142 +1,11 @@
 // The engine against IEC 61131-3 semantics: each table builds small
 // diagrams in code, runs them for a few scans and reads the values back.
 
-#include "engine/cfbdengine.h"
-#include "rules/cfbdblocklibrary.h"
+#include "enginebuilder.h"
 
 #include <QtTest/qtest.h>
 
-namespace {
-
 using T = CFBDPinType;
-
-// Builds a diagram element by element; pins are named, not numbered.
-struct Builder
-{
-    CFBDDiagram d;
-    qint64 next = 1;
-
-    void var(const QString &name, const QString &type, const QString &initial = QString(),
-             CFBDVariable::Section section = CFBDVariable::Local)
-    {
-        CFBDVariable v;
-        v.name = name;
-        v.type = type;
-        v.initialValue = initial;
-        v.section = section;
-        d.variables.append(v);
-    }
-
-    qint64 add(CFBDElement e, double x, double y)
-    {
-        e.localId = next++;
-        e.position = QPointF(x, y);
-        d.elements.insert(e.localId, e);
-        return e.localId;
-    }
-
-    qint64 block(const QString &type, double x, double y, int inputs = 0,
-                 const QString &instance = QString())
-    {
-        const CFBDBlockType *entry = CFBDBlockLibrary::find(type);
-        CFBDElement e;
-        if (entry) {
-            e = CFBDBlockLibrary::instantiate(*entry);
-            while (e.inputs.size() < inputs) {
-                CFBDPin pin = e.inputs.last();
-                pin.name = CFBDBlockLibrary::nextInputName(e);
-                e.inputs.append(pin);
-            }
-        } else {
-            e.typeName = type;
-        }
-        e.name = instance;
-        return add(e, x, y);
-    }
-
-    qint64 in(const QString &expression, double x, double y)
-    {
-        CFBDElement e = CFBDBlockLibrary::instantiate(
-                *CFBDBlockLibrary::find(CFBDBlockLibrary::inVariableName()));
-        e.name = expression;
-        return add(e, x, y);
-    }
-
-    qint64 out(const QString &expression, double x, double y)
-    {
-        CFBDElement e = CFBDBlockLibrary::instantiate(
-                *CFBDBlockLibrary::find(CFBDBlockLibrary::outVariableName()));
-        e.name = expression;
-        return add(e, x, y);
-    }
-
-    CFBDElement &at(qint64 id) { return d.elements[id]; }
-
-    int pinIndex(qint64 id, const QString &name, bool output)
-    {
-        const QVector<CFBDPin> &pins = output ? at(id).outputs : at(id).inputs;
-        for (int i = 0; i < pins.size(); ++i) {
-            if (pins.at(i).name == name)
-                return i;
-        }
-        return -1;
-    }
-
-    // Adds a pin a file may give, such as EN or ENO.
-    int addPin(qint64 id, const QString &name, bool output, T::Type type = T::Bool)
-    {
-        CFBDPin pin;
-        pin.name = name;
-        pin.type = type;
-        QVector<CFBDPin> &pins = output ? at(id).outputs : at(id).inputs;
-        pins.prepend(pin);
-        return 0;
-    }
-
-    void wire(qint64 from, const QString &fromPin, qint64 to, const QString &toPin)
-    {
-        const int fromIndex = fromPin.isEmpty() ? 0 : pinIndex(from, fromPin, true);
-        const int toIndex = toPin.isEmpty() ? 0 : pinIndex(to, toPin, false);
-        Q_ASSERT(fromIndex >= 0 && toIndex >= 0);
-        d.insertWire({from, fromIndex, to, toIndex, {}});
-    }
-
-    // Each input of a block fed by a variable, each output into one.
-    void feed(qint64 block, const QString &pin, const QString &variable, double y)
-    {
-        wire(in(variable, 0, y), QString(), block, pin);
-    }
-    void drain(qint64 block, const QString &pin, const QString &variable, double y)
-    {
-        wire(block, pin, out(variable, 400, y), QString());
-    }
-};
-
-QString value(const CFBDEngine &engine, const QString &name)
-{
-    return engine.variable(name).toLiteral();
-}
-
-CFBDValue literal(const QString &text, T::Type type)
-{
-    CFBDValue v;
-    const bool ok = CFBDValue::fromLiteral(text, type, &v);
-    Q_ASSERT(ok);
-    Q_UNUSED(ok);
-    return v;
-}
-
-bool compile(CFBDEngine *engine, const CFBDDiagram &d, const CFBDEngine::Resolver &r = {})
-{
-    QString error;
-    if (!engine->compile(d, &error, r)) {
-        qWarning("compile: %s", qPrintable(error));
-        return false;
-    }
-    return true;
-}
-
-} // namespace
 
 class TestEngine : public QObject
 {
@@ -147,8 +16,6 @@ private slots:
     void typeNames();
     void literals_data();
     void literals();
-    void standardFunctions_data();
-    void standardFunctions();
     void functionBlocks_data();
     void functionBlocks();
     void executionOrder_data();
@@ -165,6 +32,8 @@ private slots:
     void changesSinceTheLastScan();
     void compileErrors_data();
     void compileErrors();
+    void programsBeyondTheBudgetAreRefusedWithThePathThatExplodes_data();
+    void programsBeyondTheBudgetAreRefusedWithThePathThatExplodes();
 };
 
 void TestEngine::typeNames_data()
@@ -326,145 +195,6 @@ void TestEngine::literals()
         QVERIFY2(error.contains(text), qPrintable(error));
 }
 
-void TestEngine::standardFunctions_data()
-{
-    QTest::addColumn<QString>("block");
-    // Typed literals: each input is a variable of the literal's type.
-    QTest::addColumn<QStringList>("inputs");
-    QTest::addColumn<QString>("outType");
-    // When given, a first scan runs with these inputs, so that an output
-    // left alone shows what it held.
-    QTest::addColumn<QStringList>("prime");
-    QTest::addColumn<QString>("expected");
-    QTest::addColumn<bool>("eno");
-
-    auto row = [](const char *name, const char *block, const QStringList &inputs,
-                  const char *outType, const char *expected, bool eno = true,
-                  const QStringList &prime = QStringList()) {
-        QTest::newRow(name) << QString::fromLatin1(block) << inputs << QString::fromLatin1(outType)
-                            << prime << QString::fromLatin1(expected) << eno;
-    };
-    const auto L = [](std::initializer_list<const char *> items) {
-        QStringList list;
-        for (const char *item : items)
-            list.append(QString::fromLatin1(item));
-        return list;
-    };
-    // Bit logic on BOOL and the bit strings.
-    row("AND BOOL", "AND", L({"TRUE", "FALSE"}), "BOOL", "FALSE");
-    row("AND BYTE", "AND", L({"BYTE#16#F0", "BYTE#16#3C"}), "BYTE", "48");
-    row("OR WORD three", "OR", L({"WORD#1", "WORD#2", "WORD#16#8000"}), "WORD", "32771");
-    row("XOR DWORD", "XOR", L({"DWORD#16#FFFF", "DWORD#16#0F0F"}), "DWORD", "61680");
-    row("NOT BOOL", "NOT", L({"FALSE"}), "BOOL", "TRUE");
-    row("NOT LWORD", "NOT", L({"LWORD#0"}), "LWORD", "18446744073709551615");
-    // Arithmetic wraps to the width.
-    row("ADD INT wraps", "ADD", L({"INT#32767", "INT#1"}), "INT", "-32768");
-    row("ADD SINT wraps", "ADD", L({"SINT#127", "SINT#1"}), "SINT", "-128");
-    row("ADD USINT wraps", "ADD", L({"USINT#255", "USINT#1"}), "USINT", "0");
-    row("ADD LINT wraps", "ADD", L({"LINT#9223372036854775807", "LINT#1"}), "LINT",
-        "-9223372036854775808");
-    row("ADD four DINT", "ADD", L({"DINT#1", "DINT#2", "DINT#3", "DINT#4"}), "DINT", "10");
-    row("SUB UINT wraps", "SUB", L({"UINT#0", "UINT#1"}), "UINT", "65535");
-    row("MUL INT wraps", "MUL", L({"INT#300", "INT#300"}), "INT", "24464");
-    row("MUL UDINT wraps", "MUL", L({"UDINT#65536", "UDINT#65536"}), "UDINT", "0");
-    row("ADD REAL", "ADD", L({"REAL#1.5", "REAL#2.25"}), "REAL", "3.75");
-    row("MUL LREAL", "MUL", L({"LREAL#0.5", "LREAL#-3"}), "LREAL", "-1.5");
-    row("DIV INT truncates", "DIV", L({"INT#-7", "INT#2"}), "INT", "-3");
-    row("DIV INT by zero", "DIV", L({"INT#7", "INT#0"}), "INT", "3", false, L({"INT#7", "INT#2"}));
-    row("DIV REAL by zero", "DIV", L({"REAL#1", "REAL#0"}), "REAL", "0.25", false,
-        L({"REAL#1", "REAL#4"}));
-    row("DIV INT min by -1", "DIV", L({"INT#-32768", "INT#-1"}), "INT", "-32768");
-    row("DIV LINT min by -1", "DIV", L({"LINT#-9223372036854775808", "LINT#-1"}), "LINT",
-        "-9223372036854775808");
-    row("MOD DINT sign of dividend", "MOD", L({"DINT#-7", "DINT#3"}), "DINT", "-1");
-    row("MOD by zero", "MOD", L({"DINT#7", "DINT#0"}), "DINT", "1", false, L({"DINT#7", "DINT#3"}));
-    row("ABS INT", "ABS", L({"INT#-5"}), "INT", "5");
-    row("ABS INT min wraps", "ABS", L({"INT#-32768"}), "INT", "-32768");
-    row("ABS LREAL", "ABS", L({"LREAL#-2.5"}), "LREAL", "2.5");
-    row("ADD_TIME", "ADD_TIME", L({"T#1s", "T#500ms"}), "TIME", "T#1500ms");
-    // Comparison, extensible ones as a chain.
-    row("GT INT", "GT", L({"INT#3", "INT#2"}), "BOOL", "TRUE");
-    row("GT chain fails", "GT", L({"INT#3", "INT#2", "INT#2"}), "BOOL", "FALSE");
-    row("GE chain holds", "GE", L({"INT#3", "INT#2", "INT#2"}), "BOOL", "TRUE");
-    row("EQ STRING", "EQ", L({"'ab'", "'ab'"}), "BOOL", "TRUE");
-    row("LT TIME", "LT", L({"T#1s", "T#2s"}), "BOOL", "TRUE");
-    row("LE DATE", "LE", L({"D#2024-05-02", "D#2024-05-01"}), "BOOL", "FALSE");
-    row("NE REAL", "NE", L({"REAL#0.5", "REAL#0.25"}), "BOOL", "TRUE");
-    row("GT ULINT above the signed range", "GT", L({"ULINT#18446744073709551615", "ULINT#1"}),
-        "BOOL", "TRUE");
-    row("LT BYTE", "LT", L({"BYTE#200", "BYTE#100"}), "BOOL", "FALSE");
-    // Selection.
-    row("SEL G TRUE", "SEL", L({"TRUE", "INT#1", "INT#2"}), "INT", "2");
-    row("SEL STRING", "SEL", L({"FALSE", "'zero'", "'one'"}), "STRING", "'zero'");
-    row("MAX three", "MAX", L({"DINT#-3", "DINT#9", "DINT#4"}), "DINT", "9");
-    row("MIN REAL", "MIN", L({"REAL#1.5", "REAL#-0.5"}), "REAL", "-0.5");
-    row("LIMIT clamps high", "LIMIT", L({"INT#0", "INT#15", "INT#10"}), "INT", "10");
-    row("LIMIT clamps low", "LIMIT", L({"INT#0", "INT#-4", "INT#10"}), "INT", "0");
-    row("MUX K=2", "MUX", L({"INT#2", "TIME#1s", "TIME#2s", "TIME#3s"}), "TIME", "T#3000ms");
-    row("MUX K out of range", "MUX", L({"INT#3", "INT#1", "INT#2"}), "INT", "2", false,
-        L({"INT#1", "INT#1", "INT#2"}));
-    row("MOVE STRING", "MOVE", L({"'hello'"}), "STRING", "'hello'");
-    // Conversions.
-    row("REAL_TO_INT rounds half away", "REAL_TO_INT", L({"REAL#2.5"}), "INT", "3");
-    row("REAL_TO_INT negative half", "REAL_TO_INT", L({"REAL#-2.5"}), "INT", "-3");
-    row("LREAL_TO_SINT wraps", "LREAL_TO_SINT", L({"LREAL#200"}), "SINT", "-56");
-    row("DINT_TO_INT wraps", "DINT_TO_INT", L({"DINT#70000"}), "INT", "4464");
-    row("INT_TO_REAL", "INT_TO_REAL", L({"INT#-7"}), "REAL", "-7.0");
-    row("BOOL_TO_INT", "BOOL_TO_INT", L({"TRUE"}), "INT", "1");
-    row("INT_TO_BOOL", "INT_TO_BOOL", L({"INT#0"}), "BOOL", "FALSE");
-    row("TIME_TO_DINT", "TIME_TO_DINT", L({"T#1s"}), "DINT", "1000");
-    row("UINT_TO_TIME", "UINT_TO_TIME", L({"UINT#250"}), "TIME", "T#250ms");
-    row("WORD_TO_SINT", "WORD_TO_SINT", L({"WORD#16#01FF"}), "SINT", "-1");
-    row("INT_TO_UDINT sign", "INT_TO_UDINT", L({"INT#-1"}), "UDINT", "4294967295");
-}
-
-void TestEngine::standardFunctions()
-{
-    QFETCH(QString, block);
-    QFETCH(QStringList, inputs);
-    QFETCH(QString, outType);
-    QFETCH(QStringList, prime);
-    QFETCH(QString, expected);
-    QFETCH(bool, eno);
-
-    Builder b;
-    const qint64 id = b.block(block, 200, 0, inputs.size());
-    b.addPin(id, QStringLiteral("EN"), false);
-    b.addPin(id, QStringLiteral("ENO"), true);
-    b.var(QStringLiteral("Go"), QStringLiteral("BOOL"), QStringLiteral("TRUE"));
-    b.feed(id, QStringLiteral("EN"), QStringLiteral("Go"), 0);
-    const QVector<CFBDPin> pins = b.at(id).inputs;
-    for (int i = 0; i < inputs.size(); ++i) {
-        T::Type type;
-        QVERIFY2(CFBDValue::literalType(inputs.at(i), &type), qPrintable(inputs.at(i)));
-        const QString name = QStringLiteral("I%1").arg(i);
-        b.var(name, T::name(type), inputs.at(i));
-        b.feed(id, pins.at(i + 1).name, name, 40.0 * (i + 1));
-    }
-    b.var(QStringLiteral("Y"), outType);
-    b.var(QStringLiteral("Ok"), QStringLiteral("BOOL"));
-    b.drain(id, QStringLiteral("OUT"), QStringLiteral("Y"), 0);
-    b.drain(id, QStringLiteral("ENO"), QStringLiteral("Ok"), 40);
-
-    CFBDEngine engine;
-    QVERIFY(compile(&engine, b.d));
-    if (!prime.isEmpty()) {
-        for (int i = 0; i < prime.size(); ++i) {
-            const QString name = QStringLiteral("I%1").arg(i);
-            engine.setVariable(name, literal(prime.at(i), engine.variable(name).type()));
-        }
-        engine.scan();
-        QVERIFY(engine.variable(QStringLiteral("Ok")).toBool());
-        for (int i = 0; i < inputs.size(); ++i) {
-            const QString name = QStringLiteral("I%1").arg(i);
-            engine.setVariable(name, literal(inputs.at(i), engine.variable(name).type()));
-        }
-    }
-    QCOMPARE(engine.scan(), CFBDEngine::ScanDone);
-    QCOMPARE(value(engine, QStringLiteral("Y")), expected);
-    QCOMPARE(engine.variable(QStringLiteral("Ok")).toBool(), eno);
-}
-
 void TestEngine::functionBlocks_data()
 {
     QTest::addColumn<QString>("block");
@@ -520,39 +250,8 @@ void TestEngine::functionBlocks()
     QFETCH(QString, block);
     QFETCH(QStringList, inputs);
     QFETCH(QStringList, outputs);
-
-    Builder b;
-    const qint64 id = b.block(block, 200, 0, 0, QStringLiteral("FB1"));
-    const CFBDElement e = b.at(id);
-    for (int i = 0; i < e.inputs.size(); ++i) {
-        b.var(e.inputs.at(i).name, T::name(e.inputs.at(i).type));
-        b.feed(id, e.inputs.at(i).name, e.inputs.at(i).name, 40.0 * i);
-    }
-    for (int i = 0; i < e.outputs.size(); ++i) {
-        b.var(QLatin1String("o") + e.outputs.at(i).name, T::name(e.outputs.at(i).type));
-        b.drain(id, e.outputs.at(i).name, QLatin1String("o") + e.outputs.at(i).name, 40.0 * i);
-    }
-    CFBDEngine engine;
-    QVERIFY(compile(&engine, b.d));
-    for (int scan = 0; scan < inputs.size(); ++scan) {
-        for (const QString &set : inputs.at(scan).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const QString name = set.section(QLatin1Char('='), 0, 0);
-            const CFBDValue current = engine.variable(name);
-            QVERIFY2(engine.setVariable(name,
-                                        literal(set.section(QLatin1Char('='), 1), current.type())),
-                     qPrintable(set));
-        }
-        engine.scan();
-        QStringList seen;
-        for (const QString &expect : outputs.at(scan).split(QLatin1Char(' '))) {
-            const QString name = expect.section(QLatin1Char('='), 0, 0);
-            seen.append(name + QLatin1Char('=') + value(engine, QLatin1String("o") + name));
-        }
-        QVERIFY2(seen.join(QLatin1Char(' ')) == outputs.at(scan),
-                 qPrintable(QStringLiteral("scan %1: %2, expected %3")
-                                    .arg(scan)
-                                    .arg(seen.join(QLatin1Char(' ')), outputs.at(scan))));
-    }
+    const QString failure = runSequence(block, inputs, outputs);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void TestEngine::executionOrder_data()
@@ -1086,6 +785,93 @@ void TestEngine::compileErrors()
     QVERIFY2(error.contains(message), qPrintable(error));
     QVERIFY(!engine.isCompiled());
     QCOMPARE(engine.scan(), CFBDEngine::NotCompiled);
+}
+
+void TestEngine::programsBeyondTheBudgetAreRefusedWithThePathThatExplodes_data()
+{
+    QTest::addColumn<int>("fanOut");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("recursive");
+    QTest::addColumn<int>("leafBlocks");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("three of three, four deep: 121 instances run") << 3 << 4 << false << 1 << "";
+    QTest::newRow("ten of ten, five deep: 111111 instances")
+            << 10 << 5 << false << 1
+            << "Main.i0 \u2192 FB1.i0 \u2192 FB2.i0 \u2192 FB3.i0 \u2192 FB4.i0: more than 10000 "
+               "instances";
+    QTest::newRow("a block holding two of itself")
+            << 2 << 1 << true << 1
+            << "Main.i0 \u2192 FB1.i0 \u2192 FB1.i0 \u2192 FB1.i0 \u2192 FB1.i0 \u2192 FB1.i0 "
+               "\u2192 FB1.i0 \u2192 FB1.i0 \u2192 FB1.i0 \u2192 FB1.i0 \u2192 FB1.i0 \u2192 "
+               "FB1.i0 \u2192 FB1.i0 \u2192 FB1.i0 \u2192 FB1.i0 \u2192 FB1.i0: calls nested "
+               "more than 15 deep";
+    QTest::newRow("a chain of twenty types, one instance each")
+            << 1 << 20 << false << 1 << "calls nested more than 15 deep";
+    QTest::newRow("700 instances of a body of 1000 blocks")
+            << 700 << 1 << false << 1000 << "Main.i0: more than 4000000 operations";
+}
+
+void TestEngine::programsBeyondTheBudgetAreRefusedWithThePathThatExplodes()
+{
+    // Main holds fanOut instances of FB1, FB1 as many of FB2 (or of FB1
+    // itself), down to FB<depth>, whose body is leafBlocks MOVEs of a
+    // counter. The engine counts what the program would cost before it
+    // compiles any of it.
+    QFETCH(int, fanOut);
+    QFETCH(int, depth);
+    QFETCH(bool, recursive);
+    QFETCH(int, leafBlocks);
+    QFETCH(QString, refusal);
+    const auto holding = [fanOut](Builder *b, const QString &type) {
+        for (int i = 0; i < fanOut; ++i)
+            b->block(type, 100, 60 * i, 0, QStringLiteral("i%1").arg(i));
+    };
+    QHash<QString, CFBDDiagram> bodies;
+    for (int level = 1; level <= depth; ++level) {
+        Builder fb;
+        fb.d.pouName = QStringLiteral("FB%1").arg(level);
+        fb.d.pouType = QStringLiteral("functionBlock");
+        if (recursive) {
+            holding(&fb, fb.d.pouName);
+        } else if (level < depth) {
+            holding(&fb, QStringLiteral("FB%1").arg(level + 1));
+        } else {
+            fb.var(QStringLiteral("N"), QStringLiteral("INT"), QString(), CFBDVariable::Output);
+            for (int i = 0; i < leafBlocks; ++i) {
+                const qint64 move = fb.block(QStringLiteral("MOVE"), 100, 40 * i);
+                fb.feed(move, QStringLiteral("IN"), QStringLiteral("N"), 40 * i);
+                fb.drain(move, QStringLiteral("OUT"), QStringLiteral("N"), 40 * i);
+            }
+        }
+        bodies.insert(fb.d.pouName, fb.d);
+    }
+    Builder main;
+    main.d.pouName = QStringLiteral("Main");
+    holding(&main, QStringLiteral("FB1"));
+    int asked = 0;
+    const CFBDEngine::Resolver resolver = [&](const QString &type, CFBDDiagram *body, QString *) {
+        ++asked;
+        if (!bodies.contains(type))
+            return false;
+        *body = bodies.value(type);
+        return true;
+    };
+
+    CFBDEngine engine;
+    QString error;
+    const bool compiled = engine.compile(main.d, &error, resolver);
+    if (refusal.isEmpty()) {
+        QVERIFY2(compiled, qPrintable(error));
+        QCOMPARE(engine.scan(), CFBDEngine::ScanDone);
+    } else {
+        QVERIFY2(!compiled, "a program beyond the budget compiled");
+        QVERIFY2(!engine.isCompiled(), "the refused program was kept");
+        QVERIFY2(error.endsWith(refusal), qPrintable(error));
+    }
+    QVERIFY2(asked <= bodies.size() + 1,
+             qPrintable(QStringLiteral("the resolver was asked %1 times for %2 types")
+                                .arg(asked)
+                                .arg(bodies.size())));
 }
 
 QTEST_APPLESS_MAIN(TestEngine)

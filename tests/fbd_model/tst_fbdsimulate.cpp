@@ -2,6 +2,7 @@
 // standard output, and the usage errors.
 
 #include <QtCore/qdir.h>
+#include <QtCore/qfileinfo.h>
 #include <QtCore/qprocess.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtTest/qtest.h>
@@ -50,6 +51,9 @@ private slots:
     void usageErrors_data();
     void usageErrors();
     void diagramThatCannotRun();
+    void traceRefusesALinkAtItsPath_data();
+    void traceRefusesALinkAtItsPath();
+    void clockRunsToTheEndOfItsRange();
 };
 
 void TestFbdSimulate::traceHoldsEveryScan()
@@ -105,6 +109,9 @@ void TestFbdSimulate::usageErrors_data()
     QTest::newRow("bad scan") << list({"--set", "Start=TRUE@soon"}) << "'soon'";
     QTest::newRow("no equals") << list({"--set", "Start"}) << "NAME=VALUE";
     QTest::newRow("bad cycle") << list({"--cycle", "0"}) << "--cycle";
+    // Three scans of 2^62 ms would take the clock past 2^63 - 1.
+    QTest::newRow("cycle past the clock's end")
+            << list({"--cycle", "4611686018427387904"}) << "past its end";
 }
 
 void TestFbdSimulate::usageErrors()
@@ -129,6 +136,68 @@ void TestFbdSimulate::diagramThatCannotRun()
             {fixture("feedback.xml"), QStringLiteral("--simulate"), QStringLiteral("1")});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(QLatin1String("unknown variable Set")), qPrintable(run.err));
+}
+
+void TestFbdSimulate::traceRefusesALinkAtItsPath_data()
+{
+    QTest::addColumn<bool>("dangling");
+    QTest::newRow("to a file") << false;
+    QTest::newRow("to nothing") << true;
+}
+
+void TestFbdSimulate::traceRefusesALinkAtItsPath()
+{
+    QFETCH(bool, dangling);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("target.csv"));
+    if (!dangling) {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("kept\n");
+    }
+    const QString link = dir.filePath(QStringLiteral("out.csv"));
+    QVERIFY(QFile::link(target, link));
+    const Run run = fbdcheck({fixture("engine_timer.xml"), QStringLiteral("--simulate"),
+                              QStringLiteral("3"), QStringLiteral("--trace"), link});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QLatin1String("symbolic link")), qPrintable(run.err));
+    QVERIFY2(QFileInfo(link).isSymLink(), "the link is left as it was");
+    QFile file(target);
+    if (dangling) {
+        QVERIFY2(!file.exists(), "nothing is created where the link points");
+    } else {
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(file.readAll() == "kept\n", "the file the link points to is not written");
+    }
+    const QStringList left = QDir(dir.path())
+                                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                        | QDir::NoDotAndDotDot,
+                                                QDir::Name);
+    QVERIFY2(left == (dangling ? list({"out.csv"}) : list({"out.csv", "target.csv"})),
+             qPrintable(left.join(QLatin1Char(' '))));
+}
+
+// The largest cycle the scan count allows: the timer's elapsed time is
+// taken at the end of the clock's range and still ends the run.
+void TestFbdSimulate::clockRunsToTheEndOfItsRange()
+{
+    QTemporaryDir dir;
+    const QString trace = dir.filePath(QStringLiteral("out.csv"));
+    const Run run = fbdcheck({fixture("engine_timer.xml"), QStringLiteral("--simulate"),
+                              QStringLiteral("3"), QStringLiteral("--cycle"),
+                              QStringLiteral("3074457345618258602"), QStringLiteral("--set"),
+                              QStringLiteral("Start=TRUE"), QStringLiteral("--trace"), trace});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QFile file(trace);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> rows = file.readAll().split('\n');
+    QVERIFY2(rows.size() == 5 && rows.at(4).isEmpty(), "a header, three rows and the last newline");
+    QVERIFY2(rows.at(3).startsWith("2,6148914691236517204,TRUE,T#300ms,TRUE,T#300ms,"),
+             rows.at(3).constData());
+    const QStringList left = QDir(dir.path())
+                                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                | QDir::NoDotAndDotDot);
+    QVERIFY2(left == list({"out.csv"}), qPrintable(left.join(QLatin1Char(' '))));
 }
 
 QTEST_APPLESS_MAIN(TestFbdSimulate)

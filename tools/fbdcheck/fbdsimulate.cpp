@@ -1,5 +1,7 @@
 #include "fbdsimulate.h"
 
+#include "cfbdtracefile.h"
+
 #include "document/cfbddiagram.h"
 #include "document/cfbdproject.h"
 #include "engine/cfbdengine.h"
@@ -7,9 +9,10 @@
 #include "tc6/cfbdtc6reader.h"
 
 #include <QtCore/qfile.h>
-#include <QtCore/qsavefile.h>
 #include <QtCore/qtextstream.h>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -113,6 +116,14 @@ int fbdSimulate(const QStringList &arguments)
     }
     if (file.isEmpty())
         return usageError(QStringLiteral("--simulate needs a FILE"));
+    // The clock after the last scan, scans times the cycle, must be a time:
+    // past the end of its range it would run backwards.
+    if (cycle > std::numeric_limits<qint64>::max() / scans)
+        return usageError(QStringLiteral("--cycle %1 ms for %2 scans runs the simulated clock past "
+                                         "its end at %3 ms")
+                                  .arg(cycle)
+                                  .arg(scans)
+                                  .arg(std::numeric_limits<qint64>::max()));
 
     CFBDDiagram diagram;
     QString error;
@@ -126,10 +137,11 @@ int fbdSimulate(const QStringList &arguments)
         return runError(pou.isEmpty() ? QStringLiteral("%1: no FBD program POU").arg(file)
                                       : QStringLiteral("%1: no POU named %2").arg(file, pou));
     }
-    if (!project.isFbd(body))
-        return runError(QStringLiteral("%1: cannot run %2: its body is %3")
-                                .arg(file, pou, project.bodies().at(body).language));
-    if (!CFBDTc6Reader::diagram(project, body, &diagram, &error))
+    const QString language = project.bodies().at(body).language;
+    if (!project.isFbd(body) && language != QLatin1String("ST"))
+        return runError(
+                QStringLiteral("%1: cannot run %2: its body is %3").arg(file, pou, language));
+    if (!CFBDTc6Reader::runnableBody(project, body, &diagram, &error))
         return runError(QStringLiteral("%1: %2").arg(file, error));
     const CFBDEngine::Resolver resolver
             = [project](const QString &type, CFBDDiagram *pouBody, QString *reason) {
@@ -155,33 +167,54 @@ int fbdSimulate(const QStringList &arguments)
         values.push_back(value);
     }
 
+    // A trace path is looked at before the first scan, so that a refusal
+    // costs no run.
+    CFBDTraceFile traceFile;
+    if (!trace.isEmpty() && !traceFile.open(trace, &error))
+        return runError(QStringLiteral("%1: %2").arg(trace, error));
+
+    // The settings in the order they take effect; those of one scan keep
+    // the command line's order, so that a later one of a variable wins.
+    std::vector<size_t> order(settings.size());
+    for (size_t k = 0; k < order.size(); ++k)
+        order[k] = k;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t x, size_t y) { return settings[x].scan < settings[y].scan; });
+
     const QStringList columns = engine.variableNames();
-    QStringList header = {QStringLiteral("scan"), QStringLiteral("time_ms")};
-    header += columns;
-    QString text = header.join(QLatin1Char(',')) + QLatin1Char('\n');
-    QString row;
-    for (qint64 scan = 0; scan < scans; ++scan) {
-        for (size_t k = 0; k < settings.size(); ++k) {
-            if (settings[k].scan == scan)
-                engine.setForced(settings[k].name, values[k]);
-        }
-        const qint64 time = engine.timeMs();
-        engine.scan();
+    const auto row = [&](qint64 scan, qint64 time) {
         QStringList fields = {QString::number(scan), QString::number(time)};
         for (const QString &name : columns)
             fields.append(csvField(engine.variable(name).toLiteral()));
-        row = fields.join(QLatin1Char(','));
+        return fields.join(QLatin1Char(','));
+    };
+    if (!trace.isEmpty()) {
+        QStringList header = {QStringLiteral("scan"), QStringLiteral("time_ms")};
+        header += columns;
+        traceFile.append(header.join(QLatin1Char(',')).toUtf8() + '\n');
+    }
+    // Without --trace a scan is the engine's scan and nothing more: only
+    // the last row is formatted, after the loop.
+    size_t next = 0;
+    qint64 time = 0;
+    for (qint64 scan = 0; scan < scans; ++scan) {
+        for (; next < order.size() && settings[order[next]].scan == scan; ++next)
+            engine.setForced(settings[order[next]].name, values[order[next]]);
+        time = engine.timeMs();
+        engine.scan();
+        if (!engine.runError().isEmpty())
+            return runError(
+                    QStringLiteral("%1: scan %2: %3").arg(file).arg(scan).arg(engine.runError()));
         if (!trace.isEmpty())
-            text += row + QLatin1Char('\n');
+            traceFile.append(row(scan, time).toUtf8() + '\n');
     }
 
     if (trace.isEmpty()) {
         QTextStream out(stdout);
-        out << row << '\n';
+        out << row(scans - 1, time) << '\n';
         return 0;
     }
-    QSaveFile output(trace);
-    if (!output.open(QIODevice::WriteOnly) || output.write(text.toUtf8()) < 0 || !output.commit())
-        return runError(QStringLiteral("%1: %2").arg(trace, output.errorString()));
+    if (!traceFile.commit(&error))
+        return runError(QStringLiteral("%1: %2").arg(trace, error));
     return 0;
 }

@@ -5,28 +5,47 @@
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 namespace {
 
 using T = CFBDPinType;
 
+// Rounds to the nearest integer, a tie to the even one (REAL_TO_INT(2.5)
+// is 2, of 3.5 it is 4). False when the result lies outside To or x is no
+// number.
 template<class To>
-To realToInteger(double x)
+bool realToInteger(double x, To *out)
 {
     if (!std::isfinite(x))
-        return To(0);
-    const double r = std::round(x);
-    quint64 bits;
-    if (r >= 9223372036854775808.0)
-        bits = r < 18446744073709551616.0 ? quint64(r) : ~quint64(0);
-    else if (r < -9223372036854775808.0)
-        bits = quint64(1) << 63;
-    else
-        bits = quint64(qint64(r));
-    return CFBDOperands<To>::wrap(bits);
+        return false;
+    const double r = CFBDConversion::roundHalfToEven(x);
+    if (r < double(std::numeric_limits<To>::min()) || r > double(std::numeric_limits<To>::max()))
+        return false;
+    // The largest 64-bit values are no doubles: their bound rounds up.
+    if (r >= 18446744073709551616.0 || (std::is_signed<To>::value && r >= 9223372036854775808.0))
+        return false;
+    *out = To(r);
+    return true;
 }
 
-template<class From, class To>
+// Compared on 64 bits: To's bounds do not all go into From.
+template<class To, class From>
+bool inRange(From x)
+{
+    if constexpr (std::is_signed<From>::value && std::is_signed<To>::value)
+        return qint64(x) >= qint64(std::numeric_limits<To>::min())
+                && qint64(x) <= qint64(std::numeric_limits<To>::max());
+    else if constexpr (std::is_signed<From>::value)
+        return x >= 0 && quint64(x) <= quint64(std::numeric_limits<To>::max());
+    else
+        return quint64(x) <= quint64(std::numeric_limits<To>::max());
+}
+
+// Checked: both types are numbers (not BOOL or a bit string, which move
+// their bits), so that a value outside the target's range is an error: ENO
+// FALSE and the output as it was.
+template<class From, class To, bool Checked>
 bool opConvert(CFBDProgram &p, const CFBDOperation &op)
 {
     const From x = CFBDOperands<From>::get(p, op.a);
@@ -34,14 +53,17 @@ bool opConvert(CFBDProgram &p, const CFBDOperation &op)
     if constexpr (std::is_same<To, bool>::value) {
         O::put(p, op.out, x != From(0));
     } else if constexpr (std::is_floating_point<From>::value && std::is_integral<To>::value) {
-        O::put(p, op.out, realToInteger<To>(double(x)));
-    } else if constexpr (std::is_same<To, float>::value) {
-        const double wide = double(x);
-        O::put(p, op.out,
-               wide > double(FLT_MAX)            ? HUGE_VALF
-                       : wide < -double(FLT_MAX) ? -HUGE_VALF
-                                                 : float(wide));
+        To value;
+        if (!realToInteger<To>(double(x), &value))
+            return false;
+        O::put(p, op.out, value);
+    } else if constexpr (std::is_same<To, float>::value && std::is_same<From, double>::value) {
+        if (std::isfinite(x) && std::fabs(x) > double(FLT_MAX))
+            return false;
+        O::put(p, op.out, float(x));
     } else if constexpr (std::is_integral<From>::value && std::is_integral<To>::value) {
+        if (Checked && !std::is_same<From, bool>::value && !inRange<To>(x))
+            return false;
         O::put(p, op.out, O::wrap(quint64(x)));
     } else {
         O::put(p, op.out, To(x));
@@ -49,37 +71,37 @@ bool opConvert(CFBDProgram &p, const CFBDOperation &op)
     return true;
 }
 
-template<class From>
+template<class From, bool Checked>
 CFBDOperation::Fn convertTo(T::Type to)
 {
     switch (to) {
     case T::Bool:
-        return &opConvert<From, bool>;
+        return &opConvert<From, bool, Checked>;
     case T::Byte:
     case T::Usint:
-        return &opConvert<From, quint8>;
+        return &opConvert<From, quint8, Checked>;
     case T::Word:
     case T::Uint:
-        return &opConvert<From, quint16>;
+        return &opConvert<From, quint16, Checked>;
     case T::Dword:
     case T::Udint:
-        return &opConvert<From, quint32>;
+        return &opConvert<From, quint32, Checked>;
     case T::Lword:
     case T::Ulint:
-        return &opConvert<From, quint64>;
+        return &opConvert<From, quint64, Checked>;
     case T::Sint:
-        return &opConvert<From, qint8>;
+        return &opConvert<From, qint8, Checked>;
     case T::Int:
-        return &opConvert<From, qint16>;
+        return &opConvert<From, qint16, Checked>;
     case T::Dint:
-        return &opConvert<From, qint32>;
+        return &opConvert<From, qint32, Checked>;
     case T::Lint:
     case T::Time:
-        return &opConvert<From, qint64>;
+        return &opConvert<From, qint64, Checked>;
     case T::Real:
-        return &opConvert<From, float>;
+        return &opConvert<From, float, Checked>;
     case T::Lreal:
-        return &opConvert<From, double>;
+        return &opConvert<From, double, Checked>;
     default:
         break;
     }
@@ -88,36 +110,43 @@ CFBDOperation::Fn convertTo(T::Type to)
 
 } // namespace
 
+double CFBDConversion::roundHalfToEven(double x)
+{
+    const double r = std::round(x);
+    return std::fabs(r - x) == 0.5 ? 2.0 * std::round(x / 2.0) : r;
+}
+
 CFBDOperation::Fn CFBDConversion::convert(T::Type from, T::Type to)
 {
+    const bool checked = !T::isBitString(from) && !T::isBitString(to);
     switch (from) {
     case T::Bool:
-        return convertTo<bool>(to);
+        return checked ? convertTo<bool, true>(to) : convertTo<bool, false>(to);
     case T::Byte:
     case T::Usint:
-        return convertTo<quint8>(to);
+        return checked ? convertTo<quint8, true>(to) : convertTo<quint8, false>(to);
     case T::Word:
     case T::Uint:
-        return convertTo<quint16>(to);
+        return checked ? convertTo<quint16, true>(to) : convertTo<quint16, false>(to);
     case T::Dword:
     case T::Udint:
-        return convertTo<quint32>(to);
+        return checked ? convertTo<quint32, true>(to) : convertTo<quint32, false>(to);
     case T::Lword:
     case T::Ulint:
-        return convertTo<quint64>(to);
+        return checked ? convertTo<quint64, true>(to) : convertTo<quint64, false>(to);
     case T::Sint:
-        return convertTo<qint8>(to);
+        return checked ? convertTo<qint8, true>(to) : convertTo<qint8, false>(to);
     case T::Int:
-        return convertTo<qint16>(to);
+        return checked ? convertTo<qint16, true>(to) : convertTo<qint16, false>(to);
     case T::Dint:
-        return convertTo<qint32>(to);
+        return checked ? convertTo<qint32, true>(to) : convertTo<qint32, false>(to);
     case T::Lint:
     case T::Time:
-        return convertTo<qint64>(to);
+        return checked ? convertTo<qint64, true>(to) : convertTo<qint64, false>(to);
     case T::Real:
-        return convertTo<float>(to);
+        return checked ? convertTo<float, true>(to) : convertTo<float, false>(to);
     case T::Lreal:
-        return convertTo<double>(to);
+        return checked ? convertTo<double, true>(to) : convertTo<double, false>(to);
     default:
         break;
     }
@@ -149,7 +178,12 @@ bool CFBDConversion::widens(T::Type from, T::Type to)
 CFBDBlockOperation CFBDConversion::find(const CFBDBlockType &type, T::Type)
 {
     CFBDBlockOperation block;
-    if (type.typeName.contains(QLatin1String("_TO_")))
+    // Only the names made of the two types: BCD_TO_UINT and
+    // DATE_AND_TIME_TO_DATE belong to other families.
+    if (type.inputs.size() == 1 && type.outputs.size() == 1
+        && type.typeName
+                == T::name(type.inputs.first().type) + QLatin1String("_TO_")
+                        + T::name(type.outputs.first().type))
         block.fn = convert(type.inputs.first().type, type.outputs.first().type);
     return block;
 }

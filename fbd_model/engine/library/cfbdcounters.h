@@ -7,9 +7,10 @@
 
 struct CFBDBlockType;
 
-// The counters CTU, CTD and CTUD on INT, counting on a rising edge of CU
-// or CD and stopping at the ends of the INT range; each keeps CU (and CD)
-// of the last scan as its private words. CTU runs inline in the scan loop
+// The counters CTU, CTD and CTUD on INT, and their typed forms on INT,
+// DINT, LINT, UDINT and ULINT (CTU_DINT ... CTUD_ULINT), counting on a
+// rising edge of CU or CD and stopping at the ends of their type's range;
+// each keeps CU (and CD) of the last scan as its private words. CTU runs inline in the scan loop
 // (FBD_INLINE_BLOCKS in engine/cfbdoperation.h), which is why its body is
 // here in the header.
 class CFBDCounters
@@ -18,7 +19,6 @@ public:
     static CFBDBlockOperation find(const CFBDBlockType &type, CFBDPinType::Type group);
 
     static constexpr qint16 counterMax = 32767;
-    static constexpr qint16 counterMin = -32768;
 
     // The body of CTU: takes CU and returns Q; r, pvSlot, cvSlot and state
     // are the slots of R, PV, CV and its private word.

@@ -75,21 +75,19 @@ bool opDiv(CFBDProgram &p, const CFBDOperation &op)
     return true;
 }
 
+// IN1 MOD 0 is 0, as the standard defines it; MOD -1 is 0 too, which keeps
+// the smallest value's remainder (whose quotient does not fit) defined.
 template<class V>
 bool opMod(CFBDProgram &p, const CFBDOperation &op)
 {
     using O = CFBDOperands<V>;
     const V x = O::get(p, op.a), y = O::get(p, op.b);
-    if (y == V(0))
-        return false;
-    if constexpr (std::is_signed<V>::value) {
-        if (y == V(-1)) {
+    if constexpr (std::is_integral<V>::value) {
+        if (y == V(0) || (std::is_signed<V>::value && y == V(-1)))
             O::put(p, op.out, V(0));
-            return true;
-        }
+        else
+            O::put(p, op.out, V(x % y));
     }
-    if constexpr (std::is_integral<V>::value)
-        O::put(p, op.out, V(x % y));
     return true;
 }
 

@@ -8,9 +8,9 @@ struct CFBDBlockType;
 
 // The arithmetic functions ADD and MUL (extensible), SUB, DIV, MOD and ABS
 // on every ANY_NUM type, and ADD_TIME and SUB_TIME on durations. Integers
-// wrap at their width; a division by zero leaves the output alone and
-// reports through ENO. Two-input ADD, SUB and MUL on INT, DINT and LREAL
-// (ADD on REAL too) run inline in the scan loop (FBD_INLINE_OPS in
+// wrap at their width (the smallest value DIV -1 too); a division by zero
+// leaves the output alone and reports through ENO; IN1 MOD 0 is 0. Two-input ADD, SUB and MUL on
+// INT, DINT and LREAL (ADD on REAL too) run inline in the scan loop (FBD_INLINE_OPS in
 // engine/cfbdoperation.h); these functions run for the rest.
 class CFBDNumeric
 {

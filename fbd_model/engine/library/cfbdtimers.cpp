@@ -25,7 +25,7 @@ bool opTOF(CFBDProgram &p, const CFBDOperation &op)
             st[0].i = now;
         }
         if (st[1].i) {
-            et.i = std::min(now - st[0].i, pt);
+            et.i = CFBDTimers::elapsed(now, st[0].i, pt);
             if (et.i >= pt) {
                 q.i = 0;
                 st[1].i = 0;
@@ -48,7 +48,7 @@ bool opTP(CFBDProgram &p, const CFBDOperation &op)
         st[0].i = now;
     }
     if (st[1].i == 1) {
-        et.i = std::min(now - st[0].i, pt);
+        et.i = CFBDTimers::elapsed(now, st[0].i, pt);
         if (et.i >= pt)
             st[1].i = 2;
     }

@@ -21,6 +21,15 @@ class CFBDTimers
 public:
     static CFBDBlockOperation find(const CFBDBlockType &type, CFBDPinType::Type group);
 
+    // The time since start, at most pt (never negative). The difference is
+    // taken without a sign, where it is defined for any two times, so that a
+    // run that spans the end of the clock's range still counts on.
+    __attribute__((always_inline)) static qint64 elapsed(qint64 now, qint64 start, qint64 pt)
+    {
+        const quint64 since = quint64(now) - quint64(start);
+        return since < quint64(pt) ? qint64(since) : pt;
+    }
+
     // The body of TON: takes IN and returns Q; ptSlot, etSlot and state
     // are the slots of PT, ET and the first private word.
     __attribute__((always_inline)) static bool
@@ -37,7 +46,7 @@ public:
             st[1].i = 1;
             st[0].i = now;
         }
-        const qint64 et = std::min(now - st[0].i, pt);
+        const qint64 et = elapsed(now, st[0].i, pt);
         s[etSlot].i = et;
         return et >= pt;
     }

@@ -16,9 +16,9 @@
 class CFBDTypePicker
 {
 public:
-    // ANY_NUM, and TIME as its count of milliseconds.
+    // ANY_INT.
     template<class Pick>
-    static CFBDOperation::Fn numeric(CFBDPinType::Type type, Pick pick)
+    static CFBDOperation::Fn integers(CFBDPinType::Type type, Pick pick)
     {
         switch (type) {
         case CFBDPinType::Sint:
@@ -28,7 +28,6 @@ public:
         case CFBDPinType::Dint:
             return pick(qint32());
         case CFBDPinType::Lint:
-        case CFBDPinType::Time:
             return pick(qint64());
         case CFBDPinType::Usint:
             return pick(quint8());
@@ -38,6 +37,21 @@ public:
             return pick(quint32());
         case CFBDPinType::Ulint:
             return pick(quint64());
+        default:
+            break;
+        }
+        return nullptr;
+    }
+
+    // ANY_NUM, and TIME as its count of milliseconds.
+    template<class Pick>
+    static CFBDOperation::Fn numeric(CFBDPinType::Type type, Pick pick)
+    {
+        if (CFBDOperation::Fn fn = integers(type, pick))
+            return fn;
+        switch (type) {
+        case CFBDPinType::Time:
+            return pick(qint64());
         case CFBDPinType::Real:
             return pick(float());
         case CFBDPinType::Lreal:

@@ -1,0 +1,25 @@
+#ifndef CFBDXMLSTYLE_H
+#define CFBDXMLSTYLE_H
+
+#include <QtCore/qbytearray.h>
+
+// How a file writes its XML where the parsed tree no longer shows it: its
+// line ends (the parser reads CRLF as LF) and the quotes round its
+// attributes. Taken from the bytes before they are parsed, so that the
+// writer gives back a file in its own style and a diff shows only what
+// changed.
+struct CFBDXmlStyle
+{
+    bool crlf = false;
+    bool singleQuotes = false;
+
+    // From the first line break and the first attribute of the root
+    // element.
+    static CFBDXmlStyle of(const QByteArray &source);
+    // The pugixml format flags for it, added to flags.
+    unsigned saveFlags(unsigned flags) const;
+    // What pugixml wrote, with the file's line ends.
+    QByteArray written(const QByteArray &bytes) const;
+};
+
+#endif // CFBDXMLSTYLE_H

@@ -1,0 +1,162 @@
+// An edited project is written in its file's own style: line ends,
+// indentation and attribute quotes, in the parts the editor changed or
+// added as much as in the rest.
+
+#include "document/cfbddiagram.h"
+#include "rules/cfbdblocklibrary.h"
+#include "tc6/cfbdtc6reader.h"
+#include "tc6/cfbdtc6writer.h"
+
+#include <QtCore/qfile.h>
+#include <QtCore/qregularexpression.h>
+#include <QtTest/qtest.h>
+
+namespace {
+
+QByteArray fixture(const char *name)
+{
+    QFile file(QStringLiteral(FBD_FIXTURES "/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The fixture as another tool may write it: each two leading spaces a tab,
+// attributes in single quotes, lines ended by CRLF.
+QByteArray restyled(QByteArray bytes, bool tabs, bool single, bool crlf)
+{
+    QList<QByteArray> lines = bytes.split('\n');
+    for (QByteArray &line : lines) {
+        if (tabs) {
+            int spaces = 0;
+            while (spaces < line.size() && line.at(spaces) == ' ')
+                ++spaces;
+            line = QByteArray(spaces / 2, '\t') + line.mid(spaces);
+        }
+        if (single)
+            line = QString::fromUtf8(line)
+                           .replace(QRegularExpression(QStringLiteral("=\"([^\"]*)\"")),
+                                    QStringLiteral("='\\1'"))
+                           .toUtf8();
+    }
+    return lines.join(crlf ? "\r\n" : "\n");
+}
+
+// The line holding text, without its line end.
+QByteArray lineWith(const QList<QByteArray> &lines, const QByteArray &text, int *index = nullptr)
+{
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).contains(text)) {
+            if (index)
+                *index = i;
+            return lines.at(i);
+        }
+    }
+    return QByteArray();
+}
+
+QByteArray indentOf(const QByteArray &line)
+{
+    int i = 0;
+    while (i < line.size() && (line.at(i) == ' ' || line.at(i) == '\t'))
+        ++i;
+    return line.left(i);
+}
+
+} // namespace
+
+class TestFileStyle : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void editedPartsAreWrittenInTheFilesStyle_data();
+    void editedPartsAreWrittenInTheFilesStyle();
+};
+
+void TestFileStyle::editedPartsAreWrittenInTheFilesStyle_data()
+{
+    QTest::addColumn<bool>("tabs");
+    QTest::addColumn<bool>("single");
+    QTest::addColumn<bool>("crlf");
+    QTest::newRow("LF, two spaces, double quotes") << false << false << false;
+    QTest::newRow("CRLF, tabs, single quotes") << true << true << true;
+    QTest::newRow("CRLF, two spaces, double quotes") << false << false << true;
+}
+
+void TestFileStyle::editedPartsAreWrittenInTheFilesStyle()
+{
+    QFETCH(bool, tabs);
+    QFETCH(bool, single);
+    QFETCH(bool, crlf);
+    const QByteArray source = restyled(fixture("tall_block.xml"), tabs, single, crlf);
+    CFBDDiagram diagram;
+    QString error;
+    QVERIFY2(CFBDTc6Reader::read(source, &diagram, &error), qPrintable(error));
+
+    // A variable moved (its wire's route rewritten), the comment removed,
+    // a block added with a wire into it, a declaration added.
+    diagram.elements[2].position += QPointF(20, 0);
+    diagram.elements.remove(1);
+    CFBDElement add = CFBDBlockLibrary::instantiate(*CFBDBlockLibrary::find(QStringLiteral("ADD")));
+    add.localId = 12;
+    add.position = QPointF(600, 300);
+    diagram.elements.insert(add.localId, add);
+    diagram.insertWire({3, 0, 12, 0, {}});
+    diagram.variables.append({QStringLiteral("Extra"), CFBDVariable::Local, QStringLiteral("INT"),
+                              QString(), QString(), false, false});
+    const QByteArray written = CFBDTc6Writer::toByteArray(diagram, &error);
+    QVERIFY2(!written.isEmpty(), qPrintable(error));
+
+    if (crlf)
+        QVERIFY2(written.count("\r\n") == written.count('\n'), "a line ends in LF alone");
+    else
+        QVERIFY2(!written.contains('\r'), "a CR in an LF file");
+    const QRegularExpression otherQuote(single ? QStringLiteral("\\w=\"")
+                                               : QStringLiteral("\\w='"));
+    QVERIFY2(!QString::fromUtf8(written).contains(otherQuote), written.constData());
+
+    QList<QByteArray> lines = written.split('\n');
+    for (QByteArray &line : lines)
+        line = line.endsWith('\r') ? line.chopped(1) : line;
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast(); // after the last line end
+    for (const QByteArray &line : qAsConst(lines)) {
+        const QByteArray indent = indentOf(line);
+        QVERIFY2(!line.trimmed().isEmpty(), "an empty line");
+        QVERIFY2(tabs ? !indent.contains(' ') : (!indent.contains('\t') && indent.size() % 2 == 0),
+                 line.constData());
+    }
+    const char quote = single ? '\'' : '"';
+    auto attribute = [quote](const char *name, const char *value) {
+        return QByteArray(name) + '=' + quote + value + quote;
+    };
+    // The new block on its own line, indented as its neighbours, its
+    // children one step deeper; the new declaration as the others.
+    int at = -1;
+    const QByteArray block = lineWith(lines, attribute("localId", "12"), &at);
+    QVERIFY2(!block.isEmpty(), written.constData());
+    QCOMPARE(indentOf(block), indentOf(lineWith(lines, attribute("localId", "10"))));
+    const QByteArray unit = tabs ? "\t" : "  ";
+    QCOMPARE(lines.at(at + 1).trimmed().left(9), QByteArray("<position"));
+    QCOMPARE(indentOf(lines.at(at + 1)), indentOf(block) + unit);
+    QCOMPARE(indentOf(lineWith(lines, attribute("name", "Extra"))),
+             indentOf(lineWith(lines, attribute("name", "Pump"))));
+    // The rewritten route's points, one to a line, inside its connection.
+    const QByteArray connection = lineWith(lines, attribute("refLocalId", "2"), &at);
+    QVERIFY(!connection.isEmpty());
+    QCOMPARE(indentOf(lines.at(at + 1)), indentOf(connection) + unit);
+    QVERIFY2(lines.at(at + 1).trimmed().startsWith("<position"), lines.at(at + 1).constData());
+
+    // What the edit did not touch is as it was, byte for byte.
+    const int pous = source.indexOf("<pous>");
+    const int tail = source.indexOf("<instances>");
+    QVERIFY(written.contains(
+            source.mid(source.indexOf("<types>"), pous - source.indexOf("<types>"))));
+    QVERIFY(written.endsWith(source.mid(tail)));
+    CFBDDiagram reread;
+    QVERIFY2(CFBDTc6Reader::read(written, &reread, &error), qPrintable(error));
+    QCOMPARE(reread.element(2)->position, QPointF(120, 135));
+    QVERIFY(reread.element(12));
+}
+
+QTEST_MAIN(TestFileStyle)
+#include "tst_filestyle.moc"
