@@ -76,7 +76,7 @@ void CFBDPropertyTree::showElement(const CFBDElement &element, bool editable)
     const CFBDBlockType *type = block ? CFBDBlockLibrary::find(element.typeName) : nullptr;
     QString kind;
     if (block)
-        kind = type ? tr("%1 (%2)").arg(element.typeName, type->category)
+        kind = type ? tr("%1 (%2)").arg(element.typeName, CFBDBlockLibrary::categoryName(*type))
                     : tr("%1 (not in the library)").arg(element.typeName);
     else
         kind = element.kind == CFBDElement::InVariable ? tr("Input variable")

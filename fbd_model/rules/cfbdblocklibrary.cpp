@@ -204,7 +204,7 @@ CFBDBlockType function(const QString &name, int category, const QVector<CFBDPin>
 {
     CFBDBlockType type;
     type.typeName = name;
-    type.category = QCoreApplication::translate("CFBDBlockLibrary", categoryNames[category]);
+    type.category = QLatin1String(categoryNames[category]);
     type.inputs = inputs;
     type.outputs = outputs;
     return type;
@@ -271,8 +271,7 @@ const std::vector<CFBDBlockType> &table()
         for (const Entry &entry : entries) {
             CFBDBlockType type;
             type.typeName = QLatin1String(entry.typeName);
-            type.category = QCoreApplication::translate("CFBDBlockLibrary",
-                                                        categoryNames[entry.category]);
+            type.category = QLatin1String(categoryNames[entry.category]);
             type.kind = entry.kind;
             type.inputs = parsePins(entry.inputs);
             type.outputs = parsePins(entry.outputs);
@@ -308,11 +307,16 @@ QStringList CFBDBlockLibrary::categories()
     return names;
 }
 
+QString CFBDBlockLibrary::categoryName(const CFBDBlockType &type)
+{
+    return QCoreApplication::translate("CFBDBlockLibrary", type.category.toUtf8().constData());
+}
+
 QVector<const CFBDBlockType *> CFBDBlockLibrary::blocks(const QString &category)
 {
     QVector<const CFBDBlockType *> found;
     for (const CFBDBlockType &type : table()) {
-        if (category.isEmpty() || type.category == category)
+        if (category.isEmpty() || categoryName(type) == category)
             found.append(&type);
     }
     return found;

@@ -13,8 +13,12 @@ class FBD_MODEL_EXPORT CFBDBlockLibrary
 public:
     // In the order the drop-down box lists them.
     static QStringList categories();
-    // Every entry, or those of one category.
+    // Every entry, or those of one category (by the name categories() gives).
     static QVector<const CFBDBlockType *> blocks(const QString &category = QString());
+    // The type's category in the language of the moment: the table keeps
+    // the English name, so that a window opened in another language (in
+    // the same process) still finds the blocks of each category.
+    static QString categoryName(const CFBDBlockType &type);
     // The entry for a block type or for "inVariable" / "outVariable";
     // nullptr for a type the library does not hold.
     static const CFBDBlockType *find(const QString &typeName);

@@ -3,6 +3,7 @@
 // its own texts, and ours goes with the last window. fbdcheck follows LANG.
 
 #include "cfbdmainwindow.h"
+#include "rules/cfbdblocklibrary.h"
 #include "window/cfbdtranslations.h"
 
 #include <QtCore/qfile.h>
@@ -208,6 +209,12 @@ void TestTranslations::aWindowShowsEveryTextInTheLocalesLanguage()
                          QStringLiteral("%1 shows '%2', %3 has '%4'")
                                  .arg(QLatin1String(entry.source), entry.shown, tsFile, shipped)));
     }
+
+    // The library was built under the English window; each category, by
+    // the name this language gives it, still holds its blocks.
+    for (const QString &category : CFBDBlockLibrary::categories())
+        QVERIFY2(!CFBDBlockLibrary::blocks(category).isEmpty(),
+                 qPrintable(QStringLiteral("%1 lists no blocks").arg(category)));
 }
 
 void TestTranslations::anEnglishLocaleKeepsTheEnglishTextsAndInstallsNothing()
