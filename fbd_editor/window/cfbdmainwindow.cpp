@@ -31,6 +31,7 @@
 #include <QtWidgets/qboxlayout.h>
 #include <QtWidgets/qdockwidget.h>
 #include <QtWidgets/qmenubar.h>
+#include <QtWidgets/qplaintextedit.h>
 #include <QtWidgets/qscrollbar.h>
 #include <QtWidgets/qstatusbar.h>
 #include <QtWidgets/qtabwidget.h>
@@ -95,6 +96,7 @@ public:
     CFBDTextLabel *businessTypeLabel = nullptr;
     CFBDTextLabel *messageLabel = nullptr;
     QLabel *zoomLabel = nullptr;
+    QLabel *readOnlyLabel = nullptr;
     CFBDProjectNavigator *navigator = nullptr;
     CFBDProjectPanel *projectPanel = nullptr;
     CFBDBodyTextView *bodyText = nullptr;
@@ -256,6 +258,8 @@ void CFBDMainWindowPrivate::buildDocks()
     q->addDockWidget(Qt::BottomDockWidgetArea, problemDock);
     problemDock->hide();
 
+    for (QDockWidget *dock : {libraryDock, propertyDock, problemDock})
+        actions->shareWith(dock);
     q->resizeDocks({libraryDock, propertyDock}, {libraryWidth, propertyWidth}, Qt::Horizontal);
     auto *keeper = new CFBDLayoutKeeper(q);
     keeper->keep(libraryDock, libraryWidth);
@@ -279,6 +283,10 @@ void CFBDMainWindowPrivate::buildStatusBar()
     zoomLabel->setObjectName(QStringLiteral("zoomLabel"));
     zoomLabel->setToolTip(CFBDMainWindow::tr("Zoom (Ctrl+wheel)"));
     bar->addPermanentWidget(zoomLabel);
+    readOnlyLabel = new QLabel(CFBDMainWindow::tr("Read-only"), bar);
+    readOnlyLabel->setObjectName(QStringLiteral("readOnlyLabel"));
+    readOnlyLabel->hide();
+    bar->addPermanentWidget(readOnlyLabel);
 }
 
 void CFBDMainWindowPrivate::applyEditPermission()
@@ -378,6 +386,8 @@ void CFBDMainWindowPrivate::showCanvas()
 {
     bodyText->hide();
     view->show();
+    actions->setTextBodyShown(false);
+    readOnlyLabel->hide();
 }
 
 void CFBDMainWindowPrivate::showSelection()
@@ -459,6 +469,7 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
     d->buildMenus();
     d->buildStatusBar();
     d->buildRun();
+    d->actions->setFallbackFocus(d->view);
     CFBDMainWindowPrivate *p = d;
     connect(d->editor, &CFBDDiagramEditor::refused, this, [p](const QString &why) { p->say(why); });
     connect(d->session, &CFBDDiagramSession::message, this,
@@ -499,6 +510,9 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
                 p->bodyText->showText(title, text);
                 p->view->hide();
                 p->bodyText->show();
+                p->actions->setTextBodyShown(true);
+                p->readOnlyLabel->show();
+                p->bodyText->textEdit()->setFocus();
                 p->say(CFBDMainWindow::tr("%1: read-only, kept as the file has it").arg(title));
                 // An ST body's syntax errors go to the Problems panel.
                 if (language == QLatin1String("ST")) {

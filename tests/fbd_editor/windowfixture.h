@@ -10,6 +10,7 @@
 #include "commands/cfbddiagrameditor.h"
 #include "window/cfbdquestions.h"
 
+#include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtTest/qtest.h>
@@ -56,6 +57,21 @@ inline bool copyFixtures(const QString &folder, std::initializer_list<const char
             return false;
     }
     return true;
+}
+
+// The first row, depth first, with that name and kind (column 0 and 1).
+inline QModelIndex findRow(const QAbstractItemModel *model, const QString &name,
+                           const QString &kind, const QModelIndex &parent = QModelIndex())
+{
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (index.data().toString() == name && index.siblingAtColumn(1).data().toString() == kind)
+            return index;
+        const QModelIndex below = findRow(model, name, kind, index);
+        if (below.isValid())
+            return below;
+    }
+    return QModelIndex();
 }
 
 // Shown, laid out and active, as a person meets it.

@@ -1,0 +1,235 @@
+// Editing as a person does it in the window, where every step must leave
+// the program consistent: the keyboard acting on the view in front of the
+// user, shortcuts from every panel, problems and the unsaved mark following
+// each edit and undo, declared types while wiring, and declarations that
+// follow placing and renaming.
+
+#include "commands/cfbddiagrameditor.h"
+#include "document/cfbddiagram.h"
+#include "panels/cfbdproblemmodel.h"
+#include "panels/cfbdproblempanel.h"
+#include "windowfixture.h"
+
+#include <QUndoStack>
+#include <QtWidgets/qdockwidget.h>
+#include <QtWidgets/qplaintextedit.h>
+#include <QtWidgets/qtabbar.h>
+#include <QtWidgets/qtabwidget.h>
+#include <QtWidgets/qtoolbutton.h>
+#include <QtWidgets/qtreeview.h>
+
+namespace {
+
+// Where focus is when a shortcut is pressed.
+enum Place {
+    Canvas,
+    ProjectTree,
+    SideTabBar,
+    AddVariableButton,
+    ProblemList,
+    FloatingProblems,
+    ClosedProblems
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Place)
+
+class TestAuthoring : public WindowSuite
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void aReadOnlyTextBodyKeepsTheDiagramFromTheKeyboard();
+    void windowShortcutsWorkFromEveryPanel_data();
+    void windowShortcutsWorkFromEveryPanel();
+
+private:
+    QTabWidget *sideTabs() const
+    {
+        return m_window->findChild<QTabWidget *>(QStringLiteral("sidePanelTabs"));
+    }
+    void activateProjectRow(const QString &name, const QString &kind);
+    QWidget *focusOn(Place place);
+};
+
+void TestAuthoring::initTestCase()
+{
+    useOwnFolder();
+}
+
+void TestAuthoring::cleanup()
+{
+    m_answers.answer = CFBDQuestions::Discard;
+    closeWindow();
+}
+
+void TestAuthoring::activateProjectRow(const QString &name, const QString &kind)
+{
+    QTabBar *bar = sideTabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    auto *tree = m_window->findChild<QTreeView *>(QStringLiteral("projectTree"));
+    const QModelIndex row = findRow(tree->model(), name, kind);
+    QVERIFY2(row.isValid(), qPrintable(name));
+    tree->scrollTo(row);
+    const QPoint at = tree->visualRect(row).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+}
+
+void TestAuthoring::aReadOnlyTextBodyKeepsTheDiagramFromTheKeyboard()
+{
+    openWindow("ui_project_plant", CFBDQuestions::Cancel);
+    const int elements = m_editor->diagram().elements.size();
+    QVERIFY(elements > 0);
+    activateProjectRow(QStringLiteral("Twice"), QStringLiteral("body"));
+    auto *text = m_window->findChild<QPlainTextEdit *>(QStringLiteral("bodyText"));
+    QVERIFY(text && text->isVisible());
+
+    QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(text->hasFocus());
+    const int index = m_editor->undoStack()->index();
+    QTest::keySequence(text->viewport(), QKeySequence::SelectAll);
+    QTest::keyClick(text->viewport(), Qt::Key_Delete);
+    QTest::keySequence(text->viewport(), QKeySequence::Paste);
+    QTest::keySequence(text->viewport(), QKeySequence::Cut);
+    QCoreApplication::processEvents();
+    QVERIFY2(m_editor->diagram().elements.size() == elements,
+             "keys in the read-only text must not edit the diagram behind it");
+    QCOMPARE(m_editor->undoStack()->index(), index);
+    QVERIFY2(text->textCursor().selectedText().contains(QStringLiteral("Twice := X * 2;")),
+             "Ctrl+A selects the text on show");
+
+    for (const char *name : {"actionDelete", "actionPaste", "actionCut", "actionSelectAll",
+                             "actionUndo", "actionRename", "actionAlignLeft"})
+        QVERIFY2(!action(name)->isEnabled(), name);
+    auto *title = m_window->findChild<QLabel *>(QStringLiteral("bodyTextTitle"));
+    QVERIFY2(title->text().contains(QStringLiteral("read-only")), qPrintable(title->text()));
+    QVERIFY2(m_window->findChild<QLabel *>(QStringLiteral("readOnlyLabel"))->isVisible(),
+             "the status bar says read-only");
+
+    // Back on the canvas, the diagram's commands work again.
+    m_window->findChild<QToolButton *>(QStringLiteral("bodyTextBack"))->click();
+    QVERIFY(action("actionDelete")->isEnabled());
+    QVERIFY(action("actionSelectAll")->isEnabled());
+    QVERIFY(!m_window->findChild<QLabel *>(QStringLiteral("readOnlyLabel"))->isVisible());
+}
+
+QWidget *TestAuthoring::focusOn(Place place)
+{
+    auto *problemDock = m_window->findChild<QDockWidget *>(QStringLiteral("problemDock"));
+    auto *problems = m_window->findChild<QWidget *>(QStringLiteral("problemList"));
+    QTabBar *bar = sideTabs()->tabBar();
+    switch (place) {
+    case Canvas:
+        viewOf(m_window)->setFocus();
+        return viewport();
+    case ProjectTree: {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+        auto *tree = m_window->findChild<QTreeView *>(QStringLiteral("projectTree"));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        return tree->viewport();
+    }
+    case SideTabBar:
+        // Nothing had focus yet: a click on a tab takes none either.
+        if (QApplication::focusWidget())
+            QApplication::focusWidget()->clearFocus();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        QCoreApplication::processEvents();
+        return bar;
+    case AddVariableButton: {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        auto *add = m_window->findChild<QToolButton *>(QStringLiteral("addVariableButton"));
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        return QApplication::focusWidget() ? QApplication::focusWidget() : add;
+    }
+    case ProblemList:
+        problemDock->show();
+        problems->setFocus();
+        return problems;
+    case FloatingProblems:
+        problemDock->show();
+        problemDock->setFloating(true);
+        problemDock->activateWindow();
+        if (!QTest::qWaitForWindowActive(problemDock))
+            qWarning("the floating dock did not become active");
+        problems->setFocus();
+        return problems;
+    case ClosedProblems:
+        problemDock->show();
+        problems->setFocus();
+        problemDock->close();
+        QCoreApplication::processEvents();
+        return QApplication::focusWidget() ? QApplication::focusWidget() : m_window;
+    }
+    return nullptr;
+}
+
+void TestAuthoring::windowShortcutsWorkFromEveryPanel_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<Place>("place");
+    const struct
+    {
+        Place place;
+        const char *name;
+    } places[] = {{Canvas, "canvas"},
+                  {ProjectTree, "project tree"},
+                  {SideTabBar, "side tab bar"},
+                  {AddVariableButton, "Add variable button"},
+                  {ProblemList, "problem list"},
+                  {FloatingProblems, "floating Problems dock"},
+                  {ClosedProblems, "closed Problems dock"}};
+    for (const char *keys : {"F5", "F7", "Ctrl+Z", "Ctrl+9"}) {
+        for (const auto &place : places)
+            QTest::addRow("%s from the %s", keys, place.name)
+                    << QKeySequence(QLatin1String(keys)) << place.place;
+    }
+}
+
+void TestAuthoring::windowShortcutsWorkFromEveryPanel()
+{
+    QFETCH(QKeySequence, keys);
+    QFETCH(Place, place);
+    openWindow("three_input_block", CFBDQuestions::Discard);
+    QVERIFY(m_editor->nudge({5}, QPointF(10, 0)));
+    auto *problemModel = m_window->findChild<CFBDProblemPanel *>(QStringLiteral("problemList"))
+                                 ->problemModel();
+    CFBDDiagramView *view = viewOf(m_window);
+    view->setZoom(3);
+    QAction *stop = action("actionStop");
+    QWidget *target = focusOn(place);
+    QVERIFY(target);
+    const int index = m_editor->undoStack()->index();
+    QVERIFY(index > 0);
+    const QString wasFocus = QApplication::focusWidget()
+            ? QApplication::focusWidget()->objectName() + QLatin1Char(' ')
+                    + QLatin1String(QApplication::focusWidget()->metaObject()->className())
+            : QStringLiteral("nothing");
+    bool checked = false;
+    connect(problemModel, &CFBDProblemModel::problemsChanged, this, [&checked] { checked = true; });
+
+    QTest::keySequence(target, keys);
+    QCoreApplication::processEvents();
+
+    const QString where = QStringLiteral("focus was on ") + wasFocus;
+    if (keys == QKeySequence(Qt::Key_F5)) {
+        // This diagram does not run; the refusal shows F5 was heard.
+        QVERIFY2(statusOf(m_window).startsWith(QStringLiteral("Cannot run")),
+                 qPrintable(where + QLatin1Char(' ') + statusOf(m_window)));
+        QVERIFY(!stop->isEnabled());
+    } else if (keys == QKeySequence(Qt::Key_F7)) {
+        QVERIFY2(checked, qPrintable(where));
+    } else if (keys == QKeySequence::Undo) {
+        QVERIFY2(m_editor->undoStack()->index() == index - 1, qPrintable(where));
+    } else {
+        QVERIFY2(!qFuzzyCompare(view->zoom(), 3.0), qPrintable(where));
+    }
+}
+
+QTEST_MAIN(TestAuthoring)
+#include "tst_authoring.moc"
