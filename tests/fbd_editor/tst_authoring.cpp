@@ -45,6 +45,9 @@ private slots:
     void aReadOnlyTextBodyKeepsTheDiagramFromTheKeyboard();
     void windowShortcutsWorkFromEveryPanel_data();
     void windowShortcutsWorkFromEveryPanel();
+    void problemsFollowEachEditAndUndo();
+    void theUnsavedMarkFollowsTheUndoStack();
+    void theProjectTabFollowsANewDiagram();
 
 private:
     QTabWidget *sideTabs() const
@@ -53,6 +56,11 @@ private:
     }
     void activateProjectRow(const QString &name, const QString &kind);
     QWidget *focusOn(Place place);
+    CFBDProblemModel *problemModel() const
+    {
+        return m_window->findChild<CFBDProblemPanel *>(QStringLiteral("problemList"))
+                ->problemModel();
+    }
 };
 
 void TestAuthoring::initTestCase()
@@ -229,6 +237,73 @@ void TestAuthoring::windowShortcutsWorkFromEveryPanel()
     } else {
         QVERIFY2(!qFuzzyCompare(view->zoom(), 3.0), qPrintable(where));
     }
+}
+
+void TestAuthoring::problemsFollowEachEditAndUndo()
+{
+    // three_input_block.xml: variables 1-3 feed ADD 4, which feeds Total 5.
+    const qint64 add = 4;
+    openWindow("three_input_block", CFBDQuestions::Discard);
+    QVERIFY(problemModel()->problems().isEmpty());
+    const CFBDWire wire = m_editor->diagram().wires.at(m_editor->diagram().wireInto(add, 0));
+    QVERIFY(m_editor->remove({}, {wire}));
+    QTRY_VERIFY2(problemModel()->elementsInError().contains(add),
+                 "the open input is listed without asking for a check");
+    auto *block = sceneOf(m_window)->itemFor(add);
+    QVERIFY(block);
+
+    viewOf(m_window)->setFocus();
+    QTest::keySequence(viewport(), QKeySequence::Undo);
+    QTRY_VERIFY2(problemModel()->problems().isEmpty(), "the undo mended it");
+
+    // A removed element's problems go at once, before any check runs.
+    QVERIFY(m_editor->remove({}, {wire}));
+    QTRY_VERIFY(problemModel()->elementsInError().contains(add));
+    QVERIFY(m_editor->remove({add}));
+    for (const CFBDProblem &problem : problemModel()->problems())
+        QVERIFY2(problem.elementId != add, qPrintable(problem.text));
+}
+
+void TestAuthoring::theUnsavedMarkFollowsTheUndoStack()
+{
+    openWindow("three_input_block", CFBDQuestions::Discard);
+    QVERIFY(m_editor->nudge({5}, QPointF(10, 0)));
+    viewOf(m_window)->setFocus();
+    QTest::keySequence(viewport(), QKeySequence::Save);
+    QVERIFY2(!headingOf(m_window).endsWith(QLatin1Char('*')), qPrintable(statusOf(m_window)));
+    QVERIFY(m_editor->nudge({5}, QPointF(10, 0)));
+    QVERIFY(headingOf(m_window).endsWith(QLatin1Char('*')));
+    QTest::keySequence(viewport(), QKeySequence::Undo);
+    QVERIFY2(!headingOf(m_window).endsWith(QLatin1Char('*')), "back at the saved state");
+    QTest::keySequence(viewport(), QKeySequence::Undo);
+    QVERIFY2(headingOf(m_window).endsWith(QLatin1Char('*')), "before the saved state");
+    QTest::keySequence(viewport(), QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
+    QVERIFY2(!headingOf(m_window).endsWith(QLatin1Char('*')), "redone to the saved state");
+
+    // A declaration added in the Variables tab and undone.
+    QTabBar *bar = sideTabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QTest::mouseClick(m_window->findChild<QToolButton *>(QStringLiteral("addVariableButton")),
+                      Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY(headingOf(m_window).endsWith(QLatin1Char('*')));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keySequence(QApplication::focusWidget(), QKeySequence::Undo);
+    QVERIFY2(!headingOf(m_window).endsWith(QLatin1Char('*')),
+             qPrintable(headingOf(m_window) + QLatin1Char(' ')
+                        + QString::number(m_editor->undoStack()->index())));
+}
+
+void TestAuthoring::theProjectTabFollowsANewDiagram()
+{
+    openWindow("three_input_block", CFBDQuestions::Discard);
+    m_answers.text = QStringLiteral("fresh");
+    viewOf(m_window)->setFocus();
+    QTest::keySequence(viewport(), QKeySequence::New);
+    QCOMPARE(m_editor->diagram().name, QStringLiteral("fresh"));
+    auto *tree = m_window->findChild<QTreeView *>(QStringLiteral("projectTree"));
+    QVERIFY2(findRow(tree->model(), QStringLiteral("fresh"), QStringLiteral("program")).isValid(),
+             "the new diagram is listed as its program");
 }
 
 QTEST_MAIN(TestAuthoring)
