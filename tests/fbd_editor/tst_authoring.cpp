@@ -4,6 +4,7 @@
 // each edit and undo, declared types while wiring, and declarations that
 // follow placing and renaming.
 
+#include "canvas/cfbdblockitem.h"
 #include "commands/cfbddiagrameditor.h"
 #include "document/cfbddiagram.h"
 #include "panels/cfbdproblemmodel.h"
@@ -48,6 +49,7 @@ private slots:
     void problemsFollowEachEditAndUndo();
     void theUnsavedMarkFollowsTheUndoStack();
     void theProjectTabFollowsANewDiagram();
+    void aDeclaredTypeIsRefusedWhileWiring();
 
 private:
     QTabWidget *sideTabs() const
@@ -304,6 +306,43 @@ void TestAuthoring::theProjectTabFollowsANewDiagram()
     auto *tree = m_window->findChild<QTreeView *>(QStringLiteral("projectTree"));
     QVERIFY2(findRow(tree->model(), QStringLiteral("fresh"), QStringLiteral("program")).isValid(),
              "the new diagram is listed as its program");
+}
+
+void TestAuthoring::aDeclaredTypeIsRefusedWhileWiring()
+{
+    openWindow("three_input_block", CFBDQuestions::Discard);
+    QVector<CFBDVariable> variables = m_editor->diagram().variables;
+    CFBDVariable flag;
+    flag.name = QStringLiteral("Flag");
+    flag.type = QStringLiteral("BOOL");
+    variables.append(flag);
+    QVERIFY(m_editor->setVariables(variables));
+    const qint64 variable = m_editor->placeBlock(QStringLiteral("inVariable"), QPointF(40, 500));
+    const qint64 ctu = m_editor->placeBlock(QStringLiteral("CTU"), QPointF(400, 500));
+    QVERIFY(variable > 0 && ctu > 0);
+    QVERIFY(m_editor->renameElement(variable, QStringLiteral("flag")));
+    CFBDDiagramScene *scene = sceneOf(m_window);
+    auto at = [this, scene](qint64 id, bool output, int index) {
+        return viewPos(scene->itemFor(id)->pinScenePos(output, index));
+    };
+    auto mouse = [this](QEvent::Type type, const QPoint &where, Qt::MouseButtons buttons) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(where), QPointF(viewport()->mapToGlobal(where)), button,
+                          buttons, Qt::NoModifier);
+        QApplication::sendEvent(viewport(), &event);
+    };
+    const int wires = m_editor->diagram().wires.size();
+    const QPoint from = at(variable, true, 0);
+    mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    mouse(QEvent::MouseMove, from + QPoint(20, 20), Qt::LeftButton);
+    const QList<CFBDPinRef> lit = scene->highlightedPins();
+    QVERIFY2(lit.contains(CFBDPinRef {ctu, false, 0}), "BOOL fits CU");
+    QVERIFY2(!lit.contains(CFBDPinRef {ctu, false, 2}), "a BOOL variable does not fit PV : INT");
+    const QPoint onPv = at(ctu, false, 2);
+    mouse(QEvent::MouseMove, onPv, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, onPv, Qt::NoButton);
+    QCOMPARE(statusOf(m_window), QStringLiteral("Not connected: BOOL output into INT input"));
+    QCOMPARE(m_editor->diagram().wires.size(), wires);
 }
 
 QTEST_MAIN(TestAuthoring)
