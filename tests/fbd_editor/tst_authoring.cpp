@@ -9,10 +9,14 @@
 #include "document/cfbddiagram.h"
 #include "panels/cfbdproblemmodel.h"
 #include "panels/cfbdproblempanel.h"
+#include "panels/cfbdvariablemodel.h"
+#include "panels/cfbdvariablepanel.h"
 #include "windowfixture.h"
 
 #include <QUndoStack>
 #include <QtWidgets/qdockwidget.h>
+#include <QtWidgets/qlineedit.h>
+#include <QtWidgets/qlistwidget.h>
 #include <QtWidgets/qplaintextedit.h>
 #include <QtWidgets/qtabbar.h>
 #include <QtWidgets/qtabwidget.h>
@@ -50,6 +54,9 @@ private slots:
     void theUnsavedMarkFollowsTheUndoStack();
     void theProjectTabFollowsANewDiagram();
     void aDeclaredTypeIsRefusedWhileWiring();
+    void placingAFunctionBlockDeclaresItsInstance();
+    void renamingAnInstanceRenamesItsDeclarationAndUses();
+    void renamingAVariableRenamesEveryUse();
 
 private:
     QTabWidget *sideTabs() const
@@ -58,6 +65,35 @@ private:
     }
     void activateProjectRow(const QString &name, const QString &kind);
     QWidget *focusOn(Place place);
+    void declare(const QString &name, const QString &type)
+    {
+        QVector<CFBDVariable> variables = m_editor->diagram().variables;
+        CFBDVariable variable;
+        variable.name = name;
+        variable.type = type;
+        variables.append(variable);
+        QVERIFY(m_editor->setVariables(variables));
+    }
+    // The declaration of that name, or null.
+    const CFBDVariable *declared(const QString &name) const
+    {
+        for (const CFBDVariable &variable : m_editor->diagram().variables) {
+            if (variable.name == name)
+                return &variable;
+        }
+        return nullptr;
+    }
+    // Places a block from the library with the keyboard: search, Enter.
+    qint64 placeFromLibrary(const QString &typeName)
+    {
+        auto *search = m_window->findChild<QLineEdit *>(QStringLiteral("blockSearchField"));
+        search->setFocus();
+        search->clear();
+        QTest::keyClicks(search, typeName);
+        QTest::keyClick(search, Qt::Key_Return);
+        const CFBDElement &last = m_editor->diagram().elements.last();
+        return last.typeName == typeName ? last.localId : -1;
+    }
     CFBDProblemModel *problemModel() const
     {
         return m_window->findChild<CFBDProblemPanel *>(QStringLiteral("problemList"))
@@ -311,12 +347,7 @@ void TestAuthoring::theProjectTabFollowsANewDiagram()
 void TestAuthoring::aDeclaredTypeIsRefusedWhileWiring()
 {
     openWindow("three_input_block", CFBDQuestions::Discard);
-    QVector<CFBDVariable> variables = m_editor->diagram().variables;
-    CFBDVariable flag;
-    flag.name = QStringLiteral("Flag");
-    flag.type = QStringLiteral("BOOL");
-    variables.append(flag);
-    QVERIFY(m_editor->setVariables(variables));
+    declare(QStringLiteral("Flag"), QStringLiteral("BOOL"));
     const qint64 variable = m_editor->placeBlock(QStringLiteral("inVariable"), QPointF(40, 500));
     const qint64 ctu = m_editor->placeBlock(QStringLiteral("CTU"), QPointF(400, 500));
     QVERIFY(variable > 0 && ctu > 0);
@@ -343,6 +374,103 @@ void TestAuthoring::aDeclaredTypeIsRefusedWhileWiring()
     mouse(QEvent::MouseButtonRelease, onPv, Qt::NoButton);
     QCOMPARE(statusOf(m_window), QStringLiteral("Not connected: BOOL output into INT input"));
     QCOMPARE(m_editor->diagram().wires.size(), wires);
+}
+
+void TestAuthoring::placingAFunctionBlockDeclaresItsInstance()
+{
+    openWindow("three_input_block", CFBDQuestions::Discard);
+    const int declarations = m_editor->diagram().variables.size();
+    const int index = m_editor->undoStack()->index();
+    const qint64 first = placeFromLibrary(QStringLiteral("TON"));
+    QVERIFY(first > 0);
+    QCOMPARE(m_editor->diagram().element(first)->name, QStringLiteral("TON_1"));
+    const CFBDVariable *instance = declared(QStringLiteral("TON_1"));
+    QVERIFY2(instance, "placing a TON declares TON_1 : TON");
+    QCOMPARE(instance->type, QStringLiteral("TON"));
+    QCOMPARE(instance->section, CFBDVariable::Local);
+    QCOMPARE(m_editor->undoStack()->index(), index + 1);
+
+    // A name a variable has already is not taken again.
+    declare(QStringLiteral("ton_2"), QStringLiteral("INT"));
+    const qint64 second = placeFromLibrary(QStringLiteral("TON"));
+    QCOMPARE(m_editor->diagram().element(second)->name, QStringLiteral("TON_3"));
+    QVERIFY(declared(QStringLiteral("TON_3")));
+
+    // One undo takes the block and its declaration.
+    viewOf(m_window)->setFocus();
+    QTest::keySequence(viewport(), QKeySequence::Undo);
+    QVERIFY(!m_editor->diagram().element(second));
+    QVERIFY2(!declared(QStringLiteral("TON_3")), "the declaration goes with its block");
+    QTest::keySequence(viewport(), QKeySequence::Undo);
+    QTest::keySequence(viewport(), QKeySequence::Undo);
+    QVERIFY(!m_editor->diagram().element(first));
+    QCOMPARE(m_editor->diagram().variables.size(), declarations);
+}
+
+void TestAuthoring::renamingAnInstanceRenamesItsDeclarationAndUses()
+{
+    openWindow("three_input_block", CFBDQuestions::Discard);
+    const qint64 ton = placeFromLibrary(QStringLiteral("TON"));
+    const qint64 use = m_editor->placeBlock(QStringLiteral("inVariable"), QPointF(40, 600));
+    QVERIFY(ton > 0 && use > 0);
+    QVERIFY(m_editor->renameElement(use, QStringLiteral("TON_1.ET")));
+    const CFBDDiagram before = m_editor->diagram();
+    const int index = m_editor->undoStack()->index();
+
+    sceneOf(m_window)->selectElements({ton});
+    viewOf(m_window)->setFocus();
+    QTest::keyClick(viewport(), Qt::Key_F2);
+    auto *line = m_window->findChild<QWidget *>(QStringLiteral("propertyTree"))
+                         ->findChild<QLineEdit *>();
+    QVERIFY2(line && line->isVisible(), "F2 opens the name for typing");
+    line->selectAll();
+    QTest::keyClicks(line, QStringLiteral("Delay"));
+    QTest::keyClick(line, Qt::Key_Return);
+    QTRY_COMPARE(m_editor->diagram().element(ton)->name, QStringLiteral("Delay"));
+    QVERIFY2(declared(QStringLiteral("Delay")) && !declared(QStringLiteral("TON_1")),
+             "the declaration follows the instance");
+    QCOMPARE(m_editor->diagram().element(use)->name, QStringLiteral("Delay.ET"));
+    QCOMPARE(m_editor->undoStack()->index(), index + 1);
+
+    viewOf(m_window)->setFocus();
+    QTest::keySequence(viewport(), QKeySequence::Undo);
+    QVERIFY2(m_editor->diagram().variables == before.variables, "one undo step");
+    QCOMPARE(m_editor->diagram().element(use)->name, QStringLiteral("TON_1.ET"));
+    QCOMPARE(m_editor->diagram().element(ton)->name, QStringLiteral("TON_1"));
+}
+
+void TestAuthoring::renamingAVariableRenamesEveryUse()
+{
+    openWindow("three_input_block", CFBDQuestions::Discard);
+    // three_input_block.xml: FlowA is used by element 1.
+    declare(QStringLiteral("FlowA"), QStringLiteral("INT"));
+    const qint64 second = m_editor->placeBlock(QStringLiteral("inVariable"), QPointF(40, 600));
+    QVERIFY(m_editor->renameElement(second, QStringLiteral("flowa")));
+    const int index = m_editor->undoStack()->index();
+
+    auto *panel = m_window->findChild<CFBDVariablePanel *>();
+    sideTabs()->setCurrentWidget(panel);
+    QTreeView *tree = panel->tree();
+    const int row = m_editor->diagram().variables.size() - 1;
+    const QModelIndex name = tree->model()->index(row, CFBDVariableModel::NameColumn);
+    QCOMPARE(name.data().toString(), QStringLiteral("FlowA"));
+    tree->setCurrentIndex(name);
+    tree->edit(name);
+    auto *line = tree->viewport()->findChild<QLineEdit *>();
+    QVERIFY2(line && line->isVisible(), "the name opens for typing");
+    line->selectAll();
+    QTest::keyClicks(line, QStringLiteral("Inflow"));
+    QTest::keyClick(line, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QVERIFY(declared(QStringLiteral("Inflow")));
+    QCOMPARE(m_editor->diagram().element(1)->name, QStringLiteral("Inflow"));
+    QCOMPARE(m_editor->diagram().element(second)->name, QStringLiteral("Inflow"));
+    QCOMPARE(m_editor->undoStack()->index(), index + 1);
+
+    viewOf(m_window)->setFocus();
+    QTest::keySequence(viewport(), QKeySequence::Undo);
+    QCOMPARE(m_editor->diagram().element(1)->name, QStringLiteral("FlowA"));
+    QVERIFY(declared(QStringLiteral("FlowA")));
 }
 
 QTEST_MAIN(TestAuthoring)
