@@ -48,6 +48,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void aReadOnlyTextBodyKeepsTheDiagramFromTheKeyboard();
+    void editingKeysInAPanelLeaveTheDiagramAlone();
     void windowShortcutsWorkFromEveryPanel_data();
     void windowShortcutsWorkFromEveryPanel();
     void problemsFollowEachEditAndUndo();
@@ -162,6 +163,29 @@ void TestAuthoring::aReadOnlyTextBodyKeepsTheDiagramFromTheKeyboard()
     QVERIFY(action("actionDelete")->isEnabled());
     QVERIFY(action("actionSelectAll")->isEnabled());
     QVERIFY(!m_window->findChild<QLabel *>(QStringLiteral("readOnlyLabel"))->isVisible());
+}
+
+void TestAuthoring::editingKeysInAPanelLeaveTheDiagramAlone()
+{
+    // three_input_block.xml: ADD is element 4.
+    const qint64 add = 4;
+    openWindow("three_input_block", CFBDQuestions::Discard);
+    CFBDDiagramScene *scene = sceneOf(m_window);
+    scene->selectElements({add});
+    auto *problems = m_window->findChild<QTreeView *>(QStringLiteral("problemList"));
+    QVERIFY(problems);
+    m_window->findChild<QDockWidget *>(QStringLiteral("problemDock"))->show();
+    problems->setFocus();
+    QTest::keyClick(problems->viewport(), Qt::Key_Delete);
+    QTest::keySequence(problems->viewport(), QKeySequence::Cut);
+    QVERIFY2(m_editor->diagram().element(add), "Del in the Problems list deletes no block");
+    QTest::keySequence(problems->viewport(), QKeySequence::SelectAll);
+    QCOMPARE(scene->selectedElements(), QList<qint64>({add}));
+
+    // From the canvas the same keys mean the diagram.
+    viewOf(m_window)->setFocus();
+    QTest::keyClick(viewport(), Qt::Key_Delete);
+    QVERIFY(!m_editor->diagram().element(add));
 }
 
 QWidget *TestAuthoring::focusOn(Place place)
