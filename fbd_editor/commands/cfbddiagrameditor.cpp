@@ -77,12 +77,20 @@ bool CFBDDiagramEditor::push(QUndoCommand *command)
     return true;
 }
 
+bool CFBDDiagramEditor::isFunctionBlock(const QString &typeName) const
+{
+    const CFBDBlockType *type = CFBDBlockLibrary::find(typeName);
+    if (!type && diagram().project)
+        type = diagram().project->blockType(typeName);
+    return type && type->kind == CFBDBlockType::FunctionBlock;
+}
+
 QString CFBDDiagramEditor::freeInstanceName(const QString &typeName,
                                             const QSet<QString> &taken) const
 {
     for (int n = 1;; ++n) {
         QString name = typeName + QLatin1Char('_') + QString::number(n);
-        if (!taken.contains(name))
+        if (!taken.contains(name.toUpper()))
             return name;
     }
 }
@@ -115,12 +123,7 @@ qint64 CFBDDiagramEditor::placeBlock(const QString &typeName, const QPointF &at)
     }
     // An instance is a local variable of the POU, declared with the block
     // in the same step, under a name nothing else in the body has.
-    const QSet<QString> taken = CFBDDeclarations::takenNames(diagram());
-    for (int n = 1;; ++n) {
-        element.name = type->typeName + QLatin1Char('_') + QString::number(n);
-        if (!taken.contains(element.name.toUpper()))
-            break;
-    }
+    element.name = freeInstanceName(type->typeName, CFBDDeclarations::takenNames(diagram()));
     CFBDVariable instance;
     instance.name = element.name;
     instance.section = CFBDVariable::Local;
@@ -391,7 +394,12 @@ bool CFBDDiagramEditor::paste(const QByteArray &data, const QPointF &offset, QLi
         return false;
     }
     auto next = fresh.cbegin();
-    QSet<QString> taken = blockNames(diagram());
+    QSet<QString> blocks;
+    for (const QString &name : blockNames(diagram()))
+        blocks.insert(name.toUpper());
+    // Pasted instances are declared as placed ones are; one whose
+    // declaration is still there (cut, then pasted) keeps it.
+    QVector<CFBDVariable> declared = diagram().variables;
     for (CFBDElement element : qAsConst(fragment.elements)) {
         newIds.insert(element.localId, *next);
         element.localId = *next++;
@@ -399,9 +407,23 @@ bool CFBDDiagramEditor::paste(const QByteArray &data, const QPointF &offset, QLi
         for (CFBDPin &pin : element.inputs)
             pin.foreignRefId = -1;
         if (element.kind == CFBDElement::Block && !element.name.isEmpty()) {
-            if (taken.contains(element.name))
+            const int at = CFBDDeclarations::indexOf(declared, element.name);
+            if (blocks.contains(element.name.toUpper())
+                || (at >= 0
+                    && declared.at(at).type.compare(element.typeName, Qt::CaseInsensitive) != 0)) {
+                QSet<QString> taken = blocks;
+                for (const CFBDVariable &variable : qAsConst(declared))
+                    taken.insert(variable.name.toUpper());
                 element.name = freeInstanceName(element.typeName, taken);
-            taken.insert(element.name);
+            }
+            blocks.insert(element.name.toUpper());
+            if (isFunctionBlock(element.typeName)
+                && CFBDDeclarations::indexOf(declared, element.name) < 0) {
+                CFBDVariable instance;
+                instance.name = element.name;
+                instance.type = element.typeName;
+                declared.append(instance);
+            }
         }
         elements.append(element);
         if (pasted)
@@ -420,6 +442,8 @@ bool CFBDDiagramEditor::paste(const QByteArray &data, const QPointF &offset, QLi
     new CFBDAddElementsCommand(m_model, elements, step->text(), step);
     if (!wires.isEmpty())
         new CFBDConnectCommand(m_model, wires, step->text(), step);
+    if (declared != diagram().variables)
+        new CFBDVariablesCommand(m_model, diagram().variables, declared, step->text(), step);
     return push(step);
 }
 

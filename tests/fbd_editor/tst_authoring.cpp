@@ -56,6 +56,7 @@ private slots:
     void theProjectTabFollowsANewDiagram();
     void aDeclaredTypeIsRefusedWhileWiring();
     void placingAFunctionBlockDeclaresItsInstance();
+    void pastedInstancesAreDeclared();
     void renamingAnInstanceRenamesItsDeclarationAndUses();
     void renamingAVariableRenamesEveryUse();
 
@@ -428,6 +429,32 @@ void TestAuthoring::placingAFunctionBlockDeclaresItsInstance()
     QTest::keySequence(viewport(), QKeySequence::Undo);
     QTest::keySequence(viewport(), QKeySequence::Undo);
     QVERIFY(!m_editor->diagram().element(first));
+    QCOMPARE(m_editor->diagram().variables.size(), declarations);
+}
+
+void TestAuthoring::pastedInstancesAreDeclared()
+{
+    openWindow("three_input_block", CFBDQuestions::Discard);
+    const qint64 ton = placeFromLibrary(QStringLiteral("TON"));
+    QVERIFY(ton > 0);
+    const int declarations = m_editor->diagram().variables.size();
+    CFBDDiagramScene *scene = sceneOf(m_window);
+    scene->selectElements({ton});
+    viewOf(m_window)->setFocus();
+    QTest::keySequence(viewport(), QKeySequence::Copy);
+    QTest::keySequence(viewport(), QKeySequence::Paste);
+    const CFBDElement &copy = m_editor->diagram().elements.last();
+    QCOMPARE(copy.name, QStringLiteral("TON_2"));
+    QVERIFY2(declared(QStringLiteral("TON_2")), "the pasted instance is declared");
+    QTest::keySequence(viewport(), QKeySequence::Undo);
+    QCOMPARE(m_editor->diagram().variables.size(), declarations);
+
+    // Cut and pasted back, it keeps its name and its one declaration.
+    scene->selectElements({ton});
+    QTest::keySequence(viewport(), QKeySequence::Cut);
+    QVERIFY(!m_editor->diagram().element(ton));
+    QTest::keySequence(viewport(), QKeySequence::Paste);
+    QCOMPARE(m_editor->diagram().elements.last().name, QStringLiteral("TON_1"));
     QCOMPARE(m_editor->diagram().variables.size(), declarations);
 }
 
