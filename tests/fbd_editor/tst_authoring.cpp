@@ -229,6 +229,8 @@ QWidget *TestAuthoring::focusOn(Place place)
         if (!QTest::qWaitForWindowActive(problemDock))
             qWarning("the floating dock did not become active");
         problems->setFocus();
+        if (!QTest::qWaitFor([problems] { return problems->hasFocus(); }))
+            qWarning("the floating dock's list did not take focus");
         return problems;
     case ClosedProblems:
         problemDock->show();
