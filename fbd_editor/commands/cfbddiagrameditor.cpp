@@ -2,6 +2,7 @@
 
 #include "commands/cfbdaddelementscommand.h"
 #include "commands/cfbdconnectcommand.h"
+#include "commands/cfbddeclarations.h"
 #include "commands/cfbddisconnectcommand.h"
 #include "commands/cfbdmoveelementscommand.h"
 #include "commands/cfbdreconnectcommand.h"
@@ -79,12 +80,20 @@ bool CFBDDiagramEditor::push(QUndoCommand *command)
     return true;
 }
 
+bool CFBDDiagramEditor::isFunctionBlock(const QString &typeName) const
+{
+    const CFBDBlockType *type = CFBDBlockLibrary::find(typeName);
+    if (!type && diagram().project)
+        type = diagram().project->blockType(typeName);
+    return type && type->kind == CFBDBlockType::FunctionBlock;
+}
+
 QString CFBDDiagramEditor::freeInstanceName(const QString &typeName,
                                             const QSet<QString> &taken) const
 {
     for (int n = 1;; ++n) {
         QString name = typeName + QLatin1Char('_') + QString::number(n);
-        if (!taken.contains(name))
+        if (!taken.contains(name.toUpper()))
             return name;
     }
 }
@@ -109,12 +118,26 @@ qint64 CFBDDiagramEditor::placeBlock(const QString &typeName, const QPointF &at)
     }
     element.position = freeSpot(CFBDDiagramGrid::snap(at, diagram().grid),
                                 CFBDBlockGeometry::bounds(element));
-    if (type->kind == CFBDBlockType::FunctionBlock)
-        element.name = freeInstanceName(type->typeName, blockNames(diagram()));
-    else if (type->kind == CFBDBlockType::Variable)
+    if (type->kind == CFBDBlockType::Variable)
         element.name = element.kind == CFBDElement::InVariable ? tr("IN_%1").arg(element.localId)
                                                                : tr("OUT_%1").arg(element.localId);
-    push(new CFBDAddElementsCommand(m_model, {element}, tr("Place %1").arg(typeName)));
+    if (type->kind != CFBDBlockType::FunctionBlock) {
+        push(new CFBDAddElementsCommand(m_model, {element}, tr("Place %1").arg(typeName)));
+        return element.localId;
+    }
+    // An instance is a local variable of the POU, declared with the block
+    // in the same step, under a name nothing else in the body has.
+    element.name = freeInstanceName(type->typeName, CFBDDeclarations::takenNames(diagram()));
+    CFBDVariable instance;
+    instance.name = element.name;
+    instance.section = CFBDVariable::Local;
+    instance.type = type->typeName;
+    QVector<CFBDVariable> declared = diagram().variables;
+    declared.append(instance);
+    auto *step = new QUndoCommand(tr("Place %1").arg(typeName));
+    new CFBDAddElementsCommand(m_model, {element}, step->text(), step);
+    new CFBDVariablesCommand(m_model, diagram().variables, declared, step->text(), step);
+    push(step);
     return element.localId;
 }
 
@@ -266,8 +289,27 @@ bool CFBDDiagramEditor::renameElement(qint64 id, const QString &name)
         emit refused(tr("Not renamed: a variable needs an expression"));
         return false;
     }
-    return trimmed != element->name
-            && push(new CFBDRenameCommand(m_model, id, element->name, trimmed, tr("Rename")));
+    if (trimmed == element->name)
+        return false;
+    const QVector<CFBDVariable> &variables = diagram().variables;
+    const int declaration = element->kind == CFBDElement::Block && !element->name.isEmpty()
+            ? CFBDDeclarations::indexOf(variables, element->name)
+            : -1;
+    if (declaration < 0)
+        return push(new CFBDRenameCommand(m_model, id, element->name, trimmed, tr("Rename")));
+    // A declared instance: its declaration and every use of it go along.
+    const int other = CFBDDeclarations::indexOf(variables, trimmed);
+    if (other >= 0 && other != declaration) {
+        emit refused(tr("Not renamed: a variable is called %1").arg(trimmed));
+        return false;
+    }
+    QVector<CFBDVariable> renamed = variables;
+    renamed[declaration].name = trimmed;
+    auto *step = new QUndoCommand(tr("Rename"));
+    new CFBDRenameCommand(m_model, id, element->name, trimmed, step->text(), step);
+    CFBDDeclarations::renameUses(m_model, element->name, trimmed, id, step);
+    new CFBDVariablesCommand(m_model, variables, renamed, step->text(), step);
+    return push(step);
 }
 
 bool CFBDDiagramEditor::align(Alignment alignment, const QList<qint64> &ids)
@@ -369,7 +411,12 @@ bool CFBDDiagramEditor::paste(const QByteArray &data, const QPointF &offset, QLi
         return false;
     }
     auto next = fresh.cbegin();
-    QSet<QString> taken = blockNames(diagram());
+    QSet<QString> blocks;
+    for (const QString &name : blockNames(diagram()))
+        blocks.insert(name.toUpper());
+    // Pasted instances are declared as placed ones are; one whose
+    // declaration is still there (cut, then pasted) keeps it.
+    QVector<CFBDVariable> declared = diagram().variables;
     for (CFBDElement element : qAsConst(fragment.elements)) {
         newIds.insert(element.localId, *next);
         element.localId = *next++;
@@ -377,9 +424,23 @@ bool CFBDDiagramEditor::paste(const QByteArray &data, const QPointF &offset, QLi
         for (CFBDPin &pin : element.inputs)
             pin.foreignRefId = -1;
         if (element.kind == CFBDElement::Block && !element.name.isEmpty()) {
-            if (taken.contains(element.name))
+            const int at = CFBDDeclarations::indexOf(declared, element.name);
+            if (blocks.contains(element.name.toUpper())
+                || (at >= 0
+                    && declared.at(at).type.compare(element.typeName, Qt::CaseInsensitive) != 0)) {
+                QSet<QString> taken = blocks;
+                for (const CFBDVariable &variable : qAsConst(declared))
+                    taken.insert(variable.name.toUpper());
                 element.name = freeInstanceName(element.typeName, taken);
-            taken.insert(element.name);
+            }
+            blocks.insert(element.name.toUpper());
+            if (isFunctionBlock(element.typeName)
+                && CFBDDeclarations::indexOf(declared, element.name) < 0) {
+                CFBDVariable instance;
+                instance.name = element.name;
+                instance.type = element.typeName;
+                declared.append(instance);
+            }
         }
         elements.append(element);
         if (pasted)
@@ -401,6 +462,8 @@ bool CFBDDiagramEditor::paste(const QByteArray &data, const QPointF &offset, QLi
     new CFBDAddElementsCommand(m_model, elements, step->text(), step);
     if (!wires.isEmpty())
         new CFBDConnectCommand(m_model, wires, step->text(), step);
+    if (declared != diagram().variables)
+        new CFBDVariablesCommand(m_model, diagram().variables, declared, step->text(), step);
     return push(step);
 }
 
@@ -427,9 +490,21 @@ bool CFBDDiagramEditor::setVariables(const QVector<CFBDVariable> &variables)
             return false;
         }
     }
-    return diagram().variables != variables
-            && push(new CFBDVariablesCommand(m_model, diagram().variables, variables,
-                                             tr("Edit Variables")));
+    const QVector<CFBDVariable> &was = diagram().variables;
+    if (was == variables)
+        return false;
+    auto *step = new QUndoCommand(tr("Edit Variables"));
+    new CFBDVariablesCommand(m_model, was, variables, step->text(), step);
+    // A declaration renamed in place takes its uses in the body along.
+    if (was.size() == variables.size()) {
+        for (int index = 0; index < was.size(); ++index) {
+            const QString &from = was.at(index).name;
+            const QString &to = variables.at(index).name;
+            if (from != to && CFBDDeclarations::indexOf(variables, from) < 0)
+                CFBDDeclarations::renameUses(m_model, from, to, -1, step);
+        }
+    }
+    return push(step);
 }
 
 bool CFBDDiagramEditor::undo()

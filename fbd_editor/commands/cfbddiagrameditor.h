@@ -93,6 +93,8 @@ signals:
 private:
     bool mayEdit();
     bool push(QUndoCommand *command);
+    bool isFunctionBlock(const QString &typeName) const;
+    // taken: the names in use, upper case.
     QString freeInstanceName(const QString &typeName, const QSet<QString> &taken) const;
 
     CFBDDiagramModel *m_model;

@@ -41,11 +41,12 @@ CFBDBodyTextView::CFBDBodyTextView(QWidget *parent) : QWidget(parent)
 
 void CFBDBodyTextView::showText(const QString &title, const QString &text)
 {
-    m_title->setText(title);
+    m_titleText = title;
+    m_title->setText(tr("%1 (read-only)").arg(title));
     m_text->setPlainText(text);
 }
 
 QString CFBDBodyTextView::title() const
 {
-    return m_title->text();
+    return m_titleText;
 }

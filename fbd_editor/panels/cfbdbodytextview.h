@@ -17,6 +17,7 @@ class FBD_EDITOR_EXPORT CFBDBodyTextView : public QWidget
 public:
     explicit CFBDBodyTextView(QWidget *parent = nullptr);
 
+    // The heading says the text is read-only; title() is the title alone.
     void showText(const QString &title, const QString &text);
     QString title() const;
     QPlainTextEdit *textEdit() const { return m_text; }
@@ -27,6 +28,7 @@ signals:
 
 private:
     QLabel *m_title;
+    QString m_titleText;
     QPlainTextEdit *m_text;
 };
 

@@ -4,17 +4,48 @@
 #include "rules/cfbddiagramcheck.h"
 #include "st/cfbdstparser.h"
 
+#include <QtCore/qtimer.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qpalette.h>
 #include <QtWidgets/qwidget.h>
 
+namespace {
+
+// Up to this many elements a check is quick enough to follow each edit at
+// once; beyond, edits in quick succession share one check.
+const int quickCheckElements = 500;
+const int slowCheckDelay = 300;
+
+} // namespace
+
 CFBDProblemModel::CFBDProblemModel(const CFBDDiagramModel *document, QObject *parent)
-    : CFBDRowsModel<CFBDProblem>(parent), m_document(document)
+    : CFBDRowsModel<CFBDProblem>(parent), m_document(document), m_recheck(new QTimer(this))
 {
+    m_recheck->setObjectName(QStringLiteral("problemRecheckTimer"));
+    m_recheck->setSingleShot(true);
+    connect(m_recheck, &QTimer::timeout, this, &CFBDProblemModel::check);
     connect(document, &CFBDDiagramModel::modelReset, this, [this] {
+        m_recheck->stop();
         if (rows().isEmpty())
             return;
         resetRows({});
+        emit problemsChanged();
+    });
+    connect(document, &CFBDDiagramModel::changeEnded, this, [this] {
+        m_recheck->start(m_document->diagram().elements.size() > quickCheckElements ? slowCheckDelay
+                                                                                    : 0);
+    });
+    // No row may point at an element that is gone, not even until the
+    // next check.
+    connect(document, &CFBDDiagramModel::elementRemoved, this, [this](qint64 id) {
+        QVector<CFBDProblem> kept;
+        for (const CFBDProblem &problem : rows()) {
+            if (problem.elementId != id)
+                kept.append(problem);
+        }
+        if (kept.size() == rows().size())
+            return;
+        follow(kept);
         emit problemsChanged();
     });
 }
@@ -27,6 +58,7 @@ void CFBDProblemModel::check()
 
 void CFBDProblemModel::checkText(const QString &stText)
 {
+    m_recheck->stop();
     CFBDStStatement::List statements;
     CFBDStError error;
     QVector<CFBDProblem> found;

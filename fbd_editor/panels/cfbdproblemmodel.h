@@ -9,11 +9,15 @@
 #include <QtCore/qset.h>
 
 class CFBDDiagramModel;
+class QTimer;
 
 // The problems of the last check of the open diagram, one row each:
-// severity, text and element. The check runs when asked (it is too costly
-// to run on every edit of a large diagram); a new diagram empties the list,
-// whose rows were about the diagram that went. Errors and warnings are
+// severity, text and element. The check runs when asked and again after
+// every edit and undo, so that the list never names what is no longer so:
+// at once on a small diagram, after a short pause on a large one, where a
+// check is too costly to follow every step of a quick run of edits. Rows of
+// a removed element go at once. A new diagram empties the list, whose rows
+// were about the diagram that went. Errors and warnings are
 // coloured in the style of the palette of the view the model belongs to
 // (its parent), so that they read on a light or a dark list alike.
 class FBD_EDITOR_EXPORT CFBDProblemModel : public CFBDRowsModel<CFBDProblem>
@@ -54,6 +58,7 @@ private:
     const CFBDStyle &style() const;
 
     const CFBDDiagramModel *m_document;
+    QTimer *m_recheck;
     mutable CFBDStyle m_style;
     mutable qint64 m_paletteKey = 0;
     mutable bool m_styled = false;

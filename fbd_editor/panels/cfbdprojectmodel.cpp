@@ -38,6 +38,8 @@ CFBDProjectModel::CFBDProjectModel(const CFBDDiagramModel *document, QObject *pa
     : QAbstractItemModel(parent), m_document(document)
 {
     connect(document, &CFBDDiagramModel::modelReset, this, &CFBDProjectModel::follow);
+    // The tree follows every change, not only another diagram.
+    connect(document, &CFBDDiagramModel::changeEnded, this, &CFBDProjectModel::follow);
     follow();
 }
 
@@ -45,10 +47,30 @@ void CFBDProjectModel::follow()
 {
     const CFBDDiagram &diagram = m_document->diagram();
     const CFBDProject next = CFBDProject::of(diagram);
-    const int current = next.isNull() ? -1 : diagram.body;
-    if (!sameShape(next)) {
+    Shape shape {next.pous(), next.bodies(), next.dataTypes()};
+    int current = next.isNull() ? -1 : diagram.body;
+    // A diagram not yet saved as a project file is already the one POU it
+    // will be saved as.
+    const bool lone = next.isNull() && !diagram.name.isEmpty();
+    if (lone) {
+        const QString name = diagram.pouName.isEmpty() ? diagram.name : diagram.pouName;
+        const QString type
+                = diagram.pouType.isEmpty() ? QStringLiteral("program") : diagram.pouType;
+        shape.pous = {{name, type, {QStringLiteral("FBD")}}};
+        CFBDProject::Body body;
+        body.pou = 0;
+        body.language = QStringLiteral("FBD");
+        shape.bodies = {body};
+        current = 0;
+    }
+    const bool shown = !next.isNull() || lone;
+    if (!sameShape(shape, shown)) {
         beginResetModel();
         m_project = next;
+        m_pous = shape.pous;
+        m_bodies = shape.bodies;
+        m_dataTypes = shape.dataTypes;
+        m_shown = shown;
         m_current = current;
         build();
         endResetModel();
@@ -72,24 +94,21 @@ void CFBDProjectModel::follow()
     emit currentBodyChanged(current);
 }
 
-bool CFBDProjectModel::sameShape(const CFBDProject &other) const
+bool CFBDProjectModel::sameShape(const Shape &other, bool shown) const
 {
-    if (m_project.isNull() || other.isNull())
-        return m_project.isNull() == other.isNull();
-    return samePous(m_pous, other.pous()) && sameBodies(m_bodies, other.bodies())
-            && m_dataTypes == other.dataTypes();
+    if (!m_shown || !shown)
+        return m_shown == shown;
+    return samePous(m_pous, other.pous) && sameBodies(m_bodies, other.bodies)
+            && m_dataTypes == other.dataTypes;
 }
 
 void CFBDProjectModel::build()
 {
-    m_pous = m_project.pous();
-    m_bodies = m_project.bodies();
-    m_dataTypes = m_project.dataTypes();
     m_nodes.clear();
     m_top.clear();
     m_bodyNode.fill(-1, m_bodies.size());
     m_pouBody.fill(-1, m_pous.size());
-    if (m_project.isNull())
+    if (!m_shown)
         return;
     auto add = [this](Node::Kind kind, int parent, int item) {
         const int node = m_nodes.size();
@@ -204,6 +223,9 @@ QVariant CFBDProjectModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return text(node, index.column());
     case BodyRole:
+        // The diagram not yet saved as a project has no body to go to.
+        if (m_project.isNull())
+            return QVariant();
         if (node.kind == Node::Body)
             return node.item;
         if (node.kind == Node::Pou && m_pouBody.at(node.item) >= 0)
@@ -212,6 +234,8 @@ QVariant CFBDProjectModel::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole:
         if (node.kind != Node::Body || index.column() != NameColumn)
             return QVariant();
+        if (m_project.isNull())
+            return tr("The open diagram, not yet saved as a project file");
         if (m_project.isFbd(node.item))
             return tr("Double-click to edit %1").arg(m_project.bodyTitle(node.item));
         if (m_project.isKeptOnly(node.item))

@@ -12,9 +12,10 @@ class CFBDDiagramModel;
 // The open project file as a tree: a POUs group with each POU (name, type,
 // languages) and under it its bodies (its own, its actions' and its
 // transitions'), and a Data types group. The body on the canvas and its POU
-// are in bold. It follows the document's project (diagram().project): going
-// to another body of the same file only moves the bold rows; a file of
-// another shape, or none, resets the tree.
+// are in bold. It follows the document's project (diagram().project) after
+// every change: going to another body of the same file only moves the bold
+// rows; a file of another shape, or none, resets the tree. A named diagram
+// not yet saved as a project file shows as the one POU it will be saved as.
 class FBD_EDITOR_EXPORT CFBDProjectModel : public QAbstractItemModel
 {
     Q_OBJECT
@@ -27,7 +28,7 @@ public:
 
     explicit CFBDProjectModel(const CFBDDiagramModel *document, QObject *parent = nullptr);
 
-    // -1 without a project.
+    // -1 without a tree.
     int currentBody() const { return m_current; }
     // The row of a body itself (not its POU's row); invalid when there is none.
     QModelIndex indexOfBody(int body) const;
@@ -60,9 +61,17 @@ private:
         QVector<int> children;
     };
 
+    // The rows the tree has, apart from which body is bold.
+    struct Shape
+    {
+        QVector<CFBDProject::Pou> pous;
+        QVector<CFBDProject::Body> bodies;
+        QStringList dataTypes;
+    };
+
     void follow();
     void build();
-    bool sameShape(const CFBDProject &other) const;
+    bool sameShape(const Shape &other, bool shown) const;
     QModelIndex indexOfNode(int node, int column = 0) const;
     QVariant text(const Node &node, int column) const;
 
@@ -71,6 +80,9 @@ private:
     QVector<CFBDProject::Pou> m_pous;
     QVector<CFBDProject::Body> m_bodies;
     QStringList m_dataTypes;
+    // Whether there is a tree at all: a project, or a named diagram that
+    // is not one yet.
+    bool m_shown = false;
     QVector<Node> m_nodes;
     QVector<int> m_top;
     // The node of each body, and each POU's own body.

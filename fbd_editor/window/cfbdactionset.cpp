@@ -2,7 +2,9 @@
 
 #include "style/cfbdiconpainter.h"
 
+#include <QtCore/qtimer.h>
 #include <QtWidgets/qaction.h>
+#include <QtWidgets/qapplication.h>
 #include <QtWidgets/qmenu.h>
 #include <QtWidgets/qmenubar.h>
 #include <QtWidgets/qtoolbar.h>
@@ -166,14 +168,58 @@ void CFBDActionSet::setPinWired(bool wired)
     update();
 }
 
+void CFBDActionSet::setTextBodyShown(bool shown)
+{
+    m_textShown = shown;
+    update();
+}
+
+void CFBDActionSet::shareWith(QWidget *widget) const
+{
+    widget->addActions(all());
+}
+
+void CFBDActionSet::setFallbackFocus(QWidget *widget)
+{
+    m_fallbackFocus = widget;
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        // Queued: a widget being hidden passes focus on after this signal.
+        if (!now)
+            QTimer::singleShot(0, this, [this] { keepFocus(); });
+    });
+    m_window->installEventFilter(this);
+}
+
+bool CFBDActionSet::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::WindowActivate)
+        keepFocus();
+    return QObject::eventFilter(watched, event);
+}
+
+void CFBDActionSet::keepFocus()
+{
+    if (!m_fallbackFocus || QApplication::focusWidget())
+        return;
+    // Only for this window: focus elsewhere in the host is not ours to move.
+    const QWidget *active = QApplication::activeWindow();
+    if (active && (active == m_window || m_window->isAncestorOf(active))
+        && m_fallbackFocus->isVisible())
+        m_fallbackFocus->setFocus(Qt::OtherFocusReason);
+}
+
 void CFBDActionSet::update()
 {
     const bool running = m_runState != Stopped;
     // A running diagram is not edited; the permission comes back on Stop.
-    const bool editable = m_permitted && !running;
-    for (Id id : {NewDiagram, Save, SaveAs, Cut, Paste, Delete, Rename, AlignLeft, AlignCentre,
-                  AlignRight, AlignTop, AlignMiddle, AlignBottom})
+    const bool editable = m_permitted && !running && !m_textShown;
+    for (Id id : {Cut, Paste, Delete, Rename, AlignLeft, AlignCentre, AlignRight, AlignTop,
+                  AlignMiddle, AlignBottom})
         action(id)->setEnabled(editable);
+    for (Id id : {NewDiagram, Save, SaveAs})
+        action(id)->setEnabled(m_permitted && !running);
+    action(Copy)->setEnabled(!m_textShown);
+    action(SelectAll)->setEnabled(!m_textShown);
     action(DisconnectPin)->setEnabled(editable && m_pinWired);
     action(Undo)->setEnabled(editable && m_canUndo);
     action(Redo)->setEnabled(editable && m_canRedo);

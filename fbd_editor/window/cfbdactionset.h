@@ -5,6 +5,7 @@
 
 #include <QtCore/qlist.h>
 #include <QtCore/qobject.h>
+#include <QtCore/qpointer.h>
 
 #include <initializer_list>
 
@@ -87,15 +88,31 @@ public:
     void setParentDiagram(bool exists, const QString &title);
     // Whether the pin a context menu was opened on holds a wire to cut.
     void setPinWired(bool wired);
+    // An ST or IL body shown as text in place of the canvas: the diagram's
+    // commands would act on a diagram out of sight, so they rest, and the
+    // text view keeps its own keys (selecting and copying its text).
+    void setTextBodyShown(bool shown);
+
+    // Widgets that may become windows of their own (floating docks): the
+    // shortcuts work there too.
+    void shareWith(QWidget *widget) const;
+    // Where focus goes when it would be lost inside the window (its widget
+    // hidden or closed, a click on something that takes no focus): without
+    // a focus widget no shortcut of the window works.
+    void setFallbackFocus(QWidget *widget);
 
     // The menus, with the panels' show/hide toggles under View; the tool
     // bar's groups.
     void fillMenuBar(QMenuBar *bar, const QList<QAction *> &panelToggles) const;
     void fillToolBar(QToolBar *toolBar) const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QAction *make(Id id, const char *name, const QString &text);
     void update();
+    void keepFocus();
 
     QWidget *m_window;
     QAction *m_actions[IdCount] = {};
@@ -107,7 +124,9 @@ private:
     bool m_canRedo = false;
     bool m_pinWired = true;
     bool m_hasParent = false;
+    bool m_textShown = false;
     QString m_parentTitle;
+    QPointer<QWidget> m_fallbackFocus;
 };
 
 #endif // CFBDACTIONSET_H

@@ -10,6 +10,7 @@
 
 #include <QtCore/qmimedata.h>
 #include <QtGui/qclipboard.h>
+#include <QtWidgets/qabstractitemview.h>
 #include <QtWidgets/qaction.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qmenu.h>
@@ -36,16 +37,29 @@ CFBDCanvasCommands::CFBDCanvasCommands(CFBDDiagramEditor *editor, CFBDDiagramSce
         connect(actions->action(id), &QAction::triggered, this, slot);
     };
     on(Id::Cut, [this] {
-        if (!m_editor->isReadWrite())
+        if (!m_editor->isReadWrite() || otherViewInFront())
             return;
         copySelection();
         m_editor->remove(m_scene->selectedElements(), m_scene->selectedWires());
     });
-    on(Id::Copy, [this] { copySelection(); });
-    on(Id::Paste, [this] { pasteClipboard(); });
-    on(Id::Delete,
-       [this] { m_editor->remove(m_scene->selectedElements(), m_scene->selectedWires()); });
-    on(Id::SelectAll, [this] { m_scene->selectAll(); });
+    on(Id::Copy, [this] {
+        if (!otherViewInFront())
+            copySelection();
+    });
+    on(Id::Paste, [this] {
+        if (!otherViewInFront())
+            pasteClipboard();
+    });
+    on(Id::Delete, [this] {
+        if (!otherViewInFront())
+            m_editor->remove(m_scene->selectedElements(), m_scene->selectedWires());
+    });
+    on(Id::SelectAll, [this] {
+        if (auto *list = qobject_cast<QAbstractItemView *>(otherViewInFront()))
+            list->selectAll();
+        else if (!otherViewInFront())
+            m_scene->selectAll();
+    });
     on(Id::DisconnectPin, [this] { disconnectPin(m_menuPin); });
     on(Id::ZoomIn, [this] { m_view->zoomBy(zoomStep); });
     on(Id::ZoomOut, [this] { m_view->zoomBy(1 / zoomStep); });
@@ -68,6 +82,20 @@ CFBDCanvasCommands::CFBDCanvasCommands(CFBDDiagramEditor *editor, CFBDDiagramSce
                 emit message(tr("Select two or more elements to align"));
         });
     }
+}
+
+QAbstractScrollArea *CFBDCanvasCommands::otherViewInFront() const
+{
+    // Buttons, tab bars and tool bars have no selection of their own: from
+    // them the keys still mean the canvas.
+    for (QWidget *widget = QApplication::focusWidget(); widget && widget != m_window;
+         widget = widget->parentWidget()) {
+        if (widget == m_view)
+            return nullptr;
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(widget))
+            return area;
+    }
+    return nullptr;
 }
 
 void CFBDCanvasCommands::copySelection()

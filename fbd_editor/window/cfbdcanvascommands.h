@@ -11,13 +11,15 @@ class CFBDActionSet;
 class CFBDDiagramEditor;
 class CFBDDiagramScene;
 class CFBDDiagramView;
+class QAbstractScrollArea;
 class QMenu;
 class QWidget;
 
 // What the actions do on the canvas: the clipboard, deleting, selecting,
 // aligning, zooming, placing from the library, and the context menus of
 // the canvas, a block, a pin and a wire. Every change is asked of the
-// editor, which may refuse it.
+// editor, which may refuse it. With focus in another list or text, the
+// clipboard, Delete and Select All leave the diagram alone.
 class CFBDCanvasCommands : public QObject
 {
     Q_OBJECT
@@ -34,6 +36,10 @@ signals:
     void message(const QString &text);
 
 private:
+    // The list, tree or text with focus when it is not the canvas: the
+    // clipboard, Delete and Select All act on the view in front of the
+    // user, never on a diagram behind it.
+    QAbstractScrollArea *otherViewInFront() const;
     void copySelection();
     void pasteClipboard();
     // The wires that start or end at the pin.

@@ -33,6 +33,7 @@
 #include <QtWidgets/qboxlayout.h>
 #include <QtWidgets/qdockwidget.h>
 #include <QtWidgets/qmenubar.h>
+#include <QtWidgets/qplaintextedit.h>
 #include <QtWidgets/qscrollbar.h>
 #include <QtWidgets/qstatusbar.h>
 #include <QtWidgets/qtabwidget.h>
@@ -102,6 +103,7 @@ public:
     CFBDTextLabel *businessTypeLabel = nullptr;
     CFBDTextLabel *messageLabel = nullptr;
     QLabel *zoomLabel = nullptr;
+    QLabel *readOnlyLabel = nullptr;
     CFBDProjectNavigator *navigator = nullptr;
     CFBDProjectPanel *projectPanel = nullptr;
     CFBDBodyTextView *bodyText = nullptr;
@@ -296,6 +298,8 @@ void CFBDMainWindowPrivate::buildDocks()
     q->addDockWidget(Qt::BottomDockWidgetArea, problemDock);
     problemDock->hide();
 
+    for (QDockWidget *dock : {libraryDock, propertyDock, problemDock})
+        actions->shareWith(dock);
     q->resizeDocks({libraryDock, propertyDock}, {libraryWidth, propertyWidth}, Qt::Horizontal);
     auto *keeper = new CFBDLayoutKeeper(q);
     keeper->keep(libraryDock, libraryWidth);
@@ -330,6 +334,10 @@ void CFBDMainWindowPrivate::buildStatusBar()
     zoomLabel->setObjectName(QStringLiteral("zoomLabel"));
     zoomLabel->setToolTip(CFBDMainWindow::tr("Zoom (Ctrl+wheel)"));
     bar->addPermanentWidget(zoomLabel);
+    readOnlyLabel = new QLabel(CFBDMainWindow::tr("Read-only"), bar);
+    readOnlyLabel->setObjectName(QStringLiteral("readOnlyLabel"));
+    readOnlyLabel->hide();
+    bar->addPermanentWidget(readOnlyLabel);
 }
 
 void CFBDMainWindowPrivate::applyEditPermission()
@@ -430,6 +438,8 @@ void CFBDMainWindowPrivate::showCanvas()
     if (bodyText)
         bodyText->hide();
     view->show();
+    actions->setTextBodyShown(false);
+    readOnlyLabel->hide();
 }
 
 void CFBDMainWindowPrivate::showText(const QString &title, const QString &text)
@@ -537,6 +547,7 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
     d->buildMenus();
     d->buildStatusBar();
     d->buildRun();
+    d->actions->setFallbackFocus(d->view);
     CFBDMainWindowPrivate *p = d;
     connect(d->editor, &CFBDDiagramEditor::refused, this, [p](const QString &why) { p->say(why); });
     connect(d->session, &CFBDDiagramSession::message, this,
@@ -575,6 +586,9 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
     connect(d->navigator, &CFBDProjectNavigator::textWanted, this,
             [p](const QString &title, const QString &text, const QString &language) {
                 p->showText(title, text);
+                p->actions->setTextBodyShown(true);
+                p->readOnlyLabel->show();
+                p->bodyText->textEdit()->setFocus();
                 p->say(CFBDMainWindow::tr("%1: read-only, kept as the file has it").arg(title));
                 // An ST body's syntax errors go to the Problems panel.
                 if (language == QLatin1String("ST")) {

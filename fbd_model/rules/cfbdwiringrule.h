@@ -3,6 +3,7 @@
 
 #include "document/cfbddiagram.h"
 #include "fbd_model_global.h"
+#include "types/cfbdpintype.h"
 
 #include <QtCore/qstring.h>
 
@@ -25,8 +26,15 @@ public:
     // The general reason for a verdict; empty for WireFits.
     static QString text(WireCheck check);
     // What the user is told when the two pins cannot be joined: for types
-    // that do not fit, both concrete types by name; empty if the wire fits.
+    // that do not fit, both types by name ("BOOL output into INT input");
+    // empty if the wire fits.
     static QString refusal(const CFBDDiagram &diagram, const CFBDPinRef &a, const CFBDPinRef &b);
+    // The type a pin carries in this diagram, which may be narrower than
+    // the pin's own: a variable element's declared type, and a generic
+    // block pin's type as what is wired into the block's pins of the same
+    // family binds it (an ADD fed an INT adds INTs). The pin's own type
+    // when nothing binds it.
+    static CFBDPinType::Type typeAt(const CFBDDiagram &diagram, const CFBDPinRef &pin);
 };
 
 #endif // CFBDWIRINGRULE_H

@@ -444,6 +444,11 @@ void TestCommands::everyEditIsOneUndoStepWithItsText_data()
         return e.placeBlock(QStringLiteral("NOT"), QPointF(600, 400)) > 0;
     }) << QStringLiteral("Place NOT")
                            << 1;
+    QTest::newRow("place a function block and declare its instance")
+            << EditorEdit([](CFBDDiagramEditor &e) {
+                   return e.placeBlock(QStringLiteral("CTU"), QPointF(600, 400)) > 0;
+               })
+            << QStringLiteral("Place CTU") << 2;
     QTest::newRow("drag") << EditorEdit([](CFBDDiagramEditor &e) {
         return e.moveElements({{Ton, QPointF(240, 160)}, {Add, QPointF(260, 360)}});
     }) << QStringLiteral("Move")
@@ -490,11 +495,12 @@ void TestCommands::everyEditIsOneUndoStepWithItsText_data()
     QTest::newRow("align: a move for each that moves") << EditorEdit([](CFBDDiagramEditor &e) {
         return e.align(CFBDDiagramEditor::AlignTop, {Ton, Add, And});
     }) << QStringLiteral("Align") << 2;
-    QTest::newRow("paste elements and the wire between them")
+    // The copy of the TON is another instance, declared with it.
+    QTest::newRow("paste elements, the wire between them, the instance's declaration")
             << EditorEdit([](CFBDDiagramEditor &e) {
                    return e.paste(e.copy({Ton, And}), QPointF(0, 400));
                })
-            << QStringLiteral("Paste") << 2;
+            << QStringLiteral("Paste") << 3;
 }
 
 void TestCommands::everyEditIsOneUndoStepWithItsText()

@@ -89,7 +89,8 @@ void TestFBDModel::wiringRules_data()
             << out(Add, 0) << in(Ctu, 2) << CFBDWiringRule::WireFits;
     QTest::newRow("ANY_NUM output -> BOOL input")
             << out(Add, 0) << in(Ton, 0) << CFBDWiringRule::TypeMismatch;
-    QTest::newRow("INT output -> ANY_BIT input")
+    // AND.IN2 is ANY_BIT, bound to BOOL by the TON.Q wired into IN1.
+    QTest::newRow("INT output -> BOOL input")
             << out(Ctu, 1) << in(And, 1) << CFBDWiringRule::TypeMismatch;
     QTest::newRow("input held by a kept link")
             << out(Ton, 0) << in(Ctu, 1) << CFBDWiringRule::InputTaken;
@@ -143,7 +144,7 @@ void TestFBDModel::wiringRules()
         const QString said = refusals.first().first().toString();
         if (verdict == CFBDWiringRule::TypeMismatch) {
             // Names the two types, the output's first.
-            const QString expected = QStringLiteral("Not connected: %1 does not fit %2")
+            const QString expected = QStringLiteral("Not connected: %1 output into %2 input")
                                              .arg(QString::fromLatin1(QTest::currentDataTag())
                                                           .section(QLatin1Char(' '), 0, 0),
                                                   QString::fromLatin1(QTest::currentDataTag())

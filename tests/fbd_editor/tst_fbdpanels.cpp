@@ -306,7 +306,7 @@ void TestFBDPanels::drawnWireLightsThePinsItFits()
     const QPoint onTon = viewPos(pinPos(ton, false, 0));
     mouse(viewport, QEvent::MouseMove, onTon, Qt::LeftButton);
     mouse(viewport, QEvent::MouseButtonRelease, onTon, Qt::NoButton);
-    QCOMPARE(statusOf(m_window), QStringLiteral("Not connected: ANY_NUM does not fit BOOL"));
+    QCOMPARE(statusOf(m_window), QStringLiteral("Not connected: ANY_NUM output into BOOL input"));
     QVERIFY(scene->highlightedPins().isEmpty());
 }
 

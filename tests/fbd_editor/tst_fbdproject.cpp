@@ -24,21 +24,6 @@ namespace {
 // ui_project_plant.xml: Main uses Gate (G1, element 3); Start is element 1.
 const qint64 startVar = 1, gateBlock = 3;
 
-// The first row, depth first, with that name and kind (column 0 and 1).
-QModelIndex findRow(const QAbstractItemModel *model, const QString &name, const QString &kind,
-                    const QModelIndex &parent = QModelIndex())
-{
-    for (int row = 0; row < model->rowCount(parent); ++row) {
-        const QModelIndex index = model->index(row, 0, parent);
-        if (index.data().toString() == name && index.siblingAtColumn(1).data().toString() == kind)
-            return index;
-        const QModelIndex below = findRow(model, name, kind, index);
-        if (below.isValid())
-            return below;
-    }
-    return QModelIndex();
-}
-
 bool isBold(const QModelIndex &index)
 {
     return index.data(Qt::FontRole).value<QFont>().bold();

@@ -311,6 +311,7 @@ void TestPanelModels::problemModelHoldsTheLastCheckOfTheOpenDiagram()
     QVERIFY(first > 0 && second > 0);
     QCOMPARE(model.rowCount(), 0); // not checked yet
 
+    changed.clear();
     model.check();
     QCOMPARE(changed.size(), 1);
     QCOMPARE(model.problems(), CFBDDiagramCheck::check(m_editor->diagram()));
@@ -327,17 +328,17 @@ void TestPanelModels::problemModelHoldsTheLastCheckOfTheOpenDiagram()
     QCOMPARE(model.elementsInError(), QSet<qint64>({first, second}));
     QVERIFY2(model.summary().startsWith(QLatin1String("Check: ")), qPrintable(model.summary()));
 
-    // An edit waits for the next check, which changes only what it found
-    // otherwise.
+    // A removed element's rows go at once, and only they; the check that
+    // follows the edit finds nothing else to change.
     const int rows = model.rowCount();
     SignalLog log(&model);
     QVERIFY(m_editor->remove({second}));
-    QCOMPARE(model.rowCount(), rows);
-    model.check();
+    QVERIFY(model.rowCount() < rows);
     QCOMPARE(model.elementsInError(), QSet<qint64>({first}));
     QVERIFY2(log.size() == 1 && log.first().startsWith(QLatin1String("removed ")),
              qPrintable(log.text()));
-    QCOMPARE(model.problems(), CFBDDiagramCheck::check(m_editor->diagram()));
+    QTRY_COMPARE(model.problems(), CFBDDiagramCheck::check(m_editor->diagram()));
+    QCOMPARE(log.size(), 1);
 
     // A new diagram: the rows were about the one that went.
     changed.clear();

@@ -10,6 +10,7 @@
 #include "commands/cfbddiagrameditor.h"
 #include "window/cfbdquestions.h"
 
+#include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtTest/qtest.h>
@@ -67,6 +68,21 @@ inline void sendMouse(QWidget *viewport, QEvent::Type type, const QPoint &at,
     QMouseEvent event(type, QPointF(at), QPointF(viewport->mapToGlobal(at)), button, buttons,
                       Qt::NoModifier);
     QApplication::sendEvent(viewport, &event);
+}
+
+// The first row, depth first, with that name and kind (column 0 and 1).
+inline QModelIndex findRow(const QAbstractItemModel *model, const QString &name,
+                           const QString &kind, const QModelIndex &parent = QModelIndex())
+{
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (index.data().toString() == name && index.siblingAtColumn(1).data().toString() == kind)
+            return index;
+        const QModelIndex below = findRow(model, name, kind, index);
+        if (below.isValid())
+            return below;
+    }
+    return QModelIndex();
 }
 
 // Shown, laid out and active, as a person meets it.
