@@ -10,6 +10,7 @@
 
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qset.h>
 #include <QtTest/qtest.h>
 
 class TestStExport : public QObject
@@ -19,6 +20,7 @@ class TestStExport : public QObject
 private slots:
     void everyRunnableProgramRunsFromItsStAsFromItsDiagram_data();
     void everyRunnableProgramRunsFromItsStAsFromItsDiagram();
+    void qualifiersEnableAndFeedbackRunFromStAsFromTheDiagram();
     void theProjectIsWrittenAsOneSourceWithEveryPou();
     void whatCannotBeExpressedIsRefusedByName_data();
     void whatCannotBeExpressedIsRefusedByName();
@@ -64,10 +66,10 @@ CFBDEngine::Resolver stResolver(const CFBDProject &project)
 }
 
 // The same inputs into both engines: each input variable changes with the
-// scan, at its own pace.
-void drive(CFBDEngine *engine, int scan)
+// scan, at its own pace. Only the diagram's variables: those the ST adds
+// hold what the engine keeps out of sight.
+void drive(CFBDEngine *engine, const QStringList &names, int scan)
 {
-    const QStringList names = engine->variableNames();
     for (int k = 0; k < names.size(); ++k) {
         const CFBDValue value = engine->variable(names.at(k));
         const int phase = (scan / (k + 2)) + k;
@@ -75,6 +77,167 @@ void drive(CFBDEngine *engine, int scan)
             engine->setVariable(names.at(k), CFBDValue::ofBool(phase % 2 == 1));
         else if (CFBDPinType::isInteger(value.type()))
             engine->setVariable(names.at(k), CFBDValue::ofInt(value.type(), phase % 7));
+    }
+}
+
+// Several fixtures draw variables they do not declare; declared here with
+// the type of the block pin they meet (BOOL where it is generic), they run
+// and show negation, edges, storage, EN/ENO and feedback.
+void declareDrawnVariables(CFBDDiagram *body)
+{
+    QSet<QString> known;
+    for (const CFBDVariable &v : body->variables)
+        known.insert(v.name.toUpper());
+    for (const CFBDElement &e : body->elements) {
+        if (e.kind != CFBDElement::InVariable && e.kind != CFBDElement::OutVariable
+            && e.kind != CFBDElement::InOutVariable)
+            continue;
+        const QString name = e.name.trimmed();
+        CFBDPinType::Type literal;
+        if (name.isEmpty() || name.contains(QLatin1Char('.')) || known.contains(name.toUpper())
+            || CFBDValue::literalType(name, &literal))
+            continue;
+        CFBDPinType::Type type = CFBDPinType::Bool;
+        for (const CFBDWire &w : body->wires) {
+            const CFBDPin *other = w.fromId == e.localId
+                    ? body->pin(CFBDPinRef {w.toId, false, w.toPin})
+                    : w.toId == e.localId ? body->pin(CFBDPinRef {w.fromId, true, w.fromPin})
+                                          : nullptr;
+            if (other && !CFBDPinType::isGeneric(other->type))
+                type = other->type;
+        }
+        CFBDVariable v;
+        v.name = name;
+        v.type = CFBDPinType::name(type);
+        body->variables.append(v);
+        known.insert(name.toUpper());
+    }
+}
+
+bool programBody(const CFBDProject &project, const QString &pou, CFBDDiagram *body)
+{
+    QString error;
+    if (!CFBDTc6Reader::runnableBody(project, project.runnableBody(pou), body, &error)
+        || !body->language.isEmpty())
+        return false;
+    declareDrawnVariables(body);
+    CFBDEngine engine;
+    return engine.compile(*body, &error, fbdResolver(project));
+}
+
+// A diagram made in code, for what the fixtures do not show.
+struct Builder
+{
+    CFBDDiagram d;
+    qint64 next = 1;
+
+    void var(const char *name, const char *type)
+    {
+        CFBDVariable v;
+        v.name = QString::fromLatin1(name);
+        v.type = QString::fromLatin1(type);
+        d.variables.append(v);
+    }
+    qint64 add(CFBDElement e, double y)
+    {
+        e.localId = next++;
+        e.position = QPointF(double(e.localId) * 10, y);
+        d.elements.insert(e.localId, e);
+        return e.localId;
+    }
+    qint64 block(const char *type, double y, const char *instance = "")
+    {
+        CFBDElement e
+                = CFBDBlockLibrary::instantiate(*CFBDBlockLibrary::find(QString::fromLatin1(type)));
+        e.name = QString::fromLatin1(instance);
+        return add(e, y);
+    }
+    qint64 element(const QString &kind, const char *name, double y)
+    {
+        CFBDElement e = CFBDBlockLibrary::instantiate(*CFBDBlockLibrary::find(kind));
+        e.name = QString::fromLatin1(name);
+        return add(e, y);
+    }
+    qint64 link(CFBDElement::Kind kind, const char *name, double y)
+    {
+        CFBDElement e;
+        e.kind = kind;
+        e.name = QString::fromLatin1(name);
+        CFBDPin pin;
+        pin.type = CFBDPinType::Any;
+        (kind == CFBDElement::Connector ? e.inputs : e.outputs).append(pin);
+        return add(e, y);
+    }
+    qint64 in(const char *name, double y)
+    {
+        return element(CFBDBlockLibrary::inVariableName(), name, y);
+    }
+    qint64 out(const char *name, double y)
+    {
+        return element(CFBDBlockLibrary::outVariableName(), name, y);
+    }
+    void enable(qint64 id)
+    {
+        CFBDPin en;
+        en.name = QStringLiteral("EN");
+        en.type = CFBDPinType::Bool;
+        d.elements[id].inputs.append(en);
+        en.name = QStringLiteral("ENO");
+        d.elements[id].outputs.append(en);
+    }
+    int index(qint64 id, const char *pin, bool output)
+    {
+        const QVector<CFBDPin> &pins = output ? d.elements[id].outputs : d.elements[id].inputs;
+        for (int i = 0; i < pins.size(); ++i) {
+            if (pins.at(i).name == QLatin1String(pin))
+                return i;
+        }
+        return 0;
+    }
+    CFBDPin &pin(qint64 id, const char *name, bool output)
+    {
+        return (output ? d.elements[id].outputs : d.elements[id].inputs)[index(id, name, output)];
+    }
+    void wire(qint64 from, const char *fromPin, qint64 to, const char *toPin)
+    {
+        CFBDWire w;
+        w.fromId = from;
+        w.fromPin = index(from, fromPin, true);
+        w.toId = to;
+        w.toPin = index(to, toPin, false);
+        d.insertWire(w);
+    }
+};
+
+// Runs the diagram and its ST side by side and compares the diagram's
+// variables after every scan.
+void compareTraces(const CFBDDiagram &diagram, const CFBDDiagram &st,
+                   const CFBDEngine::Resolver &fbd, const CFBDEngine::Resolver &fromText,
+                   bool drivenInputs)
+{
+    QString error;
+    CFBDEngine fromFbd, fromSt;
+    QVERIFY(fromFbd.compile(diagram, &error, fbd));
+    QVERIFY2(fromSt.compile(st, &error, fromText), qPrintable(error + QLatin1Char('\n') + st.text));
+    fromFbd.setCycleTime(100);
+    fromSt.setCycleTime(100);
+    // The diagram's own variables; the ST adds its own beside them.
+    const QStringList names = fromFbd.variableNames();
+    for (int scan = 0; scan < scans; ++scan) {
+        if (drivenInputs) {
+            drive(&fromFbd, names, scan);
+            drive(&fromSt, names, scan);
+        }
+        QCOMPARE(fromFbd.scan(), CFBDEngine::ScanDone);
+        QCOMPARE(fromSt.scan(), CFBDEngine::ScanDone);
+        for (const QString &name : names) {
+            const QString a = fromFbd.variable(name).toLiteral();
+            const QString b = fromSt.variable(name).toLiteral();
+            QVERIFY2(a == b,
+                     qPrintable(QStringLiteral("scan %1, %2: diagram %3, ST %4\n%5")
+                                        .arg(scan)
+                                        .arg(name, a, b, st.text)));
+        }
     }
 }
 
@@ -95,10 +258,7 @@ void TestStExport::everyRunnableProgramRunsFromItsStAsFromItsDiagram_data()
             if (pou.pouType != QLatin1String("program"))
                 continue;
             CFBDDiagram body;
-            QString error;
-            CFBDEngine engine;
-            if (!CFBDTc6Reader::runnableBody(project, project.runnableBody(pou.name), &body, &error)
-                || !body.language.isEmpty() || !engine.compile(body, &error, fbdResolver(project)))
+            if (!programBody(project, pou.name, &body))
                 continue;
             for (bool driven : {false, true}) {
                 QTest::addRow("%s %s%s", qPrintable(file), qPrintable(pou.name),
@@ -118,34 +278,57 @@ void TestStExport::everyRunnableProgramRunsFromItsStAsFromItsDiagram()
     QVERIFY2(readFixture(file, &project), "the fixture reads");
     CFBDDiagram diagram, st;
     QString error;
-    QVERIFY(CFBDTc6Reader::runnableBody(project, project.runnableBody(pou), &diagram, &error));
+    QVERIFY(programBody(project, pou, &diagram));
     QVERIFY2(CFBDStWriter::translate(diagram, fbdResolver(project), &st, &error),
              qPrintable(error));
 
-    CFBDEngine fromFbd, fromSt;
-    QVERIFY(fromFbd.compile(diagram, &error, fbdResolver(project)));
-    QVERIFY2(fromSt.compile(st, &error, stResolver(project)),
-             qPrintable(error + QLatin1Char('\n') + st.text));
-    fromFbd.setCycleTime(100);
-    fromSt.setCycleTime(100);
-    // The diagram's own variables; the ST adds its own beside them.
-    const QStringList names = fromFbd.variableNames();
-    for (int scan = 0; scan < scans; ++scan) {
-        if (drivenInputs) {
-            drive(&fromFbd, scan);
-            drive(&fromSt, scan);
-        }
-        QCOMPARE(fromFbd.scan(), CFBDEngine::ScanDone);
-        QCOMPARE(fromSt.scan(), CFBDEngine::ScanDone);
-        for (const QString &name : names) {
-            const QString a = fromFbd.variable(name).toLiteral();
-            const QString b = fromSt.variable(name).toLiteral();
-            QVERIFY2(a == b,
-                     qPrintable(QStringLiteral("scan %1, %2: diagram %3, ST %4\n%5")
-                                        .arg(scan)
-                                        .arg(name, a, b, st.text)));
-        }
-    }
+    compareTraces(diagram, st, fbdResolver(project), stResolver(project), drivenInputs);
+}
+
+void TestStExport::qualifiersEnableAndFeedbackRunFromStAsFromTheDiagram()
+{
+    Builder b;
+    for (const char *name : {"A", "B", "Go", "S", "N", "Ok"})
+        b.var(name, "BOOL");
+    b.var("X", "INT");
+    b.var("Y", "INT");
+    b.var("Et", "TIME");
+    // AND(NOT A, rising B) into a set coil S, and through a negated MOVE
+    // into N.
+    const qint64 gate = b.block("AND", 0);
+    b.pin(gate, "IN1", false).negated = true;
+    b.pin(gate, "IN2", false).edge = CFBDPin::Rising;
+    b.wire(b.in("A", 0), "", gate, "IN1");
+    b.wire(b.in("B", 20), "", gate, "IN2");
+    const qint64 coil = b.out("S", 0);
+    b.pin(coil, "", false).storage = CFBDPin::Set;
+    b.wire(gate, "OUT", coil, "");
+    const qint64 inverted = b.block("MOVE", 40);
+    b.pin(inverted, "OUT", true).negated = true;
+    b.wire(gate, "OUT", inverted, "IN");
+    b.wire(inverted, "OUT", b.out("N", 40), "");
+    // Y sums X while Go, its own output fed back through a connector.
+    const qint64 sum = b.block("ADD", 100);
+    b.enable(sum);
+    b.wire(b.in("Go", 100), "", sum, "EN");
+    b.wire(b.in("X", 110), "", sum, "IN1");
+    const qint64 connector = b.link(CFBDElement::Connector, "Total", 100);
+    b.wire(sum, "OUT", connector, "");
+    b.wire(b.link(CFBDElement::Continuation, "Total", 120), "", sum, "IN2");
+    b.wire(sum, "OUT", b.out("Y", 100), "");
+    b.wire(sum, "ENO", b.out("Ok", 120), "");
+    // A timer that runs only while Go.
+    const qint64 timer = b.block("TON", 200, "T1");
+    b.enable(timer);
+    b.wire(b.in("Go", 200), "", timer, "EN");
+    b.wire(b.in("B", 210), "", timer, "IN");
+    b.wire(b.in("T#300ms", 220), "", timer, "PT");
+    b.wire(timer, "ET", b.out("Et", 200), "");
+
+    CFBDDiagram st;
+    QString error;
+    QVERIFY2(CFBDStWriter::translate(b.d, CFBDEngine::Resolver(), &st, &error), qPrintable(error));
+    compareTraces(b.d, st, CFBDEngine::Resolver(), CFBDEngine::Resolver(), true);
 }
 
 void TestStExport::theProjectIsWrittenAsOneSourceWithEveryPou()
