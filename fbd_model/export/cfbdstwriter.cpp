@@ -1,5 +1,7 @@
 #include "export/cfbdstwriter.h"
 
+#include "export/cfbdstconfigurationwriter.h"
+#include "export/cfbdsttypewriter.h"
 #include "rules/cfbdblocklibrary.h"
 #include "tc6/cfbdtc6reader.h"
 #include "types/cfbdvalue.h"
@@ -306,7 +308,7 @@ struct BodyTranslator
     }
 };
 
-QString sectionKeyword(CFBDVariable::Section section)
+QString sectionKeyword(CFBDVariable::Section section, const QString &local)
 {
     switch (section) {
     case CFBDVariable::Input:
@@ -322,7 +324,7 @@ QString sectionKeyword(CFBDVariable::Section section)
     case CFBDVariable::Local:
         break;
     }
-    return QStringLiteral("VAR");
+    return local;
 }
 
 } // namespace
@@ -348,22 +350,15 @@ bool CFBDStWriter::translate(const CFBDDiagram &body, const CFBDEngine::Resolver
     return true;
 }
 
-QString CFBDStWriter::pouText(const CFBDDiagram &st)
+QStringList CFBDStWriter::declarationLines(const QVector<CFBDVariable> &variables,
+                                           const QString &localKeyword)
 {
-    QString keyword = QStringLiteral("PROGRAM");
-    if (sameName(st.pouType, "function"))
-        keyword = QStringLiteral("FUNCTION");
-    else if (sameName(st.pouType, "functionBlock"))
-        keyword = QStringLiteral("FUNCTION_BLOCK");
-    QStringList out;
-    out << (keyword == QLatin1String("FUNCTION") && !st.returnType.isEmpty()
-                    ? QStringLiteral("%1 %2 : %3").arg(keyword, st.pouName, st.returnType)
-                    : QStringLiteral("%1 %2").arg(keyword, st.pouName));
     // Consecutive variables of one section and the same qualifiers share a
     // block.
+    QStringList out;
     QString open;
-    for (const CFBDVariable &v : st.variables) {
-        QString head = sectionKeyword(v.section);
+    for (const CFBDVariable &v : variables) {
+        QString head = sectionKeyword(v.section, localKeyword);
         if (v.constant)
             head += QStringLiteral(" CONSTANT");
         if (v.retain)
@@ -386,6 +381,21 @@ QString CFBDStWriter::pouText(const CFBDDiagram &st)
     }
     if (!open.isEmpty())
         out << QStringLiteral("END_VAR");
+    return out;
+}
+
+QString CFBDStWriter::pouText(const CFBDDiagram &st)
+{
+    QString keyword = QStringLiteral("PROGRAM");
+    if (sameName(st.pouType, "function"))
+        keyword = QStringLiteral("FUNCTION");
+    else if (sameName(st.pouType, "functionBlock"))
+        keyword = QStringLiteral("FUNCTION_BLOCK");
+    QStringList out;
+    out << (keyword == QLatin1String("FUNCTION") && !st.returnType.isEmpty()
+                    ? QStringLiteral("%1 %2 : %3").arg(keyword, st.pouName, st.returnType)
+                    : QStringLiteral("%1 %2").arg(keyword, st.pouName));
+    out << declarationLines(st.variables);
     const QStringList body = st.text.split(QLatin1Char('\n'));
     for (const QString &line : body)
         out << (line.isEmpty() ? line : QStringLiteral("    ") + line);
@@ -400,6 +410,15 @@ bool CFBDStWriter::write(const CFBDProject &project, QString *text, QString *err
                   return CFBDTc6Reader::pouBody(project, type, body, reason);
               };
     QStringList parts;
+    QString types;
+    QString why;
+    if (!CFBDStTypeWriter::write(project, &types, &why)) {
+        if (error)
+            *error = why;
+        return false;
+    }
+    if (!types.isEmpty())
+        parts << types;
     const QVector<CFBDProject::Body> bodies = project.bodies();
     for (int i = 0; i < bodies.size(); ++i) {
         const CFBDProject::Body &b = bodies.at(i);
@@ -407,7 +426,6 @@ bool CFBDStWriter::write(const CFBDProject &project, QString *text, QString *err
             continue;
         const QString title = project.bodyTitle(i);
         CFBDDiagram body;
-        QString why;
         if (b.language != QLatin1String("FBD") && b.language != QLatin1String("ST")) {
             if (error)
                 *error = tr("body %1 cannot be exported: its body is %2").arg(title, b.language);
@@ -423,6 +441,9 @@ bool CFBDStWriter::write(const CFBDProject &project, QString *text, QString *err
             return false;
         parts << pouText(st);
     }
+    const QString configurations = CFBDStConfigurationWriter::write(project);
+    if (!configurations.isEmpty())
+        parts << configurations;
     *text = parts.join(QLatin1Char('\n'));
     return true;
 }

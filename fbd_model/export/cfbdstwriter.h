@@ -40,6 +40,11 @@ public:
                           CFBDDiagram *st, QString *error);
     // A POU as ST text, from an ST body (translate()'s or one read).
     static QString pouText(const CFBDDiagram &st);
+    // Declaration blocks (VAR_INPUT ... END_VAR), consecutive variables of
+    // one section and qualifiers in one block; a Local variable goes into
+    // localKeyword's block (VAR, or VAR_GLOBAL in a configuration).
+    static QStringList declarationLines(const QVector<CFBDVariable> &variables,
+                                        const QString &localKeyword = QStringLiteral("VAR"));
 };
 
 #endif // CFBDSTWRITER_H

@@ -22,6 +22,7 @@ private slots:
     void everyRunnableProgramRunsFromItsStAsFromItsDiagram();
     void qualifiersEnableAndFeedbackRunFromStAsFromTheDiagram();
     void theProjectIsWrittenAsOneSourceWithEveryPou();
+    void dataTypesAndConfigurationsFrameThePous();
     void whatCannotBeExpressedIsRefusedByName_data();
     void whatCannotBeExpressedIsRefusedByName();
 };
@@ -347,6 +348,95 @@ void TestStExport::theProjectIsWrittenAsOneSourceWithEveryPou()
         QVERIFY2(text.contains(QStringLiteral("END_") + keyword), qPrintable(text));
     }
     QVERIFY2(text.contains(QLatin1String("VAR_INPUT")), qPrintable(text));
+}
+
+void TestStExport::dataTypesAndConfigurationsFrameThePous()
+{
+    const QByteArray file = R"(<?xml version="1.0" encoding="UTF-8"?>
+<project xmlns="http://www.plcopen.org/xml/tc6_0201" xmlns:xhtml="http://www.w3.org/1999/xhtml">
+  <fileHeader companyName="c" productName="p" productVersion="1" creationDateTime="2024-06-01T09:00:00"/>
+  <contentHeader name="frame" modificationDateTime="2024-06-01T09:30:00">
+    <coordinateInfo><fbd><scaling x="1" y="1"/></fbd><ld><scaling x="1" y="1"/></ld><sfc><scaling x="1" y="1"/></sfc></coordinateInfo>
+  </contentHeader>
+  <types>
+    <dataTypes>
+      <dataType name="Mode"><baseType><enum><values><value name="Idle"/><value name="Busy"/></values></enum></baseType><initialValue><simpleValue value="Idle"/></initialValue></dataType>
+      <dataType name="Point"><baseType><struct>
+        <variable name="X"><type><INT/></type><initialValue><simpleValue value="1"/></initialValue></variable>
+        <variable name="Y"><type><REAL/></type></variable>
+      </struct></baseType></dataType>
+      <dataType name="Percent"><baseType><subrangeSigned><range lower="0" upper="100"/><baseType><INT/></baseType></subrangeSigned></baseType></dataType>
+      <dataType name="Row"><baseType><array><dimension lower="1" upper="3"/><baseType><derived name="Point"/></baseType></array></baseType></dataType>
+      <dataType name="Name"><baseType><string/></baseType></dataType>
+    </dataTypes>
+    <pous>
+      <pou name="Main" pouType="program">
+        <interface>
+          <inputVars retain="true"><variable name="Go"><type><BOOL/></type></variable></inputVars>
+          <localVars constant="true"><variable name="Limit"><type><INT/></type><initialValue><simpleValue value="7"/></initialValue></variable></localVars>
+          <externalVars><variable name="Count"><type><INT/></type></variable></externalVars>
+        </interface>
+        <body><ST><xhtml:p>IF Go THEN Count := Count + 1; END_IF;</xhtml:p></ST></body>
+      </pou>
+    </pous>
+  </types>
+  <instances>
+    <configurations>
+      <configuration name="Cell">
+        <resource name="Cpu">
+          <task name="Fast" priority="1" interval="T#20ms"><pouInstance name="Main1" typeName="Main"/></task>
+          <task name="OnEdge" single="Trigger" priority="2"/>
+          <globalVars><variable name="Trigger"><type><BOOL/></type></variable></globalVars>
+          <pouInstance name="Main2" typeName="Main"/>
+        </resource>
+        <globalVars retain="true"><variable name="Count"><type><INT/></type><initialValue><simpleValue value="0"/></initialValue></variable></globalVars>
+      </configuration>
+    </configurations>
+  </instances>
+</project>
+)";
+    CFBDProject project;
+    QString text, error;
+    QVERIFY2(CFBDTc6Reader::readProject(file, &project, &error), qPrintable(error));
+    QVERIFY2(CFBDStWriter::write(project, &text, &error), qPrintable(error));
+    const QString types = QStringLiteral("TYPE\n"
+                                         "    Mode : (Idle, Busy) := Idle;\n"
+                                         "    Point : STRUCT\n"
+                                         "        X : INT := 1;\n"
+                                         "        Y : REAL;\n"
+                                         "    END_STRUCT;\n"
+                                         "    Percent : INT (0..100);\n"
+                                         "    Row : ARRAY [1..3] OF Point;\n"
+                                         "    Name : STRING;\n"
+                                         "END_TYPE\n");
+    const QString pou = QStringLiteral("PROGRAM Main\n"
+                                       "VAR_INPUT RETAIN\n"
+                                       "    Go : BOOL;\n"
+                                       "END_VAR\n"
+                                       "VAR CONSTANT\n"
+                                       "    Limit : INT := 7;\n"
+                                       "END_VAR\n"
+                                       "VAR_EXTERNAL\n"
+                                       "    Count : INT;\n"
+                                       "END_VAR\n"
+                                       "    IF Go THEN Count := Count + 1; END_IF;\n"
+                                       "END_PROGRAM\n");
+    const QString configuration
+            = QStringLiteral("CONFIGURATION Cell\n"
+                             "    VAR_GLOBAL RETAIN\n"
+                             "        Count : INT := 0;\n"
+                             "    END_VAR\n"
+                             "    RESOURCE Cpu ON PLC\n"
+                             "        VAR_GLOBAL\n"
+                             "            Trigger : BOOL;\n"
+                             "        END_VAR\n"
+                             "        TASK Fast(INTERVAL := T#20ms, PRIORITY := 1);\n"
+                             "        TASK OnEdge(SINGLE := Trigger, PRIORITY := 2);\n"
+                             "        PROGRAM Main1 WITH Fast : Main;\n"
+                             "        PROGRAM Main2 : Main;\n"
+                             "    END_RESOURCE\n"
+                             "END_CONFIGURATION\n");
+    QCOMPARE(text, types + QLatin1Char('\n') + pou + QLatin1Char('\n') + configuration);
 }
 
 void TestStExport::whatCannotBeExpressedIsRefusedByName_data()
