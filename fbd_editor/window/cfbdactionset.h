@@ -31,6 +31,7 @@ public:
         Save,
         SaveAs,
         Export,
+        ExportStructuredText,
         Print,
         Check,
         Run,

@@ -403,7 +403,8 @@ QString CFBDStWriter::pouText(const CFBDDiagram &st)
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-bool CFBDStWriter::write(const CFBDProject &project, QString *text, QString *error)
+bool CFBDStWriter::write(const CFBDProject &project, QString *text, QString *error,
+                         const CFBDDiagram *open)
 {
     const CFBDEngine::Resolver resolver
             = [project](const QString &type, CFBDDiagram *body, QString *reason) {
@@ -426,12 +427,13 @@ bool CFBDStWriter::write(const CFBDProject &project, QString *text, QString *err
             continue;
         const QString title = project.bodyTitle(i);
         CFBDDiagram body;
-        if (b.language != QLatin1String("FBD") && b.language != QLatin1String("ST")) {
+        if (open && open->body == i) {
+            body = *open;
+        } else if (b.language != QLatin1String("FBD") && b.language != QLatin1String("ST")) {
             if (error)
                 *error = tr("body %1 cannot be exported: its body is %2").arg(title, b.language);
             return false;
-        }
-        if (!CFBDTc6Reader::runnableBody(project, i, &body, &why)) {
+        } else if (!CFBDTc6Reader::runnableBody(project, i, &body, &why)) {
             if (error)
                 *error = tr("body %1 cannot be exported: %2").arg(title, why);
             return false;
@@ -445,5 +447,18 @@ bool CFBDStWriter::write(const CFBDProject &project, QString *text, QString *err
     if (!configurations.isEmpty())
         parts << configurations;
     *text = parts.join(QLatin1Char('\n'));
+    return true;
+}
+
+bool CFBDStWriter::write(const CFBDDiagram &open, QString *text, QString *error)
+{
+    if (open.project && open.body >= 0)
+        return write(*open.project, text, error, &open);
+    CFBDDiagram st;
+    if (!translate(open, CFBDEngine::Resolver(), &st, error))
+        return false;
+    if (st.pouName.isEmpty())
+        st.pouName = open.name;
+    *text = pouText(st);
     return true;
 }

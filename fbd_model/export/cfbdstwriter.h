@@ -29,9 +29,15 @@
 class FBD_MODEL_EXPORT CFBDStWriter
 {
 public:
-    // The whole project as ST text; false with *error naming the POU and
-    // the construct that cannot be exported.
-    static bool write(const CFBDProject &project, QString *text, QString *error);
+    // The whole project as ST text; false with *error naming the POU and the
+    // construct that cannot be exported. open, when given, is an edited
+    // diagram of one of the project's bodies, written in place of the body
+    // as read.
+    static bool write(const CFBDProject &project, QString *text, QString *error,
+                      const CFBDDiagram *open = nullptr);
+    // The project of a diagram open in the editor, with the diagram as it
+    // is now; a diagram made in code alone, as one program.
+    static bool write(const CFBDDiagram &open, QString *text, QString *error);
     // One FBD body as an ST body the engine runs: the body's variables with
     // the ones the translation adds, language "ST" and the statements as
     // text. The resolver supplies the bodies of the project's functions and
