@@ -318,6 +318,14 @@ void TestStExport::qualifiersEnableAndFeedbackRunFromStAsFromTheDiagram()
     b.wire(b.link(CFBDElement::Continuation, "Total", 120), "", sum, "IN2");
     b.wire(sum, "OUT", b.out("Y", 100), "");
     b.wire(sum, "ENO", b.out("Ok", 120), "");
+    // A block whose EN is left open never runs.
+    b.var("Z", "INT");
+    b.var("Idle", "BOOL");
+    const qint64 idle = b.block("MOVE", 300);
+    b.enable(idle);
+    b.wire(b.in("X", 300), "", idle, "IN");
+    b.wire(idle, "OUT", b.out("Z", 300), "");
+    b.wire(idle, "ENO", b.out("Idle", 310), "");
     // A timer that runs only while Go.
     const qint64 timer = b.block("TON", 200, "T1");
     b.enable(timer);
