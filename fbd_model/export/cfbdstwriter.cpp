@@ -8,6 +8,7 @@
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qhash.h>
+#include <QtCore/qmap.h>
 
 namespace {
 
@@ -293,6 +294,16 @@ struct BodyTranslator
     {
         if (!prepare())
             return false;
+        // The diagram's comments lead the body, top to bottom.
+        QMultiMap<QPair<double, double>, QString> comments;
+        for (const CFBDElement &e : body.elements) {
+            if (e.kind == CFBDElement::Comment && !e.name.trimmed().isEmpty())
+                comments.insert({e.position.y(), e.position.x()},
+                                QString(e.name.trimmed())
+                                        .replace(QLatin1String("*)"), QLatin1String("* )")));
+        }
+        for (const QString &comment : qAsConst(comments))
+            lines << QStringLiteral("(* %1 *)").arg(comment);
         for (qint64 id : engine.executionOrder()) {
             const CFBDElement &e = *body.element(id);
             if (e.kind == CFBDElement::Block) {

@@ -10,7 +10,9 @@
 
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qprocess.h>
 #include <QtCore/qset.h>
+#include <QtCore/qtemporarydir.h>
 #include <QtTest/qtest.h>
 
 class TestStExport : public QObject
@@ -23,6 +25,7 @@ private slots:
     void qualifiersEnableAndFeedbackRunFromStAsFromTheDiagram();
     void theProjectIsWrittenAsOneSourceWithEveryPou();
     void dataTypesAndConfigurationsFrameThePous();
+    void fbdcheckWritesTheStOrNamesWhatCannotBeExported();
     void whatCannotBeExpressedIsRefusedByName_data();
     void whatCannotBeExpressedIsRefusedByName();
 };
@@ -445,6 +448,39 @@ void TestStExport::dataTypesAndConfigurationsFrameThePous()
                              "    END_RESOURCE\n"
                              "END_CONFIGURATION\n");
     QCOMPARE(text, types + QLatin1Char('\n') + pou + QLatin1Char('\n') + configuration);
+}
+
+void TestStExport::fbdcheckWritesTheStOrNamesWhatCannotBeExported()
+{
+#ifndef FBD_CHECK_PATH
+    QSKIP("fbdcheck is not built");
+#else
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString out = dir.filePath(QStringLiteral("out.st"));
+    auto run = [&](const char *name, QString *err) {
+        QProcess process;
+        process.start(QStringLiteral(FBD_CHECK_PATH),
+                      {fixture(QString::fromLatin1(name)), QStringLiteral("--export-st"), out});
+        process.waitForFinished(30000);
+        *err = QString::fromUtf8(process.readAllStandardError());
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    };
+    QString err;
+    QCOMPARE(run("st_mixed.xml", &err), 0);
+    QFile written(out);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(written.readAll());
+    QVERIFY2(text.contains(QLatin1String("PROGRAM Main\n"))
+                     && text.contains(QLatin1String("D1(Raw := Button);")),
+             qPrintable(text));
+    written.close();
+    QVERIFY(QFile::remove(out));
+    QCOMPARE(run("all_elements.xml", &err), 1);
+    QVERIFY2(err.contains(QLatin1String("body Everything cannot be exported: jump")),
+             qPrintable(err));
+    QVERIFY2(!QFile::exists(out), "a file was written for a project that cannot be exported");
+#endif
 }
 
 void TestStExport::whatCannotBeExpressedIsRefusedByName_data()
