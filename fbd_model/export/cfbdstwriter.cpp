@@ -438,9 +438,15 @@ bool CFBDStWriter::write(const CFBDProject &project, QString *text, QString *err
     const QVector<CFBDProject::Body> bodies = project.bodies();
     for (int i = 0; i < bodies.size(); ++i) {
         const CFBDProject::Body &b = bodies.at(i);
-        if (b.owner != CFBDProject::Body::PouBody)
-            continue;
         const QString title = project.bodyTitle(i);
+        // Outside SFC an action or transition has no ST form; dropping one
+        // would leave a runtime without part of the program.
+        if (b.owner != CFBDProject::Body::PouBody) {
+            if (error)
+                *error = tr("body %1 cannot be exported: actions and transitions belong to SFC")
+                                 .arg(title);
+            return false;
+        }
         CFBDDiagram body;
         if (open && open->body == i) {
             body = *open;

@@ -22,8 +22,8 @@
 //
 // What cannot be expressed is refused by name: jumps, labels and returns
 // (the engine runs none of them, so their meaning here would be a guess),
-// in-out pins of blocks, bodies in IL, LD or SFC, and every body the engine
-// refuses to compile. Two differences from the simulator remain: ENO is
+// in-out pins of blocks, bodies in IL, LD or SFC, actions and transitions
+// (they belong to SFC), and every body the engine refuses to compile. Two differences from the simulator remain: ENO is
 // TRUE whenever EN is (a runtime reports its own errors), and a function's
 // local variables start afresh at each call on a runtime.
 class FBD_MODEL_EXPORT CFBDStWriter

@@ -26,6 +26,8 @@ private slots:
     void theProjectIsWrittenAsOneSourceWithEveryPou();
     void dataTypesAndConfigurationsFrameThePous();
     void fbdcheckWritesTheStOrNamesWhatCannotBeExported();
+    void aProjectWithWhatCannotBeExportedIsRefusedByName_data();
+    void aProjectWithWhatCannotBeExportedIsRefusedByName();
     void whatCannotBeExpressedIsRefusedByName_data();
     void whatCannotBeExpressedIsRefusedByName();
 };
@@ -481,6 +483,34 @@ void TestStExport::fbdcheckWritesTheStOrNamesWhatCannotBeExported()
              qPrintable(err));
     QVERIFY2(!QFile::exists(out), "a file was written for a project that cannot be exported");
 #endif
+}
+
+void TestStExport::aProjectWithWhatCannotBeExportedIsRefusedByName_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("jump") << QStringLiteral("all_elements.xml")
+                          << QStringLiteral("body Everything cannot be exported: jump Done");
+    QTest::newRow("IL") << QStringLiteral("function_first.xml")
+                        << QStringLiteral("body Blinker cannot be exported: its body is IL");
+    QTest::newRow("SFC") << QStringLiteral("action_fbd.xml")
+                         << QStringLiteral("body Sequence cannot be exported: its body is SFC");
+    QTest::newRow("action") << QStringLiteral("ui_project_plant.xml")
+                            << QStringLiteral("body Main.Reset (action) cannot be exported");
+    QTest::newRow("unknown block")
+            << QStringLiteral("en_eno.xml")
+            << QStringLiteral("body Enabled cannot be exported: block 7 (VENDOR_SCALE)");
+}
+
+void TestStExport::aProjectWithWhatCannotBeExportedIsRefusedByName()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, expected);
+    CFBDProject project;
+    QVERIFY(readFixture(file, &project));
+    QString text, error;
+    QVERIFY2(!CFBDStWriter::write(project, &text, &error), qPrintable(text));
+    QVERIFY2(error.contains(expected), qPrintable(error));
 }
 
 void TestStExport::whatCannotBeExpressedIsRefusedByName_data()
