@@ -39,8 +39,9 @@ QString TestStExportUi::exportDiagram(const char *fixture, QString *status)
     auto *questions = window->findChild<CFBDQuestions *>(QStringLiteral("questions"));
     const QString target = m_root.filePath(QStringLiteral("out.st"));
     QFile::remove(target);
-    questions->askExportFile
-            = [target](const QString &, const QString &, const QString &) { return target; };
+    questions->askExportFile = [target](const QString &, const QString &, const QString &) {
+        return QString(target);
+    };
     auto *action = window->findChild<QAction *>(QStringLiteral("actionExportStructuredText"));
     if (!action || action->isEnabled())
         return QStringLiteral("the action is missing or enabled without a diagram");
