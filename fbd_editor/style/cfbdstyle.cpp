@@ -99,7 +99,7 @@ void setLight(CFBDStyleData *d, const QFont &base)
     c[S::Wire] = QColor(0x24, 0x2a, 0x33);
     c[S::Selected] = QColor(0x1f, 0x6f, 0xd1);
     c[S::Error] = QColor(0xd0, 0x30, 0x30);
-    c[S::Warning] = QColor(0xe0, 0x8a, 0x00);
+    c[S::Warning] = QColor(0xa8, 0x64, 0x00);
     c[S::ErrorText] = QColor(0xb0, 0x20, 0x20);
     c[S::WarningText] = QColor(0x9a, 0x6a, 0x00);
     c[S::WarningEdge] = c[S::Warning].darker(130);
@@ -217,6 +217,8 @@ void setDark(CFBDStyleData *d, const QPalette &palette)
     c[S::Quiet] = readable(c[S::Quiet], {sheet, c[S::BlockFill]});
     c[S::ErrorText] = readable(c[S::ErrorText], {sheet});
     c[S::WarningText] = readable(c[S::WarningText], {sheet});
+    // Warnings are drawn as text on the sheet too, not only as frames.
+    c[S::Warning] = readable(c[S::Warning], {sheet});
     c[S::Outline] = readable(c[S::Outline], {sheet, c[S::BlockFill]}, visibleContrast);
     c[S::Wire] = readable(c[S::Wire], {sheet}, visibleContrast);
     c[S::Selected] = readable(

@@ -29,6 +29,7 @@ CFBDActionSet::CFBDActionSet(QWidget *window) : QObject(window), m_window(window
     make(SaveAs, "actionSaveAs", tr("Save Diagram &As..."))
             ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     make(Export, "actionExport", tr("&Export..."));
+    make(ExportStructuredText, "actionExportStructuredText", tr("Export as Structured &Text..."));
     make(Print, "actionPrint", tr("&Print..."))
             ->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
 
@@ -228,6 +229,10 @@ void CFBDActionSet::update()
     // without permission a diagram opens read-only. Pictures, print-outs
     // and runs change nothing in the file either, once there is a diagram.
     action(Export)->setEnabled(m_diagramOpen);
+    action(ExportStructuredText)->setEnabled(m_diagramOpen);
+    action(ExportStructuredText)
+            ->setToolTip(m_diagramOpen ? tr("Export the project as Structured Text for a runtime")
+                                       : tr("Export as Structured Text: open a diagram first"));
     action(Print)->setEnabled(m_diagramOpen);
     action(Export)->setToolTip(m_diagramOpen ? tr("Export the diagram as a PNG, SVG or PDF file")
                                              : tr("Export: open a diagram first"));
@@ -267,7 +272,7 @@ void CFBDActionSet::fillMenuBar(QMenuBar *bar, const QList<QAction *> &panelTogg
     file->setToolTipsVisible(true);
     file->addActions(actions({NewDiagram, Open, Save, SaveAs}));
     file->addSeparator();
-    file->addActions(actions({Export, Print}));
+    file->addActions(actions({Export, ExportStructuredText, Print}));
 
     QMenu *edit = bar->addMenu(tr("&Edit"));
     edit->setObjectName(QStringLiteral("menuEdit"));

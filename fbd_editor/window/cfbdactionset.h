@@ -32,6 +32,7 @@ public:
         Save,
         SaveAs,
         Export,
+        ExportStructuredText,
         Print,
         Check,
         Run,

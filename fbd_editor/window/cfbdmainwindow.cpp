@@ -642,6 +642,16 @@ void CFBDMainWindow::slotInit(QString sBussinessTypeName, QString sDefaultDiagra
     d->businessTypeLabel->setText(sBussinessTypeName);
 }
 
+void CFBDMainWindow::setCanvasStyle(const CFBDStyle &style)
+{
+    d->scene->setCanvasStyle(style);
+}
+
+void CFBDMainWindow::followPalette()
+{
+    d->scene->followPalette();
+}
+
 void CFBDMainWindow::slotSetEditPermission(bool bEnable)
 {
     d->editPermission = bEnable;

@@ -6,6 +6,7 @@
 #include <QtWidgets/qmainwindow.h>
 
 class CFBDMainWindowPrivate;
+class CFBDStyle;
 
 // The diagram editor's main window. A host embeds it as a child widget and
 // drives it with the three commands below; they are plain member functions so
@@ -37,6 +38,11 @@ public:
     // (ending any drag without a change); looking, selecting, zooming and
     // copying stay possible. A new window starts without edit permission.
     void slotSetEditPermission(bool bEnable);
+    // The host's own look for the canvas, kept whatever the palette does;
+    // followPalette() goes back to a style made from the window's palette,
+    // which then follows every palette change.
+    void setCanvasStyle(const CFBDStyle &style);
+    void followPalette();
 
 private:
     void closeEvent(QCloseEvent *event) override;

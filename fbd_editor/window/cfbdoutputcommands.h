@@ -23,6 +23,9 @@ public:
                        CFBDActionSet *actions, QObject *parent);
 
     void exportPicture();
+    // The open diagram's project as Structured Text, the diagram as it is
+    // now (fbd_model/export).
+    void exportStructuredText();
     void printDiagram();
 
 signals:

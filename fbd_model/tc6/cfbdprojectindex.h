@@ -77,11 +77,14 @@ public:
                        QVector<CFBDProject::Body> *list, QVector<CFBDProject::Pou> *pouList,
                        QVector<QVector<CFBDVariable>> *variables) const;
 
+    // The variable lists directly under node (a POU's interface, or a
+    // configuration's or resource's globalVars, read as Local).
+    QVector<CFBDVariable> readInterface(pugi::xml_node interface) const;
+
 private:
     void addBody(pugi::xml_node body, int pou, CFBDProject::Body::Owner owner,
                  const QString &ownerName, std::vector<pugi::xml_node> *nodes,
                  QVector<CFBDProject::Body> *list, QStringList *langs) const;
-    QVector<CFBDVariable> readInterface(pugi::xml_node interface) const;
 
     const CFBDProject::Data::Tree *m_tree;
 };

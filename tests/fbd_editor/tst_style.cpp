@@ -152,6 +152,8 @@ private slots:
     void theCanvasTakesTheColoursOfThePalette();
     void aStyleSetOutrightWinsOverThePalette();
     void aPaletteChangeOfTheWindowReachesItsCanvas();
+    void theHostSetsTheWindowsStyleAndWarningsReadInEitherPalette_data();
+    void theHostSetsTheWindowsStyleAndWarningsReadInEitherPalette();
     void theInspectorIsShadedForTheWindowsPalette();
     void itemsDrawWhatTheModelHolds();
     void problemsReadOnTheListInEitherPalette_data();
@@ -267,6 +269,38 @@ void TestStyle::aPaletteChangeOfTheWindowReachesItsCanvas()
 
     window.setPalette(QPalette());
     QCOMPARE(rgb(view->backgroundBrush().color()), rgb(lightSurround));
+}
+
+void TestStyle::theHostSetsTheWindowsStyleAndWarningsReadInEitherPalette_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << QApplication::palette();
+    QTest::newRow("dark") << darkPalette(QColor(0x2a, 0x2a, 0x2a), Qt::white);
+}
+
+void TestStyle::theHostSetsTheWindowsStyleAndWarningsReadInEitherPalette()
+{
+    QFETCH(QPalette, palette);
+    CFBDMainWindow window;
+    auto *scene = window.findChild<CFBDDiagramScene *>(QStringLiteral("diagramScene"));
+    QVERIFY(scene);
+    CFBDStyle own;
+    own.setColour(CFBDStyle::Sheet, QColor(0x40, 0x10, 0x40));
+    window.setCanvasStyle(own);
+    window.setPalette(palette);
+    QVERIFY2(scene->canvasStyle() == own, "a palette change replaced the host's style");
+
+    window.followPalette();
+    const CFBDStyle &style = scene->canvasStyle();
+    QVERIFY2(style == CFBDStyle::fromPalette(palette, scene->font()),
+             "the window does not follow its palette again");
+    const QColor sheet = style.colour(CFBDStyle::Sheet);
+    for (CFBDStyle::Colour text : {CFBDStyle::Warning, CFBDStyle::Error, CFBDStyle::Text}) {
+        const qreal ratio = CFBDStyle::contrast(style.colour(text), sheet);
+        QVERIFY2(ratio >= 4.5,
+                 qPrintable(
+                         QStringLiteral("colour %1 on the sheet: %2:1").arg(int(text)).arg(ratio)));
+    }
 }
 
 void TestStyle::theInspectorIsShadedForTheWindowsPalette()

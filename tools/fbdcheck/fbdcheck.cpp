@@ -9,12 +9,14 @@
 //   fbdcheck FILE --export OUT.svg|png|pdf [--pou NAME] [--body NAME]
 //                                 draws a body as the editor does; a '%' in
 //                                 OUT draws every FBD body, a file each
+//   fbdcheck FILE --export-st OUT.st  writes the project as Structured Text
 // Exit status: 0 every file loaded (was valid, was written), 1 one did not,
 // 2 bad command line. Needs no display, not even for --export.
 
 #include "document/cfbddiagram.h"
 #include "document/cfbdproject.h"
 #include "fbdexport.h"
+#include "fbdexportst.h"
 #include "fbdsimulate.h"
 #include "files/cfbddiagramstore.h"
 #include "files/cfbdsafefile.h"
@@ -216,6 +218,8 @@ int main(int argc, char *argv[])
     const CFBDTranslations translations(QLocale::system());
     if (const int simulated = fbdSimulate(QCoreApplication::arguments().mid(1)); simulated >= 0)
         return simulated;
+    if (const int written = fbdExportSt(QCoreApplication::arguments().mid(1)); written >= 0)
+        return written;
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList args = QCoreApplication::arguments().mid(1);
