@@ -133,6 +133,29 @@
     </message>
 </context>
 <context>
+    <name>BodyTranslator</name>
+    <message>
+        <source>body %1 cannot be exported: %2</source>
+        <translation>Rumpf %1 kann nicht exportiert werden: %2</translation>
+    </message>
+    <message>
+        <source>jump %1 (element %2)</source>
+        <translation>Sprung %1 (Element %2)</translation>
+    </message>
+    <message>
+        <source>label %1 (element %2)</source>
+        <translation>Marke %1 (Element %2)</translation>
+    </message>
+    <message>
+        <source>return (element %1)</source>
+        <translation>Rücksprung (Element %1)</translation>
+    </message>
+    <message>
+        <source>in-out pin %1 of block %2 (%3)</source>
+        <translation>Durchgangsanschluss %1 des Bausteins %2 (%3)</translation>
+    </message>
+</context>
+<context>
     <name>CFBDActionSet</name>
     <message>
         <source>&amp;New Diagram</source>
@@ -374,6 +397,18 @@
         <source>&amp;Diagram</source>
         <translation>Dia&amp;gramm</translation>
     </message>
+    <message>
+        <source>Export as Structured &amp;Text...</source>
+        <translation>Als Strukturierten &amp;Text exportieren...</translation>
+    </message>
+    <message>
+        <source>Export the project as Structured Text for a runtime</source>
+        <translation>Das Projekt als Strukturierten Text für ein Laufzeitsystem exportieren</translation>
+    </message>
+    <message>
+        <source>Export as Structured Text: open a diagram first</source>
+        <translation>Als Strukturierten Text exportieren: zuerst ein Diagramm öffnen</translation>
+    </message>
 </context>
 <context>
     <name>CFBDBlockItem</name>
@@ -566,6 +601,10 @@
         <source>Back to Diagram</source>
         <translation>Zurück zum Diagramm</translation>
     </message>
+    <message>
+        <source>%1 (read-only)</source>
+        <translation>%1 (schreibgeschützt)</translation>
+    </message>
 </context>
 <context>
     <name>CFBDCanvasCommands</name>
@@ -725,6 +764,10 @@
     <message>
         <source>Restore Unsaved Changes</source>
         <translation>Ungespeicherte Änderungen wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Not renamed: a variable is called %1</source>
+        <translation>Nicht umbenannt: eine Variable heißt bereits %1</translation>
     </message>
 </context>
 <context>
@@ -1151,6 +1194,10 @@ Aus: %3</translation>
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>Read-only</source>
+        <translation>Schreibgeschützt</translation>
+    </message>
 </context>
 <context>
     <name>CFBDOutputCommands</name>
@@ -1173,6 +1220,18 @@ Aus: %3</translation>
     <message>
         <source>Not printed: %1</source>
         <translation>Nicht gedruckt: %1</translation>
+    </message>
+    <message>
+        <source>Not exported: %1</source>
+        <translation>Nicht exportiert: %1</translation>
+    </message>
+    <message>
+        <source>Export as Structured Text</source>
+        <translation>Als Strukturierten Text exportieren</translation>
+    </message>
+    <message>
+        <source>Structured Text (*.st)</source>
+        <translation>Strukturierter Text (*.st)</translation>
     </message>
 </context>
 <context>
@@ -1307,6 +1366,10 @@ Aus: %3</translation>
     <message>
         <source>Language</source>
         <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>The open diagram, not yet saved as a project file</source>
+        <translation>Das geöffnete Diagramm, noch nicht als Projektdatei gespeichert</translation>
     </message>
 </context>
 <context>
@@ -1700,6 +1763,25 @@ Aus: %3</translation>
     </message>
 </context>
 <context>
+    <name>CFBDStWriter</name>
+    <message>
+        <source>data type %1 cannot be exported</source>
+        <translation>Datentyp %1 kann nicht exportiert werden</translation>
+    </message>
+    <message>
+        <source>body %1 cannot be exported: actions and transitions belong to SFC</source>
+        <translation>Rumpf %1 kann nicht exportiert werden: Aktionen und Transitionen gehören zur Ablaufsprache (SFC)</translation>
+    </message>
+    <message>
+        <source>body %1 cannot be exported: its body is %2</source>
+        <translation>Rumpf %1 kann nicht exportiert werden: sein Rumpf ist %2</translation>
+    </message>
+    <message>
+        <source>body %1 cannot be exported: %2</source>
+        <translation>Rumpf %1 kann nicht exportiert werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>CFBDTc6Reader</name>
     <message>
         <source>Line 1: the file is larger than %1 bytes</source>
@@ -1940,8 +2022,8 @@ Aus: %3</translation>
         <translation>Nicht verbunden: die Typen passen nicht</translation>
     </message>
     <message>
-        <source>Not connected: %1 does not fit %2</source>
-        <translation>Nicht verbunden: %1 passt nicht zu %2</translation>
+        <source>Not connected: %1 output into %2 input</source>
+        <translation>Nicht verbunden: %1-Ausgang an %2-Eingang</translation>
     </message>
 </context>
 <context>

@@ -133,6 +133,29 @@
     </message>
 </context>
 <context>
+    <name>BodyTranslator</name>
+    <message>
+        <source>body %1 cannot be exported: %2</source>
+        <translation>无法导出程序体 %1：%2</translation>
+    </message>
+    <message>
+        <source>jump %1 (element %2)</source>
+        <translation>跳转 %1（元素 %2）</translation>
+    </message>
+    <message>
+        <source>label %1 (element %2)</source>
+        <translation>标号 %1（元素 %2）</translation>
+    </message>
+    <message>
+        <source>return (element %1)</source>
+        <translation>返回（元素 %1）</translation>
+    </message>
+    <message>
+        <source>in-out pin %1 of block %2 (%3)</source>
+        <translation>块 %2（%3）的输入输出引脚 %1</translation>
+    </message>
+</context>
+<context>
     <name>CFBDActionSet</name>
     <message>
         <source>&amp;New Diagram</source>
@@ -374,6 +397,18 @@
         <source>&amp;Diagram</source>
         <translation>图(&amp;D)</translation>
     </message>
+    <message>
+        <source>Export as Structured &amp;Text...</source>
+        <translation>导出为结构化文本(&amp;T)...</translation>
+    </message>
+    <message>
+        <source>Export the project as Structured Text for a runtime</source>
+        <translation>将项目导出为结构化文本，供运行时系统使用</translation>
+    </message>
+    <message>
+        <source>Export as Structured Text: open a diagram first</source>
+        <translation>导出为结构化文本：请先打开一个图</translation>
+    </message>
 </context>
 <context>
     <name>CFBDBlockItem</name>
@@ -566,6 +601,10 @@
         <source>Back to Diagram</source>
         <translation>返回图</translation>
     </message>
+    <message>
+        <source>%1 (read-only)</source>
+        <translation>%1（只读）</translation>
+    </message>
 </context>
 <context>
     <name>CFBDCanvasCommands</name>
@@ -725,6 +764,10 @@
     <message>
         <source>Restore Unsaved Changes</source>
         <translation>恢复未保存的更改</translation>
+    </message>
+    <message>
+        <source>Not renamed: a variable is called %1</source>
+        <translation>未重命名：已有变量名为 %1</translation>
     </message>
 </context>
 <context>
@@ -1150,6 +1193,10 @@ out: %3</source>
         <source>Close</source>
         <translation>关闭</translation>
     </message>
+    <message>
+        <source>Read-only</source>
+        <translation>只读</translation>
+    </message>
 </context>
 <context>
     <name>CFBDOutputCommands</name>
@@ -1172,6 +1219,18 @@ out: %3</source>
     <message>
         <source>Not printed: %1</source>
         <translation>未打印：%1</translation>
+    </message>
+    <message>
+        <source>Not exported: %1</source>
+        <translation>未导出：%1</translation>
+    </message>
+    <message>
+        <source>Export as Structured Text</source>
+        <translation>导出为结构化文本</translation>
+    </message>
+    <message>
+        <source>Structured Text (*.st)</source>
+        <translation>结构化文本 (*.st)</translation>
     </message>
 </context>
 <context>
@@ -1304,6 +1363,10 @@ out: %3</source>
     <message>
         <source>Language</source>
         <translation>语言</translation>
+    </message>
+    <message>
+        <source>The open diagram, not yet saved as a project file</source>
+        <translation>已打开的图，尚未保存为项目文件</translation>
     </message>
 </context>
 <context>
@@ -1697,6 +1760,25 @@ out: %3</source>
     </message>
 </context>
 <context>
+    <name>CFBDStWriter</name>
+    <message>
+        <source>data type %1 cannot be exported</source>
+        <translation>无法导出数据类型 %1</translation>
+    </message>
+    <message>
+        <source>body %1 cannot be exported: actions and transitions belong to SFC</source>
+        <translation>无法导出程序体 %1：动作和转换属于顺序功能图（SFC）</translation>
+    </message>
+    <message>
+        <source>body %1 cannot be exported: its body is %2</source>
+        <translation>无法导出程序体 %1：其程序体为 %2</translation>
+    </message>
+    <message>
+        <source>body %1 cannot be exported: %2</source>
+        <translation>无法导出程序体 %1：%2</translation>
+    </message>
+</context>
+<context>
     <name>CFBDTc6Reader</name>
     <message>
         <source>Line 1: the file is larger than %1 bytes</source>
@@ -1937,8 +2019,8 @@ out: %3</source>
         <translation>未连接：类型不匹配</translation>
     </message>
     <message>
-        <source>Not connected: %1 does not fit %2</source>
-        <translation>未连接：%1 与 %2 不匹配</translation>
+        <source>Not connected: %1 output into %2 input</source>
+        <translation>未连接：%1 输出接入 %2 输入</translation>
     </message>
 </context>
 <context>
