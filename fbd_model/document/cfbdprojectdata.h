@@ -32,6 +32,8 @@ struct CFBDProject::Data
     QVector<QString> bodyTexts;
     QVector<QVector<CFBDVariable>> pouVariables;
     QStringList dataTypes;
+    // The configurations' and resources' VAR_GLOBAL.
+    QVector<CFBDVariable> globals;
     QVector<CFBDBlockType> userTypes;
     QHash<QString, int> userTypeIndex;
 };

@@ -8,6 +8,7 @@
 #include "engine/library/cfbdselection.h"
 #include "engine/library/cfbdstandardlibrary.h"
 #include "rules/cfbdblocklibrary.h"
+#include "rules/cfbdidentifier.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qhash.h>
@@ -44,6 +45,9 @@ struct Node
     const CFBDBlockType *library = nullptr;
     // A function or function block of the project.
     bool user = false;
+    // A block of a type nothing here knows: its outputs are variables
+    // that hold what the user sets.
+    bool stub = false;
     CFBDDiagram body;
     // A variable element: which variable, or the literal it holds.
     int variable = -1;
@@ -198,7 +202,14 @@ struct BodyCompiler
                     if (!resolver || !resolver(e.typeName, &node.body, &reason)) {
                         if (!reason.isEmpty())
                             return fail(e, tr("%1 cannot be run: %2").arg(e.typeName, reason));
-                        return fail(e, tr("unknown block type %1").arg(e.typeName));
+                        // A body made in code has no project to lack a body.
+                        if (!resolver || !p.stubs)
+                            return fail(e, tr("unknown block type %1").arg(e.typeName));
+                        node.stub = true;
+                        node.runs = false;
+                        if (!p.stubs->types.contains(e.typeName, Qt::CaseInsensitive))
+                            p.stubs->types.append(e.typeName);
+                        break;
                     }
                     if (depth + 1 >= maxCallDepth)
                         return fail(e, tr("%1 calls itself too deeply").arg(e.typeName));
@@ -220,6 +231,64 @@ struct BodyCompiler
             nodes.insert(e.localId, node);
         }
         return true;
+    }
+
+    // A name the body uses that nothing declares, as a variable the user
+    // sets (the engine was asked to run such names).
+    bool addMissing(const QString &name, T::Type type)
+    {
+        if (!p.stubs->missing.contains(name, Qt::CaseInsensitive))
+            p.stubs->missing.append(name);
+        return addVariable(name, type, CFBDVariable::Local, QString());
+    }
+
+    // The type a pin of a library block or of a project's POU takes, when
+    // it is not generic; Any otherwise.
+    T::Type pinType(const Node &n, const QString &pin, bool output) const
+    {
+        if (n.library) {
+            for (const CFBDPin &lib : output ? n.library->outputs : n.library->inputs) {
+                if (lib.name.compare(pin, Qt::CaseInsensitive) == 0)
+                    return elementary(lib.type) ? lib.type : T::Any;
+            }
+            return T::Any;
+        }
+        if (n.user) {
+            for (const CFBDVariable &v : n.body.variables) {
+                T::Type declared;
+                if (v.name.compare(pin, Qt::CaseInsensitive) == 0
+                    && CFBDPinType::fromName(v.type, &declared) && elementary(declared))
+                    return declared;
+            }
+        }
+        return T::Any;
+    }
+
+    // What an element without a declared type of its own takes: the type
+    // of the first variable or typed pin it is wired to, or BOOL.
+    T::Type partnerType(const CFBDElement &e) const
+    {
+        for (const CFBDWire &w : diagram.wires) {
+            const bool from = w.fromId == e.localId, to = w.toId == e.localId;
+            if (!from && !to)
+                continue;
+            const qint64 other = from ? w.toId : w.fromId;
+            if (!nodes.contains(other))
+                continue;
+            const Node &n = nodes[other];
+            const int pin = from ? w.toPin : w.fromPin;
+            const QVector<CFBDPin> &pins = from ? n.element->inputs : n.element->outputs;
+            if (pin < 0 || pin >= pins.size())
+                continue;
+            if (n.variable >= 0)
+                return p.variables[size_t(n.variable)].type;
+            if (elementary(pins.at(pin).type))
+                return pins.at(pin).type;
+            const T::Type type = pinType(n, pins.at(pin).name, !from);
+            if (type != T::Any)
+                return type;
+        }
+        return T::Bool;
     }
 
     // Variable elements: which variable or literal each stands for.
@@ -266,7 +335,16 @@ struct BodyCompiler
             }
             if (expression.isEmpty())
                 return fail(e, tr("no variable given"));
-            return fail(e, tr("unknown variable %1").arg(expression));
+            if (!p.stubs || !p.stubs->missingAllowed || !CFBDIdentifier::isValid(expression))
+                return fail(e, tr("unknown variable %1").arg(expression));
+            if (!addMissing(expression, partnerType(e)))
+                return false;
+            node.variable = variableIndex(expression);
+            const T::Type type = p.variables[size_t(node.variable)].type;
+            node.outTypes = QVector<T::Type>(e.outputs.size(), type);
+            node.runs = e.kind == CFBDElement::InVariable
+                    ? !e.outputs.isEmpty() && e.outputs.first().negated
+                    : !e.inputs.isEmpty() && isConnected(e.localId, 0);
         }
         return true;
     }
@@ -589,9 +667,59 @@ struct BodyCompiler
         return true;
     }
 
+    // A stub's outputs are variables named after the instance (or, for a
+    // function, the type and the element) and the pin: the type the file
+    // gives the pin, or that of what the output feeds, or BOOL. ENO says
+    // the block ran.
+    static QString stubName(const CFBDElement &e, int output)
+    {
+        const QString owner = e.name.trimmed().isEmpty()
+                ? QStringLiteral("%1_%2").arg(e.typeName).arg(e.localId)
+                : e.name.trimmed();
+        return QStringLiteral("%1.%2").arg(owner, e.outputs.at(output).name);
+    }
+
+    bool stubOutputs(Node &n)
+    {
+        const CFBDElement &e = *n.element;
+        n.outTypes.resize(e.outputs.size());
+        for (int i = 0; i < e.outputs.size(); ++i) {
+            const CFBDPin &pin = e.outputs.at(i);
+            T::Type type = isEnoPin(pin.name) ? T::Bool : pin.type;
+            if (!elementary(type)) {
+                type = T::Bool;
+                for (const CFBDWire &w : diagram.wires) {
+                    if (w.fromId != e.localId || w.fromPin != i || !nodes.contains(w.toId))
+                        continue;
+                    const Node &to = nodes[w.toId];
+                    if (w.toPin < 0 || w.toPin >= to.element->inputs.size())
+                        continue;
+                    const CFBDPin &in = to.element->inputs.at(w.toPin);
+                    const T::Type wanted = to.variable >= 0
+                            ? p.variables[size_t(to.variable)].type
+                            : (elementary(in.type) ? in.type : pinType(to, in.name, false));
+                    if (elementary(wanted)) {
+                        type = wanted;
+                        break;
+                    }
+                }
+            }
+            const QString name = stubName(e, i);
+            if (variableIndex(name) >= 0)
+                return fail(e, tr("a second %1").arg(name));
+            if (!addVariable(name, type, CFBDVariable::Output,
+                             isEnoPin(pin.name) ? QStringLiteral("TRUE") : QString()))
+                return false;
+            n.outTypes[i] = type;
+        }
+        return true;
+    }
+
     bool types(const std::vector<qint64> &sequence)
     {
         for (Node &n : nodes) {
+            if (n.stub && !stubOutputs(n))
+                return false;
             if (n.user)
                 userTypes(n);
             else if (n.library)
@@ -884,6 +1012,7 @@ struct BodyCompiler
         call.body.reset(new CFBDProgram);
         call.body->now = p.now;
         call.body->fault = p.fault;
+        call.body->stubs = p.stubs;
         call.function = n.body.pouType.compare(QLatin1String("function"), Qt::CaseInsensitive) == 0;
         BodyCompiler inner(n.body, resolver, *call.body, depth + 1);
         if (call.function) {
@@ -898,6 +1027,7 @@ struct BodyCompiler
             error = tr("%1: %2").arg(where(e), inner.error);
             return false;
         }
+        p.shareExternals(&call);
         if (!checkQualifiable(n))
             return false;
         CFBDOperation op;
@@ -981,7 +1111,10 @@ struct BodyCompiler
             const CFBDElement &e = *n.element;
             n.inSlots = QVector<int>(e.inputs.size(), -1);
             n.outSlots = QVector<int>(e.outputs.size(), -1);
-            if (n.variable >= 0 && !(e.kind == CFBDElement::InVariable && n.runs)) {
+            if (n.stub) {
+                for (int i = 0; i < e.outputs.size(); ++i)
+                    n.outSlots[i] = p.variables[size_t(variableIndex(stubName(e, i)))].slot;
+            } else if (n.variable >= 0 && !(e.kind == CFBDElement::InVariable && n.runs)) {
                 n.outSlots.fill(p.variables[size_t(n.variable)].slot);
             } else if (n.literal) {
                 for (int i = 0; i < e.outputs.size(); ++i) {
@@ -998,7 +1131,7 @@ struct BodyCompiler
             }
         }
         for (Node &n : nodes) {
-            if (n.runs || n.literal || n.variable >= 0)
+            if (n.runs || n.literal || n.variable >= 0 || n.stub)
                 continue;
             Source s;
             if (!resolve({n.element->localId, 0}, &s))

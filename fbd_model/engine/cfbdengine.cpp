@@ -43,6 +43,7 @@ struct CFBDEngine::Private
     // The same, by pin, for a window that asks for every wire.
     QHash<quint64, int> pinSlots;
     QString fault;
+    CFBDProgram::Stubs stubs;
 
     static quint64 key(const CFBDPinRef &pin)
     {
@@ -101,6 +102,9 @@ bool CFBDEngine::compile(const CFBDDiagram &diagram, QString *error, const Resol
     std::unique_ptr<CFBDProgram> program(new CFBDProgram);
     program->now = &d->now;
     program->fault = &d->fault;
+    d->stubs.types.clear();
+    d->stubs.missing.clear();
+    program->stubs = &d->stubs;
     if (!CFBDCompiler::compile(diagram, resolver, program.get(), &d->outputs, error))
         return false;
     d->pinSlots.clear();
@@ -112,6 +116,30 @@ bool CFBDEngine::compile(const CFBDDiagram &diagram, QString *error, const Resol
     reset();
     d->updateBreaks();
     return true;
+}
+
+void CFBDEngine::setStubMissing(bool on)
+{
+    d->stubs.missingAllowed = on;
+}
+
+QStringList CFBDEngine::warnings() const
+{
+    QStringList list;
+    if (!d->program)
+        return list;
+    if (!d->stubs.types.isEmpty())
+        list.append(tr("no body for %1: run as stubs, their outputs keep their values")
+                            .arg(d->stubs.types.join(QLatin1String(", "))));
+    if (!d->stubs.missing.isEmpty())
+        list.append(tr("not declared: %1: run as variables that are set by hand")
+                            .arg(d->stubs.missing.join(QLatin1String(", "))));
+    return list;
+}
+
+QStringList CFBDEngine::missingVariables() const
+{
+    return d->program ? d->stubs.missing : QStringList();
 }
 
 bool CFBDEngine::isCompiled() const

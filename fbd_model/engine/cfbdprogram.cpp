@@ -102,6 +102,19 @@ void CFBDProgram::restore()
     strings = initialStrings;
 }
 
+void CFBDProgram::shareExternals(Call *call) const
+{
+    for (const Variable &inner : call->body->variables) {
+        if (inner.section != CFBDVariable::External)
+            continue;
+        const int v = variableIndex.value(inner.name.toUpper(), -1);
+        if (v < 0 || variables[size_t(v)].type != inner.type)
+            continue;
+        call->in.emplace_back(variables[size_t(v)].slot, inner.slot);
+        call->out.emplace_back(inner.slot, variables[size_t(v)].slot);
+    }
+}
+
 bool CFBDProgram::call(CFBDProgram &p, const CFBDOperation &op)
 {
     Call &call = p.calls[size_t(op.state)];

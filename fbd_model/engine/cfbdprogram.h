@@ -9,6 +9,7 @@
 
 #include <QtCore/qhash.h>
 #include <QtCore/qstring.h>
+#include <QtCore/qstringlist.h>
 
 #include <memory>
 #include <utility>
@@ -65,6 +66,19 @@ struct CFBDProgram
     // says why; the engine's, shared by every body it calls.
     std::vector<std::shared_ptr<CFBDStCode>> textCode;
     QString *fault = nullptr;
+    // What a compile let run that a PLC would not have: block types with no
+    // body anywhere, run as stubs whose outputs hold their values, and the
+    // names the body uses that no declaration gives. The engine's, shared
+    // by every body it calls, like fault.
+    struct Stubs
+    {
+        // Whether an undeclared name becomes a settable variable; without
+        // it the compile fails naming it.
+        bool missingAllowed = false;
+        QStringList types;
+        QStringList missing;
+    };
+    Stubs *stubs = nullptr;
 
     std::vector<Variable> variables;
     QHash<QString, int> variableIndex;
@@ -97,6 +111,11 @@ struct CFBDProgram
         if (op.eno >= 0)
             s[op.eno].i = ok;
     }
+
+    // The callee's VAR_EXTERNAL that this body holds a variable of the same
+    // name and type for: copied in before the call and back after it, so
+    // that both see one global.
+    void shareExternals(Call *call) const;
 
     // The operation of a block whose type is a POU of the project: runs
     // calls[op.state].

@@ -81,6 +81,11 @@ struct Compiler
     // Declared with a type the engine cannot hold: the type, for the
     // message when the body uses it.
     QHash<QString, QString> unsupported;
+    // Instances of a type with no body anywhere (a vendor's block): their
+    // members are variables that hold what the user sets. By name, the
+    // type. Only in a project (a resolver answered): a body made in code
+    // has nothing missing.
+    QHash<QString, QString> stubInstances;
     std::vector<Loop> loops;
     std::vector<size_t> returns;
     int line = 1;
@@ -204,6 +209,13 @@ struct Compiler
         if (resolver && resolver(v.type, &callee, &reason)
             && callee.pouType.compare(QLatin1String("functionBlock"), Qt::CaseInsensitive) == 0)
             return userInstance(v, callee);
+        if (resolver && reason.isEmpty() && p.stubs
+            && !CFBDBlockLibrary::find(v.type.trimmed().toUpper())) {
+            stubInstances.insert(key, v.type);
+            if (!p.stubs->types.contains(v.type, Qt::CaseInsensitive))
+                p.stubs->types.append(v.type);
+            return true;
+        }
         unsupported.insert(key, reason.isEmpty() ? v.type : tr("%1 (%2)").arg(v.type, reason));
         return true;
     }
@@ -315,11 +327,13 @@ struct Compiler
         call->body.reset(new CFBDProgram);
         call->body->now = p.now;
         call->body->fault = p.fault;
+        call->body->stubs = p.stubs;
         call->function
                 = callee.pouType.compare(QLatin1String("function"), Qt::CaseInsensitive) == 0;
         if (!CFBDCompiler::compileBody(callee, resolver, call->body.get(), depth + 1, returnType,
                                        why))
             return false;
+        p.shareExternals(call);
         call->body->finish();
         return true;
     }
@@ -482,6 +496,31 @@ struct Compiler
         int bit = -1;
     };
 
+    // The variable a stub stands for, made the first time it is named:
+    // the type of what it is for, or BOOL.
+    int stubVariable(const QString &name, T::Type type)
+    {
+        const int v = p.variableIndex.value(name.toUpper(), -1);
+        if (v >= 0)
+            return v;
+        CFBDProgram::Variable var;
+        var.name = name;
+        var.type = type == T::Any || T::isGeneric(type) ? T::Bool : type;
+        var.section = CFBDVariable::Local;
+        var.slot = p.alloc(var.type);
+        var.scratch = p.alloc(var.type);
+        p.variableIndex.insert(name.toUpper(), int(p.variables.size()));
+        p.variables.push_back(var);
+        return int(p.variables.size() - 1);
+    }
+
+    bool stubPlace(int v, Place *out)
+    {
+        out->slot = p.variables[size_t(v)].slot;
+        out->type = p.variables[size_t(v)].type;
+        return true;
+    }
+
     bool place(const E &e, Place *out)
     {
         if (e.kind == E::Name) {
@@ -500,7 +539,11 @@ struct Compiler
                 return fail(e,
                             tr("%1 has a type the engine does not run: %2")
                                     .arg(e.text, unsupported.value(key)));
-            return fail(e, tr("unknown variable %1").arg(e.text));
+            if (!p.stubs || !p.stubs->missingAllowed || stubInstances.contains(key))
+                return fail(e, tr("unknown variable %1").arg(e.text));
+            if (!p.stubs->missing.contains(e.text, Qt::CaseInsensitive))
+                p.stubs->missing.append(e.text);
+            return stubPlace(stubVariable(e.text, hint), out);
         }
         if (e.kind == E::Member) {
             const E &owner = *e.operands[0];
@@ -514,6 +557,9 @@ struct Compiler
                 out->type = inst.types.value(member);
                 return true;
             }
+            if (owner.kind == E::Name && stubInstances.contains(owner.text.toUpper()))
+                return stubPlace(
+                        stubVariable(QStringLiteral("%1.%2").arg(owner.text, e.text), hint), out);
             if (!e.text.isEmpty() && e.text.at(0).isDigit()) {
                 if (owner.kind != E::Name || !place(owner, out))
                     return fail(e, tr("bits are taken of a variable"));
@@ -764,7 +810,19 @@ struct Compiler
         }
         if (!reason.isEmpty())
             return fail(e, tr("%1 cannot be run: %2").arg(e.text, reason));
-        return fail(e, tr("unknown function %1").arg(e.text));
+        if (!resolver || !p.stubs)
+            return fail(e, tr("unknown function %1").arg(e.text));
+        // A function nothing here knows gives what the user sets, one
+        // variable for each place it is called.
+        if (!p.stubs->types.contains(e.text, Qt::CaseInsensitive))
+            p.stubs->types.append(e.text);
+        Place at;
+        stubPlace(stubVariable(QStringLiteral("%1_%2_%3").arg(e.text).arg(e.line).arg(e.column),
+                               hint),
+                  &at);
+        out->slot = at.slot;
+        out->type = at.type;
+        return true;
     }
 
     // TO_INT(X), and the X_TO_Y the library does not list: the conversion
@@ -974,7 +1032,8 @@ struct Compiler
         Place at;
         if (!place(target, &at))
             return false;
-        if (target.kind == E::Member && at.bit < 0) {
+        if (target.kind == E::Member && at.bit < 0
+            && instances.contains(target.operands[0]->text.toUpper())) {
             const Instance &inst = instances[target.operands[0]->text.toUpper()];
             if (!inst.inputs.contains(target.text.toUpper()))
                 return fail(target,
@@ -1261,6 +1320,39 @@ struct Compiler
         return closeLoop(next, {});
     }
 
+    // A call of a stub: each input named is copied to its member, each
+    // output member to what takes it.
+    bool stubCall(const E &e)
+    {
+        for (const E::Argument &arg : e.arguments) {
+            if (arg.name.isEmpty())
+                return fail(arg.line, arg.column,
+                            tr("%1 has no declaration: name its inputs").arg(e.text));
+            const QString member = QStringLiteral("%1.%2").arg(e.text, arg.name);
+            Value v;
+            if (arg.output) {
+                Place target;
+                if (!place(*arg.value, &target))
+                    return false;
+                const int var = stubVariable(member, target.type);
+                v.slot = p.variables[size_t(var)].slot;
+                v.type = p.variables[size_t(var)].type;
+                if (!store(*arg.value, v, *arg.value))
+                    return false;
+                continue;
+            }
+            if (!expression(*arg.value, &v) || !settle(&v, *arg.value))
+                return false;
+            const int var = stubVariable(member, v.type);
+            const CFBDProgram::Variable &into = p.variables[size_t(var)];
+            const int slot = slotAs(v, into.type, *arg.value);
+            if (slot < 0)
+                return false;
+            instr(into.type == T::String ? I::MoveString : I::Move, into.slot, slot);
+        }
+        return true;
+    }
+
     bool callStatement(const E &e)
     {
         const QString key = e.text.toUpper();
@@ -1272,6 +1364,8 @@ struct Compiler
             Value ignored;
             return call(e, &ignored);
         }
+        if (stubInstances.contains(key))
+            return stubCall(e);
         const Instance &inst = instances[key];
         std::vector<std::pair<QString, const E::Argument *>> bound;
         if (!bindArguments(e, inst.inputOrder, false, &bound))

@@ -112,6 +112,24 @@ QString CFBDProjectIndex::typeText(pugi::xml_node type) const
     return QString();
 }
 
+QVector<CFBDVariable> CFBDProjectIndex::globals(pugi::xml_node root) const
+{
+    QVector<CFBDVariable> list;
+    const pugi::xml_node configurations = child(child(root, "instances"), "configurations");
+    for (pugi::xml_node configuration = configurations.first_child(); configuration;
+         configuration = configuration.next_sibling()) {
+        if (!is(configuration, "configuration"))
+            continue;
+        list += readInterface(configuration);
+        for (pugi::xml_node resource = configuration.first_child(); resource;
+             resource = resource.next_sibling()) {
+            if (is(resource, "resource"))
+                list += readInterface(resource);
+        }
+    }
+    return list;
+}
+
 QString CFBDProjectIndex::allText(pugi::xml_node node)
 {
     QString text;

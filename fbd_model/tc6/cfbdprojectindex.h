@@ -77,6 +77,10 @@ public:
                        QVector<CFBDProject::Body> *list, QVector<CFBDProject::Pou> *pouList,
                        QVector<QVector<CFBDVariable>> *variables) const;
 
+    // The VAR_GLOBAL of every configuration and of each of its resources,
+    // in file order: what a POU's VAR_EXTERNAL stands for.
+    QVector<CFBDVariable> globals(pugi::xml_node root) const;
+
 private:
     void addBody(pugi::xml_node body, int pou, CFBDProject::Body::Owner owner,
                  const QString &ownerName, std::vector<pugi::xml_node> *nodes,

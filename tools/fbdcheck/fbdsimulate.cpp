@@ -15,7 +15,7 @@
 namespace {
 
 const char usage[] = "usage: fbdcheck FILE --simulate SCANS [--pou NAME] [--cycle MS] "
-                     "[--set NAME=VALUE[@SCAN]]... [--trace OUT.csv]\n";
+                     "[--set NAME=VALUE[@SCAN]]... [--trace OUT.csv] [--stub-missing]\n";
 
 struct Setting
 {
@@ -66,6 +66,7 @@ int fbdSimulate(const QStringList &arguments)
     QString file, pou, trace;
     qint64 scans = -1, cycle = 100;
     std::vector<Setting> settings;
+    bool stubMissing = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &arg = arguments.at(i);
         const bool hasValue = i + 1 < arguments.size();
@@ -103,6 +104,8 @@ int fbdSimulate(const QStringList &arguments)
                 s.value = s.value.left(at);
             }
             settings.push_back(s);
+        } else if (arg == QLatin1String("--stub-missing")) {
+            stubMissing = true;
         } else if (arg.startsWith(QLatin1String("--"))) {
             return usageError(QStringLiteral("unknown option %1").arg(arg));
         } else if (file.isEmpty()) {
@@ -139,8 +142,19 @@ int fbdSimulate(const QStringList &arguments)
 
     CFBDEngine engine;
     engine.setCycleTime(cycle);
+    engine.setStubMissing(stubMissing);
     if (!engine.compile(diagram, &error, resolver))
-        return runError(QStringLiteral("%1: cannot run: %2").arg(file, error));
+        return runError(QStringLiteral("%1: cannot run: %2%3")
+                                .arg(file, error,
+                                     error.contains(QLatin1String("unknown variable"))
+                                             ? QStringLiteral(" (--stub-missing runs it as a "
+                                                              "variable to set)")
+                                             : QString()));
+    {
+        QTextStream err(stderr);
+        for (const QString &warning : engine.warnings())
+            err << "fbdcheck: " << file << ": warning: " << warning << '\n';
+    }
 
     // Values are checked against their variables before the first scan.
     std::vector<CFBDValue> values;
