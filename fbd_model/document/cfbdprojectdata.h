@@ -34,6 +34,11 @@ struct CFBDProject::Data
     QStringList dataTypes;
     // The configurations' and resources' VAR_GLOBAL.
     QVector<CFBDVariable> globals;
+    // The data types by upper-case name, in the engine's forms ("INT",
+    // "INT (0..9)", "Colour (Red, Green)", "STRUCT"), and each structure's
+    // members.
+    QHash<QString, QString> typeTexts;
+    QHash<QString, QVector<CFBDVariable>> structMembers;
     QVector<CFBDBlockType> userTypes;
     QHash<QString, int> userTypeIndex;
 };

@@ -1,5 +1,6 @@
 #include "engine/cfbdcompiler.h"
 
+#include "engine/cfbddeclaredtype.h"
 #include "engine/cfbdprogram.h"
 #include "engine/cfbdstcompiler.h"
 #include "engine/library/cfbdbistablesandedges.h"
@@ -155,14 +156,38 @@ struct BodyCompiler
     {
         for (const CFBDVariable &v : diagram.variables) {
             T::Type type;
-            if (!CFBDPinType::fromName(v.type, &type) || !elementary(type))
+            CFBDDeclaredType declared;
+            const bool ranged = !CFBDPinType::fromName(v.type, &type)
+                    && CFBDDeclaredType::parse(v.type, &declared);
+            if (ranged)
+                type = declared.base;
+            else if (!CFBDPinType::fromName(v.type, &type) || !elementary(type))
                 continue; // instances, and types the engine does not hold
             if (p.variableIndex.contains(v.name.toUpper())) {
                 error = tr("variable %1 is declared twice").arg(v.name);
                 return false;
             }
-            if (!addVariable(v.name, type, v.section, v.initialValue))
+            // A subrange starts at its lower bound unless told otherwise.
+            QString initial = declared.initialLiteral(v.initialValue);
+            if (ranged && initial.trimmed().isEmpty())
+                initial = QString::number(declared.lower);
+            if (!addVariable(v.name, type, v.section, initial))
                 return false;
+            if (ranged) {
+                CFBDProgram::Variable &var = p.variables.back();
+                var.ranged = true;
+                var.lower = declared.lower;
+                var.upper = declared.upper;
+                const qint64 start = p.values[size_t(var.slot)].i;
+                if (start < var.lower || start > var.upper) {
+                    error = tr("variable %1: initial value %2 lies outside %3..%4")
+                                    .arg(v.name)
+                                    .arg(start)
+                                    .arg(var.lower)
+                                    .arg(var.upper);
+                    return false;
+                }
+            }
         }
         // A function's result is the variable named after it.
         if (elementary(returnType) && !diagram.pouName.isEmpty()
@@ -1100,6 +1125,12 @@ struct BodyCompiler
         else
             op.fn = CFBDSelection::move(var.type);
         var.writers.push_back(place(op, element));
+        if (var.ranged) {
+            CFBDOperation check;
+            check.fn = &CFBDProgram::checkRange;
+            check.state = n.variable;
+            place(check, element);
+        }
         return true;
     }
 

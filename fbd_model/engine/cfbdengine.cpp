@@ -298,8 +298,17 @@ int findVariable(const CFBDProgram *p, const QString &name, QString *error)
 
 bool fitValue(const CFBDProgram::Variable &var, const CFBDValue &value, QString *error)
 {
-    if (value.isValid() && value.type() == var.type)
-        return true;
+    if (value.isValid() && value.type() == var.type) {
+        if (!var.ranged || (value.toInt() >= var.lower && value.toInt() <= var.upper))
+            return true;
+        if (error)
+            *error = tr("%1 takes %2..%3, not %4")
+                             .arg(var.name)
+                             .arg(var.lower)
+                             .arg(var.upper)
+                             .arg(value.toInt());
+        return false;
+    }
     if (error)
         *error = tr("%1 takes %2, not %3")
                          .arg(var.name, T::name(var.type),

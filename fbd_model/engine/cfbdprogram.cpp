@@ -102,6 +102,22 @@ void CFBDProgram::restore()
     strings = initialStrings;
 }
 
+bool CFBDProgram::checkRange(CFBDProgram &p, const CFBDOperation &op)
+{
+    const Variable &var = p.variables[size_t(op.state)];
+    const qint64 value = p.s[var.slot].i;
+    if (value >= var.lower && value <= var.upper)
+        return true;
+    if (p.fault && p.fault->isEmpty())
+        *p.fault = QStringLiteral("%1 := %2 lies outside %3..%4")
+                           .arg(var.name)
+                           .arg(value)
+                           .arg(var.lower)
+                           .arg(var.upper);
+    p.s[var.slot].i = value < var.lower ? var.lower : var.upper;
+    return false;
+}
+
 void CFBDProgram::shareExternals(Call *call) const
 {
     for (const Variable &inner : call->body->variables) {

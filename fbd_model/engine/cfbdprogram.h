@@ -42,6 +42,10 @@ struct CFBDProgram
         // A spare slot that writes go to while the variable is forced.
         int scratch = -1;
         std::vector<int> writers;
+        // A subrange or an enumeration: the values it may hold.
+        bool ranged = false;
+        qint64 lower = 0;
+        qint64 upper = 0;
     };
 
     std::vector<CFBDEngineWord> values;
@@ -116,6 +120,11 @@ struct CFBDProgram
     // name and type for: copied in before the call and back after it, so
     // that both see one global.
     void shareExternals(Call *call) const;
+
+    // After a write of variables[op.state], a subrange or enumeration: a
+    // value outside it is a run error naming the variable, and the variable
+    // keeps the nearest value it may hold.
+    static bool checkRange(CFBDProgram &p, const CFBDOperation &op);
 
     // The operation of a block whose type is a POU of the project: runs
     // calls[op.state].

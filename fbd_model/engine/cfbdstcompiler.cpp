@@ -1,6 +1,7 @@
 #include "engine/cfbdstcompiler.h"
 
 #include "engine/cfbdcompiler.h"
+#include "engine/cfbddeclaredtype.h"
 #include "engine/cfbdprogram.h"
 #include "engine/cfbdstcode.h"
 #include "engine/cfbdstmachine.h"
@@ -86,6 +87,9 @@ struct Compiler
     // type. Only in a project (a resolver answered): a body made in code
     // has nothing missing.
     QHash<QString, QString> stubInstances;
+    // The values of the enumerations declared, bare (Red) and typed
+    // (Colour#Red): the constant slot of each ordinal.
+    QHash<QString, int> enumerators;
     std::vector<Loop> loops;
     std::vector<size_t> returns;
     int line = 1;
@@ -141,6 +145,20 @@ struct Compiler
             T::Type type;
             if (T::fromName(v.type, &type) && !T::isGeneric(type))
                 continue; // CFBDCompiler gave it its slot
+            CFBDDeclaredType declared;
+            if (CFBDDeclaredType::parse(v.type, &declared)) {
+                // Its slot too; an enumeration's values are constants.
+                for (int k = 0; k < declared.values.size(); ++k) {
+                    const int slot = constant(T::Int, CFBDValue::ofInt(T::Int, k));
+                    enumerators.insert(declared.values.at(k).toUpper(), slot);
+                    if (!declared.enumName.isEmpty())
+                        enumerators.insert(QStringLiteral("%1#%2")
+                                                   .arg(declared.enumName, declared.values.at(k))
+                                                   .toUpper(),
+                                           slot);
+                }
+                continue;
+            }
             const QString key = v.name.toUpper();
             const QRegularExpressionMatch m = arrayType.match(v.type);
             if (m.hasMatch() && T::fromName(m.captured(3), &type) && !T::isGeneric(type)) {
@@ -464,6 +482,11 @@ struct Compiler
 
     bool literal(const E &e, Value *out)
     {
+        if (enumerators.contains(e.text.toUpper())) {
+            out->slot = enumerators.value(e.text.toUpper());
+            out->type = T::Int;
+            return true;
+        }
         T::Type type;
         if (!CFBDValue::literalType(e.text, &type))
             return fail(e, tr("%1 is no literal this engine reads").arg(e.text));
@@ -531,6 +554,11 @@ struct Compiler
                 out->type = p.variables[size_t(v)].type;
                 return true;
             }
+            if (enumerators.contains(key)) {
+                out->slot = enumerators.value(key);
+                out->type = T::Int;
+                return true;
+            }
             if (arrays.contains(key))
                 return fail(e, tr("the array %1 needs a subscript").arg(e.text));
             if (instances.contains(key))
@@ -544,6 +572,16 @@ struct Compiler
             if (!p.stubs->missing.contains(e.text, Qt::CaseInsensitive))
                 p.stubs->missing.append(e.text);
             return stubPlace(stubVariable(e.text, hint), out);
+        }
+        if (e.kind == E::Member || e.kind == E::Index) {
+            // A member of a structure, or an element of an array of them,
+            // named in full (S.A, Points[2].X): a variable of its own.
+            const int v = p.variableIndex.value(CFBDStParser::toText(e).toUpper(), -1);
+            if (v >= 0) {
+                out->slot = p.variables[size_t(v)].slot;
+                out->type = p.variables[size_t(v)].type;
+                return true;
+            }
         }
         if (e.kind == E::Member) {
             const E &owner = *e.operands[0];
@@ -1436,6 +1474,17 @@ struct Compiler
         op.element = 0;
         p.textCode.push_back(std::make_shared<CFBDStCode>(std::move(code)));
         p.ops.push_back(op);
+        // What the body left in a subrange or enumeration is checked once
+        // it has run.
+        for (size_t k = 0; k < p.variables.size(); ++k) {
+            if (!p.variables[k].ranged)
+                continue;
+            CFBDOperation check;
+            check.fn = &CFBDProgram::checkRange;
+            check.state = int(k);
+            check.element = 0;
+            p.ops.push_back(check);
+        }
         p.order = {0};
         return true;
     }

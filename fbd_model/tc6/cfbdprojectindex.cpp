@@ -28,7 +28,8 @@ void CFBDProjectIndex::addBody(pugi::xml_node body, int pou, CFBDProject::Body::
     }
 }
 
-QVector<CFBDVariable> CFBDProjectIndex::readInterface(pugi::xml_node interface) const
+QVector<CFBDVariable> CFBDProjectIndex::readInterface(pugi::xml_node interface,
+                                                      const char *only) const
 {
     static const struct
     {
@@ -44,7 +45,8 @@ QVector<CFBDVariable> CFBDProjectIndex::readInterface(pugi::xml_node interface) 
         if (!name)
             continue;
         for (const auto &section : sections) {
-            if (std::strcmp(name, section.name) != 0)
+            if (only ? std::strcmp(name, only) != 0 || section.section != CFBDVariable::Local
+                     : std::strcmp(name, section.name) != 0)
                 continue;
             const bool constant = list.attribute("constant").as_bool();
             const bool retain = list.attribute("retain").as_bool();
@@ -79,6 +81,7 @@ QVector<CFBDVariable> CFBDProjectIndex::readInterface(pugi::xml_node interface) 
                 variable.retain = retain;
                 variables.append(variable);
             }
+            break;
         }
     }
     return variables;
@@ -96,6 +99,25 @@ QString CFBDProjectIndex::typeText(pugi::xml_node type) const
             return QStringLiteral("STRING");
         if (std::strcmp(name, "wstring") == 0)
             return QStringLiteral("WSTRING");
+        // The standard's own forms: INT (0..100), (Red, Green), STRUCT.
+        if (std::strcmp(name, "subrangeSigned") == 0
+            || std::strcmp(name, "subrangeUnsigned") == 0) {
+            const pugi::xml_node range = child(item, "range");
+            return QStringLiteral("%1 (%2..%3)")
+                    .arg(typeText(child(item, "baseType")),
+                         QString::fromUtf8(range.attribute("lower").value()).trimmed(),
+                         QString::fromUtf8(range.attribute("upper").value()).trimmed());
+        }
+        if (std::strcmp(name, "enum") == 0) {
+            QStringList values;
+            for (pugi::xml_node v = child(item, "values").first_child(); v; v = v.next_sibling()) {
+                if (is(v, "value"))
+                    values.append(QString::fromUtf8(v.attribute("name").value()).trimmed());
+            }
+            return QStringLiteral("(%1)").arg(values.join(QLatin1String(", ")));
+        }
+        if (std::strcmp(name, "struct") == 0)
+            return QStringLiteral("STRUCT");
         if (std::strcmp(name, "array") == 0) {
             QStringList ranges;
             for (pugi::xml_node d = item.first_child(); d; d = d.next_sibling()) {
@@ -110,6 +132,24 @@ QString CFBDProjectIndex::typeText(pugi::xml_node type) const
         return QString::fromUtf8(name);
     }
     return QString();
+}
+
+void CFBDProjectIndex::collectDataTypes(pugi::xml_node root, QHash<QString, QString> *texts,
+                                        QHash<QString, QVector<CFBDVariable>> *members) const
+{
+    for (pugi::xml_node type = child(child(root, "types"), "dataTypes").first_child(); type;
+         type = type.next_sibling()) {
+        if (!is(type, "dataType"))
+            continue;
+        const QString name = QString::fromUtf8(type.attribute("name").value()).trimmed();
+        const pugi::xml_node base = child(type, "baseType");
+        QString text = typeText(base);
+        if (text.startsWith(QLatin1Char('(')))
+            text = name + QLatin1Char(' ') + text;
+        texts->insert(name.toUpper(), text);
+        if (text == QLatin1String("STRUCT"))
+            members->insert(name.toUpper(), readInterface(base, "struct"));
+    }
 }
 
 QVector<CFBDVariable> CFBDProjectIndex::globals(pugi::xml_node root) const

@@ -4,6 +4,7 @@
 #include "document/cfbdvariable.h"
 #include "tc6/cfbdprojecttree.h"
 
+#include <QtCore/qhash.h>
 #include <QtCore/qvector.h>
 
 #include <pugixml.hpp>
@@ -80,12 +81,19 @@ public:
     // The VAR_GLOBAL of every configuration and of each of its resources,
     // in file order: what a POU's VAR_EXTERNAL stands for.
     QVector<CFBDVariable> globals(pugi::xml_node root) const;
+    // The project's data types by upper-case name, each in the form
+    // typeText() gives (an enumeration with its name before the values),
+    // and the members of each structure.
+    void collectDataTypes(pugi::xml_node root, QHash<QString, QString> *texts,
+                          QHash<QString, QVector<CFBDVariable>> *members) const;
 
 private:
     void addBody(pugi::xml_node body, int pou, CFBDProject::Body::Owner owner,
                  const QString &ownerName, std::vector<pugi::xml_node> *nodes,
                  QVector<CFBDProject::Body> *list, QStringList *langs) const;
-    QVector<CFBDVariable> readInterface(pugi::xml_node interface) const;
+    // The variables of the lists under interface; with only, of the lists
+    // of that name alone (a structure's "struct"), as locals.
+    QVector<CFBDVariable> readInterface(pugi::xml_node interface, const char *only = nullptr) const;
 
     const CFBDProject::Data::Tree *m_tree;
 };

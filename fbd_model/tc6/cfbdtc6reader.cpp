@@ -5,6 +5,7 @@
 #include "tc6/cfbdbodyextractor.h"
 #include "tc6/cfbdprojectindex.h"
 #include "tc6/cfbdprojecttree.h"
+#include "tc6/cfbdrundeclarations.h"
 #include "tc6/cfbdtc6text.h"
 
 #include <QtCore/qcoreapplication.h>
@@ -624,6 +625,7 @@ bool CFBDTc6Reader::parse(QByteArray bytes, bool fresh, CFBDProject *project, QS
     }
     index.collectBodies(root, &tree->bodyNodes, &data->bodies, &data->pous, &data->pouVariables);
     data->globals = index.globals(root);
+    index.collectDataTypes(root, &data->typeTexts, &data->structMembers);
     // ST and IL bodies are shown as text; their text is kept now, so that
     // the project answers without the tree.
     data->bodyTexts.resize(data->bodies.size());
@@ -777,27 +779,6 @@ bool CFBDTc6Reader::pouBody(const CFBDProject &project, const QString &pouName, 
     return false;
 }
 
-namespace {
-
-// A VAR_EXTERNAL starts at the value its global is declared with, the
-// first configuration's or resource's of that name; the call that runs the
-// POU shares it with the caller's variable of that name.
-void bindExternals(const CFBDProject::Data &d, QVector<CFBDVariable> *variables)
-{
-    for (CFBDVariable &v : *variables) {
-        if (v.section != CFBDVariable::External || !v.initialValue.isEmpty())
-            continue;
-        for (const CFBDVariable &global : d.globals) {
-            if (global.name.compare(v.name, Qt::CaseInsensitive) == 0) {
-                v.initialValue = global.initialValue;
-                break;
-            }
-        }
-    }
-}
-
-} // namespace
-
 bool CFBDTc6Reader::runnableBody(const CFBDProject &project, int body, CFBDDiagram *diagram,
                                  QString *error)
 {
@@ -814,7 +795,7 @@ bool CFBDTc6Reader::runnableBody(const CFBDProject &project, int body, CFBDDiagr
         if (!CFBDTc6Reader::diagram(project, body, diagram, error))
             return false;
         diagram->returnType = returnType;
-        bindExternals(*d, &diagram->variables);
+        diagram->variables = CFBDRunDeclarations::of(*d, diagram->variables);
         return true;
     }
     if (entry.language != QLatin1String("ST")) {
@@ -833,7 +814,7 @@ bool CFBDTc6Reader::runnableBody(const CFBDProject &project, int body, CFBDDiagr
     made.pouName = pou.name;
     made.pouType = pou.pouType;
     made.variables = d->pouVariables.at(entry.pou);
-    bindExternals(*d, &made.variables);
+    made.variables = CFBDRunDeclarations::of(*d, made.variables);
     made.returnType = returnType;
     made.language = entry.language;
     made.text = CFBDProjectIndex::allText(paragraph ? paragraph : node);
