@@ -2,6 +2,7 @@
 #define CFBDPROJECTDATA_H
 
 #include "document/cfbdblocktype.h"
+#include "document/cfbdconfiguration.h"
 #include "document/cfbdproject.h"
 #include "document/cfbdvariable.h"
 
@@ -37,6 +38,7 @@ struct CFBDProject::Data
     // The data types by upper-case name, in the engine's forms ("INT",
     // "INT (0..9)", "Colour (Red, Green)", "STRUCT"), and each structure's
     // members.
+    QVector<CFBDConfiguration> configurations;
     QHash<QString, QString> typeTexts;
     QHash<QString, QVector<CFBDVariable>> structMembers;
     QVector<CFBDBlockType> userTypes;

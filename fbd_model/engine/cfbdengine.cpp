@@ -1,6 +1,7 @@
 #include "engine/cfbdengine.h"
 
 #include "engine/cfbdcompiler.h"
+#include "engine/cfbdconfigurationrun.h"
 #include "engine/cfbdprogram.h"
 #include "engine/cfbdscanloop.h"
 #include "engine/cfbdstcode.h"
@@ -50,6 +51,9 @@ struct CFBDEngine::Private
         return (quint64(pin.elementId) << 24) | (quint64(pin.output) << 23)
                 | (quint64(pin.index) & 0x7fffff);
     }
+
+    // The program just compiled, in place of the last.
+    void adopt(std::unique_ptr<CFBDProgram> compiled);
 
     void updateBreaks()
     {
@@ -107,15 +111,44 @@ bool CFBDEngine::compile(const CFBDDiagram &diagram, QString *error, const Resol
     program->stubs = &d->stubs;
     if (!CFBDCompiler::compile(diagram, resolver, program.get(), &d->outputs, error))
         return false;
-    d->pinSlots.clear();
-    d->pinSlots.reserve(int(d->outputs.size()));
-    for (const auto &entry : d->outputs)
-        d->pinSlots.insert(Private::key(entry.first), entry.second);
-    d->program = std::move(program);
-    d->forced.clear();
+    d->adopt(std::move(program));
     reset();
     d->updateBreaks();
     return true;
+}
+
+bool CFBDEngine::compileConfiguration(const CFBDConfiguration &configuration, QString *error,
+                                      const Resolver &resolver)
+{
+    d->program.reset();
+    std::unique_ptr<CFBDProgram> program(new CFBDProgram);
+    program->now = &d->now;
+    program->fault = &d->fault;
+    d->stubs.types.clear();
+    d->stubs.missing.clear();
+    program->stubs = &d->stubs;
+    QString why;
+    if (!CFBDConfigurationRun::compile(configuration, resolver, program.get(), &why)) {
+        if (error)
+            *error = tr("configuration %1: %2").arg(configuration.name, why);
+        return false;
+    }
+    program->finish();
+    d->outputs.clear();
+    d->adopt(std::move(program));
+    reset();
+    d->updateBreaks();
+    return true;
+}
+
+void CFBDEngine::Private::adopt(std::unique_ptr<CFBDProgram> compiled)
+{
+    pinSlots.clear();
+    pinSlots.reserve(int(outputs.size()));
+    for (const auto &entry : outputs)
+        pinSlots.insert(key(entry.first), entry.second);
+    program = std::move(compiled);
+    forced.clear();
 }
 
 void CFBDEngine::setStubMissing(bool on)

@@ -1,6 +1,7 @@
 #ifndef CFBDENGINE_H
 #define CFBDENGINE_H
 
+#include "document/cfbdconfiguration.h"
 #include "document/cfbddiagram.h"
 #include "fbd_model_global.h"
 #include "types/cfbdvalue.h"
@@ -43,6 +44,11 @@ public:
     // False, with *error naming the element and what is wrong, when the
     // diagram cannot run; the engine is then left without a program.
     bool compile(const CFBDDiagram &diagram, QString *error, const Resolver &resolver = Resolver());
+    // A configuration instead of one body: its programs run at their
+    // tasks' times on the engine's clock (CFBDConfigurationRun), and the
+    // variables are its globals and each instance's "Instance.Variable".
+    bool compileConfiguration(const CFBDConfiguration &configuration, QString *error,
+                              const Resolver &resolver);
     bool isCompiled() const;
     // Whether the next compile runs a name the body uses but nothing
     // declares as a variable of its own (BOOL, or the type of what it is

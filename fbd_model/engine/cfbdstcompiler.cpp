@@ -1394,6 +1394,8 @@ struct Compiler
     bool callStatement(const E &e)
     {
         const QString key = e.text.toUpper();
+        if (stubInstances.contains(key))
+            return stubCall(e);
         if (!instances.contains(key)) {
             if (unsupported.contains(key))
                 return fail(e,
@@ -1402,8 +1404,6 @@ struct Compiler
             Value ignored;
             return call(e, &ignored);
         }
-        if (stubInstances.contains(key))
-            return stubCall(e);
         const Instance &inst = instances[key];
         std::vector<std::pair<QString, const E::Argument *>> bound;
         if (!bindArguments(e, inst.inputOrder, false, &bound))

@@ -152,20 +152,46 @@ void CFBDProjectIndex::collectDataTypes(pugi::xml_node root, QHash<QString, QStr
     }
 }
 
-QVector<CFBDVariable> CFBDProjectIndex::globals(pugi::xml_node root) const
+QVector<CFBDConfiguration> CFBDProjectIndex::configurations(pugi::xml_node root) const
 {
-    QVector<CFBDVariable> list;
+    QVector<CFBDConfiguration> list;
     const pugi::xml_node configurations = child(child(root, "instances"), "configurations");
-    for (pugi::xml_node configuration = configurations.first_child(); configuration;
-         configuration = configuration.next_sibling()) {
-        if (!is(configuration, "configuration"))
+    for (pugi::xml_node node = configurations.first_child(); node; node = node.next_sibling()) {
+        if (!is(node, "configuration"))
             continue;
-        list += readInterface(configuration);
-        for (pugi::xml_node resource = configuration.first_child(); resource;
+        CFBDConfiguration configuration;
+        configuration.name = QString::fromUtf8(node.attribute("name").value()).trimmed();
+        configuration.globals = readInterface(node);
+        auto program = [this](pugi::xml_node item, const QString &task) {
+            CFBDConfiguration::Program p;
+            p.name = QString::fromUtf8(item.attribute("name").value()).trimmed();
+            p.typeName = QString::fromUtf8(item.attribute("typeName").value()).trimmed();
+            p.task = task;
+            return p;
+        };
+        for (pugi::xml_node resource = node.first_child(); resource;
              resource = resource.next_sibling()) {
-            if (is(resource, "resource"))
-                list += readInterface(resource);
+            if (!is(resource, "resource"))
+                continue;
+            configuration.globals += readInterface(resource);
+            for (pugi::xml_node item = resource.first_child(); item; item = item.next_sibling()) {
+                if (is(item, "pouInstance"))
+                    configuration.programs.append(program(item, QString()));
+                if (!is(item, "task"))
+                    continue;
+                CFBDConfiguration::Task task;
+                task.name = QString::fromUtf8(item.attribute("name").value()).trimmed();
+                task.interval = QString::fromUtf8(item.attribute("interval").value()).trimmed();
+                task.single = QString::fromUtf8(item.attribute("single").value()).trimmed();
+                task.priority = item.attribute("priority").as_int();
+                configuration.tasks.append(task);
+                for (pugi::xml_node p = item.first_child(); p; p = p.next_sibling()) {
+                    if (is(p, "pouInstance"))
+                        configuration.programs.append(program(p, task.name));
+                }
+            }
         }
+        list.append(configuration);
     }
     return list;
 }

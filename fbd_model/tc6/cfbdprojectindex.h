@@ -1,6 +1,7 @@
 #ifndef CFBDPROJECTINDEX_H
 #define CFBDPROJECTINDEX_H
 
+#include "document/cfbdconfiguration.h"
 #include "document/cfbdvariable.h"
 #include "tc6/cfbdprojecttree.h"
 
@@ -78,9 +79,9 @@ public:
                        QVector<CFBDProject::Body> *list, QVector<CFBDProject::Pou> *pouList,
                        QVector<QVector<CFBDVariable>> *variables) const;
 
-    // The VAR_GLOBAL of every configuration and of each of its resources,
-    // in file order: what a POU's VAR_EXTERNAL stands for.
-    QVector<CFBDVariable> globals(pugi::xml_node root) const;
+    // The configurations, each with the tasks, program instances and
+    // globals of its resources; the globals as declared.
+    QVector<CFBDConfiguration> configurations(pugi::xml_node root) const;
     // The project's data types by upper-case name, each in the form
     // typeText() gives (an enumeration with its name before the values),
     // and the members of each structure.

@@ -624,8 +624,12 @@ bool CFBDTc6Reader::parse(QByteArray bytes, bool fresh, CFBDProject *project, QS
                             .value());
     }
     index.collectBodies(root, &tree->bodyNodes, &data->bodies, &data->pous, &data->pouVariables);
-    data->globals = index.globals(root);
     index.collectDataTypes(root, &data->typeTexts, &data->structMembers);
+    data->configurations = index.configurations(root);
+    for (CFBDConfiguration &configuration : data->configurations) {
+        data->globals += configuration.globals;
+        configuration.globals = CFBDRunDeclarations::of(*data, configuration.globals);
+    }
     // ST and IL bodies are shown as text; their text is kept now, so that
     // the project answers without the tree.
     data->bodyTexts.resize(data->bodies.size());

@@ -5,6 +5,7 @@
 //                                 (with --resave: OUT too)
 //   fbdcheck FILE --simulate SCANS [--pou NAME] [--cycle MS]
 //                 [--set NAME=VALUE[@SCAN]]... [--trace OUT.csv] [--stub-missing]
+//                 [--config NAME]
 //                                 runs a POU for SCANS scans
 //   fbdcheck FILE --export OUT.svg|png|pdf [--pou NAME] [--body NAME]
 //                                 draws a body as the editor does; a '%' in
@@ -181,6 +182,7 @@ int parse(const QStringList &args, Options *options, QTextStream &out, QTextStre
             out << "usage: fbdcheck [--validate] FILE... [--resave OUT]\n"
                    "       fbdcheck FILE --simulate SCANS [--pou NAME] [--cycle MS] "
                    "[--set NAME=VALUE[@SCAN]]... [--trace OUT.csv] [--stub-missing]\n"
+                   "                [--config NAME]\n"
                    "       fbdcheck FILE --export OUT.svg|png|pdf [--pou NAME] [--body NAME]\n"
                    "\n"
                    "--export draws the body the editor opens; --pou NAME the POU's own\n"
