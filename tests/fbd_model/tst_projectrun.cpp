@@ -85,6 +85,7 @@ private slots:
     void aWriteOutsideASubrangeIsARunErrorAndNeverLandsInTheVariable();
     void tasksStartTheirProgramsAtTheirIntervalsByPriority_data();
     void tasksStartTheirProgramsAtTheirIntervalsByPriority();
+    void aSingleTaskRunsInTheScanItsVariableTurnsTrue();
     void anUndeclaredNameIsNamedOrRunsAsASettableStub();
     void fbdcheckRunsStubsAndConfigurationsEndToEnd();
 };
@@ -243,6 +244,24 @@ void TestProjectRun::tasksStartTheirProgramsAtTheirIntervalsByPriority()
     engine.reset();
     engine.scan();
     EXPECT_VALUES(engine, "FastCount=1; SlowCount=1");
+}
+
+void TestProjectRun::aSingleTaskRunsInTheScanItsVariableTurnsTrue()
+{
+    const CFBDProject project = readFixture();
+    CFBDEngine engine;
+    QString error;
+    QVERIFY2(engine.compileConfiguration(project.configurations().first(), &error,
+                                         resolverOf(project)),
+             qPrintable(error));
+    engine.scan();
+    EXPECT_VALUES(engine, "EdgeCount=0");
+    const QString trigger = QStringLiteral("Trigger");
+    for (bool level : {true, true, false, true}) {
+        QVERIFY(engine.setVariable(trigger, CFBDValue::ofBool(level)));
+        engine.scan();
+    }
+    EXPECT_VALUES(engine, "EdgeCount=2");
 }
 
 void TestProjectRun::anUndeclaredNameIsNamedOrRunsAsASettableStub()
