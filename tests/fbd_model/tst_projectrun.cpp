@@ -160,8 +160,8 @@ void TestProjectRun::derivedTypesRunAsTheirElementaryParts_data()
     QTest::addColumn<int>("type");
     // The values after one scan of Types.
     QTest::newRow("an alias is its base type") << "S=8" << int(CFBDPinType::Int);
-    QTest::newRow("an enumeration's values are ordinals, bare and typed")
-            << "C=2; N=11" << int(CFBDPinType::Int);
+    QTest::newRow("an enumeration's values are ordinals, bare, typed and as CASE labels")
+            << "C=2; N=1011" << int(CFBDPinType::Int);
     QTest::newRow("a structure is one variable for each member, with its initial values")
             << "Pt.X=3; Pt.Y=12" << int(CFBDPinType::Int);
     QTest::newRow("an array of structures is unrolled")
