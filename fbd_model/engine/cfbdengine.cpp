@@ -45,6 +45,7 @@ struct CFBDEngine::Private
     QHash<quint64, int> pinSlots;
     QString fault;
     CFBDProgram::Stubs stubs;
+    bool configuration = false;
 
     static quint64 key(const CFBDPinRef &pin)
     {
@@ -87,6 +88,12 @@ struct CFBDEngine::Private
 
     CFBDEngine::Result end()
     {
+        // A configuration's program copies its variables out after its
+        // run, over the forced value: it holds again for the next.
+        if (configuration) {
+            for (auto it = forced.cbegin(); it != forced.cend(); ++it)
+                program->write(program->variables[size_t(it.key())].slot, it.value());
+        }
         inScan = false;
         pc = 0;
         resumeAt = size_t(-1);
@@ -109,6 +116,7 @@ bool CFBDEngine::compile(const CFBDDiagram &diagram, QString *error, const Resol
     d->stubs.types.clear();
     d->stubs.missing.clear();
     program->stubs = &d->stubs;
+    d->configuration = false;
     if (!CFBDCompiler::compile(diagram, resolver, program.get(), &d->outputs, error))
         return false;
     d->adopt(std::move(program));
@@ -136,6 +144,7 @@ bool CFBDEngine::compileConfiguration(const CFBDConfiguration &configuration, QS
     program->finish();
     d->outputs.clear();
     d->adopt(std::move(program));
+    d->configuration = true;
     reset();
     d->updateBreaks();
     return true;

@@ -240,6 +240,12 @@ void TestProjectRun::tasksStartTheirProgramsAtTheirIntervalsByPriority()
     for (int k = 0; k < scans; ++k)
         engine.scan();
     EXPECT_VALUES(engine, expected);
+    // A forced variable of an instance holds whatever its program writes.
+    QVERIFY(engine.setForced(QStringLiteral("S1.Runs"), CFBDValue::ofInt(CFBDPinType::Int, 40)));
+    engine.scan();
+    engine.scan();
+    EXPECT_VALUES(engine, "S1.Runs=40");
+    engine.clearAllForced();
     // A reset starts the tasks over.
     engine.reset();
     engine.scan();
