@@ -118,13 +118,25 @@ bool CFBDProgram::checkRange(CFBDProgram &p, const CFBDOperation &op)
     return false;
 }
 
-void CFBDProgram::shareExternals(Call *call) const
+void CFBDProgram::shareExternals(Call *call)
 {
     for (const Variable &inner : call->body->variables) {
         if (inner.section != CFBDVariable::External)
             continue;
-        const int v = variableIndex.value(inner.name.toUpper(), -1);
-        if (v < 0 || variables[size_t(v)].type != inner.type)
+        int v = variableIndex.value(inner.name.toUpper(), -1);
+        if (v < 0) {
+            Variable own;
+            own.name = inner.name;
+            own.type = inner.type;
+            own.section = CFBDVariable::External;
+            own.slot = alloc(inner.type);
+            own.scratch = alloc(inner.type);
+            write(own.slot, call->body->read(inner.slot));
+            v = int(variables.size());
+            variableIndex.insert(own.name.toUpper(), v);
+            variables.push_back(own);
+        }
+        if (variables[size_t(v)].type != inner.type)
             continue;
         call->in.emplace_back(variables[size_t(v)].slot, inner.slot);
         call->out.emplace_back(inner.slot, variables[size_t(v)].slot);

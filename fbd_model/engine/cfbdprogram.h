@@ -116,10 +116,12 @@ struct CFBDProgram
             s[op.eno].i = ok;
     }
 
-    // The callee's VAR_EXTERNAL that this body holds a variable of the same
-    // name and type for: copied in before the call and back after it, so
-    // that both see one global.
-    void shareExternals(Call *call) const;
+    // The callee's VAR_EXTERNAL, copied in from this body's variable of the
+    // same name and type before the call and back after it, so that both
+    // see one global. A body that does not declare it gets it as an
+    // external of its own, at the callee's initial value, which its caller
+    // shares in turn: a global reaches a block however deep it is called.
+    void shareExternals(Call *call);
 
     // After a write of variables[op.state], a subrange or enumeration: a
     // value outside it is a run error naming the variable, and the variable

@@ -152,6 +152,14 @@ void TestProjectRun::aGlobalIsSharedThroughVarExternalAndStartsAtItsDeclaredValu
     EXPECT_VALUES(engine, "Total=16");
     engine.scan();
     EXPECT_VALUES(engine, "Total=27");
+
+    // A program that calls the block without declaring the global still
+    // gives it one Total, at the global's value, for the user to see.
+    QVERIFY2(compilePou(project, QStringLiteral("Counter2"), &engine, &error), qPrintable(error));
+    EXPECT_VALUES(engine, "Total=5");
+    engine.scan();
+    engine.scan();
+    EXPECT_VALUES(engine, "Total=25");
 }
 
 void TestProjectRun::derivedTypesRunAsTheirElementaryParts_data()
