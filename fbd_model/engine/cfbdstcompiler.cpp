@@ -1067,8 +1067,18 @@ struct Compiler
 
     bool store(const E &target, const Value &v, const E &valueAt)
     {
+        const QString key = target.kind == E::Name ? target.text.toUpper() : QString();
+        const bool declared = p.variableIndex.contains(key);
+        if (!key.isEmpty() && !declared && enumerators.contains(key))
+            return fail(target, tr("%1 is a value of an enumeration").arg(target.text));
+        // An undeclared name written first takes the type of what it is given.
+        const T::Type outer = hint;
+        if (!key.isEmpty() && !declared)
+            hint = v.type;
         Place at;
-        if (!place(target, &at))
+        const bool found = place(target, &at);
+        hint = outer;
+        if (!found)
             return false;
         if (target.kind == E::Member && at.bit < 0
             && instances.contains(target.operands[0]->text.toUpper())) {

@@ -289,18 +289,20 @@ void TestProjectRun::anUndeclaredNameIsNamedOrRunsAsASettableStub()
     engine.setStubMissing(true);
     QVERIFY2(compilePou(project, QStringLiteral("Orphan"), &engine, &error), qPrintable(error));
     QVERIFY2(engine.missingVariables()
-                     == QStringList({QStringLiteral("Alarm"), QStringLiteral("Step")}),
+                     == QStringList({QStringLiteral("Alarm"), QStringLiteral("Step"),
+                                     QStringLiteral("Seen")}),
              qPrintable(engine.missingVariables().join(QLatin1Char(','))));
     // Each takes the type of what it meets: Alarm the BOOL of AND, Step
-    // the INT it is added into.
+    // the INT it is added into, Seen the INT it is given.
     QVERIFY2(engine.variable(QStringLiteral("Step")).type() == CFBDPinType::Int, "INT");
+    QVERIFY2(engine.variable(QStringLiteral("Seen")).type() == CFBDPinType::Int, "INT");
     engine.scan();
     EXPECT_VALUES(engine, "Lamp=FALSE; Count=0");
     QVERIFY(engine.setVariable(QStringLiteral("Alarm"), CFBDValue::ofBool(true)));
     QVERIFY(engine.setForced(QStringLiteral("Step"), CFBDValue::ofInt(CFBDPinType::Int, 2)));
     engine.scan();
     engine.scan();
-    EXPECT_VALUES(engine, "Lamp=TRUE; Count=4");
+    EXPECT_VALUES(engine, "Lamp=TRUE; Count=4; Seen=8");
 }
 
 void TestProjectRun::fbdcheckRunsStubsAndConfigurationsEndToEnd()
@@ -323,15 +325,16 @@ void TestProjectRun::fbdcheckRunsStubsAndConfigurationsEndToEnd()
     QVERIFY(run(orphan, &out, &err) != 0);
     QVERIFY2(err.contains(QLatin1String("Alarm")) && err.contains(QLatin1String("--stub-missing")),
              qPrintable(err));
-    // Columns: scan, time, Enable, Lamp, Count, Alarm, Step.
+    // Columns: scan, time, Enable, Lamp, Count, Alarm, Step, Seen.
     QCOMPARE(run(orphan
                          + QStringList {QStringLiteral("--stub-missing"), QStringLiteral("--set"),
                                         QStringLiteral("Alarm=TRUE@1"), QStringLiteral("--set"),
                                         QStringLiteral("Step=3")},
                  &out, &err),
              0);
-    QVERIFY2(out.trimmed() == QLatin1String("1,100,TRUE,TRUE,6,TRUE,3"), qPrintable(out + err));
-    QVERIFY2(err.contains(QLatin1String("warning: not declared: Alarm, Step")), qPrintable(err));
+    QVERIFY2(out.trimmed() == QLatin1String("1,100,TRUE,TRUE,6,TRUE,3,12"), qPrintable(out + err));
+    QVERIFY2(err.contains(QLatin1String("warning: not declared: Alarm, Step, Seen")),
+             qPrintable(err));
 
     // Columns: the configuration's globals, then the resource's, then the
     // instances' own variables.
