@@ -305,8 +305,12 @@ struct BodyCompiler
             const QVector<CFBDPin> &pins = from ? n.element->inputs : n.element->outputs;
             if (pin < 0 || pin >= pins.size())
                 continue;
-            if (n.variable >= 0)
-                return p.variables[size_t(n.variable)].type;
+            // A variable element after this one is not resolved yet.
+            const int variable = n.variable >= 0 || n.element->kind == CFBDElement::Block
+                    ? n.variable
+                    : variableIndex(n.element->name);
+            if (variable >= 0)
+                return p.variables[size_t(variable)].type;
             if (elementary(pins.at(pin).type))
                 return pins.at(pin).type;
             const T::Type type = pinType(n, pins.at(pin).name, !from);

@@ -303,6 +303,18 @@ void TestProjectRun::anUndeclaredNameIsNamedOrRunsAsASettableStub()
     engine.scan();
     engine.scan();
     EXPECT_VALUES(engine, "Lamp=TRUE; Count=4; Seen=8");
+
+    // In a diagram, the type of the variable it is wired to.
+    QVERIFY2(compilePou(project, QStringLiteral("Gauge"), &engine, &error), qPrintable(error));
+    QVERIFY2(engine.variable(QStringLiteral("Pressure")).type() == CFBDPinType::Real,
+             "wired into a REAL");
+    QVERIFY(engine.setVariable(QStringLiteral("Pressure"),
+                               CFBDValue::ofReal(CFBDPinType::Real, 2.5)));
+    engine.scan();
+    EXPECT_VALUES(engine, "Level=2.5");
+    engine.setStubMissing(false);
+    QVERIFY(!compilePou(project, QStringLiteral("Gauge"), &engine, &error));
+    QVERIFY2(error.contains(QLatin1String("unknown variable Pressure")), qPrintable(error));
 }
 
 void TestProjectRun::fbdcheckRunsStubsAndConfigurationsEndToEnd()
