@@ -47,6 +47,11 @@ QVector<CFBDProject::Pou> CFBDProject::pous() const
     return d ? d->pous : QVector<Pou>();
 }
 
+QVector<CFBDConfiguration> CFBDProject::configurations() const
+{
+    return d ? d->configurations : QVector<CFBDConfiguration>();
+}
+
 QStringList CFBDProject::dataTypes() const
 {
     return d ? d->dataTypes : QStringList();

@@ -2,6 +2,7 @@
 #define CFBDPROJECT_H
 
 #include "document/cfbdblocktype.h"
+#include "document/cfbdconfiguration.h"
 #include "document/cfbddiagram.h"
 #include "fbd_model_global.h"
 
@@ -64,6 +65,9 @@ public:
     QString businessType() const;
     QVector<Pou> pous() const;
     QStringList dataTypes() const;
+    // The configurations under <instances>, each with its resources'
+    // tasks, programs and globals; their declarations as a run takes them.
+    QVector<CFBDConfiguration> configurations() const;
     QVector<Body> bodies() const;
     // A short name for the user: "Main", "Main.Reset (action)".
     QString bodyTitle(int body) const;

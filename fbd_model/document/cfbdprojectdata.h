@@ -2,6 +2,7 @@
 #define CFBDPROJECTDATA_H
 
 #include "document/cfbdblocktype.h"
+#include "document/cfbdconfiguration.h"
 #include "document/cfbdproject.h"
 #include "document/cfbdvariable.h"
 
@@ -32,6 +33,14 @@ struct CFBDProject::Data
     QVector<QString> bodyTexts;
     QVector<QVector<CFBDVariable>> pouVariables;
     QStringList dataTypes;
+    // The configurations' and resources' VAR_GLOBAL.
+    QVector<CFBDVariable> globals;
+    // The data types by upper-case name, in the engine's forms ("INT",
+    // "INT (0..9)", "Colour (Red, Green)", "STRUCT"), and each structure's
+    // members.
+    QVector<CFBDConfiguration> configurations;
+    QHash<QString, QString> typeTexts;
+    QHash<QString, QVector<CFBDVariable>> structMembers;
     QVector<CFBDBlockType> userTypes;
     QHash<QString, int> userTypeIndex;
 };

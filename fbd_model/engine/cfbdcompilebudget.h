@@ -36,6 +36,8 @@ public:
     // The body of a type of the project, asked of the resolver once;
     // nullptr, with *reason when the resolver gave one, when there is none.
     const CFBDDiagram *body(const QString &typeName, QString *reason);
+    // Whether there is a project to ask: a body made in code has none.
+    bool hasResolver() const { return bool(m_resolver); }
     // Whether the element is a block that calls a body of the project.
     static bool callsBody(const CFBDElement &element);
 

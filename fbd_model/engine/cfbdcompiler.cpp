@@ -1,6 +1,7 @@
 #include "engine/cfbdcompiler.h"
 
 #include "engine/cfbdcompilebudget.h"
+#include "engine/cfbddeclaredtype.h"
 #include "engine/cfbdprogram.h"
 #include "engine/cfbdstcompiler.h"
 #include "engine/library/cfbdbistablesandedges.h"
@@ -9,6 +10,7 @@
 #include "engine/library/cfbdselection.h"
 #include "engine/library/cfbdstandardlibrary.h"
 #include "rules/cfbdblocklibrary.h"
+#include "rules/cfbdidentifier.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qhash.h>
@@ -43,6 +45,9 @@ struct Node
     const CFBDBlockType *library = nullptr;
     // A function or function block of the project.
     bool user = false;
+    // A block of a type nothing here knows: its outputs are variables
+    // that hold what the user sets.
+    bool stub = false;
     CFBDDiagram body;
     // A variable element: which variable, or the literal it holds.
     int variable = -1;
@@ -150,14 +155,38 @@ struct BodyCompiler
     {
         for (const CFBDVariable &v : diagram.variables) {
             T::Type type;
-            if (!CFBDPinType::fromName(v.type, &type) || !elementary(type))
+            CFBDDeclaredType declared;
+            const bool ranged = !CFBDPinType::fromName(v.type, &type)
+                    && CFBDDeclaredType::parse(v.type, &declared);
+            if (ranged)
+                type = declared.base;
+            else if (!CFBDPinType::fromName(v.type, &type) || !elementary(type))
                 continue; // instances, and types the engine does not hold
             if (p.variableIndex.contains(v.name.toUpper())) {
                 error = tr("variable %1 is declared twice").arg(v.name);
                 return false;
             }
-            if (!addVariable(v.name, type, v.section, v.initialValue))
+            // A subrange starts at its lower bound unless told otherwise.
+            QString initial = declared.initialLiteral(v.initialValue);
+            if (ranged && initial.trimmed().isEmpty())
+                initial = QString::number(declared.lower);
+            if (!addVariable(v.name, type, v.section, initial))
                 return false;
+            if (ranged) {
+                CFBDProgram::Variable &var = p.variables.back();
+                var.ranged = true;
+                var.lower = declared.lower;
+                var.upper = declared.upper;
+                const qint64 start = p.values[size_t(var.slot)].i;
+                if (start < var.lower || start > var.upper) {
+                    error = tr("variable %1: initial value %2 lies outside %3..%4")
+                                    .arg(v.name)
+                                    .arg(start)
+                                    .arg(var.lower)
+                                    .arg(var.upper);
+                    return false;
+                }
+            }
         }
         // A function's result is the variable named after it.
         if (elementary(returnType) && !diagram.pouName.isEmpty()
@@ -198,7 +227,14 @@ struct BodyCompiler
                     if (!body) {
                         if (!reason.isEmpty())
                             return fail(e, tr("%1 cannot be run: %2").arg(e.typeName, reason));
-                        return fail(e, tr("unknown block type %1").arg(e.typeName));
+                        // A body made in code has no project to lack a body.
+                        if (!bodies.hasResolver() || !p.stubs)
+                            return fail(e, tr("unknown block type %1").arg(e.typeName));
+                        node.stub = true;
+                        node.runs = false;
+                        if (!p.stubs->types.contains(e.typeName, Qt::CaseInsensitive))
+                            p.stubs->types.append(e.typeName);
+                        break;
                     }
                     node.body = *body;
                     if (depth + 1 >= CFBDCompileBudget::maxCallDepth)
@@ -221,6 +257,68 @@ struct BodyCompiler
             nodes.insert(e.localId, node);
         }
         return true;
+    }
+
+    // A name the body uses that nothing declares, as a variable the user
+    // sets (the engine was asked to run such names).
+    bool addMissing(const QString &name, T::Type type)
+    {
+        if (!p.stubs->missing.contains(name, Qt::CaseInsensitive))
+            p.stubs->missing.append(name);
+        return addVariable(name, type, CFBDVariable::Local, QString());
+    }
+
+    // The type a pin of a library block or of a project's POU takes, when
+    // it is not generic; Any otherwise.
+    T::Type pinType(const Node &n, const QString &pin, bool output) const
+    {
+        if (n.library) {
+            for (const CFBDPin &lib : output ? n.library->outputs : n.library->inputs) {
+                if (lib.name.compare(pin, Qt::CaseInsensitive) == 0)
+                    return elementary(lib.type) ? lib.type : T::Any;
+            }
+            return T::Any;
+        }
+        if (n.user) {
+            for (const CFBDVariable &v : n.body.variables) {
+                T::Type declared;
+                if (v.name.compare(pin, Qt::CaseInsensitive) == 0
+                    && CFBDPinType::fromName(v.type, &declared) && elementary(declared))
+                    return declared;
+            }
+        }
+        return T::Any;
+    }
+
+    // What an element without a declared type of its own takes: the type
+    // of the first variable or typed pin it is wired to, or BOOL.
+    T::Type partnerType(const CFBDElement &e) const
+    {
+        for (const CFBDWire &w : diagram.wires) {
+            const bool from = w.fromId == e.localId, to = w.toId == e.localId;
+            if (!from && !to)
+                continue;
+            const qint64 other = from ? w.toId : w.fromId;
+            if (!nodes.contains(other))
+                continue;
+            const Node &n = nodes[other];
+            const int pin = from ? w.toPin : w.fromPin;
+            const QVector<CFBDPin> &pins = from ? n.element->inputs : n.element->outputs;
+            if (pin < 0 || pin >= pins.size())
+                continue;
+            // A variable element after this one is not resolved yet.
+            const int variable = n.variable >= 0 || n.element->kind == CFBDElement::Block
+                    ? n.variable
+                    : variableIndex(n.element->name);
+            if (variable >= 0)
+                return p.variables[size_t(variable)].type;
+            if (elementary(pins.at(pin).type))
+                return pins.at(pin).type;
+            const T::Type type = pinType(n, pins.at(pin).name, !from);
+            if (type != T::Any)
+                return type;
+        }
+        return T::Bool;
     }
 
     // Variable elements: which variable or literal each stands for.
@@ -267,7 +365,16 @@ struct BodyCompiler
             }
             if (expression.isEmpty())
                 return fail(e, tr("no variable given"));
-            return fail(e, tr("unknown variable %1").arg(expression));
+            if (!p.stubs || !p.stubs->missingAllowed || !CFBDIdentifier::isValid(expression))
+                return fail(e, tr("unknown variable %1").arg(expression));
+            if (!addMissing(expression, partnerType(e)))
+                return false;
+            node.variable = variableIndex(expression);
+            const T::Type type = p.variables[size_t(node.variable)].type;
+            node.outTypes = QVector<T::Type>(e.outputs.size(), type);
+            node.runs = e.kind == CFBDElement::InVariable
+                    ? !e.outputs.isEmpty() && e.outputs.first().negated
+                    : !e.inputs.isEmpty() && isConnected(e.localId, 0);
         }
         return true;
     }
@@ -611,9 +718,59 @@ struct BodyCompiler
         return true;
     }
 
+    // A stub's outputs are variables named after the instance (or, for a
+    // function, the type and the element) and the pin: the type the file
+    // gives the pin, or that of what the output feeds, or BOOL. ENO says
+    // the block ran.
+    static QString stubName(const CFBDElement &e, int output)
+    {
+        const QString owner = e.name.trimmed().isEmpty()
+                ? QStringLiteral("%1_%2").arg(e.typeName).arg(e.localId)
+                : e.name.trimmed();
+        return QStringLiteral("%1.%2").arg(owner, e.outputs.at(output).name);
+    }
+
+    bool stubOutputs(Node &n)
+    {
+        const CFBDElement &e = *n.element;
+        n.outTypes.resize(e.outputs.size());
+        for (int i = 0; i < e.outputs.size(); ++i) {
+            const CFBDPin &pin = e.outputs.at(i);
+            T::Type type = isEnoPin(pin.name) ? T::Bool : pin.type;
+            if (!elementary(type)) {
+                type = T::Bool;
+                for (const CFBDWire &w : diagram.wires) {
+                    if (w.fromId != e.localId || w.fromPin != i || !nodes.contains(w.toId))
+                        continue;
+                    const Node &to = nodes[w.toId];
+                    if (w.toPin < 0 || w.toPin >= to.element->inputs.size())
+                        continue;
+                    const CFBDPin &in = to.element->inputs.at(w.toPin);
+                    const T::Type wanted = to.variable >= 0
+                            ? p.variables[size_t(to.variable)].type
+                            : (elementary(in.type) ? in.type : pinType(to, in.name, false));
+                    if (elementary(wanted)) {
+                        type = wanted;
+                        break;
+                    }
+                }
+            }
+            const QString name = stubName(e, i);
+            if (variableIndex(name) >= 0)
+                return fail(e, tr("a second %1").arg(name));
+            if (!addVariable(name, type, CFBDVariable::Output,
+                             isEnoPin(pin.name) ? QStringLiteral("TRUE") : QString()))
+                return false;
+            n.outTypes[i] = type;
+        }
+        return true;
+    }
+
     bool types(const std::vector<qint64> &sequence)
     {
         for (Node &n : nodes) {
+            if (n.stub && !stubOutputs(n))
+                return false;
             if (n.user)
                 userTypes(n);
             else if (n.library)
@@ -908,6 +1065,7 @@ struct BodyCompiler
         call.body.reset(new CFBDProgram);
         call.body->now = p.now;
         call.body->fault = p.fault;
+        call.body->stubs = p.stubs;
         call.function = n.body.pouType.compare(QLatin1String("function"), Qt::CaseInsensitive) == 0;
         BodyCompiler inner(n.body, bodies, *call.body, depth + 1);
         if (call.function) {
@@ -922,6 +1080,7 @@ struct BodyCompiler
             error = tr("%1: %2").arg(where(e), inner.error);
             return false;
         }
+        p.shareExternals(&call);
         if (!checkQualifiable(n))
             return false;
         CFBDOperation op;
@@ -994,6 +1153,12 @@ struct BodyCompiler
         else
             op.fn = CFBDSelection::move(var.type);
         var.writers.push_back(place(op, element));
+        if (var.ranged) {
+            CFBDOperation check;
+            check.fn = &CFBDProgram::checkRange;
+            check.state = n.variable;
+            place(check, element);
+        }
         return true;
     }
 
@@ -1005,7 +1170,10 @@ struct BodyCompiler
             const CFBDElement &e = *n.element;
             n.inSlots = QVector<int>(e.inputs.size(), -1);
             n.outSlots = QVector<int>(e.outputs.size(), -1);
-            if (n.variable >= 0 && !(e.kind == CFBDElement::InVariable && n.runs)) {
+            if (n.stub) {
+                for (int i = 0; i < e.outputs.size(); ++i)
+                    n.outSlots[i] = p.variables[size_t(variableIndex(stubName(e, i)))].slot;
+            } else if (n.variable >= 0 && !(e.kind == CFBDElement::InVariable && n.runs)) {
                 n.outSlots.fill(p.variables[size_t(n.variable)].slot);
             } else if (n.literal) {
                 for (int i = 0; i < e.outputs.size(); ++i) {
@@ -1022,7 +1190,7 @@ struct BodyCompiler
             }
         }
         for (Node &n : nodes) {
-            if (n.runs || n.literal || n.variable >= 0)
+            if (n.runs || n.literal || n.variable >= 0 || n.stub)
                 continue;
             Source s;
             if (!resolve({n.element->localId, 0}, &s))
@@ -1062,13 +1230,14 @@ struct BodyCompiler
             if (returnType == T::Any)
                 CFBDPinType::fromName(diagram.returnType, &returnType);
             // What the text calls comes from the bodies already counted.
-            const CFBDEngine::Resolver resolver
-                    = [this](const QString &typeName, CFBDDiagram *body, QString *reason) {
-                          const CFBDDiagram *found = bodies.body(typeName, reason);
-                          if (found)
-                              *body = *found;
-                          return found != nullptr;
-                      };
+            CFBDEngine::Resolver resolver;
+            if (bodies.hasResolver())
+                resolver = [this](const QString &typeName, CFBDDiagram *body, QString *reason) {
+                    const CFBDDiagram *found = bodies.body(typeName, reason);
+                    if (found)
+                        *body = *found;
+                    return found != nullptr;
+                };
             return variables() && CFBDStCompiler::compile(diagram, resolver, p, depth, &error);
         }
         if (!variables() || !classify() || !variableElements() || !sources())

@@ -1,6 +1,7 @@
 #include "engine/cfbdengine.h"
 
 #include "engine/cfbdcompiler.h"
+#include "engine/cfbdconfigurationrun.h"
 #include "engine/cfbdprogram.h"
 #include "engine/cfbdscanloop.h"
 #include "engine/cfbdstcode.h"
@@ -44,12 +45,17 @@ struct CFBDEngine::Private
     // The same, by pin, for a window that asks for every wire.
     QHash<quint64, int> pinSlots;
     QString fault;
+    CFBDProgram::Stubs stubs;
+    bool configuration = false;
 
     static quint64 key(const CFBDPinRef &pin)
     {
         return (quint64(pin.elementId) << 24) | (quint64(pin.output) << 23)
                 | (quint64(pin.index) & 0x7fffff);
     }
+
+    // The program just compiled, in place of the last.
+    void adopt(std::unique_ptr<CFBDProgram> compiled);
 
     void updateBreaks()
     {
@@ -91,6 +97,12 @@ struct CFBDEngine::Private
 
     CFBDEngine::Result end()
     {
+        // A configuration's program copies its variables out after its
+        // run, over the forced value: it holds again for the next.
+        if (configuration) {
+            for (auto it = forced.cbegin(); it != forced.cend(); ++it)
+                program->write(program->variables[size_t(it.key())].slot, it.value());
+        }
         inScan = false;
         pc = 0;
         resumeAt = size_t(-1);
@@ -110,6 +122,10 @@ bool CFBDEngine::compile(const CFBDDiagram &diagram, QString *error, const Resol
     std::unique_ptr<CFBDProgram> program(new CFBDProgram);
     program->now = &d->now;
     program->fault = &d->fault;
+    d->stubs.types.clear();
+    d->stubs.missing.clear();
+    program->stubs = &d->stubs;
+    d->configuration = false;
     // The budget refuses what would not fit; should memory run out all the
     // same, the program is refused and the host goes on.
     try {
@@ -121,15 +137,69 @@ bool CFBDEngine::compile(const CFBDDiagram &diagram, QString *error, const Resol
             *error = tr("not enough memory to compile the program");
         return false;
     }
-    d->pinSlots.clear();
-    d->pinSlots.reserve(int(d->outputs.size()));
-    for (const auto &entry : d->outputs)
-        d->pinSlots.insert(Private::key(entry.first), entry.second);
-    d->program = std::move(program);
-    d->forced.clear();
+    d->adopt(std::move(program));
     reset();
     d->updateBreaks();
     return true;
+}
+
+bool CFBDEngine::compileConfiguration(const CFBDConfiguration &configuration, QString *error,
+                                      const Resolver &resolver)
+{
+    d->program.reset();
+    std::unique_ptr<CFBDProgram> program(new CFBDProgram);
+    program->now = &d->now;
+    program->fault = &d->fault;
+    d->stubs.types.clear();
+    d->stubs.missing.clear();
+    program->stubs = &d->stubs;
+    QString why;
+    if (!CFBDConfigurationRun::compile(configuration, resolver, program.get(), &why)) {
+        if (error)
+            *error = tr("configuration %1: %2").arg(configuration.name, why);
+        return false;
+    }
+    program->finish();
+    d->outputs.clear();
+    d->adopt(std::move(program));
+    d->configuration = true;
+    reset();
+    d->updateBreaks();
+    return true;
+}
+
+void CFBDEngine::Private::adopt(std::unique_ptr<CFBDProgram> compiled)
+{
+    pinSlots.clear();
+    pinSlots.reserve(int(outputs.size()));
+    for (const auto &entry : outputs)
+        pinSlots.insert(key(entry.first), entry.second);
+    program = std::move(compiled);
+    forced.clear();
+}
+
+void CFBDEngine::setStubMissing(bool on)
+{
+    d->stubs.missingAllowed = on;
+}
+
+QStringList CFBDEngine::warnings() const
+{
+    QStringList list;
+    if (!d->program)
+        return list;
+    if (!d->stubs.types.isEmpty())
+        list.append(tr("no body for %1: run as stubs, their outputs keep their values")
+                            .arg(d->stubs.types.join(QLatin1String(", "))));
+    if (!d->stubs.missing.isEmpty())
+        list.append(tr("not declared: %1: run as variables that are set by hand")
+                            .arg(d->stubs.missing.join(QLatin1String(", "))));
+    return list;
+}
+
+QStringList CFBDEngine::missingVariables() const
+{
+    return d->program ? d->stubs.missing : QStringList();
 }
 
 bool CFBDEngine::isCompiled() const
@@ -288,8 +358,17 @@ int findVariable(const CFBDProgram *p, const QString &name, QString *error)
 
 bool fitValue(const CFBDProgram::Variable &var, const CFBDValue &value, QString *error)
 {
-    if (value.isValid() && value.type() == var.type)
-        return true;
+    if (value.isValid() && value.type() == var.type) {
+        if (!var.ranged || (value.toInt() >= var.lower && value.toInt() <= var.upper))
+            return true;
+        if (error)
+            *error = tr("%1 takes %2..%3, not %4")
+                             .arg(var.name)
+                             .arg(var.lower)
+                             .arg(var.upper)
+                             .arg(value.toInt());
+        return false;
+    }
     if (error)
         *error = QCoreApplication::translate("CFBDEngine", "%1 takes %2, not %3")
                          .arg(var.name, T::name(var.type),

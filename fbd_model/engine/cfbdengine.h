@@ -1,6 +1,7 @@
 #ifndef CFBDENGINE_H
 #define CFBDENGINE_H
 
+#include "document/cfbdconfiguration.h"
 #include "document/cfbddiagram.h"
 #include "fbd_model_global.h"
 #include "types/cfbdvalue.h"
@@ -43,7 +44,23 @@ public:
     // False, with *error naming the element and what is wrong, when the
     // diagram cannot run; the engine is then left without a program.
     bool compile(const CFBDDiagram &diagram, QString *error, const Resolver &resolver = Resolver());
+    // A configuration instead of one body: its programs run at their
+    // tasks' times on the engine's clock (CFBDConfigurationRun), and the
+    // variables are its globals and each instance's "Instance.Variable".
+    bool compileConfiguration(const CFBDConfiguration &configuration, QString *error,
+                              const Resolver &resolver);
     bool isCompiled() const;
+    // Whether the next compile runs a name the body uses but nothing
+    // declares as a variable of its own (BOOL, or the type of what it is
+    // wired to), that the user sets; off, such a name fails the compile.
+    void setStubMissing(bool on);
+    // What the last compile let run that needs the user's eye: one line
+    // naming the block types run as stubs (no body in the project, none in
+    // the library: their outputs keep their values and are set like
+    // variables), one naming the undeclared variables it stood in for.
+    QStringList warnings() const;
+    // The undeclared names of the last compile.
+    QStringList missingVariables() const;
     // Back to scan 0 with every variable at its initial value; forcing and
     // breakpoints stay.
     void reset();

@@ -102,6 +102,47 @@ void CFBDProgram::restore()
     strings = initialStrings;
 }
 
+bool CFBDProgram::checkRange(CFBDProgram &p, const CFBDOperation &op)
+{
+    const Variable &var = p.variables[size_t(op.state)];
+    const qint64 value = p.s[var.slot].i;
+    if (value >= var.lower && value <= var.upper)
+        return true;
+    if (p.fault && p.fault->isEmpty())
+        *p.fault = QStringLiteral("%1 := %2 lies outside %3..%4")
+                           .arg(var.name)
+                           .arg(value)
+                           .arg(var.lower)
+                           .arg(var.upper);
+    p.s[var.slot].i = value < var.lower ? var.lower : var.upper;
+    return false;
+}
+
+void CFBDProgram::shareExternals(Call *call)
+{
+    for (const Variable &inner : call->body->variables) {
+        if (inner.section != CFBDVariable::External)
+            continue;
+        int v = variableIndex.value(inner.name.toUpper(), -1);
+        if (v < 0) {
+            Variable own;
+            own.name = inner.name;
+            own.type = inner.type;
+            own.section = CFBDVariable::External;
+            own.slot = alloc(inner.type);
+            own.scratch = alloc(inner.type);
+            write(own.slot, call->body->read(inner.slot));
+            v = int(variables.size());
+            variableIndex.insert(own.name.toUpper(), v);
+            variables.push_back(own);
+        }
+        if (variables[size_t(v)].type != inner.type)
+            continue;
+        call->in.emplace_back(variables[size_t(v)].slot, inner.slot);
+        call->out.emplace_back(inner.slot, variables[size_t(v)].slot);
+    }
+}
+
 bool CFBDProgram::call(CFBDProgram &p, const CFBDOperation &op)
 {
     Call &call = p.calls[size_t(op.state)];

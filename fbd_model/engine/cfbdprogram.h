@@ -9,6 +9,7 @@
 
 #include <QtCore/qhash.h>
 #include <QtCore/qstring.h>
+#include <QtCore/qstringlist.h>
 
 #include <memory>
 #include <utility>
@@ -41,6 +42,10 @@ struct CFBDProgram
         // A spare slot that writes go to while the variable is forced.
         int scratch = -1;
         std::vector<int> writers;
+        // A subrange or an enumeration: the values it may hold.
+        bool ranged = false;
+        qint64 lower = 0;
+        qint64 upper = 0;
     };
 
     std::vector<CFBDEngineWord> values;
@@ -65,6 +70,19 @@ struct CFBDProgram
     // says why; the engine's, shared by every body it calls.
     std::vector<std::shared_ptr<CFBDStCode>> textCode;
     QString *fault = nullptr;
+    // What a compile let run that a PLC would not have: block types with no
+    // body anywhere, run as stubs whose outputs hold their values, and the
+    // names the body uses that no declaration gives. The engine's, shared
+    // by every body it calls, like fault.
+    struct Stubs
+    {
+        // Whether an undeclared name becomes a settable variable; without
+        // it the compile fails naming it.
+        bool missingAllowed = false;
+        QStringList types;
+        QStringList missing;
+    };
+    Stubs *stubs = nullptr;
 
     std::vector<Variable> variables;
     QHash<QString, int> variableIndex;
@@ -97,6 +115,18 @@ struct CFBDProgram
         if (op.eno >= 0)
             s[op.eno].i = ok;
     }
+
+    // The callee's VAR_EXTERNAL, copied in from this body's variable of the
+    // same name and type before the call and back after it, so that both
+    // see one global. A body that does not declare it gets it as an
+    // external of its own, at the callee's initial value, which its caller
+    // shares in turn: a global reaches a block however deep it is called.
+    void shareExternals(Call *call);
+
+    // After a write of variables[op.state], a subrange or enumeration: a
+    // value outside it is a run error naming the variable, and the variable
+    // keeps the nearest value it may hold.
+    static bool checkRange(CFBDProgram &p, const CFBDOperation &op);
 
     // The operation of a block whose type is a POU of the project: runs
     // calls[op.state].

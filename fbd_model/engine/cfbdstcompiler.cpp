@@ -1,6 +1,7 @@
 #include "engine/cfbdstcompiler.h"
 
 #include "engine/cfbdcompiler.h"
+#include "engine/cfbddeclaredtype.h"
 #include "engine/cfbdprogram.h"
 #include "engine/cfbdstcode.h"
 #include "engine/cfbdstmachine.h"
@@ -81,6 +82,14 @@ struct Compiler
     // Declared with a type the engine cannot hold: the type, for the
     // message when the body uses it.
     QHash<QString, QString> unsupported;
+    // Instances of a type with no body anywhere (a vendor's block): their
+    // members are variables that hold what the user sets. By name, the
+    // type. Only in a project (a resolver answered): a body made in code
+    // has nothing missing.
+    QHash<QString, QString> stubInstances;
+    // The values of the enumerations declared, bare (Red) and typed
+    // (Colour#Red): the constant slot of each ordinal.
+    QHash<QString, int> enumerators;
     std::vector<Loop> loops;
     std::vector<size_t> returns;
     int line = 1;
@@ -136,6 +145,20 @@ struct Compiler
             T::Type type;
             if (T::fromName(v.type, &type) && !T::isGeneric(type))
                 continue; // CFBDCompiler gave it its slot
+            CFBDDeclaredType declared;
+            if (CFBDDeclaredType::parse(v.type, &declared)) {
+                // Its slot too; an enumeration's values are constants.
+                for (int k = 0; k < declared.values.size(); ++k) {
+                    const int slot = constant(T::Int, CFBDValue::ofInt(T::Int, k));
+                    enumerators.insert(declared.values.at(k).toUpper(), slot);
+                    if (!declared.enumName.isEmpty())
+                        enumerators.insert(QStringLiteral("%1#%2")
+                                                   .arg(declared.enumName, declared.values.at(k))
+                                                   .toUpper(),
+                                           slot);
+                }
+                continue;
+            }
             const QString key = v.name.toUpper();
             const QRegularExpressionMatch m = arrayType.match(v.type);
             if (m.hasMatch() && T::fromName(m.captured(3), &type) && !T::isGeneric(type)) {
@@ -204,6 +227,13 @@ struct Compiler
         if (resolver && resolver(v.type, &callee, &reason)
             && callee.pouType.compare(QLatin1String("functionBlock"), Qt::CaseInsensitive) == 0)
             return userInstance(v, callee);
+        if (resolver && reason.isEmpty() && p.stubs
+            && !CFBDBlockLibrary::find(v.type.trimmed().toUpper())) {
+            stubInstances.insert(key, v.type);
+            if (!p.stubs->types.contains(v.type, Qt::CaseInsensitive))
+                p.stubs->types.append(v.type);
+            return true;
+        }
         unsupported.insert(key, reason.isEmpty() ? v.type : tr("%1 (%2)").arg(v.type, reason));
         return true;
     }
@@ -315,11 +345,13 @@ struct Compiler
         call->body.reset(new CFBDProgram);
         call->body->now = p.now;
         call->body->fault = p.fault;
+        call->body->stubs = p.stubs;
         call->function
                 = callee.pouType.compare(QLatin1String("function"), Qt::CaseInsensitive) == 0;
         if (!CFBDCompiler::compileBody(callee, resolver, call->body.get(), depth + 1, returnType,
                                        why))
             return false;
+        p.shareExternals(call);
         call->body->finish();
         return true;
     }
@@ -450,6 +482,11 @@ struct Compiler
 
     bool literal(const E &e, Value *out)
     {
+        if (enumerators.contains(e.text.toUpper())) {
+            out->slot = enumerators.value(e.text.toUpper());
+            out->type = T::Int;
+            return true;
+        }
         T::Type type;
         if (!CFBDValue::literalType(e.text, &type))
             return fail(e, tr("%1 is no literal this engine reads").arg(e.text));
@@ -482,6 +519,31 @@ struct Compiler
         int bit = -1;
     };
 
+    // The variable a stub stands for, made the first time it is named:
+    // the type of what it is for, or BOOL.
+    int stubVariable(const QString &name, T::Type type)
+    {
+        const int v = p.variableIndex.value(name.toUpper(), -1);
+        if (v >= 0)
+            return v;
+        CFBDProgram::Variable var;
+        var.name = name;
+        var.type = type == T::Any || T::isGeneric(type) ? T::Bool : type;
+        var.section = CFBDVariable::Local;
+        var.slot = p.alloc(var.type);
+        var.scratch = p.alloc(var.type);
+        p.variableIndex.insert(name.toUpper(), int(p.variables.size()));
+        p.variables.push_back(var);
+        return int(p.variables.size() - 1);
+    }
+
+    bool stubPlace(int v, Place *out)
+    {
+        out->slot = p.variables[size_t(v)].slot;
+        out->type = p.variables[size_t(v)].type;
+        return true;
+    }
+
     bool place(const E &e, Place *out)
     {
         if (e.kind == E::Name) {
@@ -492,6 +554,11 @@ struct Compiler
                 out->type = p.variables[size_t(v)].type;
                 return true;
             }
+            if (enumerators.contains(key)) {
+                out->slot = enumerators.value(key);
+                out->type = T::Int;
+                return true;
+            }
             if (arrays.contains(key))
                 return fail(e, tr("the array %1 needs a subscript").arg(e.text));
             if (instances.contains(key))
@@ -500,7 +567,21 @@ struct Compiler
                 return fail(e,
                             tr("%1 has a type the engine does not run: %2")
                                     .arg(e.text, unsupported.value(key)));
-            return fail(e, tr("unknown variable %1").arg(e.text));
+            if (!p.stubs || !p.stubs->missingAllowed || stubInstances.contains(key))
+                return fail(e, tr("unknown variable %1").arg(e.text));
+            if (!p.stubs->missing.contains(e.text, Qt::CaseInsensitive))
+                p.stubs->missing.append(e.text);
+            return stubPlace(stubVariable(e.text, hint), out);
+        }
+        if (e.kind == E::Member || e.kind == E::Index) {
+            // A member of a structure, or an element of an array of them,
+            // named in full (S.A, Points[2].X): a variable of its own.
+            const int v = p.variableIndex.value(CFBDStParser::toText(e).toUpper(), -1);
+            if (v >= 0) {
+                out->slot = p.variables[size_t(v)].slot;
+                out->type = p.variables[size_t(v)].type;
+                return true;
+            }
         }
         if (e.kind == E::Member) {
             const E &owner = *e.operands[0];
@@ -514,6 +595,9 @@ struct Compiler
                 out->type = inst.types.value(member);
                 return true;
             }
+            if (owner.kind == E::Name && stubInstances.contains(owner.text.toUpper()))
+                return stubPlace(
+                        stubVariable(QStringLiteral("%1.%2").arg(owner.text, e.text), hint), out);
             if (!e.text.isEmpty() && e.text.at(0).isDigit()) {
                 if (owner.kind != E::Name || !place(owner, out))
                     return fail(e, tr("bits are taken of a variable"));
@@ -764,7 +848,19 @@ struct Compiler
         }
         if (!reason.isEmpty())
             return fail(e, tr("%1 cannot be run: %2").arg(e.text, reason));
-        return fail(e, tr("unknown function %1").arg(e.text));
+        if (!resolver || !p.stubs)
+            return fail(e, tr("unknown function %1").arg(e.text));
+        // A function nothing here knows gives what the user sets, one
+        // variable for each place it is called.
+        if (!p.stubs->types.contains(e.text, Qt::CaseInsensitive))
+            p.stubs->types.append(e.text);
+        Place at;
+        stubPlace(stubVariable(QStringLiteral("%1_%2_%3").arg(e.text).arg(e.line).arg(e.column),
+                               hint),
+                  &at);
+        out->slot = at.slot;
+        out->type = at.type;
+        return true;
     }
 
     // TO_INT(X), and the X_TO_Y the library does not list: the conversion
@@ -971,10 +1067,21 @@ struct Compiler
 
     bool store(const E &target, const Value &v, const E &valueAt)
     {
+        const QString key = target.kind == E::Name ? target.text.toUpper() : QString();
+        const bool declared = p.variableIndex.contains(key);
+        if (!key.isEmpty() && !declared && enumerators.contains(key))
+            return fail(target, tr("%1 is a value of an enumeration").arg(target.text));
+        // An undeclared name written first takes the type of what it is given.
+        const T::Type outer = hint;
+        if (!key.isEmpty() && !declared)
+            hint = v.type;
         Place at;
-        if (!place(target, &at))
+        const bool found = place(target, &at);
+        hint = outer;
+        if (!found)
             return false;
-        if (target.kind == E::Member && at.bit < 0) {
+        if (target.kind == E::Member && at.bit < 0
+            && instances.contains(target.operands[0]->text.toUpper())) {
             const Instance &inst = instances[target.operands[0]->text.toUpper()];
             if (!inst.inputs.contains(target.text.toUpper()))
                 return fail(target,
@@ -1261,9 +1368,44 @@ struct Compiler
         return closeLoop(next, {});
     }
 
+    // A call of a stub: each input named is copied to its member, each
+    // output member to what takes it.
+    bool stubCall(const E &e)
+    {
+        for (const E::Argument &arg : e.arguments) {
+            if (arg.name.isEmpty())
+                return fail(arg.line, arg.column,
+                            tr("%1 has no declaration: name its inputs").arg(e.text));
+            const QString member = QStringLiteral("%1.%2").arg(e.text, arg.name);
+            Value v;
+            if (arg.output) {
+                Place target;
+                if (!place(*arg.value, &target))
+                    return false;
+                const int var = stubVariable(member, target.type);
+                v.slot = p.variables[size_t(var)].slot;
+                v.type = p.variables[size_t(var)].type;
+                if (!store(*arg.value, v, *arg.value))
+                    return false;
+                continue;
+            }
+            if (!expression(*arg.value, &v) || !settle(&v, *arg.value))
+                return false;
+            const int var = stubVariable(member, v.type);
+            const CFBDProgram::Variable &into = p.variables[size_t(var)];
+            const int slot = slotAs(v, into.type, *arg.value);
+            if (slot < 0)
+                return false;
+            instr(into.type == T::String ? I::MoveString : I::Move, into.slot, slot);
+        }
+        return true;
+    }
+
     bool callStatement(const E &e)
     {
         const QString key = e.text.toUpper();
+        if (stubInstances.contains(key))
+            return stubCall(e);
         if (!instances.contains(key)) {
             if (unsupported.contains(key))
                 return fail(e,
@@ -1342,6 +1484,17 @@ struct Compiler
         op.element = 0;
         p.textCode.push_back(std::make_shared<CFBDStCode>(std::move(code)));
         p.ops.push_back(op);
+        // What the body left in a subrange or enumeration is checked once
+        // it has run.
+        for (size_t k = 0; k < p.variables.size(); ++k) {
+            if (!p.variables[k].ranged)
+                continue;
+            CFBDOperation check;
+            check.fn = &CFBDProgram::checkRange;
+            check.state = int(k);
+            check.element = 0;
+            p.ops.push_back(check);
+        }
         p.order = {0};
         return true;
     }

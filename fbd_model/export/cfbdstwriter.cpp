@@ -385,7 +385,8 @@ QStringList CFBDStWriter::declarationLines(const QVector<CFBDVariable> &variable
             open = head;
         }
         QString line = QStringLiteral("    %1 : %2").arg(v.name, v.type);
-        if (!v.initialValue.trimmed().isEmpty())
+        // An external's value is its global's: IEC 61131-3 gives it none.
+        if (!v.initialValue.trimmed().isEmpty() && v.section != CFBDVariable::External)
             line += QStringLiteral(" := ") + v.initialValue.trimmed();
         line += QLatin1Char(';');
         if (!v.comment.isEmpty())

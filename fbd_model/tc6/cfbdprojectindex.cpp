@@ -28,7 +28,8 @@ void CFBDProjectIndex::addBody(pugi::xml_node body, int pou, CFBDProject::Body::
     }
 }
 
-QVector<CFBDVariable> CFBDProjectIndex::readInterface(pugi::xml_node interface) const
+QVector<CFBDVariable> CFBDProjectIndex::readInterface(pugi::xml_node interface,
+                                                      const char *only) const
 {
     static const struct
     {
@@ -44,7 +45,8 @@ QVector<CFBDVariable> CFBDProjectIndex::readInterface(pugi::xml_node interface) 
         if (!name)
             continue;
         for (const auto &section : sections) {
-            if (std::strcmp(name, section.name) != 0)
+            if (only ? std::strcmp(name, only) != 0 || section.section != CFBDVariable::Local
+                     : std::strcmp(name, section.name) != 0)
                 continue;
             const bool constant = list.attribute("constant").as_bool();
             const bool retain = list.attribute("retain").as_bool();
@@ -79,6 +81,7 @@ QVector<CFBDVariable> CFBDProjectIndex::readInterface(pugi::xml_node interface) 
                 variable.retain = retain;
                 variables.append(variable);
             }
+            break;
         }
     }
     return variables;
@@ -96,6 +99,25 @@ QString CFBDProjectIndex::typeText(pugi::xml_node type) const
             return QStringLiteral("STRING");
         if (std::strcmp(name, "wstring") == 0)
             return QStringLiteral("WSTRING");
+        // The standard's own forms: INT (0..100), (Red, Green), STRUCT.
+        if (std::strcmp(name, "subrangeSigned") == 0
+            || std::strcmp(name, "subrangeUnsigned") == 0) {
+            const pugi::xml_node range = child(item, "range");
+            return QStringLiteral("%1 (%2..%3)")
+                    .arg(typeText(child(item, "baseType")),
+                         QString::fromUtf8(range.attribute("lower").value()).trimmed(),
+                         QString::fromUtf8(range.attribute("upper").value()).trimmed());
+        }
+        if (std::strcmp(name, "enum") == 0) {
+            QStringList values;
+            for (pugi::xml_node v = child(item, "values").first_child(); v; v = v.next_sibling()) {
+                if (is(v, "value"))
+                    values.append(QString::fromUtf8(v.attribute("name").value()).trimmed());
+            }
+            return QStringLiteral("(%1)").arg(values.join(QLatin1String(", ")));
+        }
+        if (std::strcmp(name, "struct") == 0)
+            return QStringLiteral("STRUCT");
         if (std::strcmp(name, "array") == 0) {
             QStringList ranges;
             for (pugi::xml_node d = item.first_child(); d; d = d.next_sibling()) {
@@ -110,6 +132,68 @@ QString CFBDProjectIndex::typeText(pugi::xml_node type) const
         return QString::fromUtf8(name);
     }
     return QString();
+}
+
+void CFBDProjectIndex::collectDataTypes(pugi::xml_node root, QHash<QString, QString> *texts,
+                                        QHash<QString, QVector<CFBDVariable>> *members) const
+{
+    for (pugi::xml_node type = child(child(root, "types"), "dataTypes").first_child(); type;
+         type = type.next_sibling()) {
+        if (!is(type, "dataType"))
+            continue;
+        const QString name = QString::fromUtf8(type.attribute("name").value()).trimmed();
+        const pugi::xml_node base = child(type, "baseType");
+        QString text = typeText(base);
+        if (text.startsWith(QLatin1Char('(')))
+            text = name + QLatin1Char(' ') + text;
+        texts->insert(name.toUpper(), text);
+        if (text == QLatin1String("STRUCT"))
+            members->insert(name.toUpper(), readInterface(base, "struct"));
+    }
+}
+
+QVector<CFBDConfiguration> CFBDProjectIndex::configurations(pugi::xml_node root) const
+{
+    QVector<CFBDConfiguration> list;
+    const pugi::xml_node configurations = child(child(root, "instances"), "configurations");
+    for (pugi::xml_node node = configurations.first_child(); node; node = node.next_sibling()) {
+        if (!is(node, "configuration"))
+            continue;
+        CFBDConfiguration configuration;
+        configuration.name = QString::fromUtf8(node.attribute("name").value()).trimmed();
+        configuration.globals = readInterface(node);
+        auto program = [this](pugi::xml_node item, const QString &task) {
+            CFBDConfiguration::Program p;
+            p.name = QString::fromUtf8(item.attribute("name").value()).trimmed();
+            p.typeName = QString::fromUtf8(item.attribute("typeName").value()).trimmed();
+            p.task = task;
+            return p;
+        };
+        for (pugi::xml_node resource = node.first_child(); resource;
+             resource = resource.next_sibling()) {
+            if (!is(resource, "resource"))
+                continue;
+            configuration.globals += readInterface(resource);
+            for (pugi::xml_node item = resource.first_child(); item; item = item.next_sibling()) {
+                if (is(item, "pouInstance"))
+                    configuration.programs.append(program(item, QString()));
+                if (!is(item, "task"))
+                    continue;
+                CFBDConfiguration::Task task;
+                task.name = QString::fromUtf8(item.attribute("name").value()).trimmed();
+                task.interval = QString::fromUtf8(item.attribute("interval").value()).trimmed();
+                task.single = QString::fromUtf8(item.attribute("single").value()).trimmed();
+                task.priority = item.attribute("priority").as_int();
+                configuration.tasks.append(task);
+                for (pugi::xml_node p = item.first_child(); p; p = p.next_sibling()) {
+                    if (is(p, "pouInstance"))
+                        configuration.programs.append(program(p, task.name));
+                }
+            }
+        }
+        list.append(configuration);
+    }
+    return list;
 }
 
 QString CFBDProjectIndex::allText(pugi::xml_node node)

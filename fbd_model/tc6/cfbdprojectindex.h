@@ -1,9 +1,11 @@
 #ifndef CFBDPROJECTINDEX_H
 #define CFBDPROJECTINDEX_H
 
+#include "document/cfbdconfiguration.h"
 #include "document/cfbdvariable.h"
 #include "tc6/cfbdprojecttree.h"
 
+#include <QtCore/qhash.h>
 #include <QtCore/qvector.h>
 
 #include <pugixml.hpp>
@@ -77,9 +79,18 @@ public:
                        QVector<CFBDProject::Body> *list, QVector<CFBDProject::Pou> *pouList,
                        QVector<QVector<CFBDVariable>> *variables) const;
 
-    // The variable lists directly under node (a POU's interface, or a
-    // configuration's or resource's globalVars, read as Local).
-    QVector<CFBDVariable> readInterface(pugi::xml_node interface) const;
+    // The configurations, each with the tasks, program instances and
+    // globals of its resources; the globals as declared.
+    QVector<CFBDConfiguration> configurations(pugi::xml_node root) const;
+    // The project's data types by upper-case name, each in the form
+    // typeText() gives (an enumeration with its name before the values),
+    // and the members of each structure.
+    void collectDataTypes(pugi::xml_node root, QHash<QString, QString> *texts,
+                          QHash<QString, QVector<CFBDVariable>> *members) const;
+    // The variables of the lists under interface (a POU's interface, or a
+    // configuration's or resource's globalVars, read as Local); with only,
+    // of the lists of that name alone (a structure's "struct").
+    QVector<CFBDVariable> readInterface(pugi::xml_node interface, const char *only = nullptr) const;
 
 private:
     void addBody(pugi::xml_node body, int pou, CFBDProject::Body::Owner owner,

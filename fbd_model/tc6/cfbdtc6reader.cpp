@@ -5,6 +5,7 @@
 #include "tc6/cfbdbodyextractor.h"
 #include "tc6/cfbdprojectindex.h"
 #include "tc6/cfbdprojecttree.h"
+#include "tc6/cfbdrundeclarations.h"
 #include "tc6/cfbdtc6text.h"
 
 #include <QtCore/qcoreapplication.h>
@@ -660,6 +661,12 @@ bool CFBDTc6Reader::parse(QByteArray bytes, bool fresh, CFBDProject *project, QS
                             .value());
     }
     index.collectBodies(root, &tree->bodyNodes, &data->bodies, &data->pous, &data->pouVariables);
+    index.collectDataTypes(root, &data->typeTexts, &data->structMembers);
+    data->configurations = index.configurations(root);
+    for (CFBDConfiguration &configuration : data->configurations) {
+        data->globals += configuration.globals;
+        configuration.globals = CFBDRunDeclarations::of(*data, configuration.globals);
+    }
     // ST and IL bodies are shown as text; their text is kept now, so that
     // the project answers without the tree.
     data->bodyTexts.resize(data->bodies.size());
@@ -829,6 +836,7 @@ bool CFBDTc6Reader::runnableBody(const CFBDProject &project, int body, CFBDDiagr
         if (!CFBDTc6Reader::diagram(project, body, diagram, error))
             return false;
         diagram->returnType = returnType;
+        diagram->variables = CFBDRunDeclarations::of(*d, diagram->variables);
         return true;
     }
     if (entry.language != QLatin1String("ST")) {
@@ -847,6 +855,7 @@ bool CFBDTc6Reader::runnableBody(const CFBDProject &project, int body, CFBDDiagr
     made.pouName = pou.name;
     made.pouType = pou.pouType;
     made.variables = d->pouVariables.at(entry.pou);
+    made.variables = CFBDRunDeclarations::of(*d, made.variables);
     made.returnType = returnType;
     made.language = entry.language;
     made.text = CFBDProjectIndex::allText(paragraph ? paragraph : node);

@@ -724,7 +724,7 @@ void TestEngine::compileErrors_data()
     QTest::addColumn<int>("fault");
     QTest::addColumn<QString>("message");
     QTest::newRow("unknown variable") << 0 << "unknown variable Ghost";
-    QTest::newRow("unknown block type") << 1 << "unknown block type FANCY";
+    QTest::newRow("unknown block type, no project") << 1 << "unknown block type FANCY";
     QTest::newRow("body not FBD") << 2 << "Filter cannot be run: its body is ST";
     QTest::newRow("types do not fit") << 3 << "takes ANY_BIT, not TIME";
     QTest::newRow("continuation without connector") << 4 << "no connector named lost";
@@ -781,7 +781,9 @@ void TestEngine::compileErrors()
     };
     CFBDEngine engine;
     QString error;
-    QVERIFY(!engine.compile(b.d, &error, resolver));
+    // Without a project (no resolver) nothing is missing from one: a block
+    // no library holds is an error, not a stub.
+    QVERIFY(!engine.compile(b.d, &error, fault == 1 ? CFBDEngine::Resolver() : resolver));
     QVERIFY2(error.contains(message), qPrintable(error));
     QVERIFY(!engine.isCompiled());
     QCOMPARE(engine.scan(), CFBDEngine::NotCompiled);

@@ -128,7 +128,9 @@ bool programBody(const CFBDProject &project, const QString &pou, CFBDDiagram *bo
         return false;
     declareDrawnVariables(body);
     CFBDEngine engine;
-    return engine.compile(*body, &error, fbdResolver(project));
+    // A block no project or library defines runs as a stub here and is a
+    // call into the runtime's library there: nothing to compare.
+    return engine.compile(*body, &error, fbdResolver(project)) && engine.warnings().isEmpty();
 }
 
 // A diagram made in code, for what the fixtures do not show.
@@ -497,9 +499,12 @@ void TestStExport::aProjectWithWhatCannotBeExportedIsRefusedByName_data()
                          << QStringLiteral("body Sequence cannot be exported: its body is SFC");
     QTest::newRow("action") << QStringLiteral("ui_project_plant.xml")
                             << QStringLiteral("body Main.Reset (action) cannot be exported");
-    QTest::newRow("unknown block")
+    // VENDOR_SCALE, which nothing defines, runs as a stub and is written as a
+    // call; the variable that nothing declares is what stops the export.
+    QTest::newRow("undeclared variable")
             << QStringLiteral("en_eno.xml")
-            << QStringLiteral("body Enabled cannot be exported: block 7 (VENDOR_SCALE)");
+            << QStringLiteral("body Enabled cannot be exported: variable element 1 (Run): unknown "
+                              "variable Run");
 }
 
 void TestStExport::aProjectWithWhatCannotBeExportedIsRefusedByName()

@@ -4,7 +4,8 @@
 //   fbdcheck --validate FILE...   checks each file against the TC6 2.01 schema
 //                                 (with --resave: OUT too)
 //   fbdcheck FILE --simulate SCANS [--pou NAME] [--cycle MS]
-//                 [--set NAME=VALUE[@SCAN]]... [--trace OUT.csv]
+//                 [--set NAME=VALUE[@SCAN]]... [--trace OUT.csv] [--stub-missing]
+//                 [--config NAME]
 //                                 runs a POU for SCANS scans
 //   fbdcheck FILE --export OUT.svg|png|pdf [--pou NAME] [--body NAME]
 //                                 draws a body as the editor does; a '%' in
@@ -183,7 +184,8 @@ int parse(const QStringList &args, Options *options, QTextStream &out, QTextStre
         } else if (args.at(i) == QLatin1String("--help") || args.at(i) == QLatin1String("-h")) {
             out << "usage: fbdcheck [--validate] FILE... [--resave OUT]\n"
                    "       fbdcheck FILE --simulate SCANS [--pou NAME] [--cycle MS] "
-                   "[--set NAME=VALUE[@SCAN]]... [--trace OUT.csv]\n"
+                   "[--set NAME=VALUE[@SCAN]]... [--trace OUT.csv] [--stub-missing]\n"
+                   "                [--config NAME]\n"
                    "       fbdcheck FILE --export OUT.svg|png|pdf [--pou NAME] [--body NAME]\n"
                    "\n"
                    "--export draws the body the editor opens; --pou NAME the POU's own\n"

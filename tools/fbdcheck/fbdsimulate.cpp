@@ -17,8 +17,9 @@
 
 namespace {
 
-const char usage[] = "usage: fbdcheck FILE --simulate SCANS [--pou NAME] [--cycle MS] "
-                     "[--set NAME=VALUE[@SCAN]]... [--trace OUT.csv]\n";
+const char usage[]
+        = "usage: fbdcheck FILE --simulate SCANS [--pou NAME] [--cycle MS] "
+          "[--set NAME=VALUE[@SCAN]]... [--trace OUT.csv] [--stub-missing] [--config NAME]\n";
 
 struct Setting
 {
@@ -66,9 +67,10 @@ int fbdSimulate(const QStringList &arguments)
     if (!arguments.contains(QLatin1String("--simulate")))
         return -1;
 
-    QString file, pou, trace;
+    QString file, pou, trace, config;
     qint64 scans = -1, cycle = 100;
     std::vector<Setting> settings;
+    bool stubMissing = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &arg = arguments.at(i);
         const bool hasValue = i + 1 < arguments.size();
@@ -106,6 +108,12 @@ int fbdSimulate(const QStringList &arguments)
                 s.value = s.value.left(at);
             }
             settings.push_back(s);
+        } else if (arg == QLatin1String("--config")) {
+            if (!hasValue)
+                return usageError(QStringLiteral("--config needs a configuration name"));
+            config = arguments.at(++i);
+        } else if (arg == QLatin1String("--stub-missing")) {
+            stubMissing = true;
         } else if (arg.startsWith(QLatin1String("--"))) {
             return usageError(QStringLiteral("unknown option %1").arg(arg));
         } else if (file.isEmpty()) {
@@ -129,29 +137,54 @@ int fbdSimulate(const QStringList &arguments)
     QString error;
     if (!CFBDDiagramStore::loadFile(file, &diagram, &error))
         return runError(QStringLiteral("%1: %2").arg(file, error));
+    // --config runs a configuration's programs at their tasks' times; else
     // --pou picks the POU by name, the first FBD program without it; the
     // project's own functions and function blocks run from their bodies.
     const CFBDProject project = CFBDProject::of(diagram);
-    const int body = project.runnableBody(pou);
-    if (body < 0) {
-        return runError(pou.isEmpty() ? QStringLiteral("%1: no FBD program POU").arg(file)
-                                      : QStringLiteral("%1: no POU named %2").arg(file, pou));
-    }
-    const QString language = project.bodies().at(body).language;
-    if (!project.isFbd(body) && language != QLatin1String("ST"))
-        return runError(
-                QStringLiteral("%1: cannot run %2: its body is %3").arg(file, pou, language));
-    if (!CFBDTc6Reader::runnableBody(project, body, &diagram, &error))
-        return runError(QStringLiteral("%1: %2").arg(file, error));
     const CFBDEngine::Resolver resolver
             = [project](const QString &type, CFBDDiagram *pouBody, QString *reason) {
                   return CFBDTc6Reader::pouBody(project, type, pouBody, reason);
               };
-
     CFBDEngine engine;
     engine.setCycleTime(cycle);
-    if (!engine.compile(diagram, &error, resolver))
-        return runError(QStringLiteral("%1: cannot run: %2").arg(file, error));
+    engine.setStubMissing(stubMissing);
+    if (!config.isEmpty()) {
+        if (!pou.isEmpty())
+            return usageError(QStringLiteral("--config and --pou: give one"));
+        const QVector<CFBDConfiguration> configurations = project.configurations();
+        const auto found = std::find_if(configurations.begin(), configurations.end(),
+                                        [&](const CFBDConfiguration &c) {
+                                            return c.name.compare(config, Qt::CaseInsensitive) == 0;
+                                        });
+        if (found == configurations.end())
+            return runError(QStringLiteral("%1: no configuration named %2").arg(file, config));
+        if (!engine.compileConfiguration(*found, &error, resolver))
+            return runError(QStringLiteral("%1: cannot run: %2").arg(file, error));
+    } else {
+        const int body = project.runnableBody(pou);
+        if (body < 0) {
+            return runError(pou.isEmpty() ? QStringLiteral("%1: no FBD program POU").arg(file)
+                                          : QStringLiteral("%1: no POU named %2").arg(file, pou));
+        }
+        const QString language = project.bodies().at(body).language;
+        if (!project.isFbd(body) && language != QLatin1String("ST"))
+            return runError(
+                    QStringLiteral("%1: cannot run %2: its body is %3").arg(file, pou, language));
+        if (!CFBDTc6Reader::runnableBody(project, body, &diagram, &error))
+            return runError(QStringLiteral("%1: %2").arg(file, error));
+        if (!engine.compile(diagram, &error, resolver))
+            return runError(QStringLiteral("%1: cannot run: %2%3")
+                                    .arg(file, error,
+                                         error.contains(QLatin1String("unknown variable"))
+                                                 ? QStringLiteral(" (--stub-missing runs it as a "
+                                                                  "variable to set)")
+                                                 : QString()));
+    }
+    {
+        QTextStream err(stderr);
+        for (const QString &warning : engine.warnings())
+            err << "fbdcheck: " << file << ": warning: " << warning << '\n';
+    }
 
     // Values are checked against their variables before the first scan.
     std::vector<CFBDValue> values;

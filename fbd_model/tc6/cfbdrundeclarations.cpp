@@ -1,0 +1,89 @@
+#include "tc6/cfbdrundeclarations.h"
+
+#include <QtCore/qregularexpression.h>
+
+namespace {
+
+// Nested structures and aliases of aliases deeper than this are a loop.
+const int maxDepth = 16;
+// An array of structures is unrolled into variables, so it stays small.
+const qint64 maxUnrolled = 1000;
+
+} // namespace
+
+QVector<CFBDVariable> CFBDRunDeclarations::of(const CFBDProject::Data &data,
+                                              const QVector<CFBDVariable> &declared)
+{
+    QVector<CFBDVariable> out;
+    for (CFBDVariable v : declared) {
+        if (v.section == CFBDVariable::External && v.initialValue.isEmpty()) {
+            for (const CFBDVariable &global : data.globals) {
+                if (global.name.compare(v.name, Qt::CaseInsensitive) == 0) {
+                    v.initialValue = global.initialValue;
+                    break;
+                }
+            }
+        }
+        add(data, v, 0, &out);
+    }
+    return out;
+}
+
+void CFBDRunDeclarations::add(const CFBDProject::Data &data, CFBDVariable variable, int depth,
+                              QVector<CFBDVariable> *out)
+{
+    static const QRegularExpression array(
+            QStringLiteral("^\\s*ARRAY\\s*\\[\\s*([-+]?\\d+)\\s*\\.\\.\\s*([-+]?\\d+)\\s*\\]\\s*"
+                           "OF\\s+(\\w+)\\s*$"),
+            QRegularExpression::CaseInsensitiveOption);
+    for (int hops = 0; hops < maxDepth && depth < maxDepth; ++hops) {
+        const QString key = variable.type.trimmed().toUpper();
+        const QRegularExpressionMatch m = array.match(variable.type);
+        if (m.hasMatch()) {
+            const QString element = m.captured(3).toUpper();
+            const qint64 lower = m.captured(1).toLongLong(), upper = m.captured(2).toLongLong();
+            if (data.structMembers.contains(element) && upper - lower < maxUnrolled) {
+                for (qint64 k = lower; k <= upper; ++k) {
+                    CFBDVariable item = variable;
+                    item.name = QStringLiteral("%1[%2]").arg(variable.name).arg(k);
+                    item.type = m.captured(3);
+                    item.initialValue.clear();
+                    add(data, item, depth + 1, out);
+                }
+                return;
+            }
+            // Elements of a derived type run as its base type.
+            QString base = data.typeTexts.value(element);
+            for (int k = 0; k < maxDepth && data.typeTexts.contains(base.toUpper()); ++k)
+                base = data.typeTexts.value(base.toUpper());
+            const int paren = base.indexOf(QLatin1Char('('));
+            if (!base.isEmpty()) {
+                base = paren > 0 ? base.left(paren).trimmed() : base;
+                if (paren == 0 || base.contains(QLatin1Char(' '))
+                    || base == QLatin1String("STRUCT"))
+                    base = QStringLiteral("INT"); // an enumeration's ordinals
+                variable.type = QStringLiteral("ARRAY [%1..%2] OF %3")
+                                        .arg(m.captured(1), m.captured(2), base);
+            }
+            break;
+        }
+        if (data.structMembers.contains(key)) {
+            for (CFBDVariable member : data.structMembers.value(key)) {
+                member.name = QStringLiteral("%1.%2").arg(variable.name, member.name);
+                member.section = variable.section;
+                member.constant = variable.constant;
+                member.retain = variable.retain;
+                add(data, member, depth + 1, out);
+            }
+            return;
+        }
+        if (!data.typeTexts.contains(key))
+            break;
+        const QString text = data.typeTexts.value(key);
+        variable.type = text;
+        // An enumeration or subrange is the engine's to read.
+        if (text.contains(QLatin1Char('(')))
+            break;
+    }
+    out->append(variable);
+}
