@@ -60,6 +60,7 @@ public:
         StepBlock,
         ReleaseForced,
         ToggleBreakpoint,
+        Find,
         IdCount
     };
     Q_ENUM(Id)

@@ -9,6 +9,7 @@
 #include "document/cfbddiagram.h"
 #include "files/cfbddiagramstore.h"
 #include "layout/cfbdblockgeometry.h"
+#include "panels/cfbdfindbar.h"
 #include "panels/cfbdproblemmodel.h"
 #include "panels/cfbdproblempanel.h"
 #include "panels/cfbdvariablemodel.h"
@@ -22,6 +23,7 @@
 #include <QtWidgets/qcombobox.h>
 #include <QtWidgets/qcompleter.h>
 #include <QtWidgets/qdockwidget.h>
+#include <QtWidgets/qlabel.h>
 #include <QtWidgets/qlineedit.h>
 #include <QtWidgets/qstatusbar.h>
 #include <QtWidgets/qtabwidget.h>
@@ -79,6 +81,7 @@ private slots:
     void badNamesAreRefusedWithTheReason_data();
     void badNamesAreRefusedWithTheReason();
     void declarationsAreChosenCheckedAndSavedToTheInterface();
+    void findWalksTheMatchesOnTheSheetAndShowsEach();
     void variableExpressionCompletesFromDeclarations();
     void problemLeadsToItsElement();
     void restoredChangesAreCheckedAsTheyComeBack();
@@ -318,6 +321,44 @@ void TestFBDPanels::declarationsAreChosenCheckedAndSavedToTheInterface()
                      && xml.contains("address=\"%QW*\"")
                      && xml.contains("<simpleValue value=\"16#7FFF\""),
              xml.constData());
+}
+
+void TestFBDPanels::findWalksTheMatchesOnTheSheetAndShowsEach()
+{
+    CFBDDiagramScene *scene = sceneOf(m_window);
+    QVERIFY(!m_window->findChild<CFBDFindBar *>(QStringLiteral("findBar")));
+    QTest::keyClick(viewport(), Qt::Key_F, Qt::ControlModifier);
+    auto *bar = m_window->findChild<CFBDFindBar *>(QStringLiteral("findBar"));
+    QVERIFY2(bar && bar->isVisible(), "Ctrl+F should open the find bar");
+    auto *field = bar->findChild<QLineEdit *>(QStringLiteral("findField"));
+    auto *count = bar->findChild<QLabel *>(QStringLiteral("findCount"));
+    QVERIFY2(field->hasFocus(), "the find text should take the typing");
+    const auto selected = [scene] { return scene->selectedElements(); };
+
+    // Found as typed, in any case: FlowA, FlowB, FlowC from the top down.
+    QTest::keyClicks(field, QStringLiteral("flow"));
+    QCOMPARE(selected(), QList<qint64>({flowA}));
+    QCOMPARE(count->text(), QStringLiteral("1 of 3"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(selected(), QList<qint64>({2}));
+    // F3 and Shift+F3 from the canvas too, round the ends.
+    viewport()->setFocus();
+    QTest::keyClick(viewport(), Qt::Key_F3);
+    QCOMPARE(selected(), QList<qint64>({3}));
+    QTest::keyClick(viewport(), Qt::Key_F3);
+    QCOMPARE(selected(), QList<qint64>({flowA}));
+    QTest::keyClick(viewport(), Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(selected(), QList<qint64>({3}));
+
+    // A block by its type; nothing found leaves the selection be.
+    QTest::keyClick(viewport(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(field, QStringLiteral("Add"));
+    QCOMPARE(selected(), QList<qint64>({add}));
+    QTest::keyClicks(field, QStringLiteral("xyz"));
+    QCOMPARE(count->text(), QStringLiteral("No match"));
+    QCOMPARE(selected(), QList<qint64>({add}));
+    QTest::keyClick(field, Qt::Key_Escape);
+    QVERIFY2(!bar->isVisible(), "Escape should close the find bar");
 }
 
 void TestFBDPanels::variableExpressionCompletesFromDeclarations()
