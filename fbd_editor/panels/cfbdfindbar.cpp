@@ -10,8 +10,11 @@
 #include <QtWidgets/qlineedit.h>
 #include <QtWidgets/qtoolbutton.h>
 
-CFBDFindBar::CFBDFindBar(const CFBDDiagramModel *document, QWidget *parent)
-    : QWidget(parent), m_document(document)
+#include <algorithm>
+#include <utility>
+
+CFBDFindBar::CFBDFindBar(const CFBDDiagramModel *document, Bodies bodies, QWidget *parent)
+    : QWidget(parent), m_document(document), m_bodies(std::move(bodies))
 {
     setObjectName(QStringLiteral("findBar"));
     auto *layout = new QHBoxLayout(this);
@@ -58,13 +61,9 @@ CFBDFindBar::CFBDFindBar(const CFBDDiagramModel *document, QWidget *parent)
 
     // Found as typed: from the top of the sheet each time the text changes.
     connect(m_field, &QLineEdit::textEdited, this, [this] {
+        m_shownBody = -1;
         m_shown = -1;
         find(1);
-    });
-    // Another body: the finds start again.
-    connect(document, &CFBDDiagramModel::modelReset, this, [this] {
-        m_shown = -1;
-        m_count->clear();
     });
 }
 
@@ -77,20 +76,40 @@ void CFBDFindBar::activate()
 
 bool CFBDFindBar::find(int step)
 {
-    const QVector<qint64> found
-            = CFBDDiagramSearch::matches(m_document->diagram(), m_field->text());
+    const QVector<CFBDDiagram> bodies
+            = m_bodies ? m_bodies() : QVector<CFBDDiagram> {m_document->diagram()};
+    QVector<std::pair<int, qint64>> found;
+    for (const CFBDDiagram &body : bodies) {
+        for (qint64 id : CFBDDiagramSearch::matches(body, m_field->text()))
+            found.append({body.body, id});
+    }
     if (found.isEmpty()) {
         m_shown = -1;
         m_count->setText(m_field->text().trimmed().isEmpty() ? QString() : tr("No match"));
         return false;
     }
-    const int at = int(found.indexOf(m_shown));
     const int count = int(found.size());
-    // Nothing shown yet: Next starts at the first, Previous at the last.
-    const int index = at < 0 ? (step > 0 ? 0 : count - 1) : (at + step + count) % count;
-    m_shown = found.at(index);
+    int index = int(found.indexOf({m_shownBody, m_shown}));
+    if (index >= 0) {
+        index = (index + step + count) % count;
+    } else {
+        // Nothing shown yet: Next starts at the open body's first find,
+        // Previous at its last; the first or last of all when it has none.
+        const int open = m_document->diagram().body;
+        const auto inOpen
+                = [open](const std::pair<int, qint64> &each) { return each.first == open; };
+        if (step > 0) {
+            index = int(std::find_if(found.cbegin(), found.cend(), inOpen) - found.cbegin());
+            index = index < count ? index : 0;
+        } else {
+            const auto last = std::find_if(found.crbegin(), found.crend(), inOpen);
+            index = last == found.crend() ? count - 1 : int(found.crend() - last) - 1;
+        }
+    }
+    m_shownBody = found.at(index).first;
+    m_shown = found.at(index).second;
     m_count->setText(tr("%1 of %2").arg(index + 1).arg(count));
-    emit elementWanted(m_shown);
+    emit elementWanted(m_shownBody, m_shown);
     return true;
 }
 

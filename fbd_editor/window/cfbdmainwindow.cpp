@@ -490,12 +490,16 @@ void CFBDMainWindowPrivate::showElement(qint64 id)
 void CFBDMainWindowPrivate::find()
 {
     if (!findBar) {
-        findBar = new CFBDFindBar(editor->model(), centreLayout->parentWidget());
+        findBar = new CFBDFindBar(
+                editor->model(), [this] { return navigator->fbdBodies(); },
+                centreLayout->parentWidget());
         // Under the canvas, above a text body's view.
         centreLayout->insertWidget(centreLayout->indexOf(view) + 1, findBar);
         q->addActions(findBar->stepActions());
-        QObject::connect(findBar, &CFBDFindBar::elementWanted, q,
-                         [this](qint64 id) { showElement(id); });
+        QObject::connect(findBar, &CFBDFindBar::elementWanted, q, [this](int body, qint64 id) {
+            if (body == navigator->currentBody() || navigator->openBody(body))
+                showElement(id);
+        });
         QObject::connect(findBar, &CFBDFindBar::closed, q, [this] { view->setFocus(); });
     }
     findBar->activate();

@@ -7,6 +7,7 @@
 #include "canvas/cfbdblockitem.h"
 #include "commands/cfbddiagrameditor.h"
 #include "document/cfbddiagram.h"
+#include "document/cfbdproject.h"
 #include "files/cfbddiagramstore.h"
 #include "layout/cfbdblockgeometry.h"
 #include "panels/cfbdfindbar.h"
@@ -82,6 +83,7 @@ private slots:
     void badNamesAreRefusedWithTheReason();
     void declarationsAreChosenCheckedAndSavedToTheInterface();
     void findWalksTheMatchesOnTheSheetAndShowsEach();
+    void findGoesOnIntoTheProjectsOtherBodies();
     void variableExpressionCompletesFromDeclarations();
     void problemLeadsToItsElement();
     void restoredChangesAreCheckedAsTheyComeBack();
@@ -359,6 +361,31 @@ void TestFBDPanels::findWalksTheMatchesOnTheSheetAndShowsEach()
     QCOMPARE(selected(), QList<qint64>({add}));
     QTest::keyClick(field, Qt::Key_Escape);
     QVERIFY2(!bar->isVisible(), "Escape should close the find bar");
+}
+
+void TestFBDPanels::findGoesOnIntoTheProjectsOtherBodies()
+{
+    // ui_project_plant.xml: Lamp is written in Main (4) and in its action
+    // Reset (2); Gate's body has no Lamp.
+    closeWindow();
+    openWindow("ui_project_plant", CFBDQuestions::Cancel);
+    const CFBDProject project = CFBDProject::of(m_editor->diagram());
+    const int main = m_editor->diagram().body;
+    QCOMPARE(project.bodyTitle(main), QStringLiteral("Main"));
+    action("actionFind")->trigger();
+    auto *field = m_window->findChild<QLineEdit *>(QStringLiteral("findField"));
+    QTest::keyClicks(field, QStringLiteral("LAMP"));
+    QCOMPARE(sceneOf(m_window)->selectedElements(), QList<qint64>({4}));
+    QTest::keyClick(field, Qt::Key_F3);
+    QCoreApplication::processEvents();
+    QCOMPARE(project.bodyTitle(m_editor->diagram().body), QStringLiteral("Main.Reset (action)"));
+    QCOMPARE(sceneOf(m_window)->selectedElements(), QList<qint64>({2}));
+    QCOMPARE(m_editor->diagram().element(2)->name, QStringLiteral("Lamp"));
+    // Round the end, back into Main.
+    QTest::keyClick(field, Qt::Key_F3);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_editor->diagram().body, main);
+    QCOMPARE(sceneOf(m_window)->selectedElements(), QList<qint64>({4}));
 }
 
 void TestFBDPanels::variableExpressionCompletesFromDeclarations()
