@@ -34,7 +34,7 @@ CFBDFindBar::CFBDFindBar(const CFBDDiagramModel *document, Bodies bodies, QWidge
     m_next->setShortcut(QKeySequence(Qt::Key_F3));
     m_previous = new QAction(tr("Find &Previous"), this);
     m_previous->setObjectName(QStringLiteral("actionFindPrevious"));
-    m_previous->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    m_previous->setShortcut(QKeySequence(QStringLiteral("Shift+F3")));
     for (QAction *step : {m_next, m_previous})
         step->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(m_next, &QAction::triggered, this, [this] { find(1); });

@@ -83,6 +83,9 @@ void TestDeclarationRules::declarationsAreAcceptedOrRefusedWithTheReason_data()
     QTest::newRow("retain local") << local << "INT" << none << none << "retain" << none;
     QTest::newRow("constant local") << local << "INT" << none << "5"
                                     << "constant" << none;
+    // A value that never changes has nothing to keep over a restart.
+    QTest::newRow("retain and constant") << local << "INT" << none << none << "both"
+                                         << "both RETAIN and CONSTANT";
     QTest::newRow("retain in-out") << CFBDVariable::InOut << "INT" << none << none << "retain"
                                    << "RETAIN";
     QTest::newRow("constant input") << CFBDVariable::Input << "INT" << none << none << "constant"
@@ -103,8 +106,8 @@ void TestDeclarationRules::declarationsAreAcceptedOrRefusedWithTheReason()
     variable.type = type;
     variable.location = location;
     variable.initialValue = initial;
-    variable.retain = flags == QLatin1String("retain");
-    variable.constant = flags == QLatin1String("constant");
+    variable.retain = flags == QLatin1String("retain") || flags == QLatin1String("both");
+    variable.constant = flags == QLatin1String("constant") || flags == QLatin1String("both");
     const QString why = CFBDDeclarationRules::check(variable, m_plant);
     if (refusal.isEmpty())
         QVERIFY2(why.isEmpty(), qPrintable(why));
