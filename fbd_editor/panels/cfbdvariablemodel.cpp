@@ -159,13 +159,18 @@ bool CFBDVariableModel::edit(CFBDVariable *variable, int column, const QVariant 
         QString spelled;
         why = CFBDDeclarationRules::checkType(text, diagram, &spelled);
         variable->type = spelled;
-        // A value the new type cannot hold is refused with the type.
+        // A value or an address the new type does not fit is refused
+        // with the type.
+        if (why.isEmpty())
+            why = CFBDDeclarationRules::checkLocationFits(*variable);
         if (why.isEmpty())
             why = CFBDDeclarationRules::checkInitialValue(*variable, diagram);
         break;
     }
     case LocationColumn:
         why = CFBDDeclarationRules::checkLocation(text, &variable->location);
+        if (why.isEmpty())
+            why = CFBDDeclarationRules::checkLocationFits(*variable);
         break;
     case InitialColumn:
         variable->initialValue = text;

@@ -90,6 +90,33 @@ QString CFBDDeclarationRules::checkLocation(const QString &location, QString *sp
     return QString();
 }
 
+QString CFBDDeclarationRules::checkLocationFits(const CFBDVariable &variable)
+{
+    const QString location = variable.location.trimmed().toUpper();
+    CFBDPinType::Type type = CFBDPinType::Any;
+    if (location.size() < 3 || !CFBDPinType::fromName(variable.type, &type))
+        return QString();
+    int width = CFBDPinType::bitWidth(type);
+    if (type == CFBDPinType::Real)
+        width = 32;
+    else if (type == CFBDPinType::Lreal)
+        width = 64;
+    const QChar size = location.at(2);
+    if (width == 0 || size == QLatin1Char('*'))
+        return QString();
+    const int sizes[] = {1, 8, 16, 32, 64};
+    const int at = int(QStringLiteral("XBWDL").indexOf(size));
+    // No size letter: a bit.
+    const int holds = at < 0 ? 1 : sizes[at];
+    if (holds == width)
+        return QString();
+    return tr("%1 at %2: the address holds %3 bit(s), %4 needs %5")
+            .arg(variable.name, location)
+            .arg(holds)
+            .arg(CFBDPinType::name(type))
+            .arg(width);
+}
+
 QString CFBDDeclarationRules::checkInitialValue(const CFBDVariable &variable,
                                                 const CFBDDiagram &diagram)
 {
@@ -129,6 +156,8 @@ QString CFBDDeclarationRules::check(const CFBDVariable &variable, const CFBDDiag
     QString why = checkType(variable.type, diagram);
     if (why.isEmpty())
         why = checkLocation(variable.location);
+    if (why.isEmpty())
+        why = checkLocationFits(variable);
     if (why.isEmpty())
         why = checkInitialValue(variable, diagram);
     if (why.isEmpty() && variable.retain && !mayRetain(variable.section))

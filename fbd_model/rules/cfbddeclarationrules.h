@@ -26,6 +26,11 @@ public:
     // An IEC direct address: %IX0.0, %QW3, %MD10, %I*; empty is none.
     // Empty when valid (*spelled then in upper case), or else why not.
     static QString checkLocation(const QString &location, QString *spelled = nullptr);
+    // Empty when the variable's location holds its type: a bit (%IX0.0)
+    // a BOOL, a byte, word, double or long word (%IB, %IW, %ID, %IL) a type
+    // of that width; '*' without a size, and types of no fixed width,
+    // anything. Else why not.
+    static QString checkLocationFits(const CFBDVariable &variable);
     // Empty when the variable's initial value is a literal of its type (or
     // none, or a value of a data type of the project, which is not parsed
     // here), or else why not.

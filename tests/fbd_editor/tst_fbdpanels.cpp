@@ -277,8 +277,12 @@ void TestFBDPanels::declarationsAreChosenCheckedAndSavedToTheInterface()
                  qPrintable(bad + QLatin1Char(' ') + statusOf(m_window)));
         QCOMPARE(m_editor->diagram().variables.at(0).location, QString());
     }
-    type(0, Column::LocationColumn, QStringLiteral("%ix0.7"));
-    QCOMPARE(m_editor->diagram().variables.at(0).location, QStringLiteral("%IX0.7"));
+    // A bit cannot hold FlowA, a LINT; a long word can.
+    type(0, Column::LocationColumn, QStringLiteral("%IX0.7"));
+    QVERIFY2(statusOf(m_window).contains(QLatin1String("needs 64")),
+             qPrintable(statusOf(m_window)));
+    type(0, Column::LocationColumn, QStringLiteral("%il8"));
+    QCOMPARE(m_editor->diagram().variables.at(0).location, QStringLiteral("%IL8"));
     type(1, Column::LocationColumn, QStringLiteral("%QW*"));
     QCOMPARE(m_editor->diagram().variables.at(1).location, QStringLiteral("%QW*"));
 
@@ -319,7 +323,7 @@ void TestFBDPanels::declarationsAreChosenCheckedAndSavedToTheInterface()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray xml = file.readAll();
     // FlowA is RETAIN: an input list of its own beside Total's outputs.
-    QVERIFY2(xml.contains("<inputVars retain=\"true\">") && xml.contains("address=\"%IX0.7\"")
+    QVERIFY2(xml.contains("<inputVars retain=\"true\">") && xml.contains("address=\"%IL8\"")
                      && xml.contains("address=\"%QW*\"")
                      && xml.contains("<simpleValue value=\"16#7FFF\""),
              xml.constData());

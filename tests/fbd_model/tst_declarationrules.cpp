@@ -70,6 +70,22 @@ void TestDeclarationRules::declarationsAreAcceptedOrRefusedWithTheReason_data()
                                     << "%IX0." << none << none << "direct address";
     QTest::newRow("star and number") << local << "BOOL"
                                      << "%IW*1" << none << none << "direct address";
+    QTest::newRow("bit for an int") << local << "INT"
+                                    << "%IX0.1" << none << none << "needs 16";
+    QTest::newRow("no size for an int") << local << "INT"
+                                        << "%I3" << none << none << "holds 1";
+    QTest::newRow("word for an int") << local << "INT"
+                                     << "%IW2" << none << none << none;
+    QTest::newRow("double word for a real") << local << "REAL"
+                                            << "%MD4" << none << none << none;
+    QTest::newRow("byte for a real") << local << "REAL"
+                                     << "%MB4" << none << none << "needs 32";
+    QTest::newRow("sized star") << local << "LINT"
+                                << "%QL*" << none << none << none;
+    QTest::newRow("sized star too small") << local << "LINT"
+                                          << "%QW*" << none << none << "needs 64";
+    QTest::newRow("a time anywhere") << local << "TIME"
+                                     << "%MD8" << none << none << none;
     QTest::newRow("int literal") << local << "INT" << none << "-32768" << none << none;
     QTest::newRow("int out of range")
             << local << "INT" << none << "40000" << none << "no initial value";
