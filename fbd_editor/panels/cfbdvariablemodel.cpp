@@ -2,6 +2,7 @@
 
 #include "commands/cfbddiagrameditor.h"
 #include "document/cfbddiagrammodel.h"
+#include "rules/cfbddeclarationrules.h"
 
 #include <QtCore/qset.h>
 
@@ -23,6 +24,12 @@ CFBDVariableModel::CFBDVariableModel(CFBDDiagramEditor *editor, QObject *parent)
             emit dataChanged(index(0, 0), index(rows().size() - 1, ColumnCount - 1));
         emit editableChanged(editable);
     });
+    connect(this, &CFBDVariableModel::refused, editor, &CFBDDiagramEditor::refused);
+}
+
+QStringList CFBDVariableModel::typeChoices() const
+{
+    return CFBDDeclarationRules::typeChoices(m_editor->model()->diagram());
 }
 
 QString CFBDVariableModel::sectionName(CFBDVariable::Section section)
@@ -57,9 +64,17 @@ int CFBDVariableModel::columnCount(const QModelIndex &parent) const
 
 QVariant CFBDVariableModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid())
         return QVariant();
     const CFBDVariable &variable = rows().at(index.row());
+    if (index.column() == RetainColumn || index.column() == ConstantColumn) {
+        if (role != Qt::CheckStateRole)
+            return QVariant();
+        const bool on = index.column() == RetainColumn ? variable.retain : variable.constant;
+        return on ? Qt::Checked : Qt::Unchecked;
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return QVariant();
     switch (index.column()) {
     case SectionColumn:
         return sectionName(variable.section);
@@ -67,6 +82,8 @@ QVariant CFBDVariableModel::data(const QModelIndex &index, int role) const
         return variable.name;
     case TypeColumn:
         return variable.type;
+    case LocationColumn:
+        return variable.location;
     case InitialColumn:
         return variable.initialValue;
     case CommentColumn:
@@ -77,8 +94,8 @@ QVariant CFBDVariableModel::data(const QModelIndex &index, int role) const
 
 QVariant CFBDVariableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    const QStringList headings
-            = {tr("Section"), tr("Name"), tr("Type"), tr("Initial value"), tr("Comment")};
+    const QStringList headings = {tr("Section"),       tr("Name"),   tr("Type"),     tr("Location"),
+                                  tr("Initial value"), tr("RETAIN"), tr("CONSTANT"), tr("Comment")};
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0
         || section >= headings.size())
         return QVariant();
@@ -90,6 +107,15 @@ Qt::ItemFlags CFBDVariableModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    const CFBDVariable::Section section = rows().at(index.row()).section;
+    if (index.column() == RetainColumn || index.column() == ConstantColumn) {
+        const bool takes = index.column() == RetainColumn
+                ? CFBDDeclarationRules::mayRetain(section)
+                : CFBDDeclarationRules::mayBeConstant(section);
+        if (isEditable() && takes)
+            flags |= Qt::ItemIsUserCheckable;
+        return flags;
+    }
     if (isEditable())
         flags |= Qt::ItemIsEditable;
     return flags;
@@ -97,12 +123,21 @@ Qt::ItemFlags CFBDVariableModel::flags(const QModelIndex &index) const
 
 bool CFBDVariableModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid())
+    const bool checkBox = index.column() == RetainColumn || index.column() == ConstantColumn;
+    if (!index.isValid() || role != (checkBox ? Qt::CheckStateRole : Qt::EditRole))
         return false;
     QVector<CFBDVariable> edited = rows();
-    CFBDVariable &variable = edited[index.row()];
+    if (!edit(&edited[index.row()], index.column(), value))
+        return false;
+    return offer(edited);
+}
+
+bool CFBDVariableModel::edit(CFBDVariable *variable, int column, const QVariant &value)
+{
+    const CFBDDiagram &diagram = m_editor->model()->diagram();
     const QString text = value.toString().trimmed();
-    switch (index.column()) {
+    QString why;
+    switch (column) {
     case SectionColumn: {
         // Typed as the panel shows it ("Input", "In/out", ...), in any case.
         const QVector<CFBDVariable::Section> all = sections();
@@ -111,23 +146,52 @@ bool CFBDVariableModel::setData(const QModelIndex &index, const QVariant &value,
         });
         if (known == all.cend())
             return false;
-        variable.section = *known;
+        variable->section = *known;
+        // What the new section does not take goes.
+        variable->retain = variable->retain && CFBDDeclarationRules::mayRetain(*known);
+        variable->constant = variable->constant && CFBDDeclarationRules::mayBeConstant(*known);
         break;
     }
     case NameColumn:
-        variable.name = text;
+        variable->name = text;
         break;
-    case TypeColumn:
-        variable.type = text;
-        break;
-    case InitialColumn:
-        variable.initialValue = text;
-        break;
-    case CommentColumn:
-        variable.comment = value.toString();
+    case TypeColumn: {
+        QString spelled;
+        why = CFBDDeclarationRules::checkType(text, diagram, &spelled);
+        variable->type = spelled;
+        // A value or an address the new type does not fit is refused
+        // with the type.
+        if (why.isEmpty())
+            why = CFBDDeclarationRules::checkLocationFits(*variable);
+        if (why.isEmpty())
+            why = CFBDDeclarationRules::checkInitialValue(*variable, diagram);
         break;
     }
-    return offer(edited);
+    case LocationColumn:
+        why = CFBDDeclarationRules::checkLocation(text, &variable->location);
+        if (why.isEmpty())
+            why = CFBDDeclarationRules::checkLocationFits(*variable);
+        break;
+    case InitialColumn:
+        variable->initialValue = text;
+        why = CFBDDeclarationRules::checkInitialValue(*variable, diagram);
+        break;
+    case RetainColumn:
+        variable->retain = value.toInt() == Qt::Checked;
+        break;
+    case ConstantColumn:
+        variable->constant = value.toInt() == Qt::Checked;
+        break;
+    case CommentColumn:
+        variable->comment = value.toString();
+        break;
+    }
+    if (why.isEmpty() && (column == RetainColumn || column == ConstantColumn))
+        why = CFBDDeclarationRules::check(*variable, diagram);
+    if (why.isEmpty())
+        return true;
+    emit refused(tr("Not changed: %1").arg(why));
+    return false;
 }
 
 bool CFBDVariableModel::addVariable(CFBDVariable::Section section)

@@ -12,7 +12,9 @@ class CFBDDiagramEditor;
 // the rows it touched, and a new diagram resets the table. Under the edit
 // permission the cells are editable, and an edit is offered to the editor
 // as the whole new list, which it checks and makes one undo step; a refused
-// edit leaves the document, and so the table, as it was.
+// edit leaves the document, and so the table, as it was. A type, a location
+// or an initial value the declaration rules refuse is no edit either, and
+// refused() says why; RETAIN and CONSTANT are check boxes.
 class FBD_EDITOR_EXPORT CFBDVariableModel : public CFBDRowsModel<CFBDVariable>
 {
     Q_OBJECT
@@ -22,7 +24,10 @@ public:
         SectionColumn,
         NameColumn,
         TypeColumn,
+        LocationColumn,
         InitialColumn,
+        RetainColumn,
+        ConstantColumn,
         CommentColumn,
         ColumnCount
     };
@@ -34,6 +39,8 @@ public:
     static QVector<CFBDVariable::Section> sections();
 
     bool isEditable() const { return m_editable; }
+    // What the Type column offers: CFBDDeclarationRules::typeChoices.
+    QStringList typeChoices() const;
     // A new BOOL variable, named VarN after the names taken, at the end.
     bool addVariable(CFBDVariable::Section section);
 
@@ -47,9 +54,14 @@ public:
 
 signals:
     void editableChanged(bool editable);
+    // Heard through the editor's own refused(), as its refusals are.
+    void refused(const QString &why);
 
 private:
     bool offer(const QVector<CFBDVariable> &edited);
+    // The cell's new text or check state in *variable; false, said through
+    // refused(), when the declaration rules refuse it.
+    bool edit(CFBDVariable *variable, int column, const QVariant &value);
 
     CFBDDiagramEditor *m_editor;
     // The editor's permission, as last heard: views may ask for flags at

@@ -1,5 +1,6 @@
 #include "panels/cfbdvariablepanel.h"
 
+#include "panels/cfbdtypedelegate.h"
 #include "panels/cfbdvariablemodel.h"
 
 #include <QtWidgets/qboxlayout.h>
@@ -39,6 +40,9 @@ CFBDVariablePanel::CFBDVariablePanel(CFBDDiagramEditor *editor, QWidget *parent)
     m_tree->setRootIsDecorated(false);
     m_tree->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                             | QAbstractItemView::SelectedClicked);
+    m_tree->setItemDelegateForColumn(
+            CFBDVariableModel::TypeColumn,
+            new CFBDTypeDelegate([this] { return m_model->typeChoices(); }, m_tree));
     layout->addWidget(m_tree, 1);
 
     connect(m_add, &QToolButton::clicked, this, [this] {

@@ -52,6 +52,8 @@ CFBDActionSet::CFBDActionSet(QWidget *window) : QObject(window), m_window(window
     make(SelectAll, "actionSelectAll", tr("Select &All"))->setShortcut(QKeySequence::SelectAll);
     make(Rename, "actionRename", tr("Re&name"))->setShortcut(QKeySequence(Qt::Key_F2));
     make(DisconnectPin, "actionDisconnectPin", tr("&Disconnect Pin"));
+    // Looking only: always allowed.
+    make(Find, "actionFind", tr("&Find..."))->setShortcut(QKeySequence::Find);
 
     const struct
     {
@@ -279,6 +281,8 @@ void CFBDActionSet::fillMenuBar(QMenuBar *bar, const QList<QAction *> &panelTogg
     edit->addActions(actions({Undo, Redo}));
     edit->addSeparator();
     edit->addActions(actions({Cut, Copy, Paste, Delete, SelectAll}));
+    edit->addSeparator();
+    edit->addAction(action(Find));
     edit->addSeparator();
     edit->addAction(action(Rename));
     edit->addSeparator();

@@ -62,6 +62,7 @@ public:
         StepBlock,
         ReleaseForced,
         ToggleBreakpoint,
+        Find,
         IdCount
     };
     Q_ENUM(Id)

@@ -7,6 +7,7 @@
 #include "commands/cfbddiagrameditor.h"
 #include "document/cfbddiagrammodel.h"
 #include "panels/cfbdbodytextview.h"
+#include "panels/cfbdfindbar.h"
 #include "panels/cfbdlibrarypanel.h"
 #include "panels/cfbdproblemmodel.h"
 #include "panels/cfbdproblempanel.h"
@@ -70,6 +71,7 @@ public:
     void showSelection();
     void showElement(qint64 id);
     void runCheck();
+    void find();
     void showProblems();
     void rename(qint64 id);
     void showParentDiagram();
@@ -108,6 +110,8 @@ public:
     CFBDProjectPanel *projectPanel = nullptr;
     CFBDBodyTextView *bodyText = nullptr;
     QVBoxLayout *centreLayout = nullptr;
+    // Made on the first Ctrl+F.
+    CFBDFindBar *findBar = nullptr;
     CFBDSimulationController *simulation = nullptr;
     CFBDRunToolBar *runBar = nullptr;
     // The diagram changes under way, and whether the selection changed
@@ -131,6 +135,7 @@ void CFBDMainWindowPrivate::connectActions()
         problemDock->show();
         problemDock->raise();
     });
+    on(Id::Find, [this] { find(); });
     on(Id::Undo, [this] { editor->undo(); });
     on(Id::Redo, [this] { editor->redo(); });
     on(Id::Rename, [this] {
@@ -493,6 +498,24 @@ void CFBDMainWindowPrivate::showElement(qint64 id)
         view->ensureVisible(item);
         propertyDock->raise();
     }
+}
+
+void CFBDMainWindowPrivate::find()
+{
+    if (!findBar) {
+        findBar = new CFBDFindBar(
+                editor->model(), [this] { return navigator->fbdBodies(); },
+                centreLayout->parentWidget());
+        // Under the canvas, above a text body's view.
+        centreLayout->insertWidget(centreLayout->indexOf(view) + 1, findBar);
+        q->addActions(findBar->stepActions());
+        QObject::connect(findBar, &CFBDFindBar::elementWanted, q, [this](int body, qint64 id) {
+            if (body == navigator->currentBody() || navigator->openBody(body))
+                showElement(id);
+        });
+        QObject::connect(findBar, &CFBDFindBar::closed, q, [this] { view->setFocus(); });
+    }
+    findBar->activate();
 }
 
 void CFBDMainWindowPrivate::runCheck()

@@ -63,6 +63,36 @@ bool CFBDProjectNavigator::openBody(int body)
     return true;
 }
 
+bool CFBDProjectNavigator::bodyDiagram(const CFBDProject &project, int body, CFBDDiagram *diagram,
+                                       QString *error) const
+{
+    for (const CFBDDiagram &edited : project.editedDiagrams()) {
+        if (edited.body == body) {
+            *diagram = edited;
+            return true;
+        }
+    }
+    return CFBDTc6Reader::diagram(project, body, diagram, error);
+}
+
+QVector<CFBDDiagram> CFBDProjectNavigator::fbdBodies() const
+{
+    const CFBDProject project = this->project();
+    if (project.isNull())
+        return {m_editor->diagram()};
+    QVector<CFBDDiagram> bodies;
+    for (int i = 0; i < project.bodies().size(); ++i) {
+        CFBDDiagram body;
+        if (i == currentBody()) {
+            bodies.append(m_editor->diagram());
+        } else if (project.isFbd(i) && bodyDiagram(project, i, &body, nullptr)) {
+            body.body = i;
+            bodies.append(body);
+        }
+    }
+    return bodies;
+}
+
 bool CFBDProjectNavigator::show(int body)
 {
     const CFBDProject project = this->project();
@@ -81,15 +111,8 @@ bool CFBDProjectNavigator::show(int body)
     if (body == currentBody())
         return true;
     CFBDDiagram next;
-    bool found = false;
-    for (const CFBDDiagram &edited : project.editedDiagrams()) {
-        if (edited.body == body) {
-            next = edited;
-            found = true;
-        }
-    }
     QString error;
-    if (!found && !CFBDTc6Reader::diagram(project, body, &next, &error)) {
+    if (!bodyDiagram(project, body, &next, &error)) {
         emit message(tr("%1 cannot be opened: %2").arg(title, error));
         return false;
     }

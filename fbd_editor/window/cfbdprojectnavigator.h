@@ -37,6 +37,10 @@ public:
     bool canGoUp() const { return !m_parents.isEmpty(); }
     QString parentTitle() const;
     bool goUp();
+    // Every FBD body of the project as it stands, each with this session's
+    // changes (the open one as the editor has it), in file order; the open
+    // diagram alone when there is no project.
+    QVector<CFBDDiagram> fbdBodies() const;
 
     // The first FBD body of the project's function or function block of
     // that name, with this session's changes, for the engine.
@@ -50,6 +54,9 @@ signals:
 
 private:
     bool show(int body);
+    // An FBD body with this session's changes, else as the file has it.
+    bool bodyDiagram(const CFBDProject &project, int body, CFBDDiagram *diagram,
+                     QString *error) const;
 
     CFBDDiagramEditor *m_editor;
     CFBDDiagramSession *m_session;

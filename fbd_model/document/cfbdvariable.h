@@ -19,12 +19,16 @@ struct CFBDVariable
     QString comment;
     bool constant = false;
     bool retain = false;
+    // An IEC direct address ("%IX0.0", "%QW3", "%I*"), empty for none: the
+    // file's address attribute. Last and initialised, so lists written
+    // field by field stay as they are.
+    QString location = QString();
 
     bool operator==(const CFBDVariable &other) const
     {
         return name == other.name && section == other.section && type == other.type
-                && initialValue == other.initialValue && comment == other.comment
-                && constant == other.constant && retain == other.retain;
+                && initialValue == other.initialValue && location == other.location
+                && comment == other.comment && constant == other.constant && retain == other.retain;
     }
     bool operator!=(const CFBDVariable &other) const { return !(*this == other); }
 };

@@ -52,6 +52,8 @@ void CFBDInterfacePatcher::apply(pugi::xml_node pou, const QVector<CFBDVariable>
         }
         if (!was || was->type != variable.type)
             setType(node, variable.type);
+        if (!was || was->location != variable.location)
+            setLocation(node, variable.location);
         if (!was || was->initialValue != variable.initialValue)
             setInitialValue(node, variable.initialValue);
         if (!was || was->comment != variable.comment)
@@ -139,6 +141,13 @@ void CFBDInterfacePatcher::setType(pugi::xml_node variable, const QString &type)
                 .append_attribute("name")
                 .set_value(safe8(type.trimmed()).c_str());
     }
+}
+
+void CFBDInterfacePatcher::setLocation(pugi::xml_node variable, const QString &location)
+{
+    variable.remove_attribute("address");
+    if (!location.trimmed().isEmpty())
+        variable.append_attribute("address").set_value(safe8(location.trimmed()).c_str());
 }
 
 void CFBDInterfacePatcher::setInitialValue(pugi::xml_node variable, const QString &value)

@@ -26,6 +26,7 @@ private:
     // The declaration list the variable belongs in, made when there is none.
     pugi::xml_node list(pugi::xml_node interface, const CFBDVariable &variable);
     void setType(pugi::xml_node variable, const QString &type);
+    void setLocation(pugi::xml_node variable, const QString &location);
     void setInitialValue(pugi::xml_node variable, const QString &value);
     void setComment(pugi::xml_node variable, const QString &comment);
 

@@ -57,6 +57,7 @@ QVector<CFBDVariable> CFBDProjectIndex::readInterface(pugi::xml_node interface,
                 variable.name = QString::fromUtf8(item.attribute("name").value());
                 variable.section = section.section;
                 variable.type = typeText(child(item, "type"));
+                variable.location = QString::fromUtf8(item.attribute("address").value());
                 pugi::xml_node simple = child(child(item, "initialValue"), "simpleValue");
                 variable.initialValue = QString::fromUtf8(simple.attribute("value").value());
                 // An array's values, in the form the engine reads: "[1, 2, 3]".

@@ -7,7 +7,10 @@
 #include "canvas/cfbdblockitem.h"
 #include "commands/cfbddiagrameditor.h"
 #include "document/cfbddiagram.h"
+#include "document/cfbdproject.h"
+#include "files/cfbddiagramstore.h"
 #include "layout/cfbdblockgeometry.h"
+#include "panels/cfbdfindbar.h"
 #include "panels/cfbdproblemmodel.h"
 #include "panels/cfbdproblempanel.h"
 #include "panels/cfbdvariablemodel.h"
@@ -18,8 +21,10 @@
 #include <QUndoStack>
 #include <QtCore/qmimedata.h>
 #include <QtGui/qclipboard.h>
+#include <QtWidgets/qcombobox.h>
 #include <QtWidgets/qcompleter.h>
 #include <QtWidgets/qdockwidget.h>
+#include <QtWidgets/qlabel.h>
 #include <QtWidgets/qlineedit.h>
 #include <QtWidgets/qstatusbar.h>
 #include <QtWidgets/qtabwidget.h>
@@ -76,6 +81,9 @@ private slots:
     void variablesAreEditedWithUndoBehindThePermission();
     void badNamesAreRefusedWithTheReason_data();
     void badNamesAreRefusedWithTheReason();
+    void declarationsAreChosenCheckedAndSavedToTheInterface();
+    void findWalksTheMatchesOnTheSheetAndShowsEach();
+    void findGoesOnIntoTheProjectsOtherBodies();
     void variableExpressionCompletesFromDeclarations();
     void problemLeadsToItsElement();
     void restoredChangesAreCheckedAsTheyComeBack();
@@ -211,6 +219,177 @@ void TestFBDPanels::badNamesAreRefusedWithTheReason()
     QCOMPARE(m_editor->undoStack()->count(), steps);
     const QString said = statusOf(m_window);
     QVERIFY2(said.startsWith(QLatin1String("Not ")) && said.size() > 16, qPrintable(said));
+}
+
+void TestFBDPanels::declarationsAreChosenCheckedAndSavedToTheInterface()
+{
+    auto *panel = m_window->findChild<CFBDVariablePanel *>(QStringLiteral("variablePage"));
+    m_window->findChild<QTabWidget *>(QStringLiteral("sidePanelTabs"))->setCurrentWidget(panel);
+    QTreeView *tree = panel->tree();
+    QAbstractItemModel *model = tree->model();
+    using Column = CFBDVariableModel::Column;
+    QVERIFY(m_editor->setVariables(declarations()));
+    const QUndoStack *undo = m_editor->undoStack();
+    const int steps = undo->count();
+    // Types a cell's editor: a line edit, or the type box's own.
+    const auto type = [&](int row, int column, const QString &text) {
+        // The editor closed last is gone before the next one opens.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QModelIndex index = model->index(row, column);
+        tree->setCurrentIndex(index);
+        tree->edit(index);
+        auto *line = tree->viewport()->findChild<QLineEdit *>();
+        QVERIFY2(line && line->isVisible(), "the cell should open for typing");
+        line->selectAll();
+        QTest::keyClicks(line, text);
+        QTest::keyClick(line, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+
+    // The type box offers elementary, the library's block types; no generic.
+    const QModelIndex typeCell = model->index(0, Column::TypeColumn);
+    tree->setCurrentIndex(typeCell);
+    tree->edit(typeCell);
+    auto *box = tree->viewport()->findChild<QComboBox *>(QStringLiteral("variableTypeBox"));
+    QVERIFY2(box && box->isVisible(), "the type cell should open a type box");
+    QVERIFY2(box->findText(QStringLiteral("LREAL")) >= 0
+                     && box->findText(QStringLiteral("TON")) >= 0
+                     && box->findText(QStringLiteral("ANY_NUM")) < 0,
+             "elementary and function block types, no generic ones");
+    // Chosen from the list: one step down from INT, at once.
+    const QString next = box->itemText(box->findText(QStringLiteral("INT")) + 1);
+    QTest::keyClick(box, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_editor->diagram().variables.at(0).type, next);
+    QCOMPARE(undo->count(), steps + 1);
+    type(0, Column::TypeColumn, QStringLiteral("foo"));
+    QVERIFY2(statusOf(m_window).contains(QLatin1String("foo is not a type")),
+             qPrintable(statusOf(m_window)));
+    type(0, Column::TypeColumn, QStringLiteral("lint"));
+    QCOMPARE(m_editor->diagram().variables.at(0).type, QStringLiteral("LINT"));
+    QCOMPARE(undo->count(), steps + 2);
+
+    // Direct addresses: refused with the reason, or kept in upper case.
+    for (const QString &bad : {QStringLiteral("%IX0."), QStringLiteral("IX0.0"),
+                               QStringLiteral("%KW3"), QStringLiteral("%QW*3")}) {
+        type(0, Column::LocationColumn, bad);
+        QVERIFY2(statusOf(m_window).contains(QLatin1String("not a direct address")),
+                 qPrintable(bad + QLatin1Char(' ') + statusOf(m_window)));
+        QCOMPARE(m_editor->diagram().variables.at(0).location, QString());
+    }
+    // A bit cannot hold FlowA, a LINT; a long word can.
+    type(0, Column::LocationColumn, QStringLiteral("%IX0.7"));
+    QVERIFY2(statusOf(m_window).contains(QLatin1String("needs 64")),
+             qPrintable(statusOf(m_window)));
+    type(0, Column::LocationColumn, QStringLiteral("%il8"));
+    QCOMPARE(m_editor->diagram().variables.at(0).location, QStringLiteral("%IL8"));
+    type(1, Column::LocationColumn, QStringLiteral("%QW*"));
+    QCOMPARE(m_editor->diagram().variables.at(1).location, QStringLiteral("%QW*"));
+
+    // Initial values as literals of the declared type.
+    type(0, Column::InitialColumn, QStringLiteral("TRUE"));
+    QVERIFY2(statusOf(m_window).contains(QLatin1String("no initial value for FlowA")),
+             qPrintable(statusOf(m_window)));
+    type(0, Column::InitialColumn, QStringLiteral("16#7FFF"));
+    QCOMPARE(m_editor->diagram().variables.at(0).initialValue, QStringLiteral("16#7FFF"));
+    // A type that cannot hold the value is refused with it.
+    type(0, Column::TypeColumn, QStringLiteral("BOOL"));
+    QCOMPARE(m_editor->diagram().variables.at(0).type, QStringLiteral("LINT"));
+    QCOMPARE(undo->count(), steps + 5);
+
+    // RETAIN where the section takes it; an input is never CONSTANT.
+    QVERIFY(model->index(0, Column::RetainColumn).flags() & Qt::ItemIsUserCheckable);
+    QVERIFY(!(model->index(0, Column::ConstantColumn).flags() & Qt::ItemIsUserCheckable));
+    QVERIFY(!model->setData(model->index(0, Column::ConstantColumn), Qt::Checked,
+                            Qt::CheckStateRole));
+    QVERIFY(model->setData(model->index(0, Column::RetainColumn), Qt::Checked, Qt::CheckStateRole));
+    QCOMPARE(model->index(0, Column::RetainColumn).data(Qt::CheckStateRole).toInt(),
+             int(Qt::Checked));
+    QCOMPARE(undo->count(), steps + 6);
+    QVERIFY(m_editor->undo());
+    QVERIFY(!m_editor->diagram().variables.at(0).retain);
+    QVERIFY(m_editor->redo());
+
+    // Saved into the interface, and read back as edited.
+    const QVector<CFBDVariable> edited = m_editor->diagram().variables;
+    action("actionSave")->trigger();
+    const QString path = m_folder + QStringLiteral("/three_input_block.xml");
+    CFBDDiagram saved;
+    QString error;
+    QVERIFY2(CFBDDiagramStore::loadFile(path, &saved, &error),
+             qPrintable(statusOf(m_window) + error));
+    QCOMPARE(saved.variables, edited);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray xml = file.readAll();
+    // FlowA is RETAIN: an input list of its own beside Total's outputs.
+    QVERIFY2(xml.contains("<inputVars retain=\"true\">") && xml.contains("address=\"%IL8\"")
+                     && xml.contains("address=\"%QW*\"")
+                     && xml.contains("<simpleValue value=\"16#7FFF\""),
+             xml.constData());
+}
+
+void TestFBDPanels::findWalksTheMatchesOnTheSheetAndShowsEach()
+{
+    CFBDDiagramScene *scene = sceneOf(m_window);
+    QVERIFY(!m_window->findChild<CFBDFindBar *>(QStringLiteral("findBar")));
+    QTest::keyClick(viewport(), Qt::Key_F, Qt::ControlModifier);
+    auto *bar = m_window->findChild<CFBDFindBar *>(QStringLiteral("findBar"));
+    QVERIFY2(bar && bar->isVisible(), "Ctrl+F should open the find bar");
+    auto *field = bar->findChild<QLineEdit *>(QStringLiteral("findField"));
+    auto *count = bar->findChild<QLabel *>(QStringLiteral("findCount"));
+    QVERIFY2(field->hasFocus(), "the find text should take the typing");
+    const auto selected = [scene] { return scene->selectedElements(); };
+
+    // Found as typed, in any case: FlowA, FlowB, FlowC from the top down.
+    QTest::keyClicks(field, QStringLiteral("flow"));
+    QCOMPARE(selected(), QList<qint64>({flowA}));
+    QCOMPARE(count->text(), QStringLiteral("1 of 3"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(selected(), QList<qint64>({2}));
+    // F3 and Shift+F3 from the canvas too, round the ends.
+    viewport()->setFocus();
+    QTest::keyClick(viewport(), Qt::Key_F3);
+    QCOMPARE(selected(), QList<qint64>({3}));
+    QTest::keyClick(viewport(), Qt::Key_F3);
+    QCOMPARE(selected(), QList<qint64>({flowA}));
+    QTest::keyClick(viewport(), Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(selected(), QList<qint64>({3}));
+
+    // A block by its type; nothing found leaves the selection be.
+    QTest::keyClick(viewport(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(field, QStringLiteral("Add"));
+    QCOMPARE(selected(), QList<qint64>({add}));
+    QTest::keyClicks(field, QStringLiteral("xyz"));
+    QCOMPARE(count->text(), QStringLiteral("No match"));
+    QCOMPARE(selected(), QList<qint64>({add}));
+    QTest::keyClick(field, Qt::Key_Escape);
+    QVERIFY2(!bar->isVisible(), "Escape should close the find bar");
+}
+
+void TestFBDPanels::findGoesOnIntoTheProjectsOtherBodies()
+{
+    // ui_project_plant.xml: Lamp is written in Main (4) and in its action
+    // Reset (2); Gate's body has no Lamp.
+    closeWindow();
+    openWindow("ui_project_plant", CFBDQuestions::Cancel);
+    const CFBDProject project = CFBDProject::of(m_editor->diagram());
+    const int main = m_editor->diagram().body;
+    QCOMPARE(project.bodyTitle(main), QStringLiteral("Main"));
+    action("actionFind")->trigger();
+    auto *field = m_window->findChild<QLineEdit *>(QStringLiteral("findField"));
+    QTest::keyClicks(field, QStringLiteral("LAMP"));
+    QCOMPARE(sceneOf(m_window)->selectedElements(), QList<qint64>({4}));
+    QTest::keyClick(field, Qt::Key_F3);
+    QCoreApplication::processEvents();
+    QCOMPARE(project.bodyTitle(m_editor->diagram().body), QStringLiteral("Main.Reset (action)"));
+    QCOMPARE(sceneOf(m_window)->selectedElements(), QList<qint64>({2}));
+    QCOMPARE(m_editor->diagram().element(2)->name, QStringLiteral("Lamp"));
+    // Round the end, back into Main.
+    QTest::keyClick(field, Qt::Key_F3);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_editor->diagram().body, main);
+    QCOMPARE(sceneOf(m_window)->selectedElements(), QList<qint64>({4}));
 }
 
 void TestFBDPanels::variableExpressionCompletesFromDeclarations()

@@ -42,6 +42,8 @@ class TestFBDCheck : public QObject
 private slots:
     void summariesAndExitCodes_data();
     void summariesAndExitCodes();
+    void checkPrintsEachProblemAsALintLine_data();
+    void checkPrintsEachProblemAsALintLine();
     void resaveWritesWhatWasLoaded();
     void aFifoIsRefusedNotWaitedOn();
     void exportThatCannotWriteSaysWhyAndKeepsTheOldFile_data();
@@ -72,8 +74,9 @@ void TestFBDCheck::summariesAndExitCodes_data()
                        "all FBD bodies: 10 elements (block 1, comment 1, connector 1, "
                        "continuation 1, inOutVariable 1, inVariable 1, jump 1, label 1, "
                        "outVariable 1, return 1), 7 wires")};
+    // The summary alone: Check would find errors in these.
     QTest::newRow("POUs by language")
-            << QStringList {fixture("function_first.xml")} << 0
+            << QStringList {QStringLiteral("--no-check"), fixture("function_first.xml")} << 0
             << QStringList {QStringLiteral(
                        "project: 3 POUs, 3 bodies (FBD 1, IL 1, ST 1), 1 data type")};
     QTest::newRow("an action's FBD body")
@@ -84,7 +87,7 @@ void TestFBDCheck::summariesAndExitCodes_data()
             << QStringList {QStringLiteral("warning: block 7: type VENDOR_SCALE is not in the "
                                            "library")};
     QTest::newRow("comments and off-page links are drawn")
-            << QStringList {fixture("foreign_elements.xml")} << 0
+            << QStringList {fixture("foreign_elements.xml"), QStringLiteral("--no-check")} << 0
             << QStringList {
                        QStringLiteral("every element drawn; project: 1 POU, 1 body (FBD 1), "
                                       "0 data types; all FBD bodies: 5 elements (block 1, "
@@ -151,17 +154,82 @@ void TestFBDCheck::summariesAndExitCodes()
         QVERIFY2(run.out.contains(line), qPrintable(run.out));
 }
 
+void TestFBDCheck::checkPrintsEachProblemAsALintLine_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("lines");
+    // Problem lines there must not be, matched anywhere in the output.
+    QTest::addColumn<QStringList>("absent");
+    const QString lint = fixture("lint_second_pou.xml");
+    const QStringList noProblem {QStringLiteral(": error: "), QStringLiteral(": warning: ")};
+    QTest::newRow("a clean file") << QStringList {fixture("three_input_block.xml")} << 0
+                                  << QStringList {QStringLiteral("three_input_block.xml: 1 block")}
+                                  << noProblem;
+    // Copy, the first POU, is clean; the second names POU and element.
+    QTest::newRow("an error in the second body")
+            << QStringList {lint} << 1
+            << QStringList {lint
+                                    + QStringLiteral(":Latch:3: error: The input IN2 of AND (3) is "
+                                                     "not connected"),
+                            lint + QStringLiteral(":Latch:4 (Lamp): error: Lamp is not declared")}
+            << QStringList {QStringLiteral(":Copy:")};
+    QTest::newRow("warnings only")
+            << QStringList {fixture("feedback.xml")} << 0
+            << QStringList {fixture("feedback.xml")
+                            + QStringLiteral(":Latch:2: warning: Feedback loop through OR (2), "
+                                             "AND (3)")}
+            << QStringList {QStringLiteral(": error: ")};
+    QTest::newRow("declarations")
+            << QStringList {fixture("function_first.xml")} << 1
+            << QStringList {QStringLiteral(":Plant:declarations: error: The variable name "
+                                           "\"On\" is not valid"),
+                            QStringLiteral(":Plant:5 (B1): error: The in-out Ticks of B1")}
+            << QStringList();
+    QTest::newRow("two files, the clean one first")
+            << QStringList {fixture("en_eno.xml"), lint} << 1
+            << QStringList {QStringLiteral("en_eno.xml:Enabled:7 (Scaler): warning: Unknown "
+                                           "block type VENDOR_SCALE"),
+                            QStringLiteral("lint_second_pou.xml:Latch:4 (Lamp): error:")}
+            << QStringList();
+    QTest::newRow("no check") << QStringList {QStringLiteral("--no-check"), lint} << 0
+                              << QStringList {QStringLiteral("lint_second_pou.xml: 0 blocks")}
+                              << noProblem;
+    // A copy is still written; the exit says what Check found.
+    QTest::newRow("resave a file with errors")
+            << QStringList {lint, QStringLiteral("--resave"), QStringLiteral("%TMP%/copy.xml")} << 1
+            << QStringList {QStringLiteral("copy.xml: written"), QStringLiteral(":Latch:4")}
+            << QStringList();
+}
+
+void TestFBDCheck::checkPrintsEachProblemAsALintLine()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, absent);
+    QTemporaryDir dir;
+    args.replaceInStrings(QStringLiteral("%TMP%"), dir.path());
+    const Run run = fbdcheck(args);
+    QVERIFY2(run.code == code, qPrintable(run.out));
+    for (const QString &line : qAsConst(lines))
+        QVERIFY2(run.out.contains(line), qPrintable(run.out));
+    for (const QString &line : qAsConst(absent))
+        QVERIFY2(!run.out.contains(line), qPrintable(run.out));
+}
+
 void TestFBDCheck::resaveWritesWhatWasLoaded()
 {
     QTemporaryDir dir;
     const QString copy = dir.filePath(QStringLiteral("copy.xml"));
+    // The summary is compared; Check's findings are not this test's.
     Run run = fbdcheck({fixture("foreign_elements.xml"), QStringLiteral("--resave"), copy,
-                        QStringLiteral("--validate")});
+                        QStringLiteral("--validate"), QStringLiteral("--no-check")});
     QCOMPARE(run.code, 0);
     QVERIFY2(run.out.contains(copy + QStringLiteral(": valid")), qPrintable(run.out));
     const QString summary
             = run.out.section(QLatin1Char('\n'), 0, 0).section(QLatin1String(": "), 1);
-    run = fbdcheck({copy});
+    run = fbdcheck({copy, QStringLiteral("--no-check")});
     QCOMPARE(run.code, 0);
     // The same content, lines and all: the file is kept as it was.
     QCOMPARE(run.out.section(QLatin1String(": "), 1).trimmed(), summary);

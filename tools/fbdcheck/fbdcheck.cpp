@@ -1,5 +1,8 @@
 // Loads diagram files as the editor would and prints one line for each:
-//   fbdcheck FILE...              summary or error per file
+//   fbdcheck FILE...              summary or error per file, then what the
+//                                 editor's Check finds in every FBD body, a
+//                                 line each: FILE:POU:element: error: ...
+//   fbdcheck --no-check FILE...   the summary only
 //   fbdcheck FILE --resave OUT    and writes the loaded diagram to OUT
 //   fbdcheck --validate FILE...   checks each file against the TC6 2.01 schema
 //                                 (with --resave: OUT too)
@@ -11,8 +14,9 @@
 //                                 draws a body as the editor does; a '%' in
 //                                 OUT draws every FBD body, a file each
 //   fbdcheck FILE --export-st OUT.st  writes the project as Structured Text
-// Exit status: 0 every file loaded (was valid, was written), 1 one did not,
-// 2 bad command line. Needs no display, not even for --export.
+// Exit status: 0 every file loaded (was valid, was written) and Check found
+// no error (warnings do not count), 1 otherwise, 2 bad command line. Needs no display, not even for
+// --export.
 
 #include "document/cfbddiagram.h"
 #include "document/cfbdproject.h"
@@ -21,6 +25,7 @@
 #include "fbdsimulate.h"
 #include "files/cfbddiagramstore.h"
 #include "files/cfbdsafefile.h"
+#include "rules/cfbddiagramcheck.h"
 #include "tc6/cfbdschemavalidator.h"
 #include "tc6/cfbdtc6reader.h"
 #include "window/cfbdtranslations.h"
@@ -38,6 +43,7 @@ struct Options
     QStringList files;
     QString resave;
     bool validate = false;
+    bool check = true;
 };
 
 QString plural(int count, const char *one, const char *many)
@@ -130,6 +136,52 @@ QString summary(const CFBDDiagram &diagram)
     return line;
 }
 
+// The POU as a lint line names it: "Main", "Main.Reset" for its action.
+QString pouName(const CFBDProject &project, int body)
+{
+    const CFBDProject::Body &entry = project.bodies().at(body);
+    const QString pou = project.pous().at(entry.pou).name;
+    return entry.ownerName.isEmpty() ? pou : pou + QLatin1Char('.') + entry.ownerName;
+}
+
+QString elementName(const CFBDDiagram &diagram, qint64 id)
+{
+    if (id < 0)
+        return QStringLiteral("declarations");
+    const auto found = diagram.elements.constFind(id);
+    const QString name = found == diagram.elements.cend() ? QString() : found->name.trimmed();
+    return name.isEmpty() ? QString::number(id) : QStringLiteral("%1 (%2)").arg(id).arg(name);
+}
+
+// Runs the editor's Check over one body; false when it found an error.
+bool checkBody(const QString &path, const QString &pou, const CFBDDiagram &body, QTextStream &out)
+{
+    bool clean = true;
+    for (const CFBDProblem &problem : CFBDDiagramCheck::check(body)) {
+        const bool error = problem.severity == CFBDProblem::Error;
+        clean = clean && !error;
+        out << path << ':' << pou << ':' << elementName(body, problem.elementId) << ": "
+            << (error ? "error: " : "warning: ") << problem.text << '\n';
+    }
+    return clean;
+}
+
+// Every FBD body of the file's project, as the editor opens each; a body
+// that cannot be read is already named by the summary.
+bool checkBodies(const QString &path, const CFBDDiagram &diagram, QTextStream &out)
+{
+    const CFBDProject project = CFBDProject::of(diagram);
+    if (project.isNull())
+        return checkBody(path, diagram.name, diagram, out);
+    bool clean = true;
+    for (int i = 0; i < project.bodies().size(); ++i) {
+        CFBDDiagram body;
+        if (project.isFbd(i) && CFBDTc6Reader::diagram(project, i, &body, nullptr))
+            clean = checkBody(path, pouName(project, i), body, out) && clean;
+    }
+    return clean;
+}
+
 bool validateFile(const QString &path, QTextStream &out)
 {
     // Read as the store reads: never through a link, never blocking on a
@@ -158,15 +210,16 @@ bool checkFile(const QString &path, const Options &options, QTextStream &out)
         return false;
     }
     out << path << ": " << summary(diagram) << '\n';
+    const bool clean = !options.check || checkBodies(path, diagram, out);
     if (options.resave.isEmpty())
-        return true;
+        return clean;
     // The copy keeps the diagram's own name, not the new file's.
     if (!CFBDDiagramStore::saveFile(options.resave, diagram, &error)) {
         out << options.resave << ": error: " << error << '\n';
         return false;
     }
     out << options.resave << ": written\n";
-    return !options.validate || validateFile(options.resave, out);
+    return (!options.validate || validateFile(options.resave, out)) && clean;
 }
 
 // 0: parsed; otherwise the exit status.
@@ -181,12 +234,19 @@ int parse(const QStringList &args, Options *options, QTextStream &out, QTextStre
             options->resave = args.at(++i);
         } else if (args.at(i) == QLatin1String("--validate")) {
             options->validate = true;
+        } else if (args.at(i) == QLatin1String("--no-check")) {
+            options->check = false;
         } else if (args.at(i) == QLatin1String("--help") || args.at(i) == QLatin1String("-h")) {
-            out << "usage: fbdcheck [--validate] FILE... [--resave OUT]\n"
+            out << "usage: fbdcheck [--validate] [--no-check] FILE... [--resave OUT]\n"
                    "       fbdcheck FILE --simulate SCANS [--pou NAME] [--cycle MS] "
                    "[--set NAME=VALUE[@SCAN]]... [--trace OUT.csv] [--stub-missing]\n"
                    "                [--config NAME]\n"
                    "       fbdcheck FILE --export OUT.svg|png|pdf [--pou NAME] [--body NAME]\n"
+                   "\n"
+                   "Each file is summed up, then every FBD body is checked as the editor's\n"
+                   "Check does; each problem is a line FILE:POU:element: error|warning: text,\n"
+                   "the element its localId and name, or 'declarations'. Exit 1 on any\n"
+                   "error (warnings alone exit 0). --no-check prints the summary only.\n"
                    "\n"
                    "--export draws the body the editor opens; --pou NAME the POU's own\n"
                    "body, --body NAME an action's or transition's (with --pou when two\n"
@@ -201,7 +261,8 @@ int parse(const QStringList &args, Options *options, QTextStream &out, QTextStre
         }
     }
     if (options->files.isEmpty() || (!options->resave.isEmpty() && options->files.size() != 1)) {
-        err << "usage: fbdcheck [--validate] FILE... [--resave OUT]   (--resave takes exactly one "
+        err << "usage: fbdcheck [--validate] [--no-check] FILE... [--resave OUT]   (--resave takes "
+               "exactly one "
                "FILE)\n";
         return 2;
     }
