@@ -131,6 +131,14 @@
         <source>a %1 variable cannot be negated</source>
         <translation>eine Variable vom Typ %1 kann nicht negiert werden</translation>
     </message>
+    <message>
+        <source>variable %1: initial value %2 lies outside %3..%4</source>
+        <translation>Variable %1: Anfangswert %2 liegt außerhalb von %3..%4</translation>
+    </message>
+    <message>
+        <source>a second %1</source>
+        <translation>ein zweites %1</translation>
+    </message>
 </context>
 <context>
     <name>BodyTranslator</name>
@@ -409,6 +417,10 @@
         <source>Export as Structured Text: open a diagram first</source>
         <translation>Als Strukturierten Text exportieren: zuerst ein Diagramm öffnen</translation>
     </message>
+    <message>
+        <source>&amp;Find...</source>
+        <translation>Su&amp;chen...</translation>
+    </message>
 </context>
 <context>
     <name>CFBDBlockItem</name>
@@ -634,6 +646,76 @@
     <message>
         <source>%1: more than %2 operations</source>
         <translation>%1: mehr als %2 Operationen</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDConfigurationRun</name>
+    <message>
+        <source>program %1: no task named %2</source>
+        <translation>Programm %1: keine Task namens %2</translation>
+    </message>
+    <message>
+        <source>program %1: %2</source>
+        <translation>Programm %1: %2</translation>
+    </message>
+    <message>
+        <source>no POU named %1</source>
+        <translation>keine POE namens %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be run: %2</source>
+        <translation>%1 kann nicht ausgeführt werden: %2</translation>
+    </message>
+    <message>
+        <source>program %1: a second %2</source>
+        <translation>Programm %1: ein zweites %2</translation>
+    </message>
+    <message>
+        <source>task %1: %2 is no BOOL global</source>
+        <translation>Task %1: %2 ist keine globale BOOL-Variable</translation>
+    </message>
+    <message>
+        <source>task %1: interval %2 is no time above T#0ms</source>
+        <translation>Task %1: Intervall %2 ist keine Zeit über T#0ms</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDDeclarationRules</name>
+    <message>
+        <source>a variable needs a type</source>
+        <translation>eine Variable braucht einen Datentyp</translation>
+    </message>
+    <message>
+        <source>%1 is not a type: neither elementary nor declared in the project</source>
+        <translation>%1 ist kein Datentyp: weder elementar noch im Projekt deklariert</translation>
+    </message>
+    <message>
+        <source>%1 is not a direct address: write %IX0.0, %QW3, %MD10 or %I*</source>
+        <translation>%1 ist keine direkte Adresse: %IX0.0, %QW3, %MD10 oder %I* schreiben</translation>
+    </message>
+    <message>
+        <source>%1 at %2: the address holds %3 bit(s), %4 needs %5</source>
+        <translation>%1 auf %2: die Adresse fasst %3 Bit, %4 braucht %5</translation>
+    </message>
+    <message>
+        <source>%1 is an instance of %2 and takes no initial value</source>
+        <translation>%1 ist eine Instanz von %2 und hat keinen Anfangswert</translation>
+    </message>
+    <message>
+        <source>%1 is no initial value for %2 of type %3: %4</source>
+        <translation>%1 ist kein Anfangswert für %2 vom Typ %3: %4</translation>
+    </message>
+    <message>
+        <source>a variable of this section cannot be RETAIN</source>
+        <translation>eine Variable dieses Abschnitts kann nicht RETAIN sein</translation>
+    </message>
+    <message>
+        <source>a variable of this section cannot be CONSTANT</source>
+        <translation>eine Variable dieses Abschnitts kann nicht CONSTANT sein</translation>
+    </message>
+    <message>
+        <source>a variable cannot be both RETAIN and CONSTANT</source>
+        <translation>eine Variable kann nicht zugleich RETAIN und CONSTANT sein</translation>
     </message>
 </context>
 <context>
@@ -1042,6 +1124,61 @@
     <message>
         <source>%1, line %2: %3</source>
         <translation>%1, Zeile %2: %3</translation>
+    </message>
+    <message>
+        <source>configuration %1: %2</source>
+        <translation>Konfiguration %1: %2</translation>
+    </message>
+    <message>
+        <source>no body for %1: run as stubs, their outputs keep their values</source>
+        <translation>kein Rumpf für %1: als Platzhalter ausgeführt, ihre Ausgänge behalten ihre Werte</translation>
+    </message>
+    <message>
+        <source>not declared: %1: run as variables that are set by hand</source>
+        <translation>nicht deklariert: %1: als von Hand gesetzte Variablen ausgeführt</translation>
+    </message>
+    <message>
+        <source>%1 takes %2..%3, not %4</source>
+        <translation>%1 nimmt %2..%3, nicht %4</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDFindBar</name>
+    <message>
+        <source>Find:</source>
+        <translation>Suchen:</translation>
+    </message>
+    <message>
+        <source>Name, type, comment or literal</source>
+        <translation>Name, Typ, Kommentar oder Literal</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next</source>
+        <translation>&amp;Weitersuchen</translation>
+    </message>
+    <message>
+        <source>Find &amp;Previous</source>
+        <translation>&amp;Rückwärts suchen</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>No match</source>
+        <translation>Kein Treffer</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
     </message>
 </context>
 <context>
@@ -1975,6 +2112,22 @@ Aus: %3</translation>
         <source>Comment</source>
         <translation>Kommentar</translation>
     </message>
+    <message>
+        <source>Location</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>RETAIN</source>
+        <translation>RETAIN</translation>
+    </message>
+    <message>
+        <source>CONSTANT</source>
+        <translation>CONSTANT</translation>
+    </message>
+    <message>
+        <source>Not changed: %1</source>
+        <translation>Nicht geändert: %1</translation>
+    </message>
 </context>
 <context>
     <name>CFBDVariablePanel</name>
@@ -2354,6 +2507,14 @@ Aus: %3</translation>
     <message>
         <source>%1, %2</source>
         <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 is a value of an enumeration</source>
+        <translation>%1 ist ein Wert einer Aufzählung</translation>
+    </message>
+    <message>
+        <source>%1 has no declaration: name its inputs</source>
+        <translation>%1 hat keine Deklaration: seine Eingänge benennen</translation>
     </message>
 </context>
 <context>

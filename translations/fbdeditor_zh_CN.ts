@@ -131,6 +131,14 @@
         <source>a %1 variable cannot be negated</source>
         <translation>%1 类型的变量不能取反</translation>
     </message>
+    <message>
+        <source>variable %1: initial value %2 lies outside %3..%4</source>
+        <translation>变量 %1：初始值 %2 超出 %3..%4</translation>
+    </message>
+    <message>
+        <source>a second %1</source>
+        <translation>第二个 %1</translation>
+    </message>
 </context>
 <context>
     <name>BodyTranslator</name>
@@ -409,6 +417,10 @@
         <source>Export as Structured Text: open a diagram first</source>
         <translation>导出为结构化文本：请先打开一个图</translation>
     </message>
+    <message>
+        <source>&amp;Find...</source>
+        <translation>查找(&amp;F)...</translation>
+    </message>
 </context>
 <context>
     <name>CFBDBlockItem</name>
@@ -634,6 +646,76 @@
     <message>
         <source>%1: more than %2 operations</source>
         <translation>%1：操作超过 %2 个</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDConfigurationRun</name>
+    <message>
+        <source>program %1: no task named %2</source>
+        <translation>程序 %1：没有名为 %2 的任务</translation>
+    </message>
+    <message>
+        <source>program %1: %2</source>
+        <translation>程序 %1：%2</translation>
+    </message>
+    <message>
+        <source>no POU named %1</source>
+        <translation>没有名为 %1 的 POU</translation>
+    </message>
+    <message>
+        <source>%1 cannot be run: %2</source>
+        <translation>%1 无法运行：%2</translation>
+    </message>
+    <message>
+        <source>program %1: a second %2</source>
+        <translation>程序 %1：第二个 %2</translation>
+    </message>
+    <message>
+        <source>task %1: %2 is no BOOL global</source>
+        <translation>任务 %1：%2 不是 BOOL 型全局变量</translation>
+    </message>
+    <message>
+        <source>task %1: interval %2 is no time above T#0ms</source>
+        <translation>任务 %1：间隔 %2 不是大于 T#0ms 的时间</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDDeclarationRules</name>
+    <message>
+        <source>a variable needs a type</source>
+        <translation>变量需要数据类型</translation>
+    </message>
+    <message>
+        <source>%1 is not a type: neither elementary nor declared in the project</source>
+        <translation>%1 不是数据类型：既不是基本类型，也未在项目中声明</translation>
+    </message>
+    <message>
+        <source>%1 is not a direct address: write %IX0.0, %QW3, %MD10 or %I*</source>
+        <translation>%1 不是直接地址：请写成 %IX0.0、%QW3、%MD10 或 %I*</translation>
+    </message>
+    <message>
+        <source>%1 at %2: the address holds %3 bit(s), %4 needs %5</source>
+        <translation>%1 位于 %2：该地址容纳 %3 位，%4 需要 %5 位</translation>
+    </message>
+    <message>
+        <source>%1 is an instance of %2 and takes no initial value</source>
+        <translation>%1 是 %2 的实例，不能有初始值</translation>
+    </message>
+    <message>
+        <source>%1 is no initial value for %2 of type %3: %4</source>
+        <translation>%1 不是类型为 %3 的 %2 的有效初始值：%4</translation>
+    </message>
+    <message>
+        <source>a variable of this section cannot be RETAIN</source>
+        <translation>此区段的变量不能为 RETAIN</translation>
+    </message>
+    <message>
+        <source>a variable of this section cannot be CONSTANT</source>
+        <translation>此区段的变量不能为 CONSTANT</translation>
+    </message>
+    <message>
+        <source>a variable cannot be both RETAIN and CONSTANT</source>
+        <translation>变量不能同时为 RETAIN 和 CONSTANT</translation>
     </message>
 </context>
 <context>
@@ -1042,6 +1124,61 @@
     <message>
         <source>%1, line %2: %3</source>
         <translation>%1，第 %2 行：%3</translation>
+    </message>
+    <message>
+        <source>configuration %1: %2</source>
+        <translation>配置 %1：%2</translation>
+    </message>
+    <message>
+        <source>no body for %1: run as stubs, their outputs keep their values</source>
+        <translation>%1 没有程序体：作为桩运行，其输出保持原值</translation>
+    </message>
+    <message>
+        <source>not declared: %1: run as variables that are set by hand</source>
+        <translation>未声明：%1：作为手动设置的变量运行</translation>
+    </message>
+    <message>
+        <source>%1 takes %2..%3, not %4</source>
+        <translation>%1 的取值范围为 %2..%3，不能为 %4</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDFindBar</name>
+    <message>
+        <source>Find:</source>
+        <translation>查找：</translation>
+    </message>
+    <message>
+        <source>Name, type, comment or literal</source>
+        <translation>名称、类型、注释或字面量</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next</source>
+        <translation>查找下一个(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Find &amp;Previous</source>
+        <translation>查找上一个(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>上一个</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一个</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>No match</source>
+        <translation>无匹配</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>第 %1 个，共 %2 个</translation>
     </message>
 </context>
 <context>
@@ -1972,6 +2109,22 @@ out: %3</source>
         <source>Comment</source>
         <translation>注释</translation>
     </message>
+    <message>
+        <source>Location</source>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>RETAIN</source>
+        <translation>RETAIN</translation>
+    </message>
+    <message>
+        <source>CONSTANT</source>
+        <translation>CONSTANT</translation>
+    </message>
+    <message>
+        <source>Not changed: %1</source>
+        <translation>未更改：%1</translation>
+    </message>
 </context>
 <context>
     <name>CFBDVariablePanel</name>
@@ -2351,6 +2504,14 @@ out: %3</source>
     <message>
         <source>%1, %2</source>
         <translation>%1，%2</translation>
+    </message>
+    <message>
+        <source>%1 is a value of an enumeration</source>
+        <translation>%1 是枚举的值</translation>
+    </message>
+    <message>
+        <source>%1 has no declaration: name its inputs</source>
+        <translation>%1 没有声明：请为其输入命名</translation>
     </message>
 </context>
 <context>

@@ -362,7 +362,7 @@ bool fitValue(const CFBDProgram::Variable &var, const CFBDValue &value, QString 
         if (!var.ranged || (value.toInt() >= var.lower && value.toInt() <= var.upper))
             return true;
         if (error)
-            *error = tr("%1 takes %2..%3, not %4")
+            *error = QCoreApplication::translate("CFBDEngine", "%1 takes %2..%3, not %4")
                              .arg(var.name)
                              .arg(var.lower)
                              .arg(var.upper)
