@@ -275,6 +275,8 @@ private slots:
     void pinPoints();
     void everyKindDrawn_data();
     void everyKindDrawn();
+    void jumpAndReturnAreDrawnOnThePinRowTheFileGives_data();
+    void jumpAndReturnAreDrawnOnThePinRowTheFileGives();
     void qualifierMarks_data();
     void qualifierMarks();
     void marksAroundBlocks();
@@ -394,6 +396,31 @@ void TestCanvas::everyKindDrawn()
     QImage outside = image;
     QPainter(&outside).fillRect(bounds.translated(40, 40), Qt::white);
     QVERIFY2(!inkIn(outside, QRect(-40, -40, 400, 200)), "drawn outside boundingRect()");
+}
+
+void TestCanvas::jumpAndReturnAreDrawnOnThePinRowTheFileGives_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QRect>("symbol");
+    // The double arrow head; the word, across the middle of the box.
+    QTest::newRow("jump") << int(CFBDElement::Jump) << QRect(10, -4, 14, 8);
+    QTest::newRow("return") << int(CFBDElement::Return) << QRect(10, -4, 60, 8);
+}
+
+void TestCanvas::jumpAndReturnAreDrawnOnThePinRowTheFileGives()
+{
+    QFETCH(int, kind);
+    QFETCH(QRect, symbol);
+    // A box twice the usual height, its pin near the top.
+    CFBDElement e = element(1, CFBDElement::Kind(kind), "Done", QPointF());
+    e.size = QSizeF(80, 40);
+    QVERIFY(!e.inputs.isEmpty());
+    e.inputs[0].relPosition = QPointF(0, 8);
+    e.inputs[0].placed = true;
+    const QImage image = picture(e);
+    QVERIFY2(inkIn(image, symbol.translated(0, 8)), "nothing drawn on the pin's row");
+    QVERIFY2(!inkIn(image, symbol.translated(0, 20).adjusted(0, 1, 0, -1)),
+             "drawn at mid-height, away from the pin");
 }
 
 void TestCanvas::qualifierMarks_data()
