@@ -368,7 +368,11 @@ bool CFBDBlockItem::commentFits() const
 void CFBDBlockItem::paintJumpLabelReturn(QPainter *painter, const Ink &ink, bool withText)
 {
     const CFBDElement &element = ink.element;
-    const qreal h = m_size.height(), y = h / 2;
+    // On the pin's row, which a file may put off the middle.
+    const qreal h = m_size.height();
+    const qreal y
+            = element.inputs.isEmpty() ? h / 2 : CFBDBlockGeometry::inputPoint(element, 0).y();
+    const QRectF row(0, y - h / 2, m_size.width(), h);
     for (int i = 0; i < element.inputs.size(); ++i)
         paintPin(painter, ink, false, i, false);
     if (element.kind == CFBDElement::Jump) {
@@ -380,7 +384,7 @@ void CFBDBlockItem::paintJumpLabelReturn(QPainter *painter, const Ink &ink, bool
                     polygon({QPointF(x, y - 5), QPointF(x + 7, y), QPointF(x, y + 5)}));
         if (withText) {
             painter->setPen(ink.text);
-            painter->drawText(QRectF(26, 0, m_size.width() - 26, h),
+            painter->drawText(row.adjusted(26, 0, 0, 0),
                               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, element.name);
         }
         return;
@@ -395,8 +399,7 @@ void CFBDBlockItem::paintJumpLabelReturn(QPainter *painter, const Ink &ink, bool
                           Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                           element.name + QLatin1Char(':'));
     } else {
-        painter->drawText(QRectF(QPointF(0, 0), m_size), Qt::AlignCenter | Qt::TextSingleLine,
-                          QStringLiteral("<RETURN>"));
+        painter->drawText(row, Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral("<RETURN>"));
     }
     painter->restore();
 }

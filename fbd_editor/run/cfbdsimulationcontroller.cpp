@@ -4,6 +4,7 @@
 #include "canvas/cfbddiagramscene.h"
 #include "canvas/cfbdwireitem.h"
 #include "run/cfbdlivevalueitem.h"
+#include "run/cfbdvaluelabelplacer.h"
 
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qtimer.h>
@@ -90,6 +91,15 @@ bool CFBDSimulationController::start(const CFBDDiagram &diagram,
     m_running = true;
     m_paused = false;
     showAll();
+    // Placed once their values give them their size.
+    for (auto label = m_pinItems.constBegin(); label != m_pinItems.constEnd(); ++label) {
+        QList<const CFBDWireItem *> wires;
+        for (const CFBDLiveValueItem *overlay : m_wireItemsByOutput.value(label.key())) {
+            if (overlay->parentItem() && overlay->parentItem()->type() == CFBDWireItem::Type)
+                wires.append(static_cast<const CFBDWireItem *>(overlay->parentItem()));
+        }
+        CFBDValueLabelPlacer::place(label.value(), wires);
+    }
     setSpeed(m_speed);
     emit runningChanged(true);
     emit stateChanged();

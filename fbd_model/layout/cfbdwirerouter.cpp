@@ -40,6 +40,28 @@ bool segmentCrosses(const QPointF &a, const QPointF &b, const QRectF &r)
     return QRectF(a, b).normalized().intersects(r.adjusted(eps, eps, -eps, -eps));
 }
 
+// Two runs side by side, overlapping, nearer than a grid step but not on
+// one line (which runsAlong judges): drawn so, they look like one thick
+// wire, or like two wires that should have joined.
+bool runsClose(const QLineF &a, const QLineF &b)
+{
+    auto overlap = [](qreal a1, qreal a2, qreal b1, qreal b2) {
+        return std::max(std::min(a1, a2), std::min(b1, b2))
+                < std::min(std::max(a1, a2), std::max(b1, b2)) - 0.5;
+    };
+    auto near = [](qreal a, qreal b) {
+        const qreal apart = qAbs(a - b);
+        return apart >= 0.5 && apart < grid;
+    };
+    const bool aFlat = qAbs(a.dy()) < 0.5, bFlat = qAbs(b.dy()) < 0.5;
+    const bool aUpright = qAbs(a.dx()) < 0.5, bUpright = qAbs(b.dx()) < 0.5;
+    if (aFlat && bFlat && !aUpright && !bUpright)
+        return near(a.y1(), b.y1()) && overlap(a.x1(), a.x2(), b.x1(), b.x2());
+    if (aUpright && bUpright && !aFlat && !bFlat)
+        return near(a.x1(), b.x1()) && overlap(a.y1(), a.y2(), b.y1(), b.y2());
+    return false;
+}
+
 void addUnique(std::vector<qreal> &values)
 {
     std::sort(values.begin(), values.end());
@@ -133,8 +155,9 @@ QVector<QPointF> CFBDWireRouter::route(const QPointF &from, const QPointF &to,
     const QVector<QLineF> avoid = allAvoid.mid(0, maxAvoid);
     auto along = [&avoid](const QPointF &a, const QPointF &b) {
         const QLineF step(a, b);
-        return std::any_of(avoid.cbegin(), avoid.cend(),
-                           [&step](const QLineF &other) { return runsAlong(step, other); });
+        return std::any_of(avoid.cbegin(), avoid.cend(), [&step](const QLineF &other) {
+            return runsAlong(step, other) || runsClose(step, other);
+        });
     };
     // The common case needs no search.
     if (to.x() >= from.x() + grid) {

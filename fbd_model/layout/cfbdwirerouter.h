@@ -24,7 +24,8 @@ public:
     // sideways a grid apart, so that wires between the same two columns do
     // not run down one line and seem joined.
     // The route keeps off the avoid segments (other wires' runs): it may
-    // cross them, but runs along one only where there is no other way.
+    // cross them, but runs along one, or beside one nearer than a grid
+    // step, only where there is no other way.
     static QVector<QPointF> route(const QPointF &from, const QPointF &to,
                                   const QVector<QRectF> &obstacles, int lane = 0,
                                   const QVector<QLineF> &avoid = {});

@@ -219,17 +219,31 @@ bool CFBDBodyExtractor::blockPins(pugi::xml_node node, CFBDElement *element)
     // Pins in the file's order, then those of the type the file left out.
     QVector<CFBDPin> libraryInputs = type ? type->inputs : QVector<CFBDPin>();
     QVector<CFBDPin> libraryOutputs = type ? type->outputs : QVector<CFBDPin>();
-    CFBDPinIndex knownInputs(&libraryInputs);
-    CFBDPinIndex knownOutputs(&libraryOutputs);
     CFBDPinIndex inputs(&element->inputs);
     CFBDPinIndex outputs(&element->outputs);
     pending.clear();
 
-    auto typed = [&](const QString &name, bool output, CFBDPin *pin) {
-        const int known = output ? knownOutputs.find(name) : knownInputs.find(name);
+    // Which library pins the file names; IEC names ignore case, so "In1"
+    // is the library's IN1 and keeps the file's spelling.
+    std::vector<bool> namedInputs(size_t(libraryInputs.size()), false);
+    std::vector<bool> namedOutputs(size_t(libraryOutputs.size()), false);
+    auto libraryPin = [&](const QLatin1String &name, bool output) {
+        const QVector<CFBDPin> &pins = output ? libraryOutputs : libraryInputs;
+        for (int i = 0; i < pins.size(); ++i) {
+            if (pins.at(i).name == name)
+                return i;
+        }
+        for (int i = 0; i < pins.size(); ++i) {
+            if (QString::compare(pins.at(i).name, name, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return -1;
+    };
+    auto typed = [&](int known, bool output, CFBDPin *pin) {
         if (known >= 0) {
             pin->type = (output ? libraryOutputs : libraryInputs).at(known).type;
-        } else if (name == QLatin1String("EN") || name == QLatin1String("ENO")) {
+        } else if (pin->name.compare(QLatin1String("EN"), Qt::CaseInsensitive) == 0
+                   || pin->name.compare(QLatin1String("ENO"), Qt::CaseInsensitive) == 0) {
             pin->type = CFBDPinType::Bool;
         } else if (!output && type && type->extensible && !libraryInputs.isEmpty()) {
             pin->type = libraryInputs.last().type;
@@ -247,48 +261,57 @@ bool CFBDBodyExtractor::blockPins(pugi::xml_node node, CFBDElement *element)
             const pugi::xml_attribute parameter = item.attribute("formalParameter");
             if (!parameter)
                 return fail(item, tr("a variable in <%1> has no formalParameter").arg(qs(section)));
-            // A pin the type declares shares its name with the library.
+            // A pin the type declares shares its name with the library,
+            // unless the file spells it otherwise.
             CFBDPin pin;
             const QLatin1String ascii(parameter.value());
+            const int knownIn = inOut || !output ? libraryPin(ascii, false) : -1;
+            const int knownOut = inOut || output ? libraryPin(ascii, true) : -1;
+            const int known = output ? knownOut : knownIn;
             const QVector<CFBDPin> &libraryPins = output ? libraryOutputs : libraryInputs;
-            const auto known = std::find_if(libraryPins.cbegin(), libraryPins.cend(),
-                                            [&](const CFBDPin &p) { return p.name == ascii; });
-            pin.name = known != libraryPins.cend() ? known->name : qs(parameter.value());
+            pin.name = known >= 0 && libraryPins.at(known).name == ascii
+                    ? libraryPins.at(known).name
+                    : qs(parameter.value());
 
             pin.inOut = inOut;
             if (!qualifiers(item, &pin, ""))
                 return false;
-            typed(pin.name, output, &pin);
+            typed(known, output, &pin);
             const pugi::xml_node pointIn = x.child(item, "connectionPointIn");
             const pugi::xml_node pointOut = x.child(item, "connectionPointOut");
             if (inOut || !output) {
                 CFBDPin input = pin;
                 placePin(pointIn, &input);
-                if (inputs.find(pin.name) >= 0)
+                if (inputs.find(pin.name) >= 0 || (knownIn >= 0 && namedInputs[size_t(knownIn)]))
                     return fail(item,
                                 tr("block %1 lists pin '%2' twice")
                                         .arg(element->localId)
                                         .arg(pin.name));
+                if (knownIn >= 0)
+                    namedInputs[size_t(knownIn)] = true;
                 pending.push_back({pointIn, inputs.add(input)});
             }
             if (inOut || output) {
                 placePin(pointOut, &pin);
-                if (outputs.find(pin.name) >= 0)
+                if (outputs.find(pin.name) >= 0
+                    || (knownOut >= 0 && namedOutputs[size_t(knownOut)]))
                     return fail(item,
                                 tr("block %1 lists pin '%2' twice")
                                         .arg(element->localId)
                                         .arg(pin.name));
+                if (knownOut >= 0)
+                    namedOutputs[size_t(knownOut)] = true;
                 outputs.add(pin);
             }
         }
     }
-    for (const CFBDPin &pin : qAsConst(libraryInputs)) {
-        if (inputs.find(pin.name) < 0)
-            inputs.add(pin);
+    for (int i = 0; i < libraryInputs.size(); ++i) {
+        if (!namedInputs[size_t(i)])
+            inputs.add(libraryInputs.at(i));
     }
-    for (const CFBDPin &pin : qAsConst(libraryOutputs)) {
-        if (outputs.find(pin.name) < 0)
-            outputs.add(pin);
+    for (int i = 0; i < libraryOutputs.size(); ++i) {
+        if (!namedOutputs[size_t(i)])
+            outputs.add(libraryOutputs.at(i));
     }
     for (const Pending &item : pending) {
         if (!connectionIn(item.point, element->localId, item.index))
@@ -466,6 +489,13 @@ bool CFBDBodyExtractor::resolve()
                             index.insert(outputs.at(i).name, i);
                     }
                     from = index.value(qs(link.parameter), -1);
+                }
+                // IEC names ignore case: a connection may spell the pin otherwise.
+                for (int i = 0; i < outputs.size() && from < 0; ++i) {
+                    if (QString::compare(outputs.at(i).name, QLatin1String(link.parameter),
+                                         Qt::CaseInsensitive)
+                        == 0)
+                        from = i;
                 }
                 if (from < 0)
                     return fail(link.node,

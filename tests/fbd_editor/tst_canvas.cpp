@@ -275,12 +275,16 @@ private slots:
     void pinPoints();
     void everyKindDrawn_data();
     void everyKindDrawn();
+    void jumpAndReturnAreDrawnOnThePinRowTheFileGives_data();
+    void jumpAndReturnAreDrawnOnThePinRowTheFileGives();
     void qualifierMarks_data();
     void qualifierMarks();
     void marksAroundBlocks();
     void storedPointsKept();
     void routesAroundBlocks();
     void wiresKeepApart();
+    void aRouteKeepsAGridStepFromAnotherWiresRun_data();
+    void aRouteKeepsAGridStepFromAnotherWiresRun();
     void junctionDots();
     void aFanOutDrawsEveryPartingWithAFewDotsPerWire();
     void segmentMoves_data();
@@ -392,6 +396,31 @@ void TestCanvas::everyKindDrawn()
     QImage outside = image;
     QPainter(&outside).fillRect(bounds.translated(40, 40), Qt::white);
     QVERIFY2(!inkIn(outside, QRect(-40, -40, 400, 200)), "drawn outside boundingRect()");
+}
+
+void TestCanvas::jumpAndReturnAreDrawnOnThePinRowTheFileGives_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QRect>("symbol");
+    // The double arrow head; the word, across the middle of the box.
+    QTest::newRow("jump") << int(CFBDElement::Jump) << QRect(10, -4, 14, 8);
+    QTest::newRow("return") << int(CFBDElement::Return) << QRect(10, -4, 60, 8);
+}
+
+void TestCanvas::jumpAndReturnAreDrawnOnThePinRowTheFileGives()
+{
+    QFETCH(int, kind);
+    QFETCH(QRect, symbol);
+    // A box twice the usual height, its pin near the top.
+    CFBDElement e = element(1, CFBDElement::Kind(kind), "Done", QPointF());
+    e.size = QSizeF(80, 40);
+    QVERIFY(!e.inputs.isEmpty());
+    e.inputs[0].relPosition = QPointF(0, 8);
+    e.inputs[0].placed = true;
+    const QImage image = picture(e);
+    QVERIFY2(inkIn(image, symbol.translated(0, 8)), "nothing drawn on the pin's row");
+    QVERIFY2(!inkIn(image, symbol.translated(0, 20).adjusted(0, 1, 0, -1)),
+             "drawn at mid-height, away from the pin");
 }
 
 void TestCanvas::qualifierMarks_data()
@@ -609,6 +638,43 @@ void TestCanvas::wiresKeepApart()
                 }
             }
         }
+    }
+}
+
+void TestCanvas::aRouteKeepsAGridStepFromAnotherWiresRun_data()
+{
+    QTest::addColumn<QPointF>("from");
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<QLineF>("other");
+    // The step down would run 3 px beside another wire's upright run.
+    QTest::newRow("upright") << QPointF(0, 100) << QPointF(200, 140) << QLineF(103, 60, 103, 180);
+    // A straight wire would run 3 px beside another wire's flat run.
+    QTest::newRow("flat") << QPointF(0, 100) << QPointF(300, 100) << QLineF(60, 103, 240, 103);
+}
+
+void TestCanvas::aRouteKeepsAGridStepFromAnotherWiresRun()
+{
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
+    QFETCH(QLineF, other);
+    const QVector<QPointF> route = CFBDWireRouter::route(from, to, {}, 0, {other});
+    QVERIFY2(route.size() >= 2 && route.first() == from && route.last() == to,
+             qPrintable(routeText(route)));
+    const bool upright = qAbs(other.dx()) < 0.5;
+    for (int i = 1; i < route.size(); ++i) {
+        const QLineF run(route.at(i - 1), route.at(i));
+        const bool parallel = upright ? qAbs(run.dx()) < 0.5 : qAbs(run.dy()) < 0.5;
+        if (!parallel)
+            continue;
+        const qreal apart = upright ? qAbs(run.x1() - other.x1()) : qAbs(run.y1() - other.y1());
+        const qreal low = upright ? std::max(std::min(run.y1(), run.y2()), other.y1())
+                                  : std::max(std::min(run.x1(), run.x2()), other.x1());
+        const qreal high = upright ? std::min(std::max(run.y1(), run.y2()), other.y2())
+                                   : std::min(std::max(run.x1(), run.x2()), other.x2());
+        QVERIFY2(high <= low || apart >= CFBDBlockGeometry::grid,
+                 qPrintable(QStringLiteral("a run %1 px beside the other wire: %2")
+                                    .arg(apart)
+                                    .arg(routeText(route))));
     }
 }
 

@@ -44,6 +44,7 @@ private slots:
     void permissionIsKeptAsideWhileRunning_data();
     void permissionIsKeptAsideWhileRunning();
     void breakpointStopsBeforeItsBlockAndSteps();
+    void aValueLabelMovesOffAWireThatCrossesItsOwn();
     void userFunctionRunsOrIsRefusedByItsBodysLanguage_data();
     void userFunctionRunsOrIsRefusedByItsBodysLanguage();
 
@@ -283,6 +284,28 @@ void TestFBDRun::breakpointStopsBeforeItsBlockAndSteps()
     QTest::qWait(350);
     QVERIFY(!m_simulation->isPaused());
     QVERIFY(m_simulation->engine().scanCount() > scans + 1);
+}
+
+void TestFBDRun::aValueLabelMovesOffAWireThatCrossesItsOwn()
+{
+    // crossing_wires.xml: Level 1 feeds Copy 2; Speed 3's wire to Rate 4
+    // turns down at x 110, across Level's wire just right of its pin.
+    const qint64 level = 1, rate = 4;
+    QVERIFY(copyFixtures(m_folder, {"crossing_wires"}));
+    m_window->slotInit(QStringLiteral("Plant"), QStringLiteral("crossing_wires"));
+    QCoreApplication::processEvents();
+    clickRun();
+    QVERIFY(m_simulation->isRunning());
+    CFBDLiveValueItem *label = m_simulation->pinValueItem(level, 0);
+    QVERIFY(label);
+    QCOMPARE(label->text(), QStringLiteral("1234"));
+    const QGraphicsItem *crossing = m_simulation->wireValueItem(rate, 0)->parentItem();
+    const QRectF rect = label->sceneBoundingRect();
+    QVERIFY2(!crossing->mapToScene(crossing->shape()).intersects(rect),
+             "the label is clear of the wire that crosses its own");
+    const QPointF pin = sceneOf(m_window)->itemFor(level)->pinScenePos(true, 0);
+    QVERIFY2(qAbs(rect.center().y() - pin.y()) < 2 * rect.height() && rect.left() >= pin.x(),
+             "the label stays beside the wire it belongs to");
 }
 
 void TestFBDRun::userFunctionRunsOrIsRefusedByItsBodysLanguage_data()

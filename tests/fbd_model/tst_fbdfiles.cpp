@@ -179,6 +179,7 @@ private slots:
     void projectListsEveryPouAndBody();
     void severalBodiesAreWrittenTogether();
     void libraryBlocksWithOtherPinsAreAccepted();
+    void pinsSpelledInAnotherCaseAreTheLibrarysPins();
     void vendorNamespacesAreDeclaredOnce();
     void textXmlCannotCarryIsReplacedNotWrittenRaw();
     void carriageReturnsAndTabsComeBackAsTheyWere();
@@ -702,6 +703,43 @@ void TestFBDFiles::libraryBlocksWithOtherPinsAreAccepted()
     QCOMPARE(diagram.warnings.size(), 1);
     QVERIFY2(diagram.warnings.first().contains(QLatin1String("VENDOR_SCALE")),
              qPrintable(diagram.warnings.first()));
+}
+
+void TestFBDFiles::pinsSpelledInAnotherCaseAreTheLibrarysPins()
+{
+    const QString path = fixture(QStringLiteral("mixed_case_pins.xml"));
+    const CFBDDiagram diagram = load(path);
+    const CFBDElement *add = diagram.element(3);
+    QVERIFY(add);
+    QVERIFY2(add->inputs.size() == 2 && add->outputs.size() == 1,
+             "In1, in2 and Out are IN1, IN2 and OUT, not pins beside them");
+    QCOMPARE(add->inputs.at(0).name, QStringLiteral("In1"));
+    QCOMPARE(add->inputs.at(1).name, QStringLiteral("in2"));
+    QCOMPARE(add->outputs.at(0).name, QStringLiteral("Out"));
+    QVERIFY2(add->inputs.at(1).type == add->outputs.at(0).type,
+             "the pins take the library's types");
+    QCOMPARE(wireList(diagram),
+             (QStringList {QStringLiteral("1.0>3.In1"), QStringLiteral("2.0>3.in2"),
+                           QStringLiteral("3.Out>4.0")}));
+    QVERIFY2(diagram.warnings.isEmpty(), qPrintable(diagram.warnings.join(QLatin1Char('\n'))));
+
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("copy.xml"));
+    QString error;
+    QVERIFY2(CFBDDiagramStore::saveFile(copy, diagram, &error), qPrintable(error));
+    // Byte for byte, but for the header the writer stamps on each save.
+    auto body = [](const QByteArray &bytes) {
+        QList<QByteArray> lines = bytes.split('\n');
+        lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                   [](const QByteArray &line) {
+                                       return line.contains("<fileHeader ")
+                                               || line.contains("<contentHeader ");
+                                   }),
+                    lines.end());
+        return lines;
+    };
+    QVERIFY2(body(bytesOf(copy)) == body(bytesOf(path)),
+             "saved unchanged, the file keeps its spelling");
 }
 
 void TestFBDFiles::vendorNamespacesAreDeclaredOnce()
