@@ -163,7 +163,7 @@ QVector<CFBDConfiguration> CFBDProjectIndex::configurations(pugi::xml_node root)
         CFBDConfiguration configuration;
         configuration.name = QString::fromUtf8(node.attribute("name").value()).trimmed();
         configuration.globals = readInterface(node);
-        auto program = [this](pugi::xml_node item, const QString &task) {
+        auto program = [](pugi::xml_node item, const QString &task) {
             CFBDConfiguration::Program p;
             p.name = QString::fromUtf8(item.attribute("name").value()).trimmed();
             p.typeName = QString::fromUtf8(item.attribute("typeName").value()).trimmed();
