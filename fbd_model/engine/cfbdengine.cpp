@@ -55,6 +55,9 @@ struct CFBDEngine::Private
     }
 
     // The program just compiled, in place of the last.
+    // The engine's program dropped, and a new one on the engine's clock,
+    // fault and stub records, to compile into.
+    std::unique_ptr<CFBDProgram> freshProgram();
     void adopt(std::unique_ptr<CFBDProgram> compiled);
 
     void updateBreaks()
@@ -118,13 +121,7 @@ CFBDEngine::~CFBDEngine() = default;
 
 bool CFBDEngine::compile(const CFBDDiagram &diagram, QString *error, const Resolver &resolver)
 {
-    d->program.reset();
-    std::unique_ptr<CFBDProgram> program(new CFBDProgram);
-    program->now = &d->now;
-    program->fault = &d->fault;
-    d->stubs.types.clear();
-    d->stubs.missing.clear();
-    program->stubs = &d->stubs;
+    std::unique_ptr<CFBDProgram> program = d->freshProgram();
     d->configuration = false;
     // The budget refuses what would not fit; should memory run out all the
     // same, the program is refused and the host goes on.
@@ -146,15 +143,15 @@ bool CFBDEngine::compile(const CFBDDiagram &diagram, QString *error, const Resol
 bool CFBDEngine::compileConfiguration(const CFBDConfiguration &configuration, QString *error,
                                       const Resolver &resolver)
 {
-    d->program.reset();
-    std::unique_ptr<CFBDProgram> program(new CFBDProgram);
-    program->now = &d->now;
-    program->fault = &d->fault;
-    d->stubs.types.clear();
-    d->stubs.missing.clear();
-    program->stubs = &d->stubs;
+    std::unique_ptr<CFBDProgram> program = d->freshProgram();
     QString why;
-    if (!CFBDConfigurationRun::compile(configuration, resolver, program.get(), &why)) {
+    bool compiled = false;
+    try {
+        compiled = CFBDConfigurationRun::compile(configuration, resolver, program.get(), &why);
+    } catch (const std::bad_alloc &) {
+        why = tr("not enough memory to compile the program");
+    }
+    if (!compiled) {
         if (error)
             *error = tr("configuration %1: %2").arg(configuration.name, why);
         return false;
@@ -166,6 +163,18 @@ bool CFBDEngine::compileConfiguration(const CFBDConfiguration &configuration, QS
     reset();
     d->updateBreaks();
     return true;
+}
+
+std::unique_ptr<CFBDProgram> CFBDEngine::Private::freshProgram()
+{
+    program.reset();
+    std::unique_ptr<CFBDProgram> made(new CFBDProgram);
+    made->now = &now;
+    made->fault = &fault;
+    stubs.types.clear();
+    stubs.missing.clear();
+    made->stubs = &stubs;
+    return made;
 }
 
 void CFBDEngine::Private::adopt(std::unique_ptr<CFBDProgram> compiled)
