@@ -6,6 +6,7 @@
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qelapsedtimer.h>
+#include <QtCore/qfileinfo.h>
 #include <QtCore/qthread.h>
 #include <QtGui/qkeysequence.h>
 #include <QtGui/qpixmap.h>
@@ -45,7 +46,10 @@ HostWindow::HostWindow(bool editMode, const QString &modulePath, QWidget *parent
     layout->addWidget(m_pPanel, 0);
     setCentralWidget(central);
 
-    statusBar()->showMessage(QDir::toNativeSeparators(modulePath));
+    // The file's name is what a person looks for; where it lies is in the
+    // tooltip.
+    statusBar()->showMessage(QFileInfo(modulePath).fileName());
+    statusBar()->setToolTip(QDir::toNativeSeparators(QFileInfo(modulePath).absoluteFilePath()));
 
     auto *quit = new QAction(tr("Quit"), this);
     quit->setShortcut(QKeySequence::Quit);
