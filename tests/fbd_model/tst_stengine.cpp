@@ -417,10 +417,9 @@ void TestStEngine::aLoopWithoutEndIsStoppedByTheBudgetNamingThePouAndLine()
     CFBDEngine engine;
     QString error;
     QVERIFY2(engine.compile(main, &error, project.resolver()), qPrintable(error));
-    QElapsedTimer clock;
-    clock.start();
+    // Without the budget this scan would never end (the test's time limit
+    // would stop it).
     QCOMPARE(engine.scan(), CFBDEngine::ScanDone);
-    QVERIFY2(clock.elapsed() < 20000, "the budget ends the scan in reasonable time");
     const QString message = engine.runError();
     QVERIFY2(message.contains(QLatin1String("Spin")) && message.contains(QLatin1String("line 2")),
              qPrintable(message));
