@@ -60,4 +60,14 @@ for target in "${targets[@]}"; do
         failed=1
     fi
 done
+# A log keeps only its end: say again, last, what was found and why.
+if [ "$failed" -ne 0 ]; then
+    for target in "${targets[@]}"; do
+        for input in "$build/findings/$target"/*; do
+            [ -f "$input" ] || continue
+            echo "fuzz: $target: $input:"
+            "$build/tests/fuzz/$target" "$input" 2>&1 | grep -v '^INFO\|^\*\*\*' | tail -n 25 || true
+        done
+    done
+fi
 exit "$failed"

@@ -146,7 +146,7 @@ struct BodyCompiler
             }
         }
         p.write(v.slot, value);
-        p.variableIndex.insert(name.toUpper(), int(p.variables.size()));
+        p.variableIndex.insert(name.trimmed().toUpper(), int(p.variables.size()));
         p.variables.push_back(v);
         return true;
     }

@@ -78,6 +78,7 @@ class TestProjectRun : public QObject
 
 private slots:
     void aBlockWithNoBodyRunsAsAStubAndTheRestOfTheProgramRuns();
+    void aStubsPinNamesWithSpacesAroundThemNameItsVariables();
     void stubsInStTakeTheirMembersTypesFromWhereTheyAreUsed();
     void aGlobalIsSharedThroughVarExternalAndStartsAtItsDeclaredValue();
     void derivedTypesRunAsTheirElementaryParts_data();
@@ -116,6 +117,25 @@ void TestProjectRun::aBlockWithNoBodyRunsAsAStubAndTheRestOfTheProgramRuns()
                              CFBDValue::ofReal(CFBDPinType::Real, 1.5)));
     engine.scan();
     EXPECT_VALUES(engine, "Level=1.5");
+}
+
+void TestProjectRun::aStubsPinNamesWithSpacesAroundThemNameItsVariables()
+{
+    // A file may pad a formal parameter; the stub's variable is found by the
+    // name without the spaces, as every other name is.
+    QFile file(fixture("project_run.xml"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    bytes.replace("formalParameter=\"BUSY\"", "formalParameter=\"BUSY \"");
+    CFBDProject project;
+    QString error;
+    QVERIFY2(CFBDTc6Reader::readProject(bytes, &project, &error), qPrintable(error));
+    CFBDEngine engine;
+    QVERIFY2(compilePou(project, QStringLiteral("Plant"), &engine, &error), qPrintable(error));
+    QVERIFY2(engine.setVariable(QStringLiteral("Pid1.BUSY"), CFBDValue::ofBool(true)),
+             "BUSY is a variable of its own");
+    engine.scan();
+    EXPECT_VALUES(engine, "Pid1.BUSY=TRUE; Ticks=1");
 }
 
 void TestProjectRun::stubsInStTakeTheirMembersTypesFromWhereTheyAreUsed()

@@ -30,11 +30,12 @@ QByteArray written(const CFBDDiagram &diagram)
 
 // The one thing a save may change on its own is the time it was made.
 // Only the writer's own stamp matches: in any attribute value it writes, a
-// quote would be escaped.
+// quote would be escaped, while a '>' may stand as it is ("a]]>b").
 QByteArray unstamped(const QByteArray &bytes)
 {
-    static const QRegularExpression stamp(QStringLiteral(
-            "(<contentHeader [^>]*)modificationDateTime=\"\\d{4}-\\d\\d-\\d\\dT[0-9:]{8}\""));
+    static const QRegularExpression stamp(
+            QStringLiteral("(<contentHeader (?:[^>\"]|\"[^\"]*\")*)"
+                           "modificationDateTime=\"\\d{4}-\\d\\d-\\d\\dT[0-9:]{8}\""));
     return QString::fromUtf8(bytes.constData(), bytes.size())
             .replace(stamp, QStringLiteral("\\1"))
             .toUtf8();
