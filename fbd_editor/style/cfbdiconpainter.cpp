@@ -1,5 +1,6 @@
 #include "style/cfbdiconpainter.h"
 
+#include "style/cfbdiconengine.h"
 #include "style/cfbdstyle.h"
 
 #include <QtCore/qcoreapplication.h>
@@ -7,7 +8,6 @@
 #include <QtGui/qpainter.h>
 #include <QtGui/qpainterpath.h>
 #include <QtGui/qpalette.h>
-#include <QtGui/qpixmap.h>
 
 #include <memory>
 
@@ -114,10 +114,9 @@ void history(QPainter *p, const Ink &ink, bool forward)
 }
 
 // Every editor window asks for the same icons; drawn per window they
-// were most of the time a window took to build. They are drawn on first use
-// and shared (QIcon is implicitly shared) by all windows of the process. The
-// pixmaps are device pixels, so one set serves every device pixel ratio:
-// QIcon picks the 32 and 48 pixel ones for 16 and 24 at a ratio of 2.
+// were most of the time a window took to build. They are made on first use
+// and shared (QIcon is implicitly shared) by all windows of the process; each
+// paints a size and device pixel ratio once, when it is first shown at it.
 const int shapeCount = CFBDIconPainter::Redo + 1;
 QIcon cachedIcons[shapeCount];
 // The style of the application's palette when the first icon was drawn.
@@ -153,18 +152,7 @@ QIcon drawIcon(CFBDIconPainter::Shape shape)
 {
     if (!iconStyle)
         iconStyle = std::make_unique<CFBDStyle>(CFBDStyle::fromPalette(QGuiApplication::palette()));
-    QIcon result;
-    for (int size : {16, 22, 24, 32, 48}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(size / 24.0, size / 24.0);
-        CFBDIconPainter::paint(&painter, shape, *iconStyle);
-        painter.end();
-        result.addPixmap(pixmap);
-    }
-    return result;
+    return QIcon(new CFBDIconEngine(shape, *iconStyle));
 }
 
 } // namespace

@@ -37,10 +37,10 @@ public:
         Redo
     };
 
-    // Pixmaps at the usual menu and toolbar sizes; QIcon derives the
-    // disabled look from them. Drawn once for the whole process and shared
-    // by every window, until the application object goes, in the colours of
-    // the application's palette at the first icon.
+    // Painted at each size and device pixel ratio it is shown at, once for
+    // the whole process and shared by every window, until the application
+    // object goes, in the colours of the application's palette at the first
+    // icon.
     static QIcon icon(Shape shape);
     // Draws the shape into a 24 x 24 box at the painter's origin.
     static void paint(QPainter *painter, Shape shape, const CFBDStyle &style);
