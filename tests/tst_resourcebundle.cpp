@@ -80,7 +80,11 @@ void tst_ResourceBundle::pictureIsTheOnlyAddition()
     for (const QString &name : qAsConst(m_rootBefore))
         added.removeOne(name);
     // Beside the picture, the editor library's translations (translations/).
-    QCOMPARE(added, (QStringList {QStringLiteral("editMode.png"), QStringLiteral("fbd_editor")}));
+    QCOMPARE(added,
+             (QStringList {QStringLiteral("editMode.png"), QStringLiteral("editMode@2x.png"),
+                           QStringLiteral("fbd_editor")}));
+    // The high-density screen's copy: the same picture at twice the resolution.
+    QCOMPARE(QImageReader(QStringLiteral(":/editMode@2x.png")).size(), QSize(2696, 1688));
     QCOMPARE(QDir(QStringLiteral(":/fbd_editor")).entryList(),
              QStringList {QStringLiteral("translations")});
     QVERIFY(QFileInfo(picturePath()).isFile());

@@ -1,6 +1,8 @@
 // Renders the stand-in editor window, with no diagram open, into the picture
 // the module shows in edit mode:
 //   QT_QPA_PLATFORM=offscreen render_placeholder resources/editMode.png
+// and at twice the resolution, for high-density screens:
+//   QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 render_placeholder resources/editMode@2x.png
 // or with a diagram file open and one element selected, as the README's
 // picture of a drawn diagram:
 //   QT_QPA_PLATFORM=offscreen render_placeholder --diagram FILE.xml --select ID docs/diagram.png
@@ -72,14 +74,18 @@ int main(int argc, char *argv[])
         QCoreApplication::processEvents();
     }
 
+    // Under QT_SCALE_FACTOR=2 the window is drawn at twice the resolution:
+    // the picture for high-density screens.
+    const qreal ratio = window.devicePixelRatioF();
+    const QSize expected = (QSizeF(pictureWidth, pictureHeight) * ratio).toSize();
     QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB888);
-    if (image.size() != QSize(pictureWidth, pictureHeight)) {
+    if (image.size() != expected) {
         err << "rendered " << image.width() << " x " << image.height() << ", expected "
-            << pictureWidth << " x " << pictureHeight << '\n';
+            << expected.width() << " x " << expected.height() << '\n';
         return 1;
     }
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
+    image.setDotsPerMeterX(qRound(dotsPerMeter * ratio));
+    image.setDotsPerMeterY(qRound(dotsPerMeter * ratio));
 
     QImageWriter writer(args.at(1), QByteArrayLiteral("png"));
     if (!writer.write(image)) {

@@ -18,11 +18,13 @@ FbdEditorWidget::FbdEditorWidget(bool bEditMode, QWidget *pParent)
         // its scaled picture with every other label of its size instead of
         // keeping a copy of its own, and that a host's layout may shrink
         // below the picture.
-        QLabel *label = new FbdPictureLabel(this);
+        auto *label = new FbdPictureLabel(this);
         // A picture that does not load leaves the label empty; the widget is
         // built all the same. QPixmap finds the picture in QPixmapCache once
         // one widget has decoded it, so every widget holds the same pixels.
         label->setPixmap(QPixmap(QStringLiteral(":/editMode.png")));
+        // On a high-density screen: the same picture rendered at twice the size.
+        label->setSharpPicture(QStringLiteral(":/editMode@2x.png"));
         label->setScaledContents(true);
         QGridLayout *layout = new QGridLayout(this);
         layout->addWidget(label);

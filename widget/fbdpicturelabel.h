@@ -1,6 +1,7 @@
 #ifndef FBDPICTURELABEL_H
 #define FBDPICTURELABEL_H
 
+#include <QtCore/qhash.h>
 #include <QtCore/qvector.h>
 #include <QtGui/qimage.h>
 #include <QtGui/qpainter.h>
@@ -21,6 +22,11 @@
 // own size the picture itself is the frame. Without scaled contents, or with
 // no picture, it is a QLabel in every respect.
 //
+// A frame is made in device pixels, at the ratio of the screen the label is
+// on, and again once when the size or the ratio changes. Above a ratio of 1
+// it is made from a sharper picture when one is given, so that the text and
+// lines of a high-density screen are not the picture's pixels blown up.
+//
 // It declares no meta-object of its own on purpose: a host that inspects the
 // edit-mode widget finds a QLabel by class name as well as by cast. The class
 // lives in this header alone because the widget is its only user.
@@ -28,7 +34,11 @@ class FbdPictureLabel : public QLabel
 {
 public:
     explicit FbdPictureLabel(QWidget *parent) : QLabel(parent) { }
-    ~FbdPictureLabel() override { releaseFrame(); }
+    ~FbdPictureLabel() override
+    {
+        releaseFrame();
+        releaseSharp();
+    }
 
     QSize minimumSizeHint() const override
     {
@@ -41,9 +51,20 @@ public:
                 .expandedTo(QSize(1, 1));
     }
 
+    // The picture drawn above a device pixel ratio of 1: the same picture at
+    // twice its resolution, loaded when a label first needs it.
+    void setSharpPicture(const QString &path) { m_sharpPath = path; }
+
     // Bytes that the scaled frames of all labels may hold together: two
     // frames of a full-HD screen, or dozens of a designer's usual sizes.
-    static qint64 frameBudget() { return qint64(16) * 1024 * 1024; }
+    // A screen of a higher ratio has as many more pixels to fill.
+    static qint64 frameBudget(qreal ratio = 1)
+    {
+        const qreal scale = qMax(qreal(1), ratio * ratio);
+        return qint64(16 * 1024 * 1024 * scale);
+    }
+    // Frames made so far by all labels: a repaint must make none.
+    static int framesMade() { return madeCount(); }
     // What the frames hold now, in bytes.
     static qint64 frameBytes()
     {
@@ -62,7 +83,8 @@ protected:
 
     void paintEvent(QPaintEvent *event) override
     {
-        const QPixmap picture = currentPixmap();
+        const qreal ratio = devicePixelRatioF();
+        const QPixmap picture = pictureFor(ratio);
         if (!hasScaledContents() || picture.isNull()) {
             QLabel::paintEvent(event);
             return;
@@ -77,9 +99,9 @@ protected:
         // is made from a private scaled copy.
         if (!isEnabled())
             painter.setOpacity(0.5);
-        const qreal ratio = devicePixelRatioF();
         const QSize deviceSize = (QSizeF(area.size()) * ratio).toSize();
-        if (m_frameSource != picture.cacheKey() || m_frame.size() != deviceSize) {
+        if (m_frameSource != picture.cacheKey() || m_frame.size() != deviceSize
+            || !qFuzzyCompare(m_frame.devicePixelRatio(), ratio)) {
             releaseFrame();
             m_frame = sharedFrame(picture, deviceSize, ratio);
             m_frameSource = picture.cacheKey();
@@ -117,16 +139,65 @@ private:
             return picture;
         QVector<Frame> &all = frames();
         for (const Frame &f : qAsConst(all)) {
-            if (f.source == picture.cacheKey() && f.pixmap.size() == deviceSize)
+            if (f.source == picture.cacheKey() && f.pixmap.size() == deviceSize
+                && qFuzzyCompare(f.pixmap.devicePixelRatio(), ratio))
                 return f.pixmap;
         }
-        if (frameBytes() + bytesOf(deviceSize) > frameBudget())
+        if (frameBytes() + bytesOf(deviceSize) > frameBudget(ratio))
             return QPixmap();
+        ++madeCount();
         QPixmap frame = QPixmap::fromImage(picture.toImage().scaled(
                 deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         frame.setDevicePixelRatio(ratio);
         all.append({picture.cacheKey(), frame});
         return frame;
+    }
+
+    static int &madeCount()
+    {
+        static int made = 0;
+        return made;
+    }
+
+    // Sharp pictures by path, decoded once and shared by the labels showing
+    // them (too large for QPixmapCache's default limit), until the last
+    // label that holds one goes.
+    static QHash<QString, QPixmap> &sharpPictures()
+    {
+        static QHash<QString, QPixmap> all;
+        return all;
+    }
+
+    // The label's picture, or the sharp one above a ratio of 1 if it loads.
+    QPixmap pictureFor(qreal ratio)
+    {
+        const QPixmap picture = currentPixmap();
+        if (ratio <= 1 || m_sharpPath.isEmpty() || picture.isNull())
+            return picture;
+        if (m_sharp.isNull()) {
+            QPixmap &held = sharpPictures()[m_sharpPath];
+            if (held.isNull()) {
+                held = QPixmap::fromImage(QImage(m_sharpPath));
+                held.setDevicePixelRatio(qreal(held.width()) / picture.width());
+            }
+            m_sharp = held;
+            // A picture that does not load is not tried on every paint.
+            if (m_sharp.isNull()) {
+                sharpPictures().remove(m_sharpPath);
+                m_sharpPath.clear();
+            }
+        }
+        return m_sharp.isNull() ? picture : m_sharp;
+    }
+
+    void releaseSharp()
+    {
+        if (m_sharp.isNull())
+            return;
+        m_sharp = QPixmap();
+        const auto held = sharpPictures().find(m_sharpPath);
+        if (held != sharpPictures().end() && held.value().isDetached())
+            sharpPictures().erase(held);
     }
 
     // Drops this label's hold on its frame, and every frame no label holds.
@@ -153,6 +224,8 @@ private:
 #endif
     }
 
+    QString m_sharpPath;
+    QPixmap m_sharp;
     QPixmap m_frame;
     qint64 m_frameSource = 0;
 };
