@@ -3,6 +3,7 @@
 #include "canvas/cfbddiagramscene.h"
 #include "document/cfbddiagrammodel.h"
 #include "document/cfbdproject.h"
+#include "rules/cfbdblockdescription.h"
 #include "rules/cfbdblocklibrary.h"
 
 #include <QtCore/qmimedata.h>
@@ -23,8 +24,14 @@ QString pinList(const QVector<CFBDPin> &pins)
 
 QString describe(const CFBDBlockType &type)
 {
-    return CFBDLibraryModel::tr("%1\nin: %2\nout: %3")
-            .arg(type.typeName, pinList(type.inputs), pinList(type.outputs));
+    QString text = CFBDLibraryModel::tr("%1\nin: %2\nout: %3")
+                           .arg(type.typeName, pinList(type.inputs), pinList(type.outputs));
+    // What the block does, on the line under its name.
+    const QString does = CFBDBlockDescription::of(type.typeName);
+    const int nameEnd = text.indexOf(QLatin1Char('\n'));
+    if (!does.isEmpty())
+        text.insert(nameEnd < 0 ? text.size() : nameEnd, QLatin1Char('\n') + does);
+    return text;
 }
 
 bool sameTypes(const QVector<CFBDBlockType> &a, const QVector<CFBDBlockType> &b)

@@ -3,6 +3,7 @@
 #include "document/cfbddiagram.h"
 #include "document/cfbdvariable.h"
 #include "panels/cfbdnamedelegate.h"
+#include "rules/cfbdblockdescription.h"
 #include "rules/cfbdblocklibrary.h"
 
 #include <QtWidgets/qheaderview.h>
@@ -82,6 +83,9 @@ void CFBDPropertyTree::showElement(const CFBDElement &element, bool editable)
         kind = element.kind == CFBDElement::InVariable ? tr("Input variable")
                                                        : tr("Output variable");
     addRow(tr("Type"), {kind});
+    const QString does = type ? CFBDBlockDescription::of(type->typeName) : QString();
+    if (!does.isEmpty())
+        addRow(tr("Description"), {does})->setToolTip(0, does);
     m_nameItem = addRow(block ? tr("Instance name") : tr("Expression"), {element.name});
     if (editable)
         m_nameItem->setFlags(m_nameItem->flags() | Qt::ItemIsEditable);

@@ -548,6 +548,11 @@ void TestFBDWindow::propertyPanelShowsTheSelection()
     QStringList shown;
     for (QTreeWidgetItemIterator it(panel); *it; ++it)
         shown.append((*it)->text(0));
+    // What the block does, under its type.
+    QCOMPARE(shown.mid(2, 2),
+             (QStringList {QStringLiteral("Description"),
+                           QStringLiteral("Addition: OUT is the sum of all inputs")}));
+    shown.erase(shown.begin() + 2, shown.begin() + 4);
     const QStringList expected
             = {QStringLiteral("Type"),          QStringLiteral("ADD (Arithmetic)"),
                QStringLiteral("Instance name"), QString(),
