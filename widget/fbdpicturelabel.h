@@ -4,6 +4,7 @@
 #include <QtCore/qhash.h>
 #include <QtCore/qvector.h>
 #include <QtGui/qimage.h>
+#include <QtGui/qpaintengine.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qpixmap.h>
 #include <QtWidgets/qlabel.h>
@@ -83,13 +84,17 @@ protected:
 
     void paintEvent(QPaintEvent *event) override
     {
-        const qreal ratio = devicePixelRatioF();
-        const QPixmap picture = pictureFor(ratio);
-        if (!hasScaledContents() || picture.isNull()) {
+        if (!hasScaledContents() || currentPixmap().isNull()) {
             QLabel::paintEvent(event);
             return;
         }
         QPainter painter(this);
+        // The ratio of what the painter fills: the screen's backing store, or
+        // an image or printer the host renders the label into.
+        const QPaintDevice *target
+                = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+        const qreal ratio = target ? target->devicePixelRatioF() : devicePixelRatioF();
+        const QPixmap picture = pictureFor(ratio);
         drawFrame(&painter);
         const int m = margin();
         const QRect area = contentsRect().adjusted(m, m, -m, -m);
