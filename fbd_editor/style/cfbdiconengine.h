@@ -14,7 +14,7 @@
 // QIcon would scale the 48 pixel copy down, softening every stroke. This
 // engine paints the shape afresh for each device size and keeps what it
 // painted, so a repaint is a copy and every ratio is as sharp as 1.
-class CFBDIconEngine : public QIconEngine
+class FBD_EDITOR_EXPORT CFBDIconEngine : public QIconEngine
 {
 public:
     CFBDIconEngine(CFBDIconPainter::Shape shape, const CFBDStyle &style);

@@ -1,6 +1,8 @@
 #ifndef CFBDICONPAINTER_H
 #define CFBDICONPAINTER_H
 
+#include "fbd_editor_global.h"
+
 #include <QtGui/qicon.h>
 
 class CFBDStyle;
@@ -8,7 +10,7 @@ class QPainter;
 
 // The editor's tool icons, drawn in code so that the library carries no image
 // files and the icons stay sharp at every toolbar size.
-class CFBDIconPainter
+class FBD_EDITOR_EXPORT CFBDIconPainter
 {
 public:
     enum Shape {
