@@ -1,4 +1,5 @@
 #include "hostoptions.h"
+#include "hostpalette.h"
 
 #include <QtCore/qdir.h>
 #include <QtCore/qregularexpression.h>
@@ -144,6 +145,14 @@ bool HostOptions::parse(const QStringList &arguments, const QString &currentDir)
                                            "%3x%3")
                                     .arg(name, text)
                                     .arg(maximumSide));
+        } else if (name == QLatin1String("--palette")) {
+            QString text;
+            if (!takeValue(&text))
+                return missingValue(QStringLiteral("light or dark"));
+            if (!HostPalette::isKnown(text))
+                return fail(QStringLiteral("option %1: '%2' is neither light nor dark")
+                                    .arg(name, text));
+            m_palette = text;
         } else if (argument.startsWith(QLatin1Char('-'))) {
             return fail(QStringLiteral("unknown option %1").arg(name));
         } else {
@@ -157,7 +166,7 @@ QString HostOptions::usage()
 {
     return QStringLiteral(
                    "Usage: fbd-host [--plugin PATH] [--run | --edit] [COMMAND...]\n"
-                   "                [--size WxH] [--screenshot FILE]\n"
+                   "                [--size WxH] [--palette light|dark] [--screenshot FILE]\n"
                    "\n"
                    "Loads the FBD editor widget module, embeds its widget in a window and drives\n"
                    "it with the commands given, in the order given.\n"
@@ -169,6 +178,8 @@ QString HostOptions::usage()
                    "  --run                 run mode: the live editor (the default)\n"
                    "  --edit                edit mode: a still picture of the editor\n"
                    "  --size WxH            the window's size in pixels (default 1280x800)\n"
+                   "  --palette light|dark  the Fusion style with a light or a dark palette\n"
+                   "                        (default: the desktop's style and palette)\n"
                    "  --screenshot FILE     apply the commands, write the window as a PNG and\n"
                    "                        quit; without a display the offscreen platform is "
                    "used\n"

@@ -29,6 +29,8 @@ public:
     // Absolute path given with --screenshot; empty for an interactive run.
     QString screenshotPath() const { return m_screenshotPath; }
     QSize windowSize() const { return m_windowSize; }
+    // "light" or "dark" given with --palette; empty for the desktop's own.
+    QString palette() const { return m_palette; }
 
     static QString usage();
     // Where the host looks for the module when no --plugin is given, in
@@ -46,6 +48,7 @@ private:
     QVector<HostCommand> m_commands;
     QString m_screenshotPath;
     QSize m_windowSize = QSize(1280, 800);
+    QString m_palette;
 };
 
 #endif // HOSTOPTIONS_H

@@ -2,6 +2,7 @@
 // drives it through the widget's meta-object.
 
 #include "hostoptions.h"
+#include "hostpalette.h"
 #include "hostwindow.h"
 #include "pluginmodule.h"
 
@@ -170,11 +171,20 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     }
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    // What Qt 6 does by default: a high-density screen gets scaled windows
+    // (Qt 5 rounds the factor to a whole number; QT_SCALE_FACTOR sets any)
+    // and icons drawn for its device pixel ratio.
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+#endif
     int qtArgc = 1;
     char *qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);
     QApplication::setApplicationName(QStringLiteral("fbd-host"));
     QApplication::setApplicationVersion(QStringLiteral(FBD_HOST_VERSION));
+    if (!options.palette().isEmpty())
+        HostPalette::apply(options.palette());
 
     if (!module.load(&error)) {
         printError(error);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds what is missing and runs the demo host. On a desktop it opens the
-# window in run mode; with no display it writes a screenshot of each mode and
-# says where. Extra arguments go to fbd-host (see fbd-host --help).
+# window in run mode on the example diagram; with no display it writes a
+# screenshot of edit mode and of run mode under a light and a dark palette, and
+# says where (DEMO_OUT=docs/images makes the README's pictures). Extra
+# arguments go to fbd-host (see fbd-host --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,12 +15,30 @@ fi
 cmake --build "$build" --parallel "$(nproc)" --target fbd-host >/dev/null
 host=$(find "$build" -maxdepth 2 -name fbd-host -type f -perm -u+x | head -n 1)
 
+# The demo opens a real diagram: host/demo/main_loop.xml as "Main loop" in a
+# diagram folder of the build's own, so that what is saved in the demo stays
+# there and the example stays as committed.
+example=host/demo/main_loop.xml
+diagrams=$build/demo/diagrams
+mkdir -p "$diagrams"
+
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    [ -f "$diagrams/Main loop.xml" ] || cp "$example" "$diagrams/Main loop.xml"
+    FBD_DIAGRAM_DIR=$(cd "$diagrams" && pwd)
+    export FBD_DIAGRAM_DIR
     exec "$host" --init "Demo plant" "Main loop" --edit-permission on "$@"
 fi
 
+# The pictures show the example as committed, under a light and a dark host.
 out=${DEMO_OUT:-$build/demo}
 mkdir -p "$out"
+shots=$(mktemp -d)
+trap 'rm -rf "$shots"' EXIT
+cp "$example" "$shots/Main loop.xml"
+export FBD_DIAGRAM_DIR="$shots"
 echo "No display: rendering both modes offscreen."
-"$host" --edit --screenshot "$out/edit-mode.png" "$@"
-"$host" --run --init "Demo plant" "Main loop" --edit-permission on --screenshot "$out/run-mode.png" "$@"
+"$host" --edit --palette light --screenshot "$out/edit-mode.png" "$@"
+for palette in light dark; do
+    "$host" --run --palette "$palette" --size 1600x900 --init "Demo plant" "Main loop" \
+        --edit-permission on --screenshot "$out/run-mode-$palette.png" "$@"
+done

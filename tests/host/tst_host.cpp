@@ -11,6 +11,8 @@
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
 
+#include <cmath>
+
 namespace {
 
 struct HostRun
@@ -68,6 +70,21 @@ QStringList lines(const QByteArray &text)
     return result;
 }
 
+// WCAG's contrast ratio of two colours, 1 to 21.
+double contrast(QRgb a, QRgb b)
+{
+    const auto luminance = [](QRgb c) {
+        const auto linear = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+    };
+    const double x = luminance(a);
+    const double y = luminance(b);
+    return (qMax(x, y) + 0.05) / (qMin(x, y) + 0.05);
+}
+
 QStringList teardown()
 {
     return {QStringLiteral("widget destroyed"), QStringLiteral("plugin object destroyed"),
@@ -93,6 +110,8 @@ private slots:
     void screenshotHasWindowSize_data();
     void screenshotHasWindowSize();
     void hideMenuTakesMenuOffPicture();
+    void theDemoDiagramIsReadableInLightAndDarkPalettes_data();
+    void theDemoDiagramIsReadableInLightAndDarkPalettes();
 
 private:
     QString screenshotPath(const QString &name) const
@@ -171,6 +190,9 @@ void tst_Host::refuses_data()
     QTest::newRow("empty size") << QStringList {QStringLiteral("--size"), QStringLiteral("0x600")}
                                 << tmp << 2 << QStringList {QStringLiteral("0x600")}
                                 << QStringList();
+    QTest::newRow("unknown palette")
+            << QStringList {QStringLiteral("--palette"), QStringLiteral("blue")} << tmp << 2
+            << QStringList {QStringLiteral("blue")} << QStringList();
     QTest::newRow("both modes") << QStringList {QStringLiteral("--edit"), QStringLiteral("--run")}
                                 << tmp << 2
                                 << QStringList {QStringLiteral("--edit"), QStringLiteral("--run")}
@@ -381,6 +403,70 @@ void tst_Host::hideMenuTakesMenuOffPicture()
     QVERIFY2(shown != hidden, "--hide-menu must change the picture");
     // Applied in order: shown again, the window is as it was.
     QVERIFY2(shownAgain == shown, "--hide-menu --show-menu must give the picture without them");
+}
+
+void tst_Host::theDemoDiagramIsReadableInLightAndDarkPalettes_data()
+{
+    QTest::addColumn<QString>("palette");
+    QTest::addColumn<bool>("darkSheet");
+    QTest::newRow("light") << QStringLiteral("light") << false;
+    QTest::newRow("dark") << QStringLiteral("dark") << true;
+}
+
+void tst_Host::theDemoDiagramIsReadableInLightAndDarkPalettes()
+{
+    QFETCH(QString, palette);
+    QFETCH(bool, darkSheet);
+    // As tools/demo.sh takes the README's pictures.
+    const QString folder = m_dir.filePath(QStringLiteral("demo-") + palette);
+    QVERIFY(QDir().mkpath(folder));
+    const QString diagram = folder + QStringLiteral("/Main loop.xml");
+    QFile::remove(diagram);
+    QVERIFY(QFile::copy(QStringLiteral(FBD_DEMO_DIAGRAM), diagram));
+    QProcessEnvironment env = headless();
+    env.insert(QStringLiteral("FBD_DIAGRAM_DIR"), folder);
+    const QString file = screenshotPath(QStringLiteral("demo-") + palette);
+    const HostRun run = runHost({QStringLiteral("--run"), QStringLiteral("--palette"), palette,
+                                 QStringLiteral("--size"), QStringLiteral("1600x900"),
+                                 QStringLiteral("--init"), QStringLiteral("Demo plant"),
+                                 QStringLiteral("Main loop"), QStringLiteral("--screenshot"), file},
+                                m_dir.path(), env);
+    const QString err = QString::fromLocal8Bit(run.err);
+    QVERIFY2(run.finished && run.exitCode == 0, qPrintable(err));
+    QImage image;
+    QVERIFY2(image.load(file, "PNG"), qPrintable(file));
+    image = image.convertToFormat(QImage::Format_RGB32);
+
+    // The middle of the canvas: its commonest colour is the sheet's.
+    const QRect middle(image.width() / 4, image.height() / 5, image.width() * 3 / 10,
+                       image.height() / 2);
+    QHash<QRgb, int> counts;
+    for (int y = middle.top(); y <= middle.bottom(); ++y) {
+        for (int x = middle.left(); x <= middle.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    QRgb sheet = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            sheet = it.key();
+        }
+    }
+    QVERIFY2((qGray(sheet) < 96) == darkSheet,
+             qPrintable(QStringLiteral("the sheet is %1").arg(QColor(sheet).name())));
+    // Text and wires stand out from it as text must (4.5:1); an empty sheet,
+    // or lines in a colour near the sheet's, has next to none of them.
+    int readable = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (contrast(it.key(), sheet) >= 4.5)
+            readable += it.value();
+    }
+    const double share = double(readable) / (double(middle.width()) * middle.height());
+    QVERIFY2(share > 0.01,
+             qPrintable(QStringLiteral("%1 of the canvas stands out from the "
+                                       "sheet")
+                                .arg(share)));
 }
 
 QTEST_MAIN(tst_Host)
