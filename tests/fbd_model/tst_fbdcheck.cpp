@@ -45,6 +45,7 @@ private slots:
     void checkPrintsEachProblemAsALintLine_data();
     void checkPrintsEachProblemAsALintLine();
     void resaveWritesWhatWasLoaded();
+    void listBlocksNamesEachBlockItsCategoryAndWhatItDoes();
     void aFifoIsRefusedNotWaitedOn();
     void exportThatCannotWriteSaysWhyAndKeepsTheOldFile_data();
     void exportThatCannotWriteSaysWhyAndKeepsTheOldFile();
@@ -243,6 +244,23 @@ void TestFBDCheck::resaveWritesWhatWasLoaded()
                     dir.filePath(QStringLiteral("no/such/folder/out.xml"))});
     QCOMPARE(run.code, 1);
     QVERIFY2(run.out.contains(QLatin1String("out.xml: error: ")), qPrintable(run.out));
+}
+
+void TestFBDCheck::listBlocksNamesEachBlockItsCategoryAndWhatItDoes()
+{
+    const Run run = fbdcheck({QStringLiteral("--list-blocks")});
+    QCOMPARE(run.code, 0);
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() > 300, qPrintable(run.out.left(400)));
+    for (const QString &line : lines) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        QVERIFY2(fields.size() == 3 && !fields.at(0).isEmpty() && !fields.at(1).isEmpty()
+                         && !fields.at(2).isEmpty(),
+                 qPrintable(line));
+    }
+    QVERIFY2(lines.contains(QStringLiteral("TON\tTimers\tOn-delay timer: Q turns TRUE when IN "
+                                           "has been TRUE for PT; ET is the elapsed time")),
+             qPrintable(run.out.left(400)));
 }
 
 void TestFBDCheck::aFifoIsRefusedNotWaitedOn()

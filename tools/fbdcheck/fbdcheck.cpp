@@ -22,6 +22,7 @@
 #include "document/cfbdproject.h"
 #include "fbdexport.h"
 #include "fbdexportst.h"
+#include "fbdlistblocks.h"
 #include "fbdsimulate.h"
 #include "files/cfbddiagramstore.h"
 #include "files/cfbdsafefile.h"
@@ -242,6 +243,8 @@ int parse(const QStringList &args, Options *options, QTextStream &out, QTextStre
                    "[--set NAME=VALUE[@SCAN]]... [--trace OUT.csv] [--stub-missing]\n"
                    "                [--config NAME]\n"
                    "       fbdcheck FILE --export OUT.svg|png|pdf [--pou NAME] [--body NAME]\n"
+                   "       fbdcheck --list-blocks   (each library block: name, category, what it "
+                   "does)\n"
                    "\n"
                    "Each file is summed up, then every FBD body is checked as the editor's\n"
                    "Check does; each problem is a line FILE:POU:element: error|warning: text,\n"
@@ -283,6 +286,8 @@ int main(int argc, char *argv[])
         return simulated;
     if (const int written = fbdExportSt(QCoreApplication::arguments().mid(1)); written >= 0)
         return written;
+    if (const int listed = fbdListBlocks(QCoreApplication::arguments().mid(1)); listed >= 0)
+        return listed;
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList args = QCoreApplication::arguments().mid(1);
