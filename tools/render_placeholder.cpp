@@ -1,9 +1,11 @@
-// Renders the stand-in editor window, with no diagram open, into the picture
-// the module shows in edit mode:
-//   QT_QPA_PLATFORM=offscreen render_placeholder resources/editMode.png
+// Renders the stand-in editor window into the picture the module shows in
+// edit mode, with the demo's diagram open (copied to "Main loop.xml"):
+//   QT_QPA_PLATFORM=offscreen render_placeholder --diagram "DIR/Main loop.xml"
+//   resources/editMode.png
 // and at twice the resolution, for high-density screens:
-//   QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 render_placeholder resources/editMode@2x.png
-// or with a diagram file open and one element selected, as the README's
+//   QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 render_placeholder --diagram ...
+//   resources/editMode@2x.png
+// or with no diagram, or with one element selected, as the README's
 // picture of a drawn diagram:
 //   QT_QPA_PLATFORM=offscreen render_placeholder --diagram FILE.xml --select ID docs/diagram.png
 
