@@ -423,6 +423,349 @@
     </message>
 </context>
 <context>
+    <name>CFBDBlockDescription</name>
+    <message>
+        <source>Bitwise AND of all inputs: OUT is TRUE only when every input is TRUE</source>
+        <translation>Bitweises UND aller Eingänge: OUT ist nur TRUE, wenn jeder Eingang TRUE ist</translation>
+    </message>
+    <message>
+        <source>Bitwise OR of all inputs: OUT is TRUE when any input is TRUE</source>
+        <translation>Bitweises ODER aller Eingänge: OUT ist TRUE, wenn ein Eingang TRUE ist</translation>
+    </message>
+    <message>
+        <source>Bitwise exclusive OR of all inputs: OUT is TRUE when an odd number of inputs is TRUE</source>
+        <translation>Bitweises exklusives ODER aller Eingänge: OUT ist TRUE, wenn eine ungerade Anzahl von Eingängen TRUE ist</translation>
+    </message>
+    <message>
+        <source>Bitwise negation: OUT is IN with every bit inverted</source>
+        <translation>Bitweise Negation: OUT ist IN mit jedem Bit invertiert</translation>
+    </message>
+    <message>
+        <source>Shift left: OUT is IN shifted left by N bits, zeros filled in on the right</source>
+        <translation>Links schieben: OUT ist IN um N Bit nach links geschoben, rechts mit Nullen aufgefüllt</translation>
+    </message>
+    <message>
+        <source>Shift right: OUT is IN shifted right by N bits, zeros filled in on the left</source>
+        <translation>Rechts schieben: OUT ist IN um N Bit nach rechts geschoben, links mit Nullen aufgefüllt</translation>
+    </message>
+    <message>
+        <source>Rotate left: OUT is IN rotated left by N bits, the bits leaving on the left entering on the right</source>
+        <translation>Links rotieren: OUT ist IN um N Bit nach links rotiert, die links herausfallenden Bits kommen rechts wieder hinein</translation>
+    </message>
+    <message>
+        <source>Rotate right: OUT is IN rotated right by N bits, the bits leaving on the right entering on the left</source>
+        <translation>Rechts rotieren: OUT ist IN um N Bit nach rechts rotiert, die rechts herausfallenden Bits kommen links wieder hinein</translation>
+    </message>
+    <message>
+        <source>Set-dominant bistable: S1 sets Q1, R resets it; S1 wins when both are TRUE</source>
+        <translation>Bistabiles Element, Setzen dominant: S1 setzt Q1, R setzt es zurück; sind beide TRUE, gewinnt S1</translation>
+    </message>
+    <message>
+        <source>Reset-dominant bistable: S sets Q1, R1 resets it; R1 wins when both are TRUE</source>
+        <translation>Bistabiles Element, Rücksetzen dominant: S setzt Q1, R1 setzt es zurück; sind beide TRUE, gewinnt R1</translation>
+    </message>
+    <message>
+        <source>Rising edge detection: Q is TRUE for one execution when CLK changes from FALSE to TRUE</source>
+        <translation>Erkennung der steigenden Flanke: Q ist für eine Ausführung TRUE, wenn CLK von FALSE auf TRUE wechselt</translation>
+    </message>
+    <message>
+        <source>Falling edge detection: Q is TRUE for one execution when CLK changes from TRUE to FALSE</source>
+        <translation>Erkennung der fallenden Flanke: Q ist für eine Ausführung TRUE, wenn CLK von TRUE auf FALSE wechselt</translation>
+    </message>
+    <message>
+        <source>Up counter: each rising edge of CU counts CV up, R resets it to 0; Q is TRUE when CV &gt;= PV</source>
+        <translation>Aufwärtszähler: jede steigende Flanke von CU zählt CV hoch, R setzt es auf 0 zurück; Q ist TRUE, wenn CV &gt;= PV</translation>
+    </message>
+    <message>
+        <source>Down counter: each rising edge of CD counts CV down, LD loads PV; Q is TRUE when CV &lt;= 0</source>
+        <translation>Abwärtszähler: jede steigende Flanke von CD zählt CV herunter, LD lädt PV; Q ist TRUE, wenn CV &lt;= 0</translation>
+    </message>
+    <message>
+        <source>Up-down counter: CU counts CV up, CD counts it down, R resets it to 0, LD loads PV; QU is CV &gt;= PV, QD is CV &lt;= 0</source>
+        <translation>Auf-/Abwärtszähler: CU zählt CV hoch, CD zählt es herunter, R setzt es auf 0 zurück, LD lädt PV; QU ist CV &gt;= PV, QD ist CV &lt;= 0</translation>
+    </message>
+    <message>
+        <source>Pulse timer: a rising edge of IN makes Q TRUE for the time PT; ET is the elapsed time</source>
+        <translation>Impulszeitgeber: eine steigende Flanke von IN macht Q für die Zeit PT TRUE; ET ist die abgelaufene Zeit</translation>
+    </message>
+    <message>
+        <source>On-delay timer: Q turns TRUE when IN has been TRUE for PT; ET is the elapsed time</source>
+        <translation>Einschaltverzögerung: Q wird TRUE, wenn IN für die Zeit PT TRUE war; ET ist die abgelaufene Zeit</translation>
+    </message>
+    <message>
+        <source>Off-delay timer: Q turns TRUE with IN and FALSE when IN has been FALSE for PT; ET is the elapsed time</source>
+        <translation>Ausschaltverzögerung: Q wird mit IN TRUE und FALSE, wenn IN für die Zeit PT FALSE war; ET ist die abgelaufene Zeit</translation>
+    </message>
+    <message>
+        <source>Greater than: OUT is TRUE when each input is greater than the next (IN1 &gt; IN2 &gt; ...)</source>
+        <translation>Größer als: OUT ist TRUE, wenn jeder Eingang größer als der nächste ist (IN1 &gt; IN2 &gt; ...)</translation>
+    </message>
+    <message>
+        <source>Greater or equal: OUT is TRUE when each input is greater than or equal to the next (IN1 &gt;= IN2 &gt;= ...)</source>
+        <translation>Größer oder gleich: OUT ist TRUE, wenn jeder Eingang größer als der nächste oder gleich ist (IN1 &gt;= IN2 &gt;= ...)</translation>
+    </message>
+    <message>
+        <source>Equal: OUT is TRUE when all inputs are equal</source>
+        <translation>Gleich: OUT ist TRUE, wenn alle Eingänge gleich sind</translation>
+    </message>
+    <message>
+        <source>Less or equal: OUT is TRUE when each input is less than or equal to the next (IN1 &lt;= IN2 &lt;= ...)</source>
+        <translation>Kleiner oder gleich: OUT ist TRUE, wenn jeder Eingang kleiner als der nächste oder gleich ist (IN1 &lt;= IN2 &lt;= ...)</translation>
+    </message>
+    <message>
+        <source>Less than: OUT is TRUE when each input is less than the next (IN1 &lt; IN2 &lt; ...)</source>
+        <translation>Kleiner als: OUT ist TRUE, wenn jeder Eingang kleiner als der nächste ist (IN1 &lt; IN2 &lt; ...)</translation>
+    </message>
+    <message>
+        <source>Not equal: OUT is TRUE when IN1 and IN2 differ</source>
+        <translation>Ungleich: OUT ist TRUE, wenn sich IN1 und IN2 unterscheiden</translation>
+    </message>
+    <message>
+        <source>Addition: OUT is the sum of all inputs</source>
+        <translation>Addition: OUT ist die Summe aller Eingänge</translation>
+    </message>
+    <message>
+        <source>Subtraction: OUT is IN1 - IN2</source>
+        <translation>Subtraktion: OUT ist IN1 - IN2</translation>
+    </message>
+    <message>
+        <source>Multiplication: OUT is the product of all inputs</source>
+        <translation>Multiplikation: OUT ist das Produkt aller Eingänge</translation>
+    </message>
+    <message>
+        <source>Division: OUT is IN1 / IN2; a division of integers truncates toward zero</source>
+        <translation>Division: OUT ist IN1 / IN2; eine Division ganzer Zahlen schneidet in Richtung null ab</translation>
+    </message>
+    <message>
+        <source>Modulo: OUT is the remainder of IN1 divided by IN2, 0 when IN2 is 0</source>
+        <translation>Modulo: OUT ist der Rest von IN1 geteilt durch IN2, 0, wenn IN2 gleich 0 ist</translation>
+    </message>
+    <message>
+        <source>Absolute value: OUT is IN without its sign</source>
+        <translation>Absolutwert: OUT ist IN ohne Vorzeichen</translation>
+    </message>
+    <message>
+        <source>Square root: OUT is the square root of IN</source>
+        <translation>Quadratwurzel: OUT ist die Quadratwurzel von IN</translation>
+    </message>
+    <message>
+        <source>Natural logarithm: OUT is the logarithm of IN to base e</source>
+        <translation>Natürlicher Logarithmus: OUT ist der Logarithmus von IN zur Basis e</translation>
+    </message>
+    <message>
+        <source>Common logarithm: OUT is the logarithm of IN to base 10</source>
+        <translation>Dekadischer Logarithmus: OUT ist der Logarithmus von IN zur Basis 10</translation>
+    </message>
+    <message>
+        <source>Natural exponential: OUT is e raised to the power IN</source>
+        <translation>Natürliche Exponentialfunktion: OUT ist e hoch IN</translation>
+    </message>
+    <message>
+        <source>Sine: OUT is the sine of the angle IN, in radians</source>
+        <translation>Sinus: OUT ist der Sinus des Winkels IN im Bogenmaß</translation>
+    </message>
+    <message>
+        <source>Cosine: OUT is the cosine of the angle IN, in radians</source>
+        <translation>Kosinus: OUT ist der Kosinus des Winkels IN im Bogenmaß</translation>
+    </message>
+    <message>
+        <source>Tangent: OUT is the tangent of the angle IN, in radians</source>
+        <translation>Tangens: OUT ist der Tangens des Winkels IN im Bogenmaß</translation>
+    </message>
+    <message>
+        <source>Arc sine: OUT is the angle, in radians, whose sine is IN</source>
+        <translation>Arkussinus: OUT ist der Winkel im Bogenmaß, dessen Sinus IN ist</translation>
+    </message>
+    <message>
+        <source>Arc cosine: OUT is the angle, in radians, whose cosine is IN</source>
+        <translation>Arkuskosinus: OUT ist der Winkel im Bogenmaß, dessen Kosinus IN ist</translation>
+    </message>
+    <message>
+        <source>Arc tangent: OUT is the angle, in radians, whose tangent is IN</source>
+        <translation>Arkustangens: OUT ist der Winkel im Bogenmaß, dessen Tangens IN ist</translation>
+    </message>
+    <message>
+        <source>Exponentiation: OUT is IN1 raised to the power IN2</source>
+        <translation>Potenzierung: OUT ist IN1 hoch IN2</translation>
+    </message>
+    <message>
+        <source>Duration addition: OUT is the duration IN1 + IN2</source>
+        <translation>Addition von Zeitdauern: OUT ist die Zeitdauer IN1 + IN2</translation>
+    </message>
+    <message>
+        <source>Duration subtraction: OUT is the duration IN1 - IN2</source>
+        <translation>Subtraktion von Zeitdauern: OUT ist die Zeitdauer IN1 - IN2</translation>
+    </message>
+    <message>
+        <source>Assignment: OUT is a copy of IN</source>
+        <translation>Zuweisung: OUT ist eine Kopie von IN</translation>
+    </message>
+    <message>
+        <source>Binary selection: OUT is IN0 when G is FALSE and IN1 when G is TRUE</source>
+        <translation>Binäre Auswahl: OUT ist IN0, wenn G FALSE ist, und IN1, wenn G TRUE ist</translation>
+    </message>
+    <message>
+        <source>Maximum: OUT is the largest of the inputs</source>
+        <translation>Maximum: OUT ist der größte der Eingänge</translation>
+    </message>
+    <message>
+        <source>Minimum: OUT is the smallest of the inputs</source>
+        <translation>Minimum: OUT ist der kleinste der Eingänge</translation>
+    </message>
+    <message>
+        <source>Limitation: OUT is IN kept between the minimum MN and the maximum MX</source>
+        <translation>Begrenzung: OUT ist IN, gehalten zwischen dem Minimum MN und dem Maximum MX</translation>
+    </message>
+    <message>
+        <source>Multiplexer: OUT is the input K selects, IN0 when K is 0, IN1 when K is 1 and so on</source>
+        <translation>Multiplexer: OUT ist der Eingang, den K auswählt, IN0 bei K gleich 0, IN1 bei K gleich 1 und so weiter</translation>
+    </message>
+    <message>
+        <source>Truncation: OUT is IN without its fraction, rounded toward zero</source>
+        <translation>Abschneiden: OUT ist IN ohne Nachkommastellen, in Richtung null gerundet</translation>
+    </message>
+    <message>
+        <source>Length: OUT is the number of characters of IN</source>
+        <translation>Länge: OUT ist die Anzahl der Zeichen von IN</translation>
+    </message>
+    <message>
+        <source>Left part: OUT is the first L characters of IN</source>
+        <translation>Linker Teil: OUT sind die ersten L Zeichen von IN</translation>
+    </message>
+    <message>
+        <source>Right part: OUT is the last L characters of IN</source>
+        <translation>Rechter Teil: OUT sind die letzten L Zeichen von IN</translation>
+    </message>
+    <message>
+        <source>Middle part: OUT is L characters of IN from the P-th character on</source>
+        <translation>Mittlerer Teil: OUT sind L Zeichen von IN ab dem P-ten Zeichen</translation>
+    </message>
+    <message>
+        <source>Concatenation: OUT is the inputs joined in order</source>
+        <translation>Verkettung: OUT sind die Eingänge der Reihe nach aneinandergefügt</translation>
+    </message>
+    <message>
+        <source>Insertion: OUT is IN1 with IN2 inserted after its P-th character</source>
+        <translation>Einfügen: OUT ist IN1 mit IN2 nach seinem P-ten Zeichen eingefügt</translation>
+    </message>
+    <message>
+        <source>Deletion: OUT is IN without the L characters from its P-th character on</source>
+        <translation>Löschen: OUT ist IN ohne die L Zeichen ab seinem P-ten Zeichen</translation>
+    </message>
+    <message>
+        <source>Replacement: OUT is IN1 with the L characters from its P-th character on replaced by IN2</source>
+        <translation>Ersetzen: OUT ist IN1, in dem die L Zeichen ab seinem P-ten Zeichen durch IN2 ersetzt sind</translation>
+    </message>
+    <message>
+        <source>Search: OUT is the position of the first occurrence of IN2 in IN1, 0 when there is none</source>
+        <translation>Suchen: OUT ist die Position des ersten Vorkommens von IN2 in IN1, 0, wenn es keines gibt</translation>
+    </message>
+    <message>
+        <source>Duration multiplication: OUT is the duration IN1 times IN2</source>
+        <translation>Multiplikation einer Zeitdauer: OUT ist die Zeitdauer IN1 mal IN2</translation>
+    </message>
+    <message>
+        <source>Duration division: OUT is the duration IN1 divided by IN2</source>
+        <translation>Division einer Zeitdauer: OUT ist die Zeitdauer IN1 geteilt durch IN2</translation>
+    </message>
+    <message>
+        <source>Time of day plus duration: OUT is the time of day IN1 later by IN2</source>
+        <translation>Tageszeit plus Zeitdauer: OUT ist die Tageszeit IN1 um IN2 später</translation>
+    </message>
+    <message>
+        <source>Date and time plus duration: OUT is IN1 later by IN2</source>
+        <translation>Datum und Uhrzeit plus Zeitdauer: OUT ist IN1 um IN2 später</translation>
+    </message>
+    <message>
+        <source>Date difference: OUT is the duration from date IN2 to date IN1</source>
+        <translation>Datumsdifferenz: OUT ist die Zeitdauer vom Datum IN2 bis zum Datum IN1</translation>
+    </message>
+    <message>
+        <source>Time of day minus duration: OUT is the time of day IN1 earlier by IN2</source>
+        <translation>Tageszeit minus Zeitdauer: OUT ist die Tageszeit IN1 um IN2 früher</translation>
+    </message>
+    <message>
+        <source>Time of day difference: OUT is the duration from IN2 to IN1</source>
+        <translation>Tageszeitdifferenz: OUT ist die Zeitdauer von IN2 bis IN1</translation>
+    </message>
+    <message>
+        <source>Date and time minus duration: OUT is IN1 earlier by IN2</source>
+        <translation>Datum und Uhrzeit minus Zeitdauer: OUT ist IN1 um IN2 früher</translation>
+    </message>
+    <message>
+        <source>Date and time difference: OUT is the duration from IN2 to IN1</source>
+        <translation>Differenz von Datum und Uhrzeit: OUT ist die Zeitdauer von IN2 bis IN1</translation>
+    </message>
+    <message>
+        <source>Date and time of day joined: OUT is the date IN1 at the time of day IN2</source>
+        <translation>Datum und Tageszeit verbunden: OUT ist das Datum IN1 zur Tageszeit IN2</translation>
+    </message>
+    <message>
+        <source>Time of day part: OUT is the time of day of the date and time IN</source>
+        <translation>Tageszeitanteil: OUT ist die Tageszeit von Datum und Uhrzeit IN</translation>
+    </message>
+    <message>
+        <source>Date part: OUT is the date of the date and time IN</source>
+        <translation>Datumsanteil: OUT ist das Datum von Datum und Uhrzeit IN</translation>
+    </message>
+    <message>
+        <source>Date from its parts: OUT is the date YEAR-MONTH-DAY</source>
+        <translation>Datum aus seinen Teilen: OUT ist das Datum YEAR-MONTH-DAY</translation>
+    </message>
+    <message>
+        <source>Time of day from its parts: OUT is HOUR:MINUTE:SECOND.MILLISECOND</source>
+        <translation>Tageszeit aus ihren Teilen: OUT ist HOUR:MINUTE:SECOND.MILLISECOND</translation>
+    </message>
+    <message>
+        <source>Date and time from its parts: OUT is the date and time from YEAR to MILLISECOND</source>
+        <translation>Datum und Uhrzeit aus ihren Teilen: OUT ist Datum und Uhrzeit von YEAR bis MILLISECOND</translation>
+    </message>
+    <message>
+        <source>Date into its parts: the YEAR, MONTH and DAY of IN</source>
+        <translation>Datum in seine Teile: YEAR, MONTH und DAY von IN</translation>
+    </message>
+    <message>
+        <source>Time of day into its parts: the HOUR, MINUTE, SECOND and MILLISECOND of IN</source>
+        <translation>Tageszeit in ihre Teile: HOUR, MINUTE, SECOND und MILLISECOND von IN</translation>
+    </message>
+    <message>
+        <source>Date and time into its parts: the YEAR to MILLISECOND of IN</source>
+        <translation>Datum und Uhrzeit in ihre Teile: YEAR bis MILLISECOND von IN</translation>
+    </message>
+    <message>
+        <source>Day of the week: OUT is the weekday of the date IN, 0 for Sunday to 6 for Saturday</source>
+        <translation>Wochentag: OUT ist der Wochentag des Datums IN, 0 für Sonntag bis 6 für Samstag</translation>
+    </message>
+    <message>
+        <source>Input variable: brings the value of a variable or a literal into the diagram</source>
+        <translation>Eingangsvariable: bringt den Wert einer Variablen oder ein Literal in den Plan</translation>
+    </message>
+    <message>
+        <source>Output variable: writes the value on its input to a variable</source>
+        <translation>Ausgangsvariable: schreibt den Wert an ihrem Eingang in eine Variable</translation>
+    </message>
+    <message>
+        <source>BCD to binary: OUT is the number the BCD-coded bit string IN holds, a decimal digit in every four bits</source>
+        <translation>BCD nach binär: OUT ist die Zahl, die die BCD-codierte Bitfolge IN enthält, eine Dezimalziffer je vier Bit</translation>
+    </message>
+    <message>
+        <source>Binary to BCD: OUT is the number IN coded as BCD, a decimal digit in every four bits</source>
+        <translation>Binär nach BCD: OUT ist die Zahl IN als BCD codiert, eine Dezimalziffer je vier Bit</translation>
+    </message>
+    <message>
+        <source>Type conversion: OUT is the %1 IN as %2</source>
+        <translation>Typumwandlung: OUT ist der %1-Wert IN als %2</translation>
+    </message>
+    <message>
+        <source>Truncation: OUT is the %1 IN without its fraction, as %2</source>
+        <translation>Abschneiden: OUT ist der %1-Wert IN ohne Nachkommastellen, als %2</translation>
+    </message>
+    <message>
+        <source>%1 (PV and CV of type %2)</source>
+        <translation>%1 (PV und CV vom Typ %2)</translation>
+    </message>
+</context>
+<context>
     <name>CFBDBlockItem</name>
     <message>
         <source>in-out</source>
@@ -1605,6 +1948,10 @@ Aus: %3</translation>
     <message>
         <source>To</source>
         <translation>Nach</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
     </message>
 </context>
 <context>

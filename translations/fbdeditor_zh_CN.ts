@@ -423,6 +423,349 @@
     </message>
 </context>
 <context>
+    <name>CFBDBlockDescription</name>
+    <message>
+        <source>Bitwise AND of all inputs: OUT is TRUE only when every input is TRUE</source>
+        <translation>所有输入的按位与：仅当每个输入都为 TRUE 时 OUT 为 TRUE</translation>
+    </message>
+    <message>
+        <source>Bitwise OR of all inputs: OUT is TRUE when any input is TRUE</source>
+        <translation>所有输入的按位或：任一输入为 TRUE 时 OUT 为 TRUE</translation>
+    </message>
+    <message>
+        <source>Bitwise exclusive OR of all inputs: OUT is TRUE when an odd number of inputs is TRUE</source>
+        <translation>所有输入的按位异或：为 TRUE 的输入个数为奇数时 OUT 为 TRUE</translation>
+    </message>
+    <message>
+        <source>Bitwise negation: OUT is IN with every bit inverted</source>
+        <translation>按位取反：OUT 为 IN 的每一位取反</translation>
+    </message>
+    <message>
+        <source>Shift left: OUT is IN shifted left by N bits, zeros filled in on the right</source>
+        <translation>左移：OUT 为 IN 左移 N 位，右侧补零</translation>
+    </message>
+    <message>
+        <source>Shift right: OUT is IN shifted right by N bits, zeros filled in on the left</source>
+        <translation>右移：OUT 为 IN 右移 N 位，左侧补零</translation>
+    </message>
+    <message>
+        <source>Rotate left: OUT is IN rotated left by N bits, the bits leaving on the left entering on the right</source>
+        <translation>循环左移：OUT 为 IN 循环左移 N 位，从左侧移出的位从右侧移入</translation>
+    </message>
+    <message>
+        <source>Rotate right: OUT is IN rotated right by N bits, the bits leaving on the right entering on the left</source>
+        <translation>循环右移：OUT 为 IN 循环右移 N 位，从右侧移出的位从左侧移入</translation>
+    </message>
+    <message>
+        <source>Set-dominant bistable: S1 sets Q1, R resets it; S1 wins when both are TRUE</source>
+        <translation>置位优先双稳态：S1 置位 Q1，R 复位 Q1；两者均为 TRUE 时 S1 优先</translation>
+    </message>
+    <message>
+        <source>Reset-dominant bistable: S sets Q1, R1 resets it; R1 wins when both are TRUE</source>
+        <translation>复位优先双稳态：S 置位 Q1，R1 复位 Q1；两者均为 TRUE 时 R1 优先</translation>
+    </message>
+    <message>
+        <source>Rising edge detection: Q is TRUE for one execution when CLK changes from FALSE to TRUE</source>
+        <translation>上升沿检测：CLK 由 FALSE 变为 TRUE 时，Q 在一次执行中为 TRUE</translation>
+    </message>
+    <message>
+        <source>Falling edge detection: Q is TRUE for one execution when CLK changes from TRUE to FALSE</source>
+        <translation>下降沿检测：CLK 由 TRUE 变为 FALSE 时，Q 在一次执行中为 TRUE</translation>
+    </message>
+    <message>
+        <source>Up counter: each rising edge of CU counts CV up, R resets it to 0; Q is TRUE when CV &gt;= PV</source>
+        <translation>加计数器：CU 的每个上升沿使 CV 加一，R 将其复位为 0；CV &gt;= PV 时 Q 为 TRUE</translation>
+    </message>
+    <message>
+        <source>Down counter: each rising edge of CD counts CV down, LD loads PV; Q is TRUE when CV &lt;= 0</source>
+        <translation>减计数器：CD 的每个上升沿使 CV 减一，LD 装入 PV；CV &lt;= 0 时 Q 为 TRUE</translation>
+    </message>
+    <message>
+        <source>Up-down counter: CU counts CV up, CD counts it down, R resets it to 0, LD loads PV; QU is CV &gt;= PV, QD is CV &lt;= 0</source>
+        <translation>加减计数器：CU 使 CV 加一，CD 使其减一，R 将其复位为 0，LD 装入 PV；QU 为 CV &gt;= PV，QD 为 CV &lt;= 0</translation>
+    </message>
+    <message>
+        <source>Pulse timer: a rising edge of IN makes Q TRUE for the time PT; ET is the elapsed time</source>
+        <translation>脉冲定时器：IN 的上升沿使 Q 在 PT 时间内为 TRUE；ET 为已过时间</translation>
+    </message>
+    <message>
+        <source>On-delay timer: Q turns TRUE when IN has been TRUE for PT; ET is the elapsed time</source>
+        <translation>接通延时定时器：IN 持续为 TRUE 达 PT 时 Q 变为 TRUE；ET 为已过时间</translation>
+    </message>
+    <message>
+        <source>Off-delay timer: Q turns TRUE with IN and FALSE when IN has been FALSE for PT; ET is the elapsed time</source>
+        <translation>断开延时定时器：Q 随 IN 变为 TRUE，IN 持续为 FALSE 达 PT 时变为 FALSE；ET 为已过时间</translation>
+    </message>
+    <message>
+        <source>Greater than: OUT is TRUE when each input is greater than the next (IN1 &gt; IN2 &gt; ...)</source>
+        <translation>大于：每个输入都大于下一个输入时 OUT 为 TRUE（IN1 &gt; IN2 &gt; ...）</translation>
+    </message>
+    <message>
+        <source>Greater or equal: OUT is TRUE when each input is greater than or equal to the next (IN1 &gt;= IN2 &gt;= ...)</source>
+        <translation>大于等于：每个输入都大于或等于下一个输入时 OUT 为 TRUE（IN1 &gt;= IN2 &gt;= ...）</translation>
+    </message>
+    <message>
+        <source>Equal: OUT is TRUE when all inputs are equal</source>
+        <translation>等于：所有输入都相等时 OUT 为 TRUE</translation>
+    </message>
+    <message>
+        <source>Less or equal: OUT is TRUE when each input is less than or equal to the next (IN1 &lt;= IN2 &lt;= ...)</source>
+        <translation>小于等于：每个输入都小于或等于下一个输入时 OUT 为 TRUE（IN1 &lt;= IN2 &lt;= ...）</translation>
+    </message>
+    <message>
+        <source>Less than: OUT is TRUE when each input is less than the next (IN1 &lt; IN2 &lt; ...)</source>
+        <translation>小于：每个输入都小于下一个输入时 OUT 为 TRUE（IN1 &lt; IN2 &lt; ...）</translation>
+    </message>
+    <message>
+        <source>Not equal: OUT is TRUE when IN1 and IN2 differ</source>
+        <translation>不等于：IN1 与 IN2 不同时 OUT 为 TRUE</translation>
+    </message>
+    <message>
+        <source>Addition: OUT is the sum of all inputs</source>
+        <translation>加法：OUT 为所有输入之和</translation>
+    </message>
+    <message>
+        <source>Subtraction: OUT is IN1 - IN2</source>
+        <translation>减法：OUT 为 IN1 - IN2</translation>
+    </message>
+    <message>
+        <source>Multiplication: OUT is the product of all inputs</source>
+        <translation>乘法：OUT 为所有输入之积</translation>
+    </message>
+    <message>
+        <source>Division: OUT is IN1 / IN2; a division of integers truncates toward zero</source>
+        <translation>除法：OUT 为 IN1 / IN2；整数除法向零截断</translation>
+    </message>
+    <message>
+        <source>Modulo: OUT is the remainder of IN1 divided by IN2, 0 when IN2 is 0</source>
+        <translation>取模：OUT 为 IN1 除以 IN2 的余数，IN2 为 0 时为 0</translation>
+    </message>
+    <message>
+        <source>Absolute value: OUT is IN without its sign</source>
+        <translation>绝对值：OUT 为 IN 去掉符号后的值</translation>
+    </message>
+    <message>
+        <source>Square root: OUT is the square root of IN</source>
+        <translation>平方根：OUT 为 IN 的平方根</translation>
+    </message>
+    <message>
+        <source>Natural logarithm: OUT is the logarithm of IN to base e</source>
+        <translation>自然对数：OUT 为 IN 以 e 为底的对数</translation>
+    </message>
+    <message>
+        <source>Common logarithm: OUT is the logarithm of IN to base 10</source>
+        <translation>常用对数：OUT 为 IN 以 10 为底的对数</translation>
+    </message>
+    <message>
+        <source>Natural exponential: OUT is e raised to the power IN</source>
+        <translation>自然指数：OUT 为 e 的 IN 次幂</translation>
+    </message>
+    <message>
+        <source>Sine: OUT is the sine of the angle IN, in radians</source>
+        <translation>正弦：OUT 为角 IN（弧度）的正弦</translation>
+    </message>
+    <message>
+        <source>Cosine: OUT is the cosine of the angle IN, in radians</source>
+        <translation>余弦：OUT 为角 IN（弧度）的余弦</translation>
+    </message>
+    <message>
+        <source>Tangent: OUT is the tangent of the angle IN, in radians</source>
+        <translation>正切：OUT 为角 IN（弧度）的正切</translation>
+    </message>
+    <message>
+        <source>Arc sine: OUT is the angle, in radians, whose sine is IN</source>
+        <translation>反正弦：OUT 为正弦等于 IN 的角（弧度）</translation>
+    </message>
+    <message>
+        <source>Arc cosine: OUT is the angle, in radians, whose cosine is IN</source>
+        <translation>反余弦：OUT 为余弦等于 IN 的角（弧度）</translation>
+    </message>
+    <message>
+        <source>Arc tangent: OUT is the angle, in radians, whose tangent is IN</source>
+        <translation>反正切：OUT 为正切等于 IN 的角（弧度）</translation>
+    </message>
+    <message>
+        <source>Exponentiation: OUT is IN1 raised to the power IN2</source>
+        <translation>幂运算：OUT 为 IN1 的 IN2 次幂</translation>
+    </message>
+    <message>
+        <source>Duration addition: OUT is the duration IN1 + IN2</source>
+        <translation>时长加法：OUT 为时长 IN1 + IN2</translation>
+    </message>
+    <message>
+        <source>Duration subtraction: OUT is the duration IN1 - IN2</source>
+        <translation>时长减法：OUT 为时长 IN1 - IN2</translation>
+    </message>
+    <message>
+        <source>Assignment: OUT is a copy of IN</source>
+        <translation>赋值：OUT 为 IN 的副本</translation>
+    </message>
+    <message>
+        <source>Binary selection: OUT is IN0 when G is FALSE and IN1 when G is TRUE</source>
+        <translation>二选一：G 为 FALSE 时 OUT 为 IN0，G 为 TRUE 时为 IN1</translation>
+    </message>
+    <message>
+        <source>Maximum: OUT is the largest of the inputs</source>
+        <translation>最大值：OUT 为输入中的最大者</translation>
+    </message>
+    <message>
+        <source>Minimum: OUT is the smallest of the inputs</source>
+        <translation>最小值：OUT 为输入中的最小者</translation>
+    </message>
+    <message>
+        <source>Limitation: OUT is IN kept between the minimum MN and the maximum MX</source>
+        <translation>限幅：OUT 为限制在最小值 MN 与最大值 MX 之间的 IN</translation>
+    </message>
+    <message>
+        <source>Multiplexer: OUT is the input K selects, IN0 when K is 0, IN1 when K is 1 and so on</source>
+        <translation>多路选择：OUT 为 K 所选的输入，K 为 0 时为 IN0，K 为 1 时为 IN1，依此类推</translation>
+    </message>
+    <message>
+        <source>Truncation: OUT is IN without its fraction, rounded toward zero</source>
+        <translation>截断：OUT 为去掉小数部分的 IN，向零取整</translation>
+    </message>
+    <message>
+        <source>Length: OUT is the number of characters of IN</source>
+        <translation>长度：OUT 为 IN 的字符数</translation>
+    </message>
+    <message>
+        <source>Left part: OUT is the first L characters of IN</source>
+        <translation>左部：OUT 为 IN 的前 L 个字符</translation>
+    </message>
+    <message>
+        <source>Right part: OUT is the last L characters of IN</source>
+        <translation>右部：OUT 为 IN 的后 L 个字符</translation>
+    </message>
+    <message>
+        <source>Middle part: OUT is L characters of IN from the P-th character on</source>
+        <translation>中部：OUT 为 IN 从第 P 个字符起的 L 个字符</translation>
+    </message>
+    <message>
+        <source>Concatenation: OUT is the inputs joined in order</source>
+        <translation>连接：OUT 为按顺序连接的各输入</translation>
+    </message>
+    <message>
+        <source>Insertion: OUT is IN1 with IN2 inserted after its P-th character</source>
+        <translation>插入：OUT 为在 IN1 的第 P 个字符之后插入 IN2 的结果</translation>
+    </message>
+    <message>
+        <source>Deletion: OUT is IN without the L characters from its P-th character on</source>
+        <translation>删除：OUT 为 IN 删去从第 P 个字符起的 L 个字符的结果</translation>
+    </message>
+    <message>
+        <source>Replacement: OUT is IN1 with the L characters from its P-th character on replaced by IN2</source>
+        <translation>替换：OUT 为将 IN1 中从第 P 个字符起的 L 个字符替换为 IN2 的结果</translation>
+    </message>
+    <message>
+        <source>Search: OUT is the position of the first occurrence of IN2 in IN1, 0 when there is none</source>
+        <translation>查找：OUT 为 IN2 在 IN1 中首次出现的位置，未找到时为 0</translation>
+    </message>
+    <message>
+        <source>Duration multiplication: OUT is the duration IN1 times IN2</source>
+        <translation>时长乘法：OUT 为时长 IN1 乘以 IN2</translation>
+    </message>
+    <message>
+        <source>Duration division: OUT is the duration IN1 divided by IN2</source>
+        <translation>时长除法：OUT 为时长 IN1 除以 IN2</translation>
+    </message>
+    <message>
+        <source>Time of day plus duration: OUT is the time of day IN1 later by IN2</source>
+        <translation>时刻加时长：OUT 为时刻 IN1 推后 IN2</translation>
+    </message>
+    <message>
+        <source>Date and time plus duration: OUT is IN1 later by IN2</source>
+        <translation>日期时间加时长：OUT 为 IN1 推后 IN2</translation>
+    </message>
+    <message>
+        <source>Date difference: OUT is the duration from date IN2 to date IN1</source>
+        <translation>日期差：OUT 为从日期 IN2 到日期 IN1 的时长</translation>
+    </message>
+    <message>
+        <source>Time of day minus duration: OUT is the time of day IN1 earlier by IN2</source>
+        <translation>时刻减时长：OUT 为时刻 IN1 提前 IN2</translation>
+    </message>
+    <message>
+        <source>Time of day difference: OUT is the duration from IN2 to IN1</source>
+        <translation>时刻差：OUT 为从 IN2 到 IN1 的时长</translation>
+    </message>
+    <message>
+        <source>Date and time minus duration: OUT is IN1 earlier by IN2</source>
+        <translation>日期时间减时长：OUT 为 IN1 提前 IN2</translation>
+    </message>
+    <message>
+        <source>Date and time difference: OUT is the duration from IN2 to IN1</source>
+        <translation>日期时间差：OUT 为从 IN2 到 IN1 的时长</translation>
+    </message>
+    <message>
+        <source>Date and time of day joined: OUT is the date IN1 at the time of day IN2</source>
+        <translation>日期与时刻合并：OUT 为日期 IN1 的时刻 IN2</translation>
+    </message>
+    <message>
+        <source>Time of day part: OUT is the time of day of the date and time IN</source>
+        <translation>时刻部分：OUT 为日期时间 IN 的时刻</translation>
+    </message>
+    <message>
+        <source>Date part: OUT is the date of the date and time IN</source>
+        <translation>日期部分：OUT 为日期时间 IN 的日期</translation>
+    </message>
+    <message>
+        <source>Date from its parts: OUT is the date YEAR-MONTH-DAY</source>
+        <translation>由各部分组成日期：OUT 为日期 YEAR-MONTH-DAY</translation>
+    </message>
+    <message>
+        <source>Time of day from its parts: OUT is HOUR:MINUTE:SECOND.MILLISECOND</source>
+        <translation>由各部分组成时刻：OUT 为 HOUR:MINUTE:SECOND.MILLISECOND</translation>
+    </message>
+    <message>
+        <source>Date and time from its parts: OUT is the date and time from YEAR to MILLISECOND</source>
+        <translation>由各部分组成日期时间：OUT 为由 YEAR 至 MILLISECOND 给出的日期时间</translation>
+    </message>
+    <message>
+        <source>Date into its parts: the YEAR, MONTH and DAY of IN</source>
+        <translation>拆分日期：IN 的 YEAR、MONTH 和 DAY</translation>
+    </message>
+    <message>
+        <source>Time of day into its parts: the HOUR, MINUTE, SECOND and MILLISECOND of IN</source>
+        <translation>拆分时刻：IN 的 HOUR、MINUTE、SECOND 和 MILLISECOND</translation>
+    </message>
+    <message>
+        <source>Date and time into its parts: the YEAR to MILLISECOND of IN</source>
+        <translation>拆分日期时间：IN 的 YEAR 至 MILLISECOND</translation>
+    </message>
+    <message>
+        <source>Day of the week: OUT is the weekday of the date IN, 0 for Sunday to 6 for Saturday</source>
+        <translation>星期几：OUT 为日期 IN 是星期几，0 为星期日至 6 为星期六</translation>
+    </message>
+    <message>
+        <source>Input variable: brings the value of a variable or a literal into the diagram</source>
+        <translation>输入变量：将变量的值或字面量引入图中</translation>
+    </message>
+    <message>
+        <source>Output variable: writes the value on its input to a variable</source>
+        <translation>输出变量：将其输入上的值写入变量</translation>
+    </message>
+    <message>
+        <source>BCD to binary: OUT is the number the BCD-coded bit string IN holds, a decimal digit in every four bits</source>
+        <translation>BCD 转二进制：OUT 为 BCD 编码位串 IN 所表示的数，每四位一个十进制数字</translation>
+    </message>
+    <message>
+        <source>Binary to BCD: OUT is the number IN coded as BCD, a decimal digit in every four bits</source>
+        <translation>二进制转 BCD：OUT 为以 BCD 编码的数 IN，每四位一个十进制数字</translation>
+    </message>
+    <message>
+        <source>Type conversion: OUT is the %1 IN as %2</source>
+        <translation>类型转换：OUT 为 %1 类型的 IN 转换为 %2</translation>
+    </message>
+    <message>
+        <source>Truncation: OUT is the %1 IN without its fraction, as %2</source>
+        <translation>截断：OUT 为 %1 类型的 IN 去掉小数部分，作为 %2</translation>
+    </message>
+    <message>
+        <source>%1 (PV and CV of type %2)</source>
+        <translation>%1（PV 和 CV 的类型为 %2）</translation>
+    </message>
+</context>
+<context>
     <name>CFBDBlockItem</name>
     <message>
         <source>in-out</source>
@@ -1602,6 +1945,10 @@ out: %3</source>
     <message>
         <source>To</source>
         <translation>到</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>说明</translation>
     </message>
 </context>
 <context>
