@@ -66,6 +66,8 @@ void CFBDCommentEditor::finish(bool keep)
     if (m_finished)
         return;
     m_finished = true;
+    // Gone from sight at once; whoever listens deletes it later.
+    hide();
     if (keep)
         emit committed(toPlainText());
     else

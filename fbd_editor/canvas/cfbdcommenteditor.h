@@ -11,8 +11,8 @@ class CFBDBlockItem;
 
 // A comment's text edited where it stands, over its box: Enter starts a new
 // line, Ctrl+Enter or a click elsewhere keeps the text, Escape drops it.
-// It only reports the outcome, once; whoever opened it changes the diagram
-// and takes the editor away.
+// It only reports the outcome, once, and hides; whoever opened it changes
+// the diagram and deletes the editor.
 class FBD_EDITOR_EXPORT CFBDCommentEditor : public QGraphicsTextItem
 {
     Q_OBJECT

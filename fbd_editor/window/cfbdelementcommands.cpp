@@ -83,7 +83,7 @@ void CFBDElementCommands::fillAddMenu(QMenu *menu, const QPointF &at)
         }
         // The name chosen links it to that connector or label.
         QMenu *choice = menu->addMenu(title);
-        choice->setObjectName(QStringLiteral("add_") + typeName);
+        choice->menuAction()->setObjectName(QStringLiteral("add_") + typeName);
         for (const QString &name : names) {
             QAction *entry = choice->addAction(name);
             connect(entry, &QAction::triggered, this,
