@@ -9,6 +9,7 @@
 #include "files/cfbddiagramstore.h"
 #include "layout/cfbdblockgeometry.h"
 #include "rules/cfbddiagramcheck.h"
+#include "tc6/cfbdschemavalidator.h"
 #include "windowfixture.h"
 
 #include <QUndoStack>
@@ -39,6 +40,7 @@ private slots:
     void aConnectorAndItsContinuationKeepOneName();
     void aNewVariableTakesANameNothingElseHas();
     void nothingIsAddedWithoutEditPermission();
+    void theExampleUsesEveryKindAndChecksClean();
 
 private:
     int steps() const { return m_editor->undoStack()->count(); }
@@ -383,6 +385,27 @@ void TestElements::nothingIsAddedWithoutEditPermission()
     // Nor does the library place one.
     placeFromLibrary(QStringLiteral("comment"));
     QCOMPARE(ids(), before);
+}
+
+void TestElements::theExampleUsesEveryKindAndChecksClean()
+{
+    const QString path = QStringLiteral(FBD_EXAMPLES "/every_element.xml");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList errors;
+    QVERIFY2(CFBDSchemaValidator::validate(file.readAll(), &errors),
+             qPrintable(errors.join(QLatin1Char('\n'))));
+    CFBDDiagram example;
+    QString error;
+    QVERIFY2(CFBDDiagramStore::loadFile(path, &example, &error), qPrintable(error));
+    QSet<int> kinds;
+    for (const CFBDElement &element : example.elements)
+        kinds.insert(element.kind);
+    for (int kind = CFBDElement::Block; kind <= CFBDElement::Return; ++kind)
+        QVERIFY2(kinds.contains(kind),
+                 qPrintable(QStringLiteral("no element of kind %1").arg(kind)));
+    const QVector<CFBDProblem> problems = CFBDDiagramCheck::check(example);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.value(0).text));
 }
 
 QTEST_MAIN(TestElements)
