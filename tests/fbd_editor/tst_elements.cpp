@@ -38,6 +38,7 @@ private slots:
     void everyKindIsPlacedSavedAndReadBack();
     void aCommentIsTypedOnTheCanvasResizedAndUndone();
     void aConnectorAndItsContinuationKeepOneName();
+    void anInOutVariableIsWiredOnBothSides();
     void aNewVariableTakesANameNothingElseHas();
     void nothingIsAddedWithoutEditPermission();
     void theExampleUsesEveryKindAndChecksClean();
@@ -353,6 +354,26 @@ void TestElements::aConnectorAndItsContinuationKeepOneName()
     const CFBDDiagram saved = saveAndReload();
     QVERIFY(saved.element(continuation) && saved.element(second));
     QCOMPARE(saved.element(continuation)->name, QStringLiteral("C2"));
+}
+
+void TestElements::anInOutVariableIsWiredOnBothSides()
+{
+    QSet<qint64> before = ids();
+    placeFromMenu(QStringLiteral("inOutVariable"), freeSheet);
+    const qint64 inOut = addedSince(before);
+    before = ids();
+    placeFromMenu(QStringLiteral("outVariable"), freeSheet + QPointF(200, 0));
+    const qint64 out = addedSince(before);
+    QVERIFY(inOut >= 0 && out >= 0);
+    QVERIFY2(m_editor->connectPins({flowA, true, 0}, {inOut, false, 0}),
+             qPrintable(statusOf(m_window)));
+    QVERIFY2(m_editor->connectPins({inOut, true, 0}, {out, false, 0}),
+             qPrintable(statusOf(m_window)));
+    const CFBDDiagram saved = saveAndReload();
+    QVERIFY2(saved.wireInto(inOut, 0) >= 0, "the in-out variable's input lost its wire");
+    const int outWire = saved.wireInto(out, 0);
+    QVERIFY2(outWire >= 0 && saved.wires.at(outWire).fromId == inOut,
+             "the in-out variable's output lost its wire");
 }
 
 void TestElements::aNewVariableTakesANameNothingElseHas()
