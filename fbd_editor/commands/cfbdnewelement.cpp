@@ -51,7 +51,7 @@ QSet<QString> upperNames(const CFBDDiagram &diagram, std::initializer_list<CFBDE
 QString freeName(const QString &prefix, qint64 first, const QSet<QString> &taken)
 {
     for (qint64 n = std::max<qint64>(first, 1);; ++n) {
-        const QString name = prefix + QString::number(n);
+        QString name = prefix + QString::number(n);
         if (!taken.contains(name.toUpper()))
             return name;
     }
@@ -117,6 +117,27 @@ QString CFBDNewElement::title(CFBDElement::Kind kind)
         return tr("Return");
     }
     return tr("Block");
+}
+
+QString CFBDNewElement::nameTitle(CFBDElement::Kind kind)
+{
+    switch (kind) {
+    case CFBDElement::InVariable:
+    case CFBDElement::OutVariable:
+    case CFBDElement::InOutVariable:
+        return tr("Expression");
+    case CFBDElement::Comment:
+        return tr("Text");
+    case CFBDElement::Jump:
+    case CFBDElement::Label:
+        return tr("Label");
+    case CFBDElement::Block:
+    case CFBDElement::Connector:
+    case CFBDElement::Continuation:
+    case CFBDElement::Return:
+        break;
+    }
+    return tr("Name");
 }
 
 QString CFBDNewElement::description(CFBDElement::Kind kind)

@@ -26,6 +26,9 @@ public:
     static const CFBDBlockType *find(CFBDElement::Kind kind);
     // "Input variable", "Comment"...: what the user reads.
     static QString title(CFBDElement::Kind kind);
+    // What its name stands for: "Expression" for a variable, "Text" for
+    // a comment, "Label" for a jump or label, "Name" for the others.
+    static QString nameTitle(CFBDElement::Kind kind);
     // What the library's tooltip says about it.
     static QString description(CFBDElement::Kind kind);
 
