@@ -13,9 +13,12 @@
 #include "windowfixture.h"
 
 #include <QUndoStack>
+#include <QtCore/qmimedata.h>
 #include <QtWidgets/qcombobox.h>
 #include <QtWidgets/qlistwidget.h>
 #include <QtWidgets/qmenu.h>
+
+#include <memory>
 
 namespace {
 
@@ -23,6 +26,9 @@ namespace {
 const qint64 flowA = 1;
 // Free sheet, right of and below the fixture's elements.
 const QPointF freeSheet(640, 420);
+
+// How a new element is asked for.
+enum Path { Listed, Dragged, FromMenu };
 
 } // namespace
 
@@ -48,7 +54,8 @@ private:
     QSet<qint64> ids() const;
     // The one element the last step added.
     qint64 addedSince(const QSet<qint64> &before) const;
-    void placeFromLibrary(const QString &typeName);
+    // Double-clicked in the Elements group, or dropped on the free sheet.
+    void placeFromLibrary(const QString &typeName, bool drop = false);
     // The canvas menu opened at the scene point, Add Element, and the
     // entry of that type (and the name, for a choice of names).
     void placeFromMenu(const QString &typeName, const QPointF &at, const QString &name = QString());
@@ -101,7 +108,7 @@ void TestElements::doubleClick(const QPointF &scenePos)
     sendMouse(viewport(), QEvent::MouseButtonRelease, at, Qt::NoButton);
 }
 
-void TestElements::placeFromLibrary(const QString &typeName)
+void TestElements::placeFromLibrary(const QString &typeName, bool drop)
 {
     auto *box = m_window->findChild<QComboBox *>(QStringLiteral("blockCategoryBox"));
     auto *list = m_window->findChild<QListWidget *>(QStringLiteral("blockList"));
@@ -113,6 +120,19 @@ void TestElements::placeFromLibrary(const QString &typeName)
     const QString title = CFBDNewElement::title(CFBDNewElement::find(typeName)->elementKind);
     QListWidgetItem *item = list->findItems(title, Qt::MatchExactly).value(0);
     QVERIFY2(item, qPrintable(title + QStringLiteral(" is not in the Elements group")));
+    if (drop) {
+        // What the list drags out, as the view takes it.
+        std::unique_ptr<QMimeData> data(
+                list->model()->mimeData({list->model()->index(list->row(item), 0)}));
+        QVERIFY(data);
+        const QPoint at = viewPos(freeSheet);
+        QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport(), &enter);
+        QVERIFY2(enter.isAccepted(), "the canvas refuses the drag");
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport(), &dropped);
+        return;
+    }
     list->scrollToItem(item);
     const QPoint at = list->visualItemRect(item).center();
     sendMouse(list->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton);
@@ -183,25 +203,26 @@ CFBDDiagram TestElements::saveAndReload()
 void TestElements::everyKindIsPlacedSavedAndReadBack_data()
 {
     QTest::addColumn<QString>("typeName");
-    QTest::addColumn<bool>("fromMenu");
+    QTest::addColumn<int>("path");
     for (const CFBDBlockType &type : CFBDNewElement::types()) {
         const QByteArray name = type.typeName.toUtf8();
-        QTest::newRow(name + " from the library") << type.typeName << false;
-        QTest::newRow(name + " from the canvas menu") << type.typeName << true;
+        QTest::newRow(name + " by a double-click in the library") << type.typeName << int(Listed);
+        QTest::newRow(name + " dragged from the library") << type.typeName << int(Dragged);
+        QTest::newRow(name + " from the canvas menu") << type.typeName << int(FromMenu);
     }
 }
 
 void TestElements::everyKindIsPlacedSavedAndReadBack()
 {
     QFETCH(QString, typeName);
-    QFETCH(bool, fromMenu);
+    QFETCH(int, path);
     const CFBDBlockType *type = CFBDNewElement::find(typeName);
     const QSet<qint64> before = ids();
     const int was = steps();
-    if (fromMenu)
+    if (path == FromMenu)
         placeFromMenu(typeName, freeSheet);
     else
-        placeFromLibrary(typeName);
+        placeFromLibrary(typeName, path == Dragged);
     if (QTest::currentTestFailed())
         return;
     // A new comment opens for its text; Escape leaves it as it came.
@@ -218,9 +239,9 @@ void TestElements::everyKindIsPlacedSavedAndReadBack()
     QCOMPARE(placed.outputs.size(), type->outputs.size());
     QCOMPARE(placed.name.isEmpty(), type->elementKind == CFBDElement::Return);
     QCOMPARE(sceneOf(m_window)->selectedElements(), QList<qint64>({id}));
-    if (fromMenu) {
+    if (path != Listed) {
         QVERIFY2((placed.position - freeSheet).manhattanLength() <= 4 * CFBDBlockGeometry::grid,
-                 "not placed where the menu was opened");
+                 "not placed where it was dropped or the menu opened");
     }
 
     const CFBDDiagram saved = saveAndReload();
@@ -247,8 +268,18 @@ void TestElements::aCommentIsTypedOnTheCanvasResizedAndUndone()
     QVERIFY2(commentEditor(), "a new comment should open for its text");
     const int placed = steps();
 
+    // The editing keys are the text's, not the canvas's: Backspace, Delete
+    // and the arrows neither delete nor move the comment.
+    const QPointF at = m_editor->diagram().element(id)->position;
+    QTest::keyClicks(viewport(), QStringLiteral("Pump onx"));
+    QTest::keyClick(viewport(), Qt::Key_Backspace);
+    QTest::keyClick(viewport(), Qt::Key_Left);
+    QTest::keyClick(viewport(), Qt::Key_Right);
+    QTest::keyClick(viewport(), Qt::Key_Delete);
+    QTest::keyClicks(viewport(), QStringLiteral("e"));
+    QVERIFY2(m_editor->diagram().element(id), "a key typed into the text deleted the comment");
+    QCOMPARE(m_editor->diagram().element(id)->position, at);
     // Enter starts a line; Ctrl+Enter keeps the text, in one step.
-    QTest::keyClicks(viewport(), QStringLiteral("Pump one"));
     QTest::keyClick(viewport(), Qt::Key_Return);
     QTest::keyClicks(viewport(), QStringLiteral("runs dry"));
     QTest::keyClick(viewport(), Qt::Key_Return, Qt::ControlModifier);
@@ -257,18 +288,20 @@ void TestElements::aCommentIsTypedOnTheCanvasResizedAndUndone()
     QCOMPARE(m_editor->diagram().element(id)->name, text);
     QCOMPARE(steps(), placed + 1);
 
-    // Escape drops what was typed; a double-click opens it again.
-    const QPointF inside = scene->itemFor(id)->sceneBody().center();
-    doubleClick(inside);
-    QVERIFY2(commentEditor(), "a double-click should open the comment's text");
+    // Escape drops what was typed; F2 opens it again.
+    QCOMPARE(scene->selectedElements(), QList<qint64>({id}));
+    QTest::keyClick(viewport(), Qt::Key_F2);
+    QVERIFY2(commentEditor(), "F2 should open the comment's text");
     QTest::keyClicks(viewport(), QStringLiteral("gone"));
     QTest::keyClick(viewport(), Qt::Key_Escape);
     QVERIFY(!commentEditor());
     QCOMPARE(m_editor->diagram().element(id)->name, text);
     QCOMPARE(steps(), placed + 1);
 
-    // A click outside keeps it; undo brings back the text before.
-    doubleClick(inside);
+    // A double-click opens it too; a click outside keeps it; undo brings
+    // back the text before.
+    doubleClick(scene->itemFor(id)->sceneBody().center());
+    QVERIFY2(commentEditor(), "a double-click should open the comment's text");
     QTest::keyClicks(viewport(), QStringLiteral("Checked"));
     const QPoint outside = viewPos(QPointF(40, 400));
     sendMouse(viewport(), QEvent::MouseButtonPress, outside, Qt::LeftButton);
