@@ -421,6 +421,22 @@
         <source>&amp;Find...</source>
         <translation>Su&amp;chen...</translation>
     </message>
+    <message>
+        <source>Add &amp;Input Variable</source>
+        <translation>&amp;Eingangsvariable hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add &amp;Output Variable</source>
+        <translation>&amp;Ausgangsvariable hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add Co&amp;mment</source>
+        <translation>&amp;Kommentar hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add &amp;Element</source>
+        <translation>Element &amp;hinzufügen</translation>
+    </message>
 </context>
 <context>
     <name>CFBDBlockDescription</name>
@@ -971,6 +987,17 @@
         <source>&amp;Align</source>
         <translation>Ausrich&amp;ten</translation>
     </message>
+    <message>
+        <source>Add &amp;Element</source>
+        <translation>Element &amp;hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDCommentHandle</name>
+    <message>
+        <source>Drag to resize the comment</source>
+        <translation>Ziehen, um die Größe des Kommentars zu ändern</translation>
+    </message>
 </context>
 <context>
     <name>CFBDCompileBudget</name>
@@ -1107,14 +1134,6 @@
         <translation>Nicht platziert: alle lokalen IDs sind vergeben</translation>
     </message>
     <message>
-        <source>IN_%1</source>
-        <translation>IN_%1</translation>
-    </message>
-    <message>
-        <source>OUT_%1</source>
-        <translation>OUT_%1</translation>
-    </message>
-    <message>
         <source>Place %1</source>
         <translation>%1 platzieren</translation>
     </message>
@@ -1193,6 +1212,10 @@
     <message>
         <source>Not renamed: a variable is called %1</source>
         <translation>Nicht umbenannt: eine Variable heißt bereits %1</translation>
+    </message>
+    <message>
+        <source>Resize</source>
+        <translation>Größe ändern</translation>
     </message>
 </context>
 <context>
@@ -1570,12 +1593,8 @@ Aus: %3</translation>
         <translation>%1 (Projekt)</translation>
     </message>
     <message>
-        <source>Input variable</source>
-        <translation>Eingangsvariable</translation>
-    </message>
-    <message>
-        <source>Output variable</source>
-        <translation>Ausgangsvariable</translation>
+        <source>Elements</source>
+        <translation>Elemente</translation>
     </message>
 </context>
 <context>
@@ -1677,6 +1696,108 @@ Aus: %3</translation>
     <message>
         <source>Read-only</source>
         <translation>Schreibgeschützt</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDNamedLinks</name>
+    <message>
+        <source>another connector is called %1</source>
+        <translation>ein anderer Konnektor heißt %1</translation>
+    </message>
+    <message>
+        <source>another label is called %1</source>
+        <translation>eine andere Sprungmarke heißt %1</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDNewElement</name>
+    <message>
+        <source>Input variable</source>
+        <translation>Eingangsvariable</translation>
+    </message>
+    <message>
+        <source>Output variable</source>
+        <translation>Ausgangsvariable</translation>
+    </message>
+    <message>
+        <source>In-out variable</source>
+        <translation>Ein-/Ausgangsvariable</translation>
+    </message>
+    <message>
+        <source>Connector</source>
+        <translation>Konnektor</translation>
+    </message>
+    <message>
+        <source>Continuation</source>
+        <translation>Fortsetzung</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>Jump</source>
+        <translation>Sprung</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Sprungmarke</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Rücksprung</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>Baustein</translation>
+    </message>
+    <message>
+        <source>Expression</source>
+        <translation>Ausdruck</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Reads a variable or a constant into the diagram</source>
+        <translation>Liest eine Variable oder eine Konstante in den Plan ein</translation>
+    </message>
+    <message>
+        <source>Writes a value to a variable</source>
+        <translation>Schreibt einen Wert in eine Variable</translation>
+    </message>
+    <message>
+        <source>Writes a value to a variable and passes it on</source>
+        <translation>Schreibt einen Wert in eine Variable und gibt ihn weiter</translation>
+    </message>
+    <message>
+        <source>Takes a value to the continuations of the same name</source>
+        <translation>Bringt einen Wert zu den Fortsetzungen gleichen Namens</translation>
+    </message>
+    <message>
+        <source>Gives out the value of the connector of the same name</source>
+        <translation>Gibt den Wert des Konnektors gleichen Namens aus</translation>
+    </message>
+    <message>
+        <source>Text on the sheet, of several lines</source>
+        <translation>Text auf dem Blatt, auch mehrzeilig</translation>
+    </message>
+    <message>
+        <source>Continues at the label of its name when its input is TRUE</source>
+        <translation>Springt zur Sprungmarke seines Namens, wenn sein Eingang TRUE ist</translation>
+    </message>
+    <message>
+        <source>Where a jump of its name continues</source>
+        <translation>Ziel der Sprünge ihres Namens</translation>
+    </message>
+    <message>
+        <source>Leaves the body when its input is TRUE</source>
+        <translation>Verlässt den Rumpf, wenn sein Eingang TRUE ist</translation>
     </message>
 </context>
 <context>
@@ -1886,24 +2007,12 @@ Aus: %3</translation>
         <translation>%1 (nicht in der Bibliothek)</translation>
     </message>
     <message>
-        <source>Input variable</source>
-        <translation>Eingangsvariable</translation>
-    </message>
-    <message>
-        <source>Output variable</source>
-        <translation>Ausgangsvariable</translation>
-    </message>
-    <message>
         <source>Type</source>
         <translation>Typ</translation>
     </message>
     <message>
         <source>Instance name</source>
         <translation>Instanzname</translation>
-    </message>
-    <message>
-        <source>Expression</source>
-        <translation>Ausdruck</translation>
     </message>
     <message>
         <source>Position</source>

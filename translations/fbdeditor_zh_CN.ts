@@ -421,6 +421,22 @@
         <source>&amp;Find...</source>
         <translation>查找(&amp;F)...</translation>
     </message>
+    <message>
+        <source>Add &amp;Input Variable</source>
+        <translation>添加输入变量(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Add &amp;Output Variable</source>
+        <translation>添加输出变量(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Add Co&amp;mment</source>
+        <translation>添加注释(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Add &amp;Element</source>
+        <translation>添加元素(&amp;E)</translation>
+    </message>
 </context>
 <context>
     <name>CFBDBlockDescription</name>
@@ -971,6 +987,17 @@
         <source>&amp;Align</source>
         <translation>对齐(&amp;L)</translation>
     </message>
+    <message>
+        <source>Add &amp;Element</source>
+        <translation>添加元素(&amp;E)</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDCommentHandle</name>
+    <message>
+        <source>Drag to resize the comment</source>
+        <translation>拖动以调整注释大小</translation>
+    </message>
 </context>
 <context>
     <name>CFBDCompileBudget</name>
@@ -1107,14 +1134,6 @@
         <translation>未放置：所有本地 ID 均已占用</translation>
     </message>
     <message>
-        <source>IN_%1</source>
-        <translation>IN_%1</translation>
-    </message>
-    <message>
-        <source>OUT_%1</source>
-        <translation>OUT_%1</translation>
-    </message>
-    <message>
         <source>Place %1</source>
         <translation>放置 %1</translation>
     </message>
@@ -1193,6 +1212,10 @@
     <message>
         <source>Not renamed: a variable is called %1</source>
         <translation>未重命名：已有变量名为 %1</translation>
+    </message>
+    <message>
+        <source>Resize</source>
+        <translation>调整大小</translation>
     </message>
 </context>
 <context>
@@ -1570,12 +1593,8 @@ out: %3</source>
         <translation>%1（项目）</translation>
     </message>
     <message>
-        <source>Input variable</source>
-        <translation>输入变量</translation>
-    </message>
-    <message>
-        <source>Output variable</source>
-        <translation>输出变量</translation>
+        <source>Elements</source>
+        <translation>元素</translation>
     </message>
 </context>
 <context>
@@ -1676,6 +1695,108 @@ out: %3</source>
     <message>
         <source>Read-only</source>
         <translation>只读</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDNamedLinks</name>
+    <message>
+        <source>another connector is called %1</source>
+        <translation>另一个连接器名为 %1</translation>
+    </message>
+    <message>
+        <source>another label is called %1</source>
+        <translation>另一个标签名为 %1</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDNewElement</name>
+    <message>
+        <source>Input variable</source>
+        <translation>输入变量</translation>
+    </message>
+    <message>
+        <source>Output variable</source>
+        <translation>输出变量</translation>
+    </message>
+    <message>
+        <source>In-out variable</source>
+        <translation>输入输出变量</translation>
+    </message>
+    <message>
+        <source>Connector</source>
+        <translation>连接器</translation>
+    </message>
+    <message>
+        <source>Continuation</source>
+        <translation>延续</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>注释</translation>
+    </message>
+    <message>
+        <source>Jump</source>
+        <translation>跳转</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>标签</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>块</translation>
+    </message>
+    <message>
+        <source>Expression</source>
+        <translation>表达式</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>文本</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Reads a variable or a constant into the diagram</source>
+        <translation>将变量或常量读入图中</translation>
+    </message>
+    <message>
+        <source>Writes a value to a variable</source>
+        <translation>将值写入变量</translation>
+    </message>
+    <message>
+        <source>Writes a value to a variable and passes it on</source>
+        <translation>将值写入变量并继续传递</translation>
+    </message>
+    <message>
+        <source>Takes a value to the continuations of the same name</source>
+        <translation>将值传给同名的延续</translation>
+    </message>
+    <message>
+        <source>Gives out the value of the connector of the same name</source>
+        <translation>输出同名连接器的值</translation>
+    </message>
+    <message>
+        <source>Text on the sheet, of several lines</source>
+        <translation>图纸上的文本，可多行</translation>
+    </message>
+    <message>
+        <source>Continues at the label of its name when its input is TRUE</source>
+        <translation>输入为 TRUE 时跳转到同名标签</translation>
+    </message>
+    <message>
+        <source>Where a jump of its name continues</source>
+        <translation>同名跳转的目标位置</translation>
+    </message>
+    <message>
+        <source>Leaves the body when its input is TRUE</source>
+        <translation>输入为 TRUE 时退出程序体</translation>
     </message>
 </context>
 <context>
@@ -1883,24 +2004,12 @@ out: %3</source>
         <translation>%1（不在库中）</translation>
     </message>
     <message>
-        <source>Input variable</source>
-        <translation>输入变量</translation>
-    </message>
-    <message>
-        <source>Output variable</source>
-        <translation>输出变量</translation>
-    </message>
-    <message>
         <source>Type</source>
         <translation>类型</translation>
     </message>
     <message>
         <source>Instance name</source>
         <translation>实例名</translation>
-    </message>
-    <message>
-        <source>Expression</source>
-        <translation>表达式</translation>
     </message>
     <message>
         <source>Position</source>

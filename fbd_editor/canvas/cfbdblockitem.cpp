@@ -467,7 +467,9 @@ void CFBDBlockItem::paintPinBody(QPainter *painter, const Ink &ink, bool output,
                 polygon({QPointF(baseX, y - 5), QPointF(tipX, y), QPointF(baseX, y + 5)}));
         nameIndent += 8;
     }
-    if (!withName)
+    // A variable's pin has no name, but a set or reset coil shows its mark.
+    const bool markOnly = !withName && element.kind != CFBDElement::Block;
+    if (!withName && !markOnly)
         return;
     painter->setPen(ink.text);
     if (pin.storage != CFBDPin::NoStorage) {
@@ -480,7 +482,7 @@ void CFBDBlockItem::paintPinBody(QPainter *painter, const Ink &ink, bool output,
                           mark);
         painter->restore();
     }
-    if (pin.name.isEmpty())
+    if (markOnly || pin.name.isEmpty())
         return;
     // The output half of an in-out pin is named on the input side, with a
     // line across the block between the two.

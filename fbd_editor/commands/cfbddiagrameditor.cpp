@@ -5,11 +5,14 @@
 #include "commands/cfbddeclarations.h"
 #include "commands/cfbddisconnectcommand.h"
 #include "commands/cfbdmoveelementscommand.h"
+#include "commands/cfbdnamedlinks.h"
+#include "commands/cfbdnewelement.h"
 #include "commands/cfbdreconnectcommand.h"
 #include "commands/cfbdremoveelementscommand.h"
 #include "commands/cfbdrenamecommand.h"
 #include "commands/cfbdreplacediagramcommand.h"
 #include "commands/cfbdreshapewirecommand.h"
+#include "commands/cfbdresizecommand.h"
 #include "commands/cfbdvariablescommand.h"
 #include "document/cfbddiagrammodel.h"
 #include "document/cfbdproject.h"
@@ -100,9 +103,17 @@ QString CFBDDiagramEditor::freeInstanceName(const QString &typeName,
 
 qint64 CFBDDiagramEditor::placeBlock(const QString &typeName, const QPointF &at)
 {
+    return placeElement(typeName, at, QString());
+}
+
+qint64 CFBDDiagramEditor::placeElement(const QString &typeName, const QPointF &at,
+                                       const QString &name)
+{
     if (!mayEdit())
         return -1;
-    const CFBDBlockType *type = CFBDBlockLibrary::find(typeName);
+    // The elements that are not blocks: variables, links, comments...
+    const CFBDBlockType *other = CFBDNewElement::find(typeName);
+    const CFBDBlockType *type = other ? other : CFBDBlockLibrary::find(typeName);
     // The project's own functions and function blocks.
     if (!type && diagram().project)
         type = diagram().project->blockType(typeName);
@@ -110,19 +121,21 @@ qint64 CFBDDiagramEditor::placeBlock(const QString &typeName, const QPointF &at)
         emit refused(tr("Not placed: no block type %1").arg(typeName));
         return -1;
     }
-    CFBDElement element = CFBDBlockLibrary::instantiate(*type);
-    element.localId = diagram().nextLocalId();
-    if (element.localId < 0) {
+    const qint64 localId = diagram().nextLocalId();
+    if (localId < 0) {
         emit refused(tr("Not placed: every local id is taken"));
         return -1;
     }
+    CFBDElement element = other ? CFBDNewElement::make(*other, diagram(), localId)
+                                : CFBDBlockLibrary::instantiate(*type);
+    element.localId = localId;
+    if (other && !name.isEmpty())
+        element.name = name;
     element.position = freeSpot(CFBDDiagramGrid::snap(at, diagram().grid),
                                 CFBDBlockGeometry::bounds(element));
-    if (type->kind == CFBDBlockType::Variable)
-        element.name = element.kind == CFBDElement::InVariable ? tr("IN_%1").arg(element.localId)
-                                                               : tr("OUT_%1").arg(element.localId);
     if (type->kind != CFBDBlockType::FunctionBlock) {
-        push(new CFBDAddElementsCommand(m_model, {element}, tr("Place %1").arg(typeName)));
+        const QString what = other ? CFBDNewElement::title(other->elementKind) : typeName;
+        push(new CFBDAddElementsCommand(m_model, {element}, tr("Place %1").arg(what)));
         return element.localId;
     }
     // An instance is a local variable of the POU, declared with the block
@@ -285,12 +298,29 @@ bool CFBDDiagramEditor::renameElement(qint64 id, const QString &name)
         emit refused(tr("Not renamed: another block is called %1").arg(trimmed));
         return false;
     }
-    if (element->kind != CFBDElement::Block && trimmed.isEmpty()) {
+    // A comment may be emptied; it stays on the sheet to be written in.
+    if (element->kind != CFBDElement::Block && element->kind != CFBDElement::Comment
+        && !CFBDNamedLinks::isLink(element->kind) && trimmed.isEmpty()) {
         emit refused(tr("Not renamed: a variable needs an expression"));
+        return false;
+    }
+    const QString linkRefusal = CFBDNamedLinks::refusal(diagram(), id, trimmed);
+    if (!linkRefusal.isEmpty()) {
+        emit refused(tr("Not renamed: %1").arg(linkRefusal));
         return false;
     }
     if (trimmed == element->name)
         return false;
+    // A connector's continuations and a label's jumps keep their link.
+    const QVector<qint64> followers = CFBDNamedLinks::followers(diagram(), id);
+    if (!followers.isEmpty()) {
+        auto *step = new QUndoCommand(tr("Rename"));
+        new CFBDRenameCommand(m_model, id, element->name, trimmed, step->text(), step);
+        for (qint64 follower : followers)
+            new CFBDRenameCommand(m_model, follower, diagram().element(follower)->name, trimmed,
+                                  step->text(), step);
+        return push(step);
+    }
     const QVector<CFBDVariable> &variables = diagram().variables;
     const int declaration = element->kind == CFBDElement::Block && !element->name.isEmpty()
             ? CFBDDeclarations::indexOf(variables, element->name)
@@ -310,6 +340,23 @@ bool CFBDDiagramEditor::renameElement(qint64 id, const QString &name)
     CFBDDeclarations::renameUses(m_model, element->name, trimmed, id, step);
     new CFBDVariablesCommand(m_model, variables, renamed, step->text(), step);
     return push(step);
+}
+
+bool CFBDDiagramEditor::resizeElement(qint64 id, const QSizeF &size)
+{
+    if (!mayEdit())
+        return false;
+    const CFBDElement *element = diagram().element(id);
+    if (!element || element->kind != CFBDElement::Comment)
+        return false;
+    // Whole grid steps, and never smaller than a line of text.
+    const qreal grid = CFBDBlockGeometry::grid;
+    const QSizeF to(std::max(4 * grid, std::round(size.width() / grid) * grid),
+                    std::max(2 * grid, std::round(size.height() / grid) * grid));
+    const QSizeF from = element->size;
+    if (to == CFBDBlockGeometry::size(*element))
+        return false;
+    return push(new CFBDResizeCommand(m_model, id, from, to, tr("Resize")));
 }
 
 bool CFBDDiagramEditor::align(Alignment alignment, const QList<qint64> &ids)

@@ -42,6 +42,9 @@ public:
 
     // The new element's local id, or -1 when refused.
     qint64 placeBlock(const QString &typeName, const QPointF &at) override;
+    // As placeBlock(); an element that is not a block takes the name given
+    // (a continuation the name of its connector), if one is.
+    qint64 placeElement(const QString &typeName, const QPointF &at, const QString &name);
     bool moveElements(const QHash<qint64, QPointF> &positions) override;
     // Moves by delta; presses in quick succession make one undo step.
     bool nudge(const QList<qint64> &ids, const QPointF &delta) override;
@@ -62,6 +65,8 @@ public:
         return remove(ids, wires);
     }
     bool renameElement(qint64 id, const QString &name);
+    // A comment's box, snapped to the grid; the other kinds keep theirs.
+    bool resizeElement(qint64 id, const QSizeF &size);
     bool align(Alignment alignment, const QList<qint64> &ids);
     // A fragment made by copy(), moved by offset; *pasted receives the new ids.
     bool paste(const QByteArray &fragment, const QPointF &offset, QList<qint64> *pasted = nullptr);

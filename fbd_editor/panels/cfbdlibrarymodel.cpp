@@ -1,6 +1,7 @@
 #include "panels/cfbdlibrarymodel.h"
 
 #include "canvas/cfbddiagramscene.h"
+#include "commands/cfbdnewelement.h"
 #include "document/cfbddiagrammodel.h"
 #include "document/cfbdproject.h"
 #include "rules/cfbdblockdescription.h"
@@ -54,6 +55,12 @@ CFBDLibraryModel::CFBDLibraryModel(const CFBDDiagramModel *document, QObject *pa
     m_blocks.append(CFBDBlockLibrary::blocks());
     for (int i = 1; i < m_categories.size(); ++i)
         m_blocks.append(CFBDBlockLibrary::blocks(m_categories.at(i)));
+    // Last: every kind of element that is not a block.
+    m_categories.append(tr("Elements"));
+    QVector<const CFBDBlockType *> elements;
+    for (const CFBDBlockType &type : CFBDNewElement::types())
+        elements.append(&type);
+    m_blocks.append(elements);
     m_projectTypes = CFBDProject::of(document->diagram()).blockTypes();
     connect(document, &CFBDDiagramModel::modelReset, this, &CFBDLibraryModel::followProject);
 }
@@ -135,10 +142,11 @@ QVariant CFBDLibraryModel::data(const QModelIndex &index, int role) const
         if (index.row() >= m_blocks.at(index.parent().row()).size())
             return tr("%1 (project)").arg(type->typeName);
         if (type->kind == CFBDBlockType::Variable)
-            return type->elementKind == CFBDElement::InVariable ? tr("Input variable")
-                                                                : tr("Output variable");
+            return CFBDNewElement::title(type->elementKind);
         return type->typeName;
     case Qt::ToolTipRole:
+        if (type->kind == CFBDBlockType::Variable)
+            return CFBDNewElement::description(type->elementKind);
         return describe(*type);
     case TypeNameRole:
         return type->typeName;

@@ -10,12 +10,13 @@
 
 class CFBDDiagramModel;
 
-// What can be placed, as a tree of one column: at the top All Blocks and
-// then the library's categories, under each its block types (and the two
-// variables) in the library's order. All Blocks also lists the open
-// project's own functions and function blocks, which follow the document's
-// project. A block type row drags out as its type name, which the canvas
-// takes as a drop.
+// What can be placed, as a tree of one column: at the top All Blocks, then
+// the library's categories, under each its block types (and the two
+// variables) in the library's order, and last Elements, every kind that is
+// not a block (variables, connector and continuation, comment, jump, label,
+// return). All Blocks also lists the open project's own functions and
+// function blocks, which follow the document's project. A row drags out as
+// its type name, which the canvas takes as a drop.
 class FBD_EDITOR_EXPORT CFBDLibraryModel : public QAbstractItemModel
 {
     Q_OBJECT

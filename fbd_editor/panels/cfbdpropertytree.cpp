@@ -1,5 +1,6 @@
 #include "panels/cfbdpropertytree.h"
 
+#include "commands/cfbdnewelement.h"
 #include "document/cfbddiagram.h"
 #include "document/cfbdvariable.h"
 #include "panels/cfbdnamedelegate.h"
@@ -80,14 +81,15 @@ void CFBDPropertyTree::showElement(const CFBDElement &element, bool editable)
         kind = type ? tr("%1 (%2)").arg(element.typeName, CFBDBlockLibrary::categoryName(*type))
                     : tr("%1 (not in the library)").arg(element.typeName);
     else
-        kind = element.kind == CFBDElement::InVariable ? tr("Input variable")
-                                                       : tr("Output variable");
+        kind = CFBDNewElement::title(element.kind);
     addRow(tr("Type"), {kind});
     const QString does = type ? CFBDBlockDescription::of(type->typeName) : QString();
     if (!does.isEmpty())
         addRow(tr("Description"), {does})->setToolTip(0, does);
-    m_nameItem = addRow(block ? tr("Instance name") : tr("Expression"), {element.name});
-    if (editable)
+    m_nameItem = addRow(block ? tr("Instance name") : CFBDNewElement::nameTitle(element.kind),
+                        {element.name});
+    // A comment's lines are edited on the canvas, not in one line here.
+    if (editable && element.kind != CFBDElement::Comment)
         m_nameItem->setFlags(m_nameItem->flags() | Qt::ItemIsEditable);
     addRow(tr("Position"), {tr("x %1, y %2").arg(element.position.x()).arg(element.position.y())});
     for (int side = 0; side < 2; ++side) {

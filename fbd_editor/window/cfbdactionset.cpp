@@ -52,6 +52,13 @@ CFBDActionSet::CFBDActionSet(QWidget *window) : QObject(window), m_window(window
     make(SelectAll, "actionSelectAll", tr("Select &All"))->setShortcut(QKeySequence::SelectAll);
     make(Rename, "actionRename", tr("Re&name"))->setShortcut(QKeySequence(Qt::Key_F2));
     make(DisconnectPin, "actionDisconnectPin", tr("&Disconnect Pin"));
+    // New elements at the mouse, or amid what is on show.
+    make(AddInVariable, "actionAddInVariable", tr("Add &Input Variable"))
+            ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+I")));
+    make(AddOutVariable, "actionAddOutVariable", tr("Add &Output Variable"))
+            ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+O")));
+    make(AddComment, "actionAddComment", tr("Add Co&mment"))
+            ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+K")));
     // Looking only: always allowed.
     make(Find, "actionFind", tr("&Find..."))->setShortcut(QKeySequence::Find);
 
@@ -224,6 +231,8 @@ void CFBDActionSet::update()
     action(Copy)->setEnabled(!m_textShown);
     action(SelectAll)->setEnabled(!m_textShown);
     action(DisconnectPin)->setEnabled(editable && m_pinWired);
+    for (Id id : {AddInVariable, AddOutVariable, AddComment})
+        action(id)->setEnabled(editable && m_diagramOpen);
     action(Undo)->setEnabled(editable && m_canUndo);
     action(Redo)->setEnabled(editable && m_canRedo);
 
@@ -285,6 +294,9 @@ void CFBDActionSet::fillMenuBar(QMenuBar *bar, const QList<QAction *> &panelTogg
     edit->addAction(action(Find));
     edit->addSeparator();
     edit->addAction(action(Rename));
+    QMenu *add = edit->addMenu(tr("Add &Element"));
+    add->setObjectName(QStringLiteral("menuAdd"));
+    add->addActions(actions({AddInVariable, AddOutVariable, AddComment}));
     edit->addSeparator();
     QMenu *alignMenu = edit->addMenu(tr("&Align"));
     alignMenu->setObjectName(QStringLiteral("menuAlign"));

@@ -63,6 +63,9 @@ public:
         ReleaseForced,
         ToggleBreakpoint,
         Find,
+        AddInVariable,
+        AddOutVariable,
+        AddComment,
         IdCount
     };
     Q_ENUM(Id)

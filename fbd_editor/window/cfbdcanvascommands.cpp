@@ -7,6 +7,7 @@
 #include "commands/cfbddiagrameditor.h"
 #include "layout/cfbdblockgeometry.h"
 #include "window/cfbdactionset.h"
+#include "window/cfbdelementcommands.h"
 
 #include <QtCore/qmimedata.h>
 #include <QtGui/qclipboard.h>
@@ -30,7 +31,7 @@ CFBDCanvasCommands::CFBDCanvasCommands(CFBDDiagramEditor *editor, CFBDDiagramSce
                                        CFBDDiagramView *view, CFBDActionSet *actions,
                                        QWidget *window)
     : QObject(window), m_editor(editor), m_scene(scene), m_view(view), m_actions(actions),
-      m_window(window)
+      m_window(window), m_elements(new CFBDElementCommands(editor, scene, view, actions, window))
 {
     using Id = CFBDActionSet::Id;
     auto on = [this, actions](Id id, auto slot) {
@@ -191,6 +192,8 @@ void CFBDCanvasCommands::contextMenu(const QPointF &scenePos, const QPoint &glob
         m_menu->setProperty("target", QStringLiteral("canvas"));
         m_scene->clearSelection();
         m_menu->addActions(a->actions({Id::Paste, Id::SelectAll}));
+        m_menu->addSeparator();
+        m_elements->fillAddMenu(m_menu->addMenu(tr("Add &Element")), scenePos);
         m_menu->addSeparator();
         m_menu->addActions(a->actions({Id::ZoomIn, Id::ZoomOut, Id::ZoomFit, Id::ZoomActual}));
     }

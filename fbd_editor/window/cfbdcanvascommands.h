@@ -11,6 +11,7 @@ class CFBDActionSet;
 class CFBDDiagramEditor;
 class CFBDDiagramScene;
 class CFBDDiagramView;
+class CFBDElementCommands;
 class QAbstractScrollArea;
 class QMenu;
 class QWidget;
@@ -31,6 +32,8 @@ public:
     // Near the middle of what is on show, on free space.
     void place(const QString &typeName);
     void contextMenu(const QPointF &scenePos, const QPoint &globalPos);
+    // Adding and shaping the elements that are not blocks.
+    CFBDElementCommands *elements() const { return m_elements; }
 
 signals:
     void message(const QString &text);
@@ -52,6 +55,7 @@ private:
     CFBDDiagramView *m_view;
     CFBDActionSet *m_actions;
     QWidget *m_window;
+    CFBDElementCommands *m_elements;
     // What the last context menu was opened on, for its pin action.
     CFBDPinRef m_menuPin;
     QPointer<QMenu> m_menu;

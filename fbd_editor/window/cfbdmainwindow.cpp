@@ -19,6 +19,7 @@
 #include "window/cfbdactionset.h"
 #include "window/cfbdcanvascommands.h"
 #include "window/cfbddiagramsession.h"
+#include "window/cfbdelementcommands.h"
 #include "window/cfbdlayoutkeeper.h"
 #include "window/cfbdoutputcommands.h"
 #include "window/cfbdprojectnavigator.h"
@@ -535,7 +536,7 @@ void CFBDMainWindowPrivate::showProblems()
 
 void CFBDMainWindowPrivate::rename(qint64 id)
 {
-    if (!editor->isReadWrite())
+    if (!editor->isReadWrite() || canvas->elements()->editInPlace(id))
         return;
     scene->selectElements({id});
     propertyDock->raise();

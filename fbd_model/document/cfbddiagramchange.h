@@ -23,7 +23,8 @@ struct CFBDDiagramChange
         Reconnect,
         ReshapeWire,
         EditVariables,
-        ReplaceDiagram
+        ReplaceDiagram,
+        ResizeElement
     };
 
     Kind kind = ReplaceDiagram;

@@ -51,6 +51,15 @@ void CFBDDiagramModel::renameElement(qint64 id, const QString &name)
     emit elementChanged(id);
 }
 
+void CFBDDiagramModel::resizeElement(qint64 id, const QSizeF &size)
+{
+    auto it = m_diagram.elements.find(id);
+    if (it == m_diagram.elements.end() || it->size == size)
+        return;
+    it->size = size;
+    emit elementChanged(id);
+}
+
 void CFBDDiagramModel::addWire(const CFBDWire &wire)
 {
     m_diagram.insertWire(wire);

@@ -30,6 +30,8 @@ public:
     void removeElement(qint64 id);
     void moveElement(qint64 id, const QPointF &position);
     void renameElement(qint64 id, const QString &name);
+    // An empty size leaves the element's outline to the editor's geometry.
+    void resizeElement(qint64 id, const QSizeF &size);
     void addWire(const CFBDWire &wire);
     void removeWire(const CFBDWire &wire);
     // As addWire() and removeWire() for each, in one pass over the

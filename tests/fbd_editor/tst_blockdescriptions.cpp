@@ -2,6 +2,7 @@
 // only pins the block has, and shown through the translator of the window's
 // language in the library's tooltip and in the Inspector.
 
+#include "panels/cfbdlibrarymodel.h"
 #include "rules/cfbdblockdescription.h"
 #include "rules/cfbdblocklibrary.h"
 #include "windowfixture.h"
@@ -148,6 +149,11 @@ void TestBlockDescriptions::theTooltipAndTheInspectorShowItInTheWindowsLanguage(
     QListWidgetItem *timer = nullptr;
     for (int row = 0; row < list->count(); ++row) {
         QListWidgetItem *item = list->item(row);
+        // Variables are elements, described as such, not blocks of the library.
+        const CFBDBlockType *type
+                = CFBDBlockLibrary::find(item->data(CFBDLibraryModel::TypeNameRole).toString());
+        if (type && type->kind == CFBDBlockType::Variable)
+            continue;
         const QStringList lines = item->toolTip().split(QLatin1Char('\n'));
         if (lines.size() < 2 || !lines.at(1).startsWith(mark)
             || lines.at(1).contains(QLatin1Char('%')))

@@ -454,6 +454,10 @@ void TestCanvas::qualifierMarks_data()
     e = variable;
     e.outputs[0].negated = true;
     QTest::newRow("negated in variable") << variable << e << QRect(39, 5, 8, 10);
+    CFBDElement coil = element(3, CFBDElement::OutVariable, "y", QPointF());
+    e = coil;
+    e.inputs[0].storage = CFBDPin::Set;
+    QTest::newRow("set coil: (S) over its stub") << coil << e << QRect(-16, -3, 22, 13);
 }
 
 void TestCanvas::qualifierMarks()

@@ -353,7 +353,8 @@ void TestPanelModels::libraryListsCategoriesAndTheProjectsOwnTypes()
     CFBDLibraryModel model(m_editor->model());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(namesIn(&model),
-             QStringList(QStringLiteral("All Blocks")) + CFBDBlockLibrary::categories());
+             QStringList(QStringLiteral("All Blocks")) + CFBDBlockLibrary::categories()
+                     + QStringList(QStringLiteral("Elements")));
     const QModelIndex all = model.index(0, 0);
     const int standard = CFBDBlockLibrary::blocks().size();
     QCOMPARE(model.rowCount(all), standard);
