@@ -63,6 +63,7 @@ public:
         ReleaseForced,
         ToggleBreakpoint,
         Find,
+        ExecutionOrder,
         IdCount
     };
     Q_ENUM(Id)

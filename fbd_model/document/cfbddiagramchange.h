@@ -23,7 +23,10 @@ struct CFBDDiagramChange
         Reconnect,
         ReshapeWire,
         EditVariables,
-        ReplaceDiagram
+        ReplaceDiagram,
+        // A pin's qualifier, EN/ENO, an input added or taken away.
+        ReshapeElement,
+        ReorderElements
     };
 
     Kind kind = ReplaceDiagram;

@@ -51,6 +51,15 @@ void CFBDDiagramModel::renameElement(qint64 id, const QString &name)
     emit elementChanged(id);
 }
 
+void CFBDDiagramModel::updateElement(const CFBDElement &element)
+{
+    auto it = m_diagram.elements.find(element.localId);
+    if (it == m_diagram.elements.end() || *it == element)
+        return;
+    *it = element;
+    emit elementChanged(element.localId);
+}
+
 void CFBDDiagramModel::addWire(const CFBDWire &wire)
 {
     m_diagram.insertWire(wire);

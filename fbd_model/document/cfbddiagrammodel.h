@@ -30,6 +30,10 @@ public:
     void removeElement(qint64 id);
     void moveElement(qint64 id, const QPointF &position);
     void renameElement(qint64 id, const QString &name);
+    // The element of that local id as a whole: its pins, their qualifiers,
+    // its size or execution order. Wires to pins that go must be gone
+    // first; wires to pins that come are added after.
+    void updateElement(const CFBDElement &element);
     void addWire(const CFBDWire &wire);
     void removeWire(const CFBDWire &wire);
     // As addWire() and removeWire() for each, in one pass over the
