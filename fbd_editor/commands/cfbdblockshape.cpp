@@ -195,6 +195,8 @@ CFBDBlockShape CFBDBlockShape::withInputAdded(const CFBDElement &element)
     pin.name = CFBDBlockLibrary::nextInputName(element);
     pin.negated = false;
     pin.edge = CFBDPin::NoEdge;
+    pin.storage = CFBDPin::NoStorage;
+    pin.hidden = false;
     pin.foreignRefId = -1;
     pin.foreignParameter.clear();
     // The library's type, not what the last one was narrowed to.
