@@ -17,7 +17,8 @@ CFBDExecutionOrderOverlay::CFBDExecutionOrderOverlay(const CFBDDiagramModel *mod
 
 QRectF CFBDExecutionOrderOverlay::badgeRect(const QPointF &elementPosition)
 {
-    return QRectF(elementPosition - QPointF(10, 10), QSizeF(28, 16));
+    // Above and left of the corner: clear of the instance name and the pins.
+    return QRectF(elementPosition - QPointF(30, 17), QSizeF(28, 16));
 }
 
 void CFBDExecutionOrderOverlay::refresh(const QHash<qint64, int> &runPlaces)

@@ -9,7 +9,7 @@
 
 class CFBDDiagramModel;
 
-// What the execution order mode draws over the canvas: a badge at each
+// What the execution order mode draws over the canvas: a badge by each
 // element's top left corner with its place in the order. A number the user
 // set (the element's executionOrderId) is drawn filled; a place only data
 // flow gives (the engine's order) outlined, in parentheses, so that the
