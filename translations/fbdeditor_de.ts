@@ -437,6 +437,14 @@
         <source>Add &amp;Element</source>
         <translation>Element &amp;hinzufügen</translation>
     </message>
+    <message>
+        <source>Set Execution &amp;Order</source>
+        <translation>Ausführungs&amp;reihenfolge festlegen</translation>
+    </message>
+    <message>
+        <source>Show the execution order and click the elements in the order they are to run</source>
+        <translation>Die Ausführungsreihenfolge zeigen und die Elemente in der Reihenfolge anklicken, in der sie laufen sollen</translation>
+    </message>
 </context>
 <context>
     <name>CFBDBlockDescription</name>
@@ -872,6 +880,25 @@
     </message>
 </context>
 <context>
+    <name>CFBDBlockShape</name>
+    <message>
+        <source>Only a block has EN and ENO</source>
+        <translation>Nur ein Baustein hat EN und ENO</translation>
+    </message>
+    <message>
+        <source>%1 takes no more inputs</source>
+        <translation>%1 nimmt keine weiteren Eingänge</translation>
+    </message>
+    <message>
+        <source>%1 keeps at least this many inputs</source>
+        <translation>%1 behält mindestens so viele Eingänge</translation>
+    </message>
+    <message>
+        <source>This input of %1 cannot be taken away</source>
+        <translation>Dieser Eingang von %1 kann nicht entfernt werden</translation>
+    </message>
+</context>
+<context>
     <name>CFBDBodyExtractor</name>
     <message>
         <source>Line %1: %2</source>
@@ -1217,6 +1244,42 @@
         <source>Resize</source>
         <translation>Größe ändern</translation>
     </message>
+    <message>
+        <source>Not changed: pin %1 takes no such qualifier</source>
+        <translation>Nicht geändert: Anschluss %1 nimmt diesen Qualifizierer nicht</translation>
+    </message>
+    <message>
+        <source>Change Pin %1</source>
+        <translation>Anschluss %1 ändern</translation>
+    </message>
+    <message>
+        <source>Show EN/ENO</source>
+        <translation>EN/ENO anzeigen</translation>
+    </message>
+    <message>
+        <source>Hide EN/ENO</source>
+        <translation>EN/ENO ausblenden</translation>
+    </message>
+    <message>
+        <source>Add Input</source>
+        <translation>Eingang hinzufügen</translation>
+    </message>
+    <message>
+        <source>Not changed: every input that may go has a wire</source>
+        <translation>Nicht geändert: jeder entfernbare Eingang ist verbunden</translation>
+    </message>
+    <message>
+        <source>Not changed: %1 keeps at least this many inputs</source>
+        <translation>Nicht geändert: %1 behält mindestens so viele Eingänge</translation>
+    </message>
+    <message>
+        <source>Remove Input</source>
+        <translation>Eingang entfernen</translation>
+    </message>
+    <message>
+        <source>Set Execution Order</source>
+        <translation>Ausführungsreihenfolge festlegen</translation>
+    </message>
 </context>
 <context>
     <name>CFBDDiagramExporter</name>
@@ -1506,6 +1569,17 @@
     <message>
         <source>%1 takes %2..%3, not %4</source>
         <translation>%1 nimmt %2..%3, nicht %4</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDExecutionOrderMode</name>
+    <message>
+        <source>Click the elements in the order they are to run; Esc ends</source>
+        <translation>Die Elemente in der Reihenfolge anklicken, in der sie laufen sollen; Esc beendet</translation>
+    </message>
+    <message>
+        <source>%1 runs as number %2</source>
+        <translation>%1 läuft als Nummer %2</translation>
     </message>
 </context>
 <context>
@@ -2062,6 +2136,30 @@ Aus: %3</translation>
         <source>Description</source>
         <translation>Beschreibung</translation>
     </message>
+    <message>
+        <source>Execution order</source>
+        <translation>Ausführungsreihenfolge</translation>
+    </message>
+    <message>
+        <source>by data flow</source>
+        <translation>nach Datenfluss</translation>
+    </message>
+    <message>
+        <source> (rising edge)</source>
+        <translation> (steigende Flanke)</translation>
+    </message>
+    <message>
+        <source> (falling edge)</source>
+        <translation> (fallende Flanke)</translation>
+    </message>
+    <message>
+        <source> (set)</source>
+        <translation> (setzen)</translation>
+    </message>
+    <message>
+        <source> (reset)</source>
+        <translation> (rücksetzen)</translation>
+    </message>
 </context>
 <context>
     <name>CFBDQuestions</name>
@@ -2274,6 +2372,45 @@ Aus: %3</translation>
     <message>
         <source>Line 0: not valid</source>
         <translation>Zeile 0: nicht gültig</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDShapeMenu</name>
+    <message>
+        <source>&amp;Negated</source>
+        <translation>&amp;Negiert</translation>
+    </message>
+    <message>
+        <source>&amp;Rising Edge</source>
+        <translation>&amp;Steigende Flanke</translation>
+    </message>
+    <message>
+        <source>&amp;Falling Edge</source>
+        <translation>&amp;Fallende Flanke</translation>
+    </message>
+    <message>
+        <source>&amp;Set</source>
+        <translation>Set&amp;zen</translation>
+    </message>
+    <message>
+        <source>R&amp;eset</source>
+        <translation>&amp;Rücksetzen</translation>
+    </message>
+    <message>
+        <source>Remove &amp;Input</source>
+        <translation>Eingang &amp;entfernen</translation>
+    </message>
+    <message>
+        <source>Show &amp;EN/ENO</source>
+        <translation>&amp;EN/ENO anzeigen</translation>
+    </message>
+    <message>
+        <source>Add &amp;Input</source>
+        <translation>Ei&amp;ngang hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove &amp;Last Unwired Input</source>
+        <translation>Letzten &amp;freien Eingang entfernen</translation>
     </message>
 </context>
 <context>

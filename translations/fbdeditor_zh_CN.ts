@@ -437,6 +437,14 @@
         <source>Add &amp;Element</source>
         <translation>添加元素(&amp;E)</translation>
     </message>
+    <message>
+        <source>Set Execution &amp;Order</source>
+        <translation>设置执行顺序(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Show the execution order and click the elements in the order they are to run</source>
+        <translation>显示执行顺序，并按要运行的顺序单击各元素</translation>
+    </message>
 </context>
 <context>
     <name>CFBDBlockDescription</name>
@@ -872,6 +880,25 @@
     </message>
 </context>
 <context>
+    <name>CFBDBlockShape</name>
+    <message>
+        <source>Only a block has EN and ENO</source>
+        <translation>只有块才有 EN 和 ENO</translation>
+    </message>
+    <message>
+        <source>%1 takes no more inputs</source>
+        <translation>%1 不能再增加输入</translation>
+    </message>
+    <message>
+        <source>%1 keeps at least this many inputs</source>
+        <translation>%1 至少保留这么多输入</translation>
+    </message>
+    <message>
+        <source>This input of %1 cannot be taken away</source>
+        <translation>无法删除 %1 的此输入</translation>
+    </message>
+</context>
+<context>
     <name>CFBDBodyExtractor</name>
     <message>
         <source>Line %1: %2</source>
@@ -1217,6 +1244,42 @@
         <source>Resize</source>
         <translation>调整大小</translation>
     </message>
+    <message>
+        <source>Not changed: pin %1 takes no such qualifier</source>
+        <translation>未更改：引脚 %1 不接受此限定符</translation>
+    </message>
+    <message>
+        <source>Change Pin %1</source>
+        <translation>更改引脚 %1</translation>
+    </message>
+    <message>
+        <source>Show EN/ENO</source>
+        <translation>显示 EN/ENO</translation>
+    </message>
+    <message>
+        <source>Hide EN/ENO</source>
+        <translation>隐藏 EN/ENO</translation>
+    </message>
+    <message>
+        <source>Add Input</source>
+        <translation>添加输入</translation>
+    </message>
+    <message>
+        <source>Not changed: every input that may go has a wire</source>
+        <translation>未更改：每个可删除的输入都已连线</translation>
+    </message>
+    <message>
+        <source>Not changed: %1 keeps at least this many inputs</source>
+        <translation>未更改：%1 至少保留这么多输入</translation>
+    </message>
+    <message>
+        <source>Remove Input</source>
+        <translation>删除输入</translation>
+    </message>
+    <message>
+        <source>Set Execution Order</source>
+        <translation>设置执行顺序</translation>
+    </message>
 </context>
 <context>
     <name>CFBDDiagramExporter</name>
@@ -1506,6 +1569,17 @@
     <message>
         <source>%1 takes %2..%3, not %4</source>
         <translation>%1 的取值范围为 %2..%3，不能为 %4</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDExecutionOrderMode</name>
+    <message>
+        <source>Click the elements in the order they are to run; Esc ends</source>
+        <translation>按要运行的顺序单击各元素；按 Esc 结束</translation>
+    </message>
+    <message>
+        <source>%1 runs as number %2</source>
+        <translation>%1 作为第 %2 个运行</translation>
     </message>
 </context>
 <context>
@@ -2059,6 +2133,30 @@ out: %3</source>
         <source>Description</source>
         <translation>说明</translation>
     </message>
+    <message>
+        <source>Execution order</source>
+        <translation>执行顺序</translation>
+    </message>
+    <message>
+        <source>by data flow</source>
+        <translation>按数据流</translation>
+    </message>
+    <message>
+        <source> (rising edge)</source>
+        <translation>（上升沿）</translation>
+    </message>
+    <message>
+        <source> (falling edge)</source>
+        <translation>（下降沿）</translation>
+    </message>
+    <message>
+        <source> (set)</source>
+        <translation>（置位）</translation>
+    </message>
+    <message>
+        <source> (reset)</source>
+        <translation>（复位）</translation>
+    </message>
 </context>
 <context>
     <name>CFBDQuestions</name>
@@ -2271,6 +2369,45 @@ out: %3</source>
     <message>
         <source>Line 0: not valid</source>
         <translation>第 0 行：无效</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDShapeMenu</name>
+    <message>
+        <source>&amp;Negated</source>
+        <translation>取反(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Rising Edge</source>
+        <translation>上升沿(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Falling Edge</source>
+        <translation>下降沿(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Set</source>
+        <translation>置位(&amp;S)</translation>
+    </message>
+    <message>
+        <source>R&amp;eset</source>
+        <translation>复位(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Remove &amp;Input</source>
+        <translation>删除输入(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Show &amp;EN/ENO</source>
+        <translation>显示 EN/ENO(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Add &amp;Input</source>
+        <translation>添加输入(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Remove &amp;Last Unwired Input</source>
+        <translation>删除最后一个未连线的输入(&amp;L)</translation>
     </message>
 </context>
 <context>

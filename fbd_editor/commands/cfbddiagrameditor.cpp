@@ -1,9 +1,12 @@
 #include "commands/cfbddiagrameditor.h"
 
 #include "commands/cfbdaddelementscommand.h"
+#include "commands/cfbdblockshape.h"
+#include "commands/cfbdblockshapecommand.h"
 #include "commands/cfbdconnectcommand.h"
 #include "commands/cfbddeclarations.h"
 #include "commands/cfbddisconnectcommand.h"
+#include "commands/cfbdexecutionordercommand.h"
 #include "commands/cfbdmoveelementscommand.h"
 #include "commands/cfbdnamedlinks.h"
 #include "commands/cfbdnewelement.h"
@@ -552,6 +555,101 @@ bool CFBDDiagramEditor::setVariables(const QVector<CFBDVariable> &variables)
         }
     }
     return push(step);
+}
+
+bool CFBDDiagramEditor::setPinQualifier(const CFBDPinRef &ref,
+                                        CFBDPinQualifiers::Qualifier qualifier, bool on)
+{
+    if (!mayEdit())
+        return false;
+    const CFBDElement *element = diagram().element(ref.elementId);
+    const CFBDPin *pin = diagram().pin(ref);
+    if (!element || !pin)
+        return false;
+    if (on && !CFBDPinQualifiers::offered(diagram(), ref).contains(qualifier)) {
+        emit refused(tr("Not changed: pin %1 takes no such qualifier").arg(pin->name));
+        return false;
+    }
+    CFBDElement changed = *element;
+    (ref.output ? changed.outputs : changed.inputs)[ref.index]
+            = CFBDPinQualifiers::with(*pin, qualifier, on);
+    if (changed == *element)
+        return false;
+    return push(new CFBDBlockShapeCommand(m_model, *element, changed, {}, {},
+                                          tr("Change Pin %1").arg(pin->name)));
+}
+
+bool CFBDDiagramEditor::reshape(const CFBDBlockShape &shape, const QString &text)
+{
+    if (!shape.isValid()) {
+        emit refused(tr("Not changed: %1").arg(shape.refusal));
+        return false;
+    }
+    const CFBDElement *element = diagram().element(shape.element.localId);
+    if (!element || *element == shape.element)
+        return false;
+    QVector<CFBDWire> cut, joined;
+    shape.rewire(diagram(), &cut, &joined);
+    return push(new CFBDBlockShapeCommand(m_model, *element, shape.element, cut, joined, text));
+}
+
+bool CFBDDiagramEditor::showEnEno(qint64 id, bool shown)
+{
+    const CFBDElement *element = diagram().element(id);
+    if (!mayEdit() || !element)
+        return false;
+    return reshape(CFBDBlockShape::withEnEno(*element, shown),
+                   shown ? tr("Show EN/ENO") : tr("Hide EN/ENO"));
+}
+
+bool CFBDDiagramEditor::addInput(qint64 id)
+{
+    const CFBDElement *element = diagram().element(id);
+    if (!mayEdit() || !element)
+        return false;
+    return reshape(CFBDBlockShape::withInputAdded(*element), tr("Add Input"));
+}
+
+bool CFBDDiagramEditor::removeInput(qint64 id, int index)
+{
+    const CFBDElement *element = diagram().element(id);
+    if (!mayEdit() || !element)
+        return false;
+    if (index < 0) {
+        const QVector<int> inputs = CFBDBlockShape::variadicInputs(*element);
+        for (auto it = inputs.crbegin(); it != inputs.crend() && index < 0; ++it) {
+            if (diagram().wireInto(id, *it) < 0 && element->inputs.at(*it).foreignRefId < 0
+                && CFBDBlockShape::canRemoveInput(*element, *it))
+                index = *it;
+        }
+        if (index < 0) {
+            emit refused(CFBDBlockShape::canRemoveInput(*element, inputs.value(0, -1))
+                                 ? tr("Not changed: every input that may go has a wire")
+                                 : tr("Not changed: %1 keeps at least this many inputs")
+                                           .arg(element->typeName));
+            return false;
+        }
+    }
+    return reshape(CFBDBlockShape::withInputRemoved(*element, index), tr("Remove Input"));
+}
+
+bool CFBDDiagramEditor::setExecutionOrder(const QHash<qint64, qint64> &orders, int pass)
+{
+    if (!mayEdit())
+        return false;
+    QVector<CFBDExecutionOrderCommand::Order> changes;
+    for (auto it = orders.cbegin(); it != orders.cend(); ++it) {
+        const CFBDElement *element = diagram().element(it.key());
+        if (element && element->executionOrderId != it.value())
+            changes.append({it.key(), element->executionOrderId, it.value()});
+    }
+    // By id, so that the step lists them the same way whatever the hash did.
+    std::sort(changes.begin(), changes.end(),
+              [](const CFBDExecutionOrderCommand::Order &a,
+                 const CFBDExecutionOrderCommand::Order &b) { return a.id < b.id; });
+    return !changes.isEmpty()
+            && push(new CFBDExecutionOrderCommand(m_model, changes, pass,
+                                                  tr("Set Execution Order")));
 }
 
 bool CFBDDiagramEditor::undo()

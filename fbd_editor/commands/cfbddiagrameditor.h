@@ -4,6 +4,7 @@
 #include "canvas/cfbdcanvasediting.h"
 #include "document/cfbddiagram.h"
 #include "fbd_editor_global.h"
+#include "rules/cfbdpinqualifiers.h"
 
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qhash.h>
@@ -11,6 +12,7 @@
 #include <QtCore/qrect.h>
 #include <QtCore/qset.h>
 
+class CFBDBlockShape;
 class CFBDDiagramModel;
 class QUndoCommand;
 class QUndoStack;
@@ -71,6 +73,20 @@ public:
     // A fragment made by copy(), moved by offset; *pasted receives the new ids.
     bool paste(const QByteArray &fragment, const QPointF &offset, QList<qint64> *pasted = nullptr);
     bool setVariables(const QVector<CFBDVariable> &variables);
+    // A pin's qualifier on or off, where CFBDPinQualifiers offers it (or,
+    // to take it off, where the file put it): one undo step.
+    bool setPinQualifier(const CFBDPinRef &pin, CFBDPinQualifiers::Qualifier qualifier, bool on);
+    // A block's EN input and ENO output, with the wires of its other pins
+    // kept; a wire on EN or ENO goes with them, in the same step.
+    bool showEnEno(qint64 id, bool shown);
+    // An extensible block's next input, at its foot.
+    bool addInput(qint64 id);
+    // That input (its wire goes with it), or with index -1 the last one
+    // that may go and has no wire: no other pin loses its wire.
+    bool removeInput(qint64 id, int index = -1);
+    // New execution order ids (0: none) of elements, in one step; steps of
+    // the same pass of the execution order mode merge into one.
+    bool setExecutionOrder(const QHash<qint64, qint64> &orders, int pass);
     bool undo();
     bool redo();
     // Opening or starting a diagram from the editor's own menu.
@@ -98,6 +114,7 @@ signals:
 private:
     bool mayEdit();
     bool push(QUndoCommand *command);
+    bool reshape(const CFBDBlockShape &shape, const QString &text);
     bool isFunctionBlock(const QString &typeName) const;
     // taken: the names in use, upper case.
     QString freeInstanceName(const QString &typeName, const QSet<QString> &taken) const;

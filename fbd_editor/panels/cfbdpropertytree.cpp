@@ -9,6 +9,14 @@
 
 #include <QtWidgets/qheaderview.h>
 
+namespace {
+
+// Where a pin row's pin is kept: its side and index.
+const int pinSideRole = Qt::UserRole + 1;
+const int pinIndexRole = Qt::UserRole + 2;
+
+} // namespace
+
 CFBDPropertyTree::CFBDPropertyTree(QWidget *parent)
     : QTreeWidget(parent), m_delegate(new CFBDNameDelegate(this))
 {
@@ -20,6 +28,17 @@ CFBDPropertyTree::CFBDPropertyTree(QWidget *parent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::SelectedClicked);
     setGrey(true);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        const QTreeWidgetItem *item = itemAt(at);
+        if (!item || m_id < 0 || !item->data(0, pinIndexRole).isValid())
+            return;
+        CFBDPinRef pin;
+        pin.elementId = m_id;
+        pin.output = item->data(0, pinSideRole).toBool();
+        pin.index = item->data(0, pinIndexRole).toInt();
+        emit pinMenuWanted(pin, viewport()->mapToGlobal(at));
+    });
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item) {
         if (!m_filling && item == m_nameItem)
             emit nameEdited(m_id, item->text(0));
@@ -92,22 +111,41 @@ void CFBDPropertyTree::showElement(const CFBDElement &element, bool editable)
     if (editable && element.kind != CFBDElement::Comment)
         m_nameItem->setFlags(m_nameItem->flags() | Qt::ItemIsEditable);
     addRow(tr("Position"), {tr("x %1, y %2").arg(element.position.x()).arg(element.position.y())});
+    if (element.kind != CFBDElement::Comment)
+        addRow(tr("Execution order"),
+               {element.executionOrderId > 0 ? QString::number(element.executionOrderId)
+                                             : tr("by data flow")});
     for (int side = 0; side < 2; ++side) {
         const QVector<CFBDPin> &pins = side ? element.outputs : element.inputs;
         if (pins.isEmpty())
             continue;
         QStringList lines;
-        for (const CFBDPin &pin : pins) {
-            QString line = pin.name.isEmpty()
-                    ? CFBDPinType::name(pin.type)
-                    : tr("%1 : %2").arg(pin.name, CFBDPinType::name(pin.type));
-            if (pin.negated)
-                line += tr(" (negated)");
-            lines.append(line);
+        for (const CFBDPin &pin : pins)
+            lines.append(pinLine(pin));
+        const QTreeWidgetItem *top = addRow(side ? tr("Outputs") : tr("Inputs"), lines)->parent();
+        for (int i = 0; i < top->childCount(); ++i) {
+            top->child(i)->setData(0, pinSideRole, side == 1);
+            top->child(i)->setData(0, pinIndexRole, i);
         }
-        addRow(side ? tr("Outputs") : tr("Inputs"), lines);
     }
     m_filling = false;
+}
+
+QString CFBDPropertyTree::pinLine(const CFBDPin &pin)
+{
+    QString line = pin.name.isEmpty() ? CFBDPinType::name(pin.type)
+                                      : tr("%1 : %2").arg(pin.name, CFBDPinType::name(pin.type));
+    if (pin.negated)
+        line += tr(" (negated)");
+    if (pin.edge == CFBDPin::Rising)
+        line += tr(" (rising edge)");
+    else if (pin.edge == CFBDPin::Falling)
+        line += tr(" (falling edge)");
+    if (pin.storage == CFBDPin::Set)
+        line += tr(" (set)");
+    else if (pin.storage == CFBDPin::Reset)
+        line += tr(" (reset)");
+    return line;
 }
 
 void CFBDPropertyTree::showWire(const CFBDDiagram &diagram, const CFBDWire &wire)

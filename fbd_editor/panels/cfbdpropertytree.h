@@ -1,17 +1,21 @@
 #ifndef CFBDPROPERTYTREE_H
 #define CFBDPROPERTYTREE_H
 
+#include "document/cfbdpinref.h"
+
 #include <QtWidgets/qtreewidget.h>
 
 class CFBDDiagram;
 class CFBDNameDelegate;
 struct CFBDVariable;
 struct CFBDElement;
+struct CFBDPin;
 struct CFBDWire;
 
 // The property panel: what the selected element is, its instance name
-// (editable while editing is permitted), position and pins. Grey and empty
-// while nothing is selected.
+// (editable while editing is permitted), position, execution order and
+// pins with their qualifiers; a pin's row has the pin's context menu.
+// Grey and empty while nothing is selected.
 class CFBDPropertyTree : public QTreeWidget
 {
     Q_OBJECT
@@ -30,9 +34,13 @@ public:
 
 signals:
     void nameEdited(qint64 id, const QString &name);
+    // A right click on a pin's row, at a global point.
+    void pinMenuWanted(const CFBDPinRef &pin, const QPoint &at);
 
 private:
     QTreeWidgetItem *addRow(const QString &heading, const QStringList &values);
+    // What a pin row says: name, type and qualifiers.
+    static QString pinLine(const CFBDPin &pin);
     void setGrey(bool grey);
 
     QTreeWidgetItem *m_nameItem = nullptr;

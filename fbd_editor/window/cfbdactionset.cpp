@@ -103,6 +103,10 @@ CFBDActionSet::CFBDActionSet(QWidget *window) : QObject(window), m_window(window
     action(StepBlock)->setToolTip(tr("Run the next element only"));
     action(ReleaseForced)->setToolTip(tr("Release every forced variable"));
     action(ToggleBreakpoint)->setToolTip(tr("Stop each scan before the selected block runs"));
+    make(ExecutionOrder, "actionExecutionOrder", tr("Set Execution &Order"))->setCheckable(true);
+    action(ExecutionOrder)
+            ->setToolTip(tr("Show the execution order and click the elements in the order they "
+                            "are to run"));
 
     for (QAction *each : m_actions) {
         // Shortcuts belong to the editor, not to the host window around it.
@@ -233,6 +237,7 @@ void CFBDActionSet::update()
     action(DisconnectPin)->setEnabled(editable && m_pinWired);
     for (Id id : {AddInVariable, AddOutVariable, AddComment})
         action(id)->setEnabled(editable && m_diagramOpen);
+    action(ExecutionOrder)->setEnabled(editable && m_diagramOpen);
     action(Undo)->setEnabled(editable && m_canUndo);
     action(Redo)->setEnabled(editable && m_canRedo);
 
@@ -317,6 +322,7 @@ void CFBDActionSet::fillMenuBar(QMenuBar *bar, const QList<QAction *> &panelTogg
     // The disabled entries say why in their tips.
     diagram->setToolTipsVisible(true);
     diagram->addActions(actions({Check, Run}));
+    diagram->addAction(action(ExecutionOrder));
     diagram->addSeparator();
     diagram->addActions(actions({Stop, Pause, StepScan, StepBlock, ToggleBreakpoint}));
     diagram->addSeparator();

@@ -66,6 +66,7 @@ public:
         AddInVariable,
         AddOutVariable,
         AddComment,
+        ExecutionOrder,
         IdCount
     };
     Q_ENUM(Id)

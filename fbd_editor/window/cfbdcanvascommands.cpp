@@ -8,6 +8,7 @@
 #include "layout/cfbdblockgeometry.h"
 #include "window/cfbdactionset.h"
 #include "window/cfbdelementcommands.h"
+#include "window/cfbdshapemenu.h"
 
 #include <QtCore/qmimedata.h>
 #include <QtGui/qclipboard.h>
@@ -170,6 +171,7 @@ void CFBDCanvasCommands::contextMenu(const QPointF &scenePos, const QPoint &glob
         m_menu->setProperty("target", QStringLiteral("pin"));
         m_actions->setPinWired(!wiresAt(m_menuPin).isEmpty());
         m_menu->addAction(a->action(Id::DisconnectPin));
+        CFBDShapeMenu::addPinItems(m_menu, m_editor, m_menuPin);
     } else if (block) {
         m_menu->setProperty("target", QStringLiteral("block"));
         if (!m_scene->selectedElements().contains(block->localId()))
@@ -178,6 +180,7 @@ void CFBDCanvasCommands::contextMenu(const QPointF &scenePos, const QPoint &glob
         if (block->element().kind == CFBDElement::Block) {
             m_menu->addSeparator();
             m_menu->addAction(a->action(Id::ToggleBreakpoint));
+            CFBDShapeMenu::addBlockItems(m_menu, m_editor, block->localId());
         }
         if (m_scene->selectedElements().size() > 1) {
             QMenu *align = m_menu->addMenu(tr("&Align"));

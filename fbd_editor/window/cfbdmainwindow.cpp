@@ -20,12 +20,14 @@
 #include "window/cfbdcanvascommands.h"
 #include "window/cfbddiagramsession.h"
 #include "window/cfbdelementcommands.h"
+#include "window/cfbdexecutionordermode.h"
 #include "window/cfbdlayoutkeeper.h"
 #include "window/cfbdoutputcommands.h"
 #include "window/cfbdprojectnavigator.h"
 #include "window/cfbdquestions.h"
 #include "window/cfbdrecoverybar.h"
 #include "window/cfbdruncommands.h"
+#include "window/cfbdshapemenu.h"
 #include "window/cfbdtextlabel.h"
 #include "window/cfbdtranslations.h"
 
@@ -277,6 +279,10 @@ void CFBDMainWindowPrivate::buildDocks()
                     showSelection();
             },
             Qt::QueuedConnection);
+    QObject::connect(propertyTree, &CFBDPropertyTree::pinMenuWanted, q,
+                     [this](const CFBDPinRef &pin, const QPoint &at) {
+                         CFBDShapeMenu::popupForPin(propertyTree, editor, pin, at);
+                     });
     q->addDockWidget(Qt::RightDockWidgetArea, propertyDock);
 
     problemDock = new QDockWidget(CFBDMainWindow::tr("Problems"), q);
@@ -563,6 +569,11 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
     d->buildCentre();
     d->canvas = new CFBDCanvasCommands(d->editor, d->scene, d->view, d->actions, this);
     connect(d->canvas, &CFBDCanvasCommands::message, this,
+            [p = d](const QString &text) { p->say(text); });
+    auto *order = new CFBDExecutionOrderMode(
+            d->editor, d->scene, d->view, d->actions->action(CFBDActionSet::ExecutionOrder), this);
+    order->setObjectName(QStringLiteral("executionOrderMode"));
+    connect(order, &CFBDExecutionOrderMode::message, this,
             [p = d](const QString &text) { p->say(text); });
     auto *output = new CFBDOutputCommands(d->editor, d->scene, d->questions, d->actions, this);
     connect(output, &CFBDOutputCommands::message, this,

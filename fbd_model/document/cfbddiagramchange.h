@@ -24,7 +24,10 @@ struct CFBDDiagramChange
         ReshapeWire,
         EditVariables,
         ReplaceDiagram,
-        ResizeElement
+        ResizeElement,
+        // A pin's qualifier, EN/ENO, an input added or taken away.
+        ReshapeElement,
+        ReorderElements
     };
 
     Kind kind = ReplaceDiagram;

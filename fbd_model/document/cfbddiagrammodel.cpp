@@ -60,6 +60,15 @@ void CFBDDiagramModel::resizeElement(qint64 id, const QSizeF &size)
     emit elementChanged(id);
 }
 
+void CFBDDiagramModel::updateElement(const CFBDElement &element)
+{
+    auto it = m_diagram.elements.find(element.localId);
+    if (it == m_diagram.elements.end() || *it == element)
+        return;
+    *it = element;
+    emit elementChanged(element.localId);
+}
+
 void CFBDDiagramModel::addWire(const CFBDWire &wire)
 {
     m_diagram.insertWire(wire);

@@ -32,6 +32,10 @@ public:
     void renameElement(qint64 id, const QString &name);
     // An empty size leaves the element's outline to the editor's geometry.
     void resizeElement(qint64 id, const QSizeF &size);
+    // The element of that local id as a whole: its pins, their qualifiers,
+    // its size or execution order. Wires to pins that go must be gone
+    // first; wires to pins that come are added after.
+    void updateElement(const CFBDElement &element);
     void addWire(const CFBDWire &wire);
     void removeWire(const CFBDWire &wire);
     // As addWire() and removeWire() for each, in one pass over the

@@ -307,16 +307,33 @@ void CFBDBodyPatcher::patchBlockPins(pugi::xml_node node, const CFBDElement &ele
     for (int i = 0; i < element.outputs.size(); ++i)
         outputIndex.insert(element.outputs.at(i).name, i);
 
+    // The variables in the element's order, and where a pin placed by the
+    // file now stands (EN shown pushes the others down a row).
+    std::vector<pugi::xml_node> order[3];
+    auto place = [&](pugi::xml_node point, const CFBDPin &pin, const CFBDPin *previous) {
+        pugi::xml_node relative = x.child(point, "relPosition");
+        if (relative && pin.placed && previous && previous->relPosition != pin.relPosition) {
+            set(relative, "x", decimal(pin.relPosition.x()));
+            set(relative, "y", decimal(pin.relPosition.y()));
+        }
+    };
     auto handle = [&](const CFBDPin &pin, int section, int input, int output) {
         const auto found = variables[section].find(pin.name);
         const CFBDPin *previous
                 = input >= 0 ? oldInputs.value(pin.name) : oldOutputs.value(pin.name);
         if (found == variables[section].end() || !previous || previous->inOut != pin.inOut) {
             blockVariable(sectionNodes[section], element, pin, input, output);
+            order[section].push_back(sectionNodes[section].last_child());
             return;
         }
         found->used = true;
+        order[section].push_back(found->node);
         pinAttributes(found->node, pin, previous, "", true);
+        if (input >= 0)
+            place(x.child(found->node, "connectionPointIn"), element.inputs.at(input), previous);
+        if (output >= 0)
+            place(x.child(found->node, "connectionPointOut"), element.outputs.at(output),
+                  oldOutputs.value(pin.name));
     };
     for (int i = 0; i < element.inputs.size(); ++i) {
         const CFBDPin &pin = element.inputs.at(i);
@@ -333,6 +350,22 @@ void CFBDBodyPatcher::patchBlockPins(pugi::xml_node node, const CFBDElement &ele
                 sectionNodes[s].remove_child(it->node);
             }
         }
+        // Out of the element's order (EN/ENO shown, an input taken out of
+        // the middle): written anew in it, and indented as added.
+        std::vector<pugi::xml_node> now;
+        for (pugi::xml_node item = sectionNodes[s].first_child(); item;
+             item = item.next_sibling()) {
+            if (x.is(item, "variable"))
+                now.push_back(item);
+        }
+        if (now == order[s])
+            continue;
+        m_layout->beforeChange();
+        for (pugi::xml_node item : order[s])
+            sectionNodes[s].append_copy(item);
+        for (pugi::xml_node item : now)
+            sectionNodes[s].remove_child(item);
+        m_variablesOf = pugi::xml_node();
     }
 }
 

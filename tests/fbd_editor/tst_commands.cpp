@@ -4,9 +4,12 @@
 // tells the model which change it is making.
 
 #include "commands/cfbdaddelementscommand.h"
+#include "commands/cfbdblockshape.h"
+#include "commands/cfbdblockshapecommand.h"
 #include "commands/cfbdconnectcommand.h"
 #include "commands/cfbddiagrameditor.h"
 #include "commands/cfbddisconnectcommand.h"
+#include "commands/cfbdexecutionordercommand.h"
 #include "commands/cfbdmoveelementscommand.h"
 #include "commands/cfbdreconnectcommand.h"
 #include "commands/cfbdremoveelementscommand.h"
@@ -286,6 +289,28 @@ void TestCommands::eachCommandPutsTheDiagramBackExactly_data()
     QTest::newRow("edit variables") << CommandMaker([=](CFBDDiagramModel *m) {
         return new CFBDVariablesCommand(m, base.variables, after.variables, text);
     }) << after << changeOf(CFBDDiagramChange::EditVariables, {});
+
+    // AND with EN/ENO: its two wires go and come back one pin down.
+    const CFBDBlockShape shape = CFBDBlockShape::withEnEno(base.elements[And], true);
+    QVector<CFBDWire> dropped, joined;
+    shape.rewire(base, &dropped, &joined);
+    after = base;
+    after.elements[And] = shape.element;
+    for (const CFBDWire &wire : qAsConst(dropped))
+        after.wires.removeOne(wire);
+    for (const CFBDWire &wire : qAsConst(joined))
+        after.insertWire(wire);
+    QTest::newRow("reshape an element") << CommandMaker([=](CFBDDiagramModel *m) {
+        return new CFBDBlockShapeCommand(m, base.elements[And], shape.element, dropped, joined,
+                                         text);
+    }) << after << changeOf(CFBDDiagramChange::ReshapeElement, {And}, dropped + joined);
+
+    after = base;
+    after.elements[Ton].executionOrderId = 2;
+    after.elements[And].executionOrderId = 1;
+    QTest::newRow("reorder elements") << CommandMaker([=](CFBDDiagramModel *m) {
+        return new CFBDExecutionOrderCommand(m, {{Ton, 0, 2}, {And, 0, 1}}, 1, text);
+    }) << after << changeOf(CFBDDiagramChange::ReorderElements, {Ton, And});
 
     after = CFBDDiagram();
     after.name = QStringLiteral("Recovered");

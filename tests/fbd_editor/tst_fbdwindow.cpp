@@ -553,13 +553,20 @@ void TestFBDWindow::propertyPanelShowsTheSelection()
              (QStringList {QStringLiteral("Description"),
                            QStringLiteral("Addition: OUT is the sum of all inputs")}));
     shown.erase(shown.begin() + 2, shown.begin() + 4);
-    const QStringList expected
-            = {QStringLiteral("Type"),          QStringLiteral("ADD (Arithmetic)"),
-               QStringLiteral("Instance name"), QString(),
-               QStringLiteral("Position"),      QStringLiteral("x 180, y 60"),
-               QStringLiteral("Inputs"),        QStringLiteral("IN1 : ANY_NUM"),
-               QStringLiteral("IN2 : ANY_NUM"), QStringLiteral("IN3 : ANY_NUM"),
-               QStringLiteral("Outputs"),       QStringLiteral("OUT : ANY_NUM")};
+    const QStringList expected = {QStringLiteral("Type"),
+                                  QStringLiteral("ADD (Arithmetic)"),
+                                  QStringLiteral("Instance name"),
+                                  QString(),
+                                  QStringLiteral("Position"),
+                                  QStringLiteral("x 180, y 60"),
+                                  QStringLiteral("Execution order"),
+                                  QStringLiteral("by data flow"),
+                                  QStringLiteral("Inputs"),
+                                  QStringLiteral("IN1 : ANY_NUM"),
+                                  QStringLiteral("IN2 : ANY_NUM"),
+                                  QStringLiteral("IN3 : ANY_NUM"),
+                                  QStringLiteral("Outputs"),
+                                  QStringLiteral("OUT : ANY_NUM")};
     QCOMPARE(shown, expected);
     m_scene->clearSelection();
     QCOMPARE(panel->topLevelItemCount(), 0);
