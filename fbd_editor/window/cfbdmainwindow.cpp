@@ -39,6 +39,7 @@
 #include <QtWidgets/qstatusbar.h>
 #include <QtWidgets/qtabwidget.h>
 #include <QtWidgets/qtoolbar.h>
+#include <QtWidgets/qtoolbutton.h>
 
 #include <memory>
 
@@ -114,6 +115,7 @@ public:
     CFBDFindBar *findBar = nullptr;
     CFBDSimulationController *simulation = nullptr;
     CFBDRunToolBar *runBar = nullptr;
+    CFBDLayoutKeeper *layoutKeeper = nullptr;
     // The diagram changes under way, and whether the selection changed
     // during them.
     int changesOpen = 0;
@@ -152,7 +154,8 @@ void CFBDMainWindowPrivate::buildMenus()
 {
     actions->fillMenuBar(q->menuBar(),
                          {libraryDock->toggleViewAction(), propertyDock->toggleViewAction(),
-                          problemDock->toggleViewAction(), toolBar->toggleViewAction()});
+                          problemDock->toggleViewAction(), toolBar->toggleViewAction(),
+                          layoutKeeper->panelsAction()});
 }
 
 void CFBDMainWindowPrivate::buildToolBar()
@@ -306,9 +309,9 @@ void CFBDMainWindowPrivate::buildDocks()
     for (QDockWidget *dock : {libraryDock, propertyDock, problemDock})
         actions->shareWith(dock);
     q->resizeDocks({libraryDock, propertyDock}, {libraryWidth, propertyWidth}, Qt::Horizontal);
-    auto *keeper = new CFBDLayoutKeeper(q);
-    keeper->keep(libraryDock, libraryWidth);
-    keeper->keep(propertyDock, propertyWidth);
+    layoutKeeper = new CFBDLayoutKeeper(q);
+    layoutKeeper->keep(libraryDock, libraryWidth);
+    layoutKeeper->keep(propertyDock, propertyWidth);
 }
 
 void CFBDMainWindowPrivate::buildProjectPanel(QWidget *page)
@@ -339,6 +342,13 @@ void CFBDMainWindowPrivate::buildStatusBar()
     zoomLabel->setObjectName(QStringLiteral("zoomLabel"));
     zoomLabel->setToolTip(CFBDMainWindow::tr("Zoom (Ctrl+wheel)"));
     bar->addPermanentWidget(zoomLabel);
+    // The panels' toggle stays in reach with the menu bar hidden and the
+    // window too small for the docks.
+    auto *panels = new QToolButton(bar);
+    panels->setObjectName(QStringLiteral("panelsButton"));
+    panels->setDefaultAction(layoutKeeper->panelsAction());
+    panels->setAutoRaise(true);
+    bar->addPermanentWidget(panels);
     readOnlyLabel = new QLabel(CFBDMainWindow::tr("Read-only"), bar);
     readOnlyLabel->setObjectName(QStringLiteral("readOnlyLabel"));
     readOnlyLabel->hide();
