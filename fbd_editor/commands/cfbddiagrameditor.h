@@ -12,6 +12,7 @@
 #include <QtCore/qset.h>
 
 class CFBDDiagramModel;
+struct CFBDBlockType;
 class QUndoCommand;
 class QUndoStack;
 
@@ -43,6 +44,9 @@ public:
     // The new element's local id, or -1 when refused.
     qint64 placeBlock(const QString &typeName, const QPointF &at) override;
     bool moveElements(const QHash<qint64, QPointF> &positions) override;
+    qint64 placeWired(const QString &typeName, const QPointF &at,
+                      const CFBDWireInsertion::Target &target) override;
+    bool moveWired(qint64 id, const QPointF &to, const CFBDWireInsertion::Target &target) override;
     // Moves by delta; presses in quick succession make one undo step.
     bool nudge(const QList<qint64> &ids, const QPointF &delta) override;
     // The pins in either order: the wire runs from the output to the input.
@@ -94,6 +98,12 @@ private:
     bool mayEdit();
     bool push(QUndoCommand *command);
     bool isFunctionBlock(const QString &typeName) const;
+    // The library's type, else the project's own.
+    const CFBDBlockType *blockType(const QString &typeName) const;
+    // The wires at target of the element, then in diagram, in one step
+    // named text with what change() makes: false when they do not fit.
+    bool wireIn(const CFBDElement &element, const CFBDWireInsertion::Target &target,
+                const QString &text, const std::function<bool()> &change);
     // taken: the names in use, upper case.
     QString freeInstanceName(const QString &typeName, const QSet<QString> &taken) const;
 
