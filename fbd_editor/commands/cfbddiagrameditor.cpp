@@ -70,7 +70,8 @@ bool CFBDDiagramEditor::mayEdit()
 {
     if (m_readWrite)
         return true;
-    emit refused(tr("Not changed: no edit permission"));
+    emit refused(m_readOnlyReason.isEmpty() ? tr("Not changed: no edit permission")
+                                            : m_readOnlyReason);
     return false;
 }
 

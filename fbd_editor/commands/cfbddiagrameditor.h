@@ -40,6 +40,9 @@ public:
     bool isReadWrite() const override { return m_readWrite; }
     void watchReadWrite(QObject *receiver, std::function<void(bool)> changed) override;
     void setReadWrite(bool readWrite);
+    // What a refused change says while the diagram is read-only; empty: that
+    // there is no edit permission.
+    void setReadOnlyReason(const QString &why) { m_readOnlyReason = why; }
 
     // The new element's local id, or -1 when refused.
     qint64 placeBlock(const QString &typeName, const QPointF &at) override;
@@ -110,6 +113,7 @@ private:
     CFBDDiagramModel *m_model;
     QUndoStack *m_undo;
     bool m_readWrite = false;
+    QString m_readOnlyReason;
     // When each nudge was pressed, for telling a burst from a pause.
     QElapsedTimer m_clock;
 };

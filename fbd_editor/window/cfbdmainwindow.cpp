@@ -359,7 +359,12 @@ void CFBDMainWindowPrivate::applyEditPermission()
 {
     const bool permitted = editPermission && !session->isLockedOut() && session->hasFbdBody();
     // A running diagram is not edited; the permission comes back on Stop.
-    const bool readWrite = permitted && !(simulation && simulation->isRunning());
+    const bool running = simulation && simulation->isRunning();
+    const bool readWrite = permitted && !running;
+    editor->setReadOnlyReason(
+            running ? CFBDMainWindow::tr("Not changed while the diagram runs: stop the simulation "
+                                         "(Shift+F5) to edit it")
+                    : QString());
     editor->setReadWrite(readWrite);
     actions->setEditPermission(permitted);
     updateUndoActions();
