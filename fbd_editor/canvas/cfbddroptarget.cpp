@@ -13,6 +13,8 @@
 #include <QtGui/qpainterpath.h>
 #include <QtWidgets/qgraphicsitem.h>
 
+#include <algorithm>
+
 namespace {
 
 // How near an input must come to a free output to be wired to it.
@@ -66,15 +68,20 @@ void CFBDDropTarget::track(const CFBDElement &element, const QPointF &mouse)
         found.wire = wire->wire();
     const CFBDDiagram &diagram = m_editor->canvasModel()->diagram();
     if (!found.isWire()) {
-        QSet<QPair<qint64, int>> fed;
-        for (const CFBDWire &wire : diagram.wires)
-            fed.insert(qMakePair(wire.fromId, wire.fromPin));
-        qreal nearest = reach;
+        // The outputs in reach, nearest first; the wires are looked at only
+        // when there are any, so that a drag over empty sheet costs nothing.
+        struct Near
+        {
+            qreal distance;
+            CFBDPinRef output;
+            int input;
+        };
+        QVector<Near> near;
         for (int i = 0; i < element.inputs.size(); ++i) {
             const QPointF input = element.position + CFBDBlockGeometry::inputPoint(element, i);
             const QRectF around(input - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
-            const QList<QGraphicsItem *> near = m_scene->items(around);
-            for (const QGraphicsItem *item : near) {
+            const QList<QGraphicsItem *> items = m_scene->items(around);
+            for (const QGraphicsItem *item : items) {
                 if (item->type() != CFBDBlockItem::Type)
                     continue;
                 const auto *block = static_cast<const CFBDBlockItem *>(item);
@@ -82,11 +89,22 @@ void CFBDDropTarget::track(const CFBDElement &element, const QPointF &mouse)
                     continue;
                 for (int j = 0; j < block->element().outputs.size(); ++j) {
                     const qreal distance = QLineF(block->pinScenePos(true, j), input).length();
-                    if (distance < nearest && !fed.contains(qMakePair(block->localId(), j))) {
-                        nearest = distance;
-                        found.output = CFBDPinRef {block->localId(), true, j};
-                        found.input = i;
-                    }
+                    if (distance < reach)
+                        near.append({distance, CFBDPinRef {block->localId(), true, j}, i});
+                }
+            }
+        }
+        if (!near.isEmpty()) {
+            std::stable_sort(near.begin(), near.end(),
+                             [](const Near &a, const Near &b) { return a.distance < b.distance; });
+            QSet<QPair<qint64, int>> fed;
+            for (const CFBDWire &wire : diagram.wires)
+                fed.insert(qMakePair(wire.fromId, wire.fromPin));
+            for (const Near &each : qAsConst(near)) {
+                if (!fed.contains(qMakePair(each.output.elementId, each.output.index))) {
+                    found.output = each.output;
+                    found.input = each.input;
+                    break;
                 }
             }
         }
@@ -141,7 +159,7 @@ void CFBDDropTarget::show()
 
 CFBDWireInsertion::Target CFBDDropTarget::take()
 {
-    const CFBDWireInsertion::Target taken = m_target;
+    CFBDWireInsertion::Target taken = m_target;
     clear();
     return taken;
 }

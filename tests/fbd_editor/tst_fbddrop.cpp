@@ -28,7 +28,7 @@ enum Spot { OnStartWire, OnLevelWire, ByGreaterOutput };
 // The middle of the wire's longest run, where a person aims.
 QPointF middleOf(const CFBDWireItem *wire)
 {
-    const QVector<QPointF> route = wire->route();
+    const QVector<QPointF> &route = wire->route();
     QLineF longest;
     for (int i = 1; i < route.size(); ++i) {
         const QLineF run(wire->mapToScene(route.at(i - 1)), wire->mapToScene(route.at(i)));
