@@ -45,14 +45,13 @@ void CFBDDropTarget::trackNew(const QString &typeName, const QPointF &at)
 
 void CFBDDropTarget::trackMoved(const QPointF &mouse)
 {
+    // The cheap questions first: this runs on every move of every drag.
     QGraphicsItem *grabber = m_scene->mouseGrabberItem();
-    const QList<qint64> selected = m_scene->selectedElements();
-    if (!grabber || grabber->type() != CFBDBlockItem::Type || selected.size() != 1) {
-        clear();
-        return;
-    }
-    const auto *block = static_cast<const CFBDBlockItem *>(grabber);
-    if (!block->wires().isEmpty() || block->localId() != selected.first()) {
+    const auto *block = grabber && grabber->type() == CFBDBlockItem::Type
+            ? static_cast<const CFBDBlockItem *>(grabber)
+            : nullptr;
+    if (!block || !block->wires().isEmpty() || m_scene->selectedItems().size() != 1
+        || !block->isSelected()) {
         clear();
         return;
     }
