@@ -1280,6 +1280,14 @@
         <source>Set Execution Order</source>
         <translation>Ausführungsreihenfolge festlegen</translation>
     </message>
+    <message>
+        <source>Insert %1</source>
+        <translation>%1 einfügen</translation>
+    </message>
+    <message>
+        <source>Not wired: %1</source>
+        <translation>Nicht verbunden: %1</translation>
+    </message>
 </context>
 <context>
     <name>CFBDDiagramExporter</name>
@@ -1622,6 +1630,17 @@
     </message>
 </context>
 <context>
+    <name>CFBDForceEditor</name>
+    <message>
+        <source>Enter forces the value, Shift+Enter writes it once, an empty value releases it, Esc cancels</source>
+        <translation>Eingabe forciert den Wert, Umschalt+Eingabe schreibt ihn einmal, ein leerer Wert hebt die Forcierung auf, Esc bricht ab</translation>
+    </message>
+    <message>
+        <source>Value of %1</source>
+        <translation>Wert von %1</translation>
+    </message>
+</context>
+<context>
     <name>CFBDIdentifier</name>
     <message>
         <source>a name cannot be empty</source>
@@ -1646,6 +1665,17 @@
     <message>
         <source>&apos;%1&apos; is a keyword of the language</source>
         <translation>&apos;%1&apos; ist ein Schlüsselwort der Sprache</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDLayoutKeeper</name>
+    <message>
+        <source>&amp;Panels</source>
+        <translation>&amp;Bereiche</translation>
+    </message>
+    <message>
+        <source>Show or hide the panels beside the canvas (Ctrl+Shift+P)</source>
+        <translation>Die Bereiche neben der Zeichenfläche ein- oder ausblenden (Strg+Umschalt+P)</translation>
     </message>
 </context>
 <context>
@@ -1770,6 +1800,10 @@ Aus: %3</translation>
     <message>
         <source>Read-only</source>
         <translation>Schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>Not changed while the diagram runs: stop the simulation (Shift+F5) to edit it</source>
+        <translation>Nicht geändert, solange das Diagramm läuft: die Simulation anhalten (Umschalt+F5), um es zu bearbeiten</translation>
     </message>
 </context>
 <context>
@@ -2241,10 +2275,6 @@ Aus: %3</translation>
 <context>
     <name>CFBDRunCommands</name>
     <message>
-        <source>Running: click an input variable to force it</source>
-        <translation>Läuft: eine Eingangsvariable anklicken, um sie zu forcieren</translation>
-    </message>
-    <message>
         <source>Stopped</source>
         <translation>Gestoppt</translation>
     </message>
@@ -2255,6 +2285,10 @@ Aus: %3</translation>
     <message>
         <source>Select a block to set a breakpoint on</source>
         <translation>Einen Baustein auswählen, um einen Haltepunkt zu setzen</translation>
+    </message>
+    <message>
+        <source>Running: click a variable, or select it and press Enter, to force it</source>
+        <translation>Läuft: eine Variable anklicken oder auswählen und Eingabe drücken, um sie zu forcieren</translation>
     </message>
 </context>
 <context>
@@ -2420,10 +2454,6 @@ Aus: %3</translation>
         <translation>Haltepunkt: angehalten vor %1</translation>
     </message>
     <message>
-        <source>Only input variables that name a variable can be forced</source>
-        <translation>Nur Eingangsvariablen, die eine Variable benennen, können forciert werden</translation>
-    </message>
-    <message>
         <source>Force %1</source>
         <translation>%1 forcieren</translation>
     </message>
@@ -2446,6 +2476,18 @@ Aus: %3</translation>
     <message>
         <source>Scan %1, %2</source>
         <translation>Zyklus %1, %2</translation>
+    </message>
+    <message>
+        <source>Only variables of the program can be forced</source>
+        <translation>Nur Variablen des Programms können forciert werden</translation>
+    </message>
+    <message>
+        <source>%1 not set: %2</source>
+        <translation>%1 nicht gesetzt: %2</translation>
+    </message>
+    <message>
+        <source>%1 set to %2</source>
+        <translation>%1 auf %2 gesetzt</translation>
     </message>
 </context>
 <context>

@@ -1280,6 +1280,14 @@
         <source>Set Execution Order</source>
         <translation>设置执行顺序</translation>
     </message>
+    <message>
+        <source>Insert %1</source>
+        <translation>插入 %1</translation>
+    </message>
+    <message>
+        <source>Not wired: %1</source>
+        <translation>未连接：%1</translation>
+    </message>
 </context>
 <context>
     <name>CFBDDiagramExporter</name>
@@ -1622,6 +1630,17 @@
     </message>
 </context>
 <context>
+    <name>CFBDForceEditor</name>
+    <message>
+        <source>Enter forces the value, Shift+Enter writes it once, an empty value releases it, Esc cancels</source>
+        <translation>Enter 强制该值，Shift+Enter 写入一次，空值解除强制，Esc 取消</translation>
+    </message>
+    <message>
+        <source>Value of %1</source>
+        <translation>%1 的值</translation>
+    </message>
+</context>
+<context>
     <name>CFBDIdentifier</name>
     <message>
         <source>a name cannot be empty</source>
@@ -1646,6 +1665,17 @@
     <message>
         <source>&apos;%1&apos; is a keyword of the language</source>
         <translation>“%1”是语言的关键字</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDLayoutKeeper</name>
+    <message>
+        <source>&amp;Panels</source>
+        <translation>面板(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Show or hide the panels beside the canvas (Ctrl+Shift+P)</source>
+        <translation>显示或隐藏画布旁的面板 (Ctrl+Shift+P)</translation>
     </message>
 </context>
 <context>
@@ -1769,6 +1799,10 @@ out: %3</source>
     <message>
         <source>Read-only</source>
         <translation>只读</translation>
+    </message>
+    <message>
+        <source>Not changed while the diagram runs: stop the simulation (Shift+F5) to edit it</source>
+        <translation>图表运行时不能更改：请停止仿真 (Shift+F5) 后再编辑</translation>
     </message>
 </context>
 <context>
@@ -2238,10 +2272,6 @@ out: %3</source>
 <context>
     <name>CFBDRunCommands</name>
     <message>
-        <source>Running: click an input variable to force it</source>
-        <translation>运行中：单击输入变量可强制其值</translation>
-    </message>
-    <message>
         <source>Stopped</source>
         <translation>已停止</translation>
     </message>
@@ -2252,6 +2282,10 @@ out: %3</source>
     <message>
         <source>Select a block to set a breakpoint on</source>
         <translation>请选择要设置断点的块</translation>
+    </message>
+    <message>
+        <source>Running: click a variable, or select it and press Enter, to force it</source>
+        <translation>运行中：单击变量，或选中后按 Enter，以强制其值</translation>
     </message>
 </context>
 <context>
@@ -2417,10 +2451,6 @@ out: %3</source>
         <translation>断点：在 %1 之前停止</translation>
     </message>
     <message>
-        <source>Only input variables that name a variable can be forced</source>
-        <translation>只有指向某个变量的输入变量才能被强制</translation>
-    </message>
-    <message>
         <source>Force %1</source>
         <translation>强制 %1</translation>
     </message>
@@ -2443,6 +2473,18 @@ out: %3</source>
     <message>
         <source>Scan %1, %2</source>
         <translation>扫描 %1，%2</translation>
+    </message>
+    <message>
+        <source>Only variables of the program can be forced</source>
+        <translation>只能强制程序中的变量</translation>
+    </message>
+    <message>
+        <source>%1 not set: %2</source>
+        <translation>%1 未设置：%2</translation>
+    </message>
+    <message>
+        <source>%1 set to %2</source>
+        <translation>%1 已设置为 %2</translation>
     </message>
 </context>
 <context>

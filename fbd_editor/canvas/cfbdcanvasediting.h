@@ -3,6 +3,7 @@
 
 #include "document/cfbdpinref.h"
 #include "document/cfbdwire.h"
+#include "rules/cfbdwireinsertion.h"
 
 #include <QtCore/qhash.h>
 #include <QtCore/qlist.h>
@@ -38,6 +39,14 @@ public:
     // The new element's local id, or -1 when refused.
     virtual qint64 placeBlock(const QString &typeName, const QPointF &at) = 0;
     virtual bool moveElements(const QHash<qint64, QPointF> &positions) = 0;
+    // A block placed, or an unwired element moved, and wired in at target
+    // in one step; placed or moved alone, with the reason refused, when
+    // the target's types do not fit.
+    virtual qint64 placeWired(const QString &typeName, const QPointF &at,
+                              const CFBDWireInsertion::Target &target)
+            = 0;
+    virtual bool moveWired(qint64 id, const QPointF &to, const CFBDWireInsertion::Target &target)
+            = 0;
     virtual bool nudge(const QList<qint64> &ids, const QPointF &delta) = 0;
     virtual bool connectPins(const CFBDPinRef &a, const CFBDPinRef &b) = 0;
     virtual bool reconnect(const CFBDWire &wire, const CFBDPinRef &newEnd) = 0;

@@ -25,7 +25,8 @@ const QRectF sheetRect(0, 0, 1188, 840);
 } // namespace
 
 CFBDDiagramScene::CFBDDiagramScene(CFBDCanvasEditing *editor, QObject *parent)
-    : QGraphicsScene(parent), m_editor(editor), m_style(CFBDStyle::fromPalette(palette(), font()))
+    : QGraphicsScene(parent), m_editor(editor), m_style(CFBDStyle::fromPalette(palette(), font())),
+      m_dropTarget(this, editor)
 {
     const CFBDDiagramModel *model = editor->canvasModel();
     connect(model, &CFBDDiagramModel::modelReset, this, &CFBDDiagramScene::rebuild);
@@ -215,6 +216,7 @@ void CFBDDiagramScene::rebuild()
     m_blocks.clear();
     m_wires.clear();
     CFBDItemGrid::forget(this);
+    m_dropTarget.forget();
     clear();
     m_sheet = addRect(sheetRect, m_style.pen(CFBDStyle::SheetPen), m_style.brush(CFBDStyle::Sheet));
     m_sheet->setZValue(-1);
@@ -372,6 +374,7 @@ void CFBDDiagramScene::readWriteChanged(bool readWrite)
 void CFBDDiagramScene::cancelInteraction()
 {
     clearTargets();
+    m_dropTarget.clear();
     endSegmentDrag();
     m_rewiring = false;
     delete m_drawnWire;
@@ -490,6 +493,8 @@ void CFBDDiagramScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
         }
     }
     QGraphicsScene::mouseMoveEvent(event);
+    if (m_dragStarted)
+        m_dropTarget.trackMoved(event->scenePos());
     m_dragging = false;
 }
 
@@ -531,8 +536,14 @@ void CFBDDiagramScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
         if (element && element->position != block->pos())
             moved.insert(block->localId(), block->pos());
     }
-    if (!moved.isEmpty() && !m_editor->moveElements(moved))
+    // One unwired block let go on a wire or by a free output wires itself in.
+    const CFBDWireInsertion::Target target = m_dropTarget.take();
+    if (target.isValid() && moved.size() == 1) {
+        if (!m_editor->moveWired(moved.cbegin().key(), moved.cbegin().value(), target))
+            restorePositions();
+    } else if (!moved.isEmpty() && !m_editor->moveElements(moved)) {
         restorePositions();
+    }
 }
 
 void CFBDDiagramScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
@@ -601,6 +612,17 @@ void CFBDDiagramScene::dragEnterEvent(QGraphicsSceneDragDropEvent *event)
 void CFBDDiagramScene::dragMoveEvent(QGraphicsSceneDragDropEvent *event)
 {
     dragEnterEvent(event);
+    if (event->isAccepted())
+        m_dropTarget.trackNew(QString::fromUtf8(event->mimeData()->data(blockMimeType())),
+                              event->scenePos());
+    else
+        m_dropTarget.clear();
+}
+
+void CFBDDiagramScene::dragLeaveEvent(QGraphicsSceneDragDropEvent *event)
+{
+    m_dropTarget.clear();
+    QGraphicsScene::dragLeaveEvent(event);
 }
 
 void CFBDDiagramScene::dropEvent(QGraphicsSceneDragDropEvent *event)
@@ -610,7 +632,11 @@ void CFBDDiagramScene::dropEvent(QGraphicsSceneDragDropEvent *event)
         return;
     }
     const QString typeName = QString::fromUtf8(event->mimeData()->data(blockMimeType()));
-    const qint64 id = m_editor->placeBlock(typeName, event->scenePos());
+    // On a wire or by a free output: placed and wired in one step.
+    m_dropTarget.trackNew(typeName, event->scenePos());
+    const CFBDWireInsertion::Target target = m_dropTarget.take();
+    const qint64 id = target.isValid() ? m_editor->placeWired(typeName, event->scenePos(), target)
+                                       : m_editor->placeBlock(typeName, event->scenePos());
     event->setAccepted(id >= 0);
     if (id >= 0) {
         event->acceptProposedAction();

@@ -1,6 +1,7 @@
 #ifndef CFBDDIAGRAMSCENE_H
 #define CFBDDIAGRAMSCENE_H
 
+#include "canvas/cfbddroptarget.h"
 #include "document/cfbdpinref.h"
 #include "document/cfbdwire.h"
 #include "fbd_editor_global.h"
@@ -50,6 +51,8 @@ public:
     QSet<qint64> markedElements() const;
     // While a wire is drawn: the pins it may end on.
     QList<CFBDPinRef> highlightedPins() const { return m_fitting; }
+    // While a block is dragged: what it would wire itself to if let go.
+    const CFBDDropTarget &dropTarget() const { return m_dropTarget; }
     // Ends a drag, a wire being drawn, a segment moved or a drop, without
     // a change.
     void cancelInteraction();
@@ -76,6 +79,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void dragEnterEvent(QGraphicsSceneDragDropEvent *event) override;
     void dragMoveEvent(QGraphicsSceneDragDropEvent *event) override;
+    void dragLeaveEvent(QGraphicsSceneDragDropEvent *event) override;
     void dropEvent(QGraphicsSceneDragDropEvent *event) override;
 
 private:
@@ -119,6 +123,8 @@ private:
     QList<QGraphicsItem *> m_targets;
     QList<CFBDPinRef> m_fitting;
     QSet<qint64> m_marked;
+    // What a dragged block would wire itself to.
+    CFBDDropTarget m_dropTarget;
 };
 
 #endif // CFBDDIAGRAMSCENE_H

@@ -76,7 +76,8 @@ bool CFBDDiagramEditor::mayEdit()
 {
     if (m_readWrite)
         return true;
-    emit refused(tr("Not changed: no edit permission"));
+    emit refused(m_readOnlyReason.isEmpty() ? tr("Not changed: no edit permission")
+                                            : m_readOnlyReason);
     return false;
 }
 
@@ -104,6 +105,15 @@ QString CFBDDiagramEditor::freeInstanceName(const QString &typeName,
     }
 }
 
+const CFBDBlockType *CFBDDiagramEditor::blockType(const QString &typeName) const
+{
+    const CFBDBlockType *type = CFBDBlockLibrary::find(typeName);
+    // The project's own functions and function blocks.
+    if (!type && diagram().project)
+        type = diagram().project->blockType(typeName);
+    return type;
+}
+
 qint64 CFBDDiagramEditor::placeBlock(const QString &typeName, const QPointF &at)
 {
     return placeElement(typeName, at, QString());
@@ -116,10 +126,7 @@ qint64 CFBDDiagramEditor::placeElement(const QString &typeName, const QPointF &a
         return -1;
     // The elements that are not blocks: variables, links, comments...
     const CFBDBlockType *other = CFBDNewElement::find(typeName);
-    const CFBDBlockType *type = other ? other : CFBDBlockLibrary::find(typeName);
-    // The project's own functions and function blocks.
-    if (!type && diagram().project)
-        type = diagram().project->blockType(typeName);
+    const CFBDBlockType *type = other ? other : blockType(typeName);
     if (!type) {
         emit refused(tr("Not placed: no block type %1").arg(typeName));
         return -1;
@@ -155,6 +162,73 @@ qint64 CFBDDiagramEditor::placeElement(const QString &typeName, const QPointF &a
     new CFBDVariablesCommand(m_model, diagram().variables, declared, step->text(), step);
     push(step);
     return element.localId;
+}
+
+qint64 CFBDDiagramEditor::placeWired(const QString &typeName, const QPointF &at,
+                                     const CFBDWireInsertion::Target &target)
+{
+    if (!mayEdit())
+        return -1;
+    const CFBDBlockType *type = blockType(typeName);
+    if (!type)
+        return placeBlock(typeName, at);
+    // Wired as the block will be, under the id it will have.
+    CFBDElement element = CFBDBlockLibrary::instantiate(*type);
+    element.localId = diagram().nextLocalId();
+    qint64 placed = -1;
+    wireIn(element, target, tr("Insert %1").arg(typeName), [&] {
+        placed = placeBlock(typeName, at);
+        return placed == element.localId;
+    });
+    return placed;
+}
+
+bool CFBDDiagramEditor::moveWired(qint64 id, const QPointF &to,
+                                  const CFBDWireInsertion::Target &target)
+{
+    if (!mayEdit())
+        return false;
+    const CFBDElement *element = diagram().element(id);
+    if (!element)
+        return false;
+    bool moved = false;
+    CFBDElement there = *element;
+    there.position = to;
+    wireIn(there, target,
+           tr("Insert %1").arg(element->name.isEmpty() ? element->typeName : element->name), [&] {
+               return moved = moveElements({{id, to}});
+           });
+    return moved;
+}
+
+bool CFBDDiagramEditor::wireIn(const CFBDElement &element, const CFBDWireInsertion::Target &target,
+                               const QString &text, const std::function<bool()> &change)
+{
+    CFBDDiagram trial = diagram();
+    trial.elements.insert(element.localId, element);
+    QString why;
+    const QVector<CFBDWire> wires = CFBDWireInsertion::wires(trial, element.localId, target, &why);
+    if (wires.isEmpty()) {
+        const bool done = change();
+        if (done && !why.isEmpty())
+            emit refused(tr("Not wired: %1").arg(why));
+        return done;
+    }
+    m_undo->beginMacro(text);
+    const bool done = change();
+    if (done) {
+        if (target.isWire()) {
+            const int index = diagram().wireInto(target.wire.toId, target.wire.toPin);
+            if (index >= 0)
+                push(new CFBDDisconnectCommand(m_model, {diagram().wires.at(index)}, text));
+        }
+        push(new CFBDConnectCommand(m_model, wires, text));
+    }
+    m_undo->endMacro();
+    // Nothing changed: no empty step in the history.
+    if (!done && m_undo->count() > 0 && m_undo->command(m_undo->index() - 1)->childCount() == 0)
+        m_undo->undo();
+    return done;
 }
 
 bool CFBDDiagramEditor::moveElements(const QHash<qint64, QPointF> &positions)

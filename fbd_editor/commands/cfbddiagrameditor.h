@@ -14,6 +14,7 @@
 
 class CFBDBlockShape;
 class CFBDDiagramModel;
+struct CFBDBlockType;
 class QUndoCommand;
 class QUndoStack;
 
@@ -41,6 +42,9 @@ public:
     bool isReadWrite() const override { return m_readWrite; }
     void watchReadWrite(QObject *receiver, std::function<void(bool)> changed) override;
     void setReadWrite(bool readWrite);
+    // What a refused change says while the diagram is read-only; empty: that
+    // there is no edit permission.
+    void setReadOnlyReason(const QString &why) { m_readOnlyReason = why; }
 
     // The new element's local id, or -1 when refused.
     qint64 placeBlock(const QString &typeName, const QPointF &at) override;
@@ -48,6 +52,9 @@ public:
     // (a continuation the name of its connector), if one is.
     qint64 placeElement(const QString &typeName, const QPointF &at, const QString &name);
     bool moveElements(const QHash<qint64, QPointF> &positions) override;
+    qint64 placeWired(const QString &typeName, const QPointF &at,
+                      const CFBDWireInsertion::Target &target) override;
+    bool moveWired(qint64 id, const QPointF &to, const CFBDWireInsertion::Target &target) override;
     // Moves by delta; presses in quick succession make one undo step.
     bool nudge(const QList<qint64> &ids, const QPointF &delta) override;
     // The pins in either order: the wire runs from the output to the input.
@@ -116,12 +123,19 @@ private:
     bool push(QUndoCommand *command);
     bool reshape(const CFBDBlockShape &shape, const QString &text);
     bool isFunctionBlock(const QString &typeName) const;
+    // The library's type, else the project's own.
+    const CFBDBlockType *blockType(const QString &typeName) const;
+    // The wires at target of the element, then in diagram, in one step
+    // named text with what change() makes: false when they do not fit.
+    bool wireIn(const CFBDElement &element, const CFBDWireInsertion::Target &target,
+                const QString &text, const std::function<bool()> &change);
     // taken: the names in use, upper case.
     QString freeInstanceName(const QString &typeName, const QSet<QString> &taken) const;
 
     CFBDDiagramModel *m_model;
     QUndoStack *m_undo;
     bool m_readWrite = false;
+    QString m_readOnlyReason;
     // When each nudge was pressed, for telling a burst from a pause.
     QElapsedTimer m_clock;
 };

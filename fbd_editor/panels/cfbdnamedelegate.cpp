@@ -15,6 +15,14 @@ QWidget *CFBDNameDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
         completer->setCaseSensitivity(Qt::CaseInsensitive);
         completer->setFilterMode(Qt::MatchContains);
         line->setCompleter(completer);
+        // Enter while the completions are open reaches the line past the
+        // filter that commits on Enter: it commits here all the same, the
+        // first time.
+        auto *self = const_cast<CFBDNameDelegate *>(this);
+        connect(line, &QLineEdit::returnPressed, self, [self, line] {
+            emit self->commitData(line);
+            emit self->closeEditor(line);
+        });
     }
     return editor;
 }

@@ -3,12 +3,15 @@
 #include "canvas/cfbdblockitem.h"
 #include "canvas/cfbddiagramscene.h"
 #include "canvas/cfbdwireitem.h"
+#include "run/cfbdforceeditor.h"
 #include "run/cfbdlivevalueitem.h"
 #include "run/cfbdvaluelabelplacer.h"
 
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qtimer.h>
+#include <QtGui/qevent.h>
 #include <QtWidgets/qgraphicssceneevent.h>
+#include <QtWidgets/qgraphicsview.h>
 
 namespace {
 
@@ -109,6 +112,8 @@ bool CFBDSimulationController::start(const CFBDDiagram &diagram,
 void CFBDSimulationController::stop()
 {
     m_timer->stop();
+    if (m_valueEditor)
+        m_valueEditor->hide();
     removeOverlays();
     if (!m_running)
         return;
@@ -123,6 +128,7 @@ void CFBDSimulationController::removeOverlays()
     // The items may have gone with a rebuilt canvas: they are found afresh
     // rather than through the pointers kept.
     m_pinItems.clear();
+    m_outputLabels.clear();
     m_wireItemsByOutput.clear();
     m_wireItemsByInput.clear();
     m_stoppedHere = nullptr;
@@ -244,6 +250,16 @@ void CFBDSimulationController::showAll()
     }
     if (one)
         m_scene->update();
+    showForcedOutputs();
+}
+
+void CFBDSimulationController::showForcedOutputs()
+{
+    for (auto it = m_outputLabels.cbegin(); it != m_outputLabels.cend(); ++it) {
+        const QString name = variableOf(it.key());
+        const bool forced = m_engine.isForced(name);
+        it.value()->setValue(forced ? m_engine.variable(name) : CFBDValue(), forced);
+    }
 }
 
 void CFBDSimulationController::showOutput(qint64 elementId, int output, bool repaint)
@@ -316,7 +332,9 @@ void CFBDSimulationController::clearBreakpoints()
 QString CFBDSimulationController::variableOf(qint64 elementId) const
 {
     const CFBDElement *element = m_diagram.element(elementId);
-    if (!element || element->kind != CFBDElement::InVariable)
+    if (!element
+        || (element->kind != CFBDElement::InVariable && element->kind != CFBDElement::OutVariable
+            && element->kind != CFBDElement::InOutVariable))
         return QString();
     const QString name = element->name.trimmed();
     return m_engine.variable(name).isValid() ? name : QString();
@@ -324,39 +342,88 @@ QString CFBDSimulationController::variableOf(qint64 elementId) const
 
 bool CFBDSimulationController::force(qint64 elementId)
 {
+    const QString name = variableOf(elementId);
+    const CFBDValue now = m_engine.variable(name);
+    // Anything but a BOOL of the program is typed (or refused) there.
+    if (!m_running || name.isEmpty() || now.type() != CFBDPinType::Bool)
+        return editValue(elementId);
+    return applyLiteral(name, CFBDValue::ofBool(!now.toBool()).toLiteral());
+}
+
+bool CFBDSimulationController::editValue(qint64 elementId)
+{
     if (!m_running)
         return false;
     const QString name = variableOf(elementId);
     if (name.isEmpty()) {
-        emit message(tr("Only input variables that name a variable can be forced"));
+        emit message(tr("Only variables of the program can be forced"));
         return false;
     }
+    const CFBDBlockItem *block = m_scene->itemFor(elementId);
+    QGraphicsView *view = m_scene->views().value(0);
+    if (!block || !view || !view->isVisible()) {
+        const QString text = m_askValue(tr("Force %1").arg(name),
+                                        tr("Value of %1 (empty releases it):").arg(name),
+                                        m_engine.variable(name).toLiteral());
+        return !text.isNull() && applyLiteral(name, text);
+    }
+    if (!m_valueEditor) {
+        m_valueEditor = new CFBDForceEditor(view->viewport());
+        connect(m_valueEditor, &CFBDForceEditor::entered, this,
+                [this](const QString &variable, const QString &text, bool once) {
+                    if (applyLiteral(variable, text, once))
+                        m_valueEditor->hide();
+                    else
+                        m_valueEditor->selectAll();
+                });
+    }
+    // Below the variable, where its value label leaves room.
+    const QRectF body = block->sceneBody();
+    m_valueEditor->open(name, m_engine.variable(name).toLiteral(),
+                        view->mapFromScene(body.bottomLeft()) + QPoint(0, 2));
+    return true;
+}
+
+bool CFBDSimulationController::applyLiteral(const QString &name, const QString &text, bool once)
+{
     const CFBDValue now = m_engine.variable(name);
+    if (!m_running || !now.isValid())
+        return false;
     QString error;
     bool done = true;
-    if (now.type() == CFBDPinType::Bool) {
-        done = m_engine.setForced(name, CFBDValue::ofBool(!now.toBool()), &error);
+    if (text.trimmed().isEmpty()) {
+        m_engine.clearForced(name);
     } else {
-        const QString text
-                = m_askValue(tr("Force %1").arg(name),
-                             tr("Value of %1 (empty releases it):").arg(name), now.toLiteral());
-        if (text.isNull())
-            return false;
-        if (text.trimmed().isEmpty()) {
-            m_engine.clearForced(name);
-        } else {
-            CFBDValue value;
-            done = CFBDValue::fromLiteral(text.trimmed(), now.type(), &value, &error)
-                    && m_engine.setForced(name, value, &error);
-        }
+        CFBDValue value;
+        done = CFBDValue::fromLiteral(text.trimmed(), now.type(), &value, &error)
+                && (once ? m_engine.setVariable(name, value, &error)
+                         : m_engine.setForced(name, value, &error));
     }
     if (!done) {
-        emit message(tr("%1 not forced: %2").arg(name, error));
+        emit message(once ? tr("%1 not set: %2").arg(name, error)
+                          : tr("%1 not forced: %2").arg(name, error));
         return false;
     }
-    emit message(m_engine.isForced(name)
-                         ? tr("%1 forced to %2").arg(name, m_engine.variable(name).toLiteral())
-                         : tr("%1 released").arg(name));
+    // An output variable shows its forced value beside it.
+    for (const CFBDElement &element : qAsConst(m_diagram.elements)) {
+        if ((element.kind == CFBDElement::OutVariable || element.kind == CFBDElement::InOutVariable)
+            && !m_outputLabels.contains(element.localId) && element.name.trimmed() == name) {
+            if (CFBDBlockItem *block = m_scene->itemFor(element.localId)) {
+                const QRectF body = block->sceneBody();
+                auto *label = new CFBDLiveValueItem(
+                        CFBDLiveValueItem::PinValue, block,
+                        block->mapFromScene(QPointF(body.right(), body.center().y())));
+                label->setAlwaysLabelled(true);
+                m_outputLabels.insert(element.localId, label);
+            }
+        }
+    }
+    if (once)
+        emit message(tr("%1 set to %2").arg(name, m_engine.variable(name).toLiteral()));
+    else
+        emit message(m_engine.isForced(name)
+                             ? tr("%1 forced to %2").arg(name, m_engine.variable(name).toLiteral())
+                             : tr("%1 released").arg(name));
     showAll();
     emit stateChanged();
     return true;
@@ -390,6 +457,16 @@ bool CFBDSimulationController::eventFilter(QObject *watched, QEvent *event)
 {
     if (!m_running || watched != m_scene)
         return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        // Enter or F2 on one selected variable: its value typed.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const QList<qint64> selected = m_scene->selectedElements();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2)
+            && selected.size() == 1 && !variableOf(selected.first()).isEmpty()) {
+            editValue(selected.first());
+            return true;
+        }
+    }
     if (event->type() == QEvent::GraphicsSceneMousePress
         || event->type() == QEvent::GraphicsSceneMouseDoubleClick) {
         auto *mouse = static_cast<QGraphicsSceneMouseEvent *>(event);

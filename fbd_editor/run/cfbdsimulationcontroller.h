@@ -4,6 +4,7 @@
 #include "canvas/cfbddiagramscene.h"
 #include "engine/cfbdengine.h"
 #include "fbd_editor_global.h"
+#include "run/cfbdforceeditor.h"
 
 #include <QtCore/qhash.h>
 #include <QtCore/qobject.h>
@@ -59,10 +60,18 @@ public:
     bool hasBreakpoint(qint64 elementId) const { return m_breakpoints.contains(elementId); }
     void clearBreakpoints();
 
-    // A BOOL input variable flips its forced value; another type asks for
-    // one (an empty answer releases it). False when the element is no
-    // input variable of the program.
+    // A BOOL variable flips its forced value; another type is typed as a
+    // literal beside it (an empty one releases it). False when the element
+    // is no variable element naming a variable of the program.
     bool force(qint64 elementId);
+    // Any type typed as a literal beside the variable: Enter forces it,
+    // Shift+Enter writes it once. Without a view on the canvas, asked for.
+    bool editValue(qint64 elementId);
+    // A literal of the variable's type forced, or written once; an empty
+    // text releases it. False, with the reason said, when it is no literal
+    // of the type.
+    bool applyLiteral(const QString &variable, const QString &text, bool once = false);
+    CFBDForceEditor *valueEditor() const { return m_valueEditor; }
     void releaseAll();
 
     const CFBDEngine &engine() const { return m_engine; }
@@ -93,6 +102,8 @@ private:
     void markBreakpoint(qint64 elementId, bool on);
     void removeOverlays();
     QString variableOf(qint64 elementId) const;
+    // The label of a forced output variable, made when first forced.
+    void showForcedOutputs();
 
     QPointer<CFBDDiagramScene> m_scene;
     ValueQuestion m_askValue;
@@ -108,6 +119,9 @@ private:
     QHash<QPair<qint64, int>, QVector<CFBDLiveValueItem *>> m_wireItemsByOutput;
     QHash<QPair<qint64, int>, CFBDLiveValueItem *> m_wireItemsByInput;
     CFBDLiveValueItem *m_stoppedHere = nullptr;
+    // Output variables by element: their label, shown while forced.
+    QHash<qint64, CFBDLiveValueItem *> m_outputLabels;
+    QPointer<CFBDForceEditor> m_valueEditor;
 };
 
 #endif // CFBDSIMULATIONCONTROLLER_H

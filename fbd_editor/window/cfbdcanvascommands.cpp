@@ -9,6 +9,7 @@
 #include "window/cfbdactionset.h"
 #include "window/cfbdelementcommands.h"
 #include "window/cfbdshapemenu.h"
+#include "window/cfbdviewplacement.h"
 
 #include <QtCore/qmimedata.h>
 #include <QtGui/qclipboard.h>
@@ -66,7 +67,10 @@ CFBDCanvasCommands::CFBDCanvasCommands(CFBDDiagramEditor *editor, CFBDDiagramSce
     on(Id::ZoomIn, [this] { m_view->zoomBy(zoomStep); });
     on(Id::ZoomOut, [this] { m_view->zoomBy(1 / zoomStep); });
     on(Id::ZoomFit, [this] { zoomToSheet(); });
-    on(Id::ZoomActual, [this] { m_view->setZoom(1); });
+    on(Id::ZoomActual, [this] {
+        m_view->setZoom(1);
+        CFBDViewPlacement::centreOnDiagram(m_view, m_scene);
+    });
     const struct
     {
         Id id;
@@ -119,7 +123,8 @@ void CFBDCanvasCommands::pasteClipboard()
             : QByteArray();
     QList<qint64> pasted;
     const qreal offset = 2 * CFBDBlockGeometry::grid;
-    if (m_editor->paste(fragment, QPointF(offset, offset), &pasted))
+    const QPointF shift = CFBDViewPlacement::pasteOffset(m_view, fragment, QPointF(offset, offset));
+    if (m_editor->paste(fragment, shift, &pasted))
         m_scene->selectElements(pasted);
 }
 

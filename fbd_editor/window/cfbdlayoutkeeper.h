@@ -1,15 +1,23 @@
 #ifndef CFBDLAYOUTKEEPER_H
 #define CFBDLAYOUTKEEPER_H
 
+#include <QtCore/qhash.h>
 #include <QtCore/qlist.h>
+#include <QtCore/qnamespace.h>
 #include <QtCore/qobject.h>
 
+class QAction;
 class QDockWidget;
 class QMainWindow;
 
-// Keeps the window usable at every size: when it shrinks, the docks give
-// their width to the canvas, which keeps at least half; when it grows
-// again, they take back the width they want.
+// Keeps the window usable at every size and the docks as the user left
+// them. A dock is as wide as the user drags it; when the window shrinks the
+// docks give way so that the canvas keeps room, and when it grows again they
+// take back the width the user gave them. Below a small size the side docks
+// step aside (the Panels toggle brings them back, tabbed into one column).
+// The widths, sides and visibility are remembered in the host's settings
+// (its QCoreApplication's organisation and name), so that every window of
+// the same host opens as the last one was left.
 class CFBDLayoutKeeper : public QObject
 {
     Q_OBJECT
@@ -17,8 +25,14 @@ class CFBDLayoutKeeper : public QObject
 public:
     explicit CFBDLayoutKeeper(QMainWindow *window);
 
-    // A dock and the width it has when there is room.
-    void keep(QDockWidget *dock, int wantedWidth);
+    // A dock and the width it has when the user set none; a width, side and
+    // visibility the host's settings hold win.
+    void keep(QDockWidget *dock, int defaultWidth);
+    // Shows or hides the kept docks; checked while any is shown.
+    QAction *panelsAction() const { return m_panels; }
+    // Too small for docks beside the canvas.
+    bool isCompact() const { return m_compact; }
+    int wantedWidth(const QDockWidget *dock) const;
     void fit();
 
 protected:
@@ -29,11 +43,26 @@ private:
     {
         QDockWidget *dock;
         int wanted;
-        // Made narrower than wanted by a shrink, not by the user.
-        bool squeezed;
     };
+    void showPanels(bool shown);
+    void setCompact(bool compact);
+    void takeUserWidths();
+    void save() const;
+    void updatePanelsAction();
+    QList<Dock *> sideColumns() const;
+
     QMainWindow *m_window;
     QList<Dock> m_docks;
+    QAction *m_panels;
+    bool m_compact = false;
+    // While the keeper itself lays the docks out: no user change to keep.
+    bool m_arranging = false;
+    // The docks' widths when a mouse button went down on the window (a
+    // separator being dragged).
+    QHash<QDockWidget *, int> m_pressed;
+    // Which docks were shown before the window became compact.
+    QHash<QDockWidget *, bool> m_shownBefore;
+    QHash<QDockWidget *, Qt::DockWidgetArea> m_areaBefore;
 };
 
 #endif // CFBDLAYOUTKEEPER_H

@@ -42,6 +42,7 @@
 #include <QtWidgets/qstatusbar.h>
 #include <QtWidgets/qtabwidget.h>
 #include <QtWidgets/qtoolbar.h>
+#include <QtWidgets/qtoolbutton.h>
 
 #include <memory>
 
@@ -117,6 +118,7 @@ public:
     CFBDFindBar *findBar = nullptr;
     CFBDSimulationController *simulation = nullptr;
     CFBDRunToolBar *runBar = nullptr;
+    CFBDLayoutKeeper *layoutKeeper = nullptr;
     // The diagram changes under way, and whether the selection changed
     // during them.
     int changesOpen = 0;
@@ -155,7 +157,8 @@ void CFBDMainWindowPrivate::buildMenus()
 {
     actions->fillMenuBar(q->menuBar(),
                          {libraryDock->toggleViewAction(), propertyDock->toggleViewAction(),
-                          problemDock->toggleViewAction(), toolBar->toggleViewAction()});
+                          problemDock->toggleViewAction(), toolBar->toggleViewAction(),
+                          layoutKeeper->panelsAction()});
 }
 
 void CFBDMainWindowPrivate::buildToolBar()
@@ -313,9 +316,9 @@ void CFBDMainWindowPrivate::buildDocks()
     for (QDockWidget *dock : {libraryDock, propertyDock, problemDock})
         actions->shareWith(dock);
     q->resizeDocks({libraryDock, propertyDock}, {libraryWidth, propertyWidth}, Qt::Horizontal);
-    auto *keeper = new CFBDLayoutKeeper(q);
-    keeper->keep(libraryDock, libraryWidth);
-    keeper->keep(propertyDock, propertyWidth);
+    layoutKeeper = new CFBDLayoutKeeper(q);
+    layoutKeeper->keep(libraryDock, libraryWidth);
+    layoutKeeper->keep(propertyDock, propertyWidth);
 }
 
 void CFBDMainWindowPrivate::buildProjectPanel(QWidget *page)
@@ -346,6 +349,13 @@ void CFBDMainWindowPrivate::buildStatusBar()
     zoomLabel->setObjectName(QStringLiteral("zoomLabel"));
     zoomLabel->setToolTip(CFBDMainWindow::tr("Zoom (Ctrl+wheel)"));
     bar->addPermanentWidget(zoomLabel);
+    // The panels' toggle stays in reach with the menu bar hidden and the
+    // window too small for the docks.
+    auto *panels = new QToolButton(bar);
+    panels->setObjectName(QStringLiteral("panelsButton"));
+    panels->setDefaultAction(layoutKeeper->panelsAction());
+    panels->setAutoRaise(true);
+    bar->addPermanentWidget(panels);
     readOnlyLabel = new QLabel(CFBDMainWindow::tr("Read-only"), bar);
     readOnlyLabel->setObjectName(QStringLiteral("readOnlyLabel"));
     readOnlyLabel->hide();
@@ -356,7 +366,12 @@ void CFBDMainWindowPrivate::applyEditPermission()
 {
     const bool permitted = editPermission && !session->isLockedOut() && session->hasFbdBody();
     // A running diagram is not edited; the permission comes back on Stop.
-    const bool readWrite = permitted && !(simulation && simulation->isRunning());
+    const bool running = simulation && simulation->isRunning();
+    const bool readWrite = permitted && !running;
+    editor->setReadOnlyReason(
+            running ? CFBDMainWindow::tr("Not changed while the diagram runs: stop the simulation "
+                                         "(Shift+F5) to edit it")
+                    : QString());
     editor->setReadWrite(readWrite);
     actions->setEditPermission(permitted);
     updateUndoActions();

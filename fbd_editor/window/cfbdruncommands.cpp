@@ -36,7 +36,9 @@ CFBDRunCommands::CFBDRunCommands(CFBDSimulationController *simulation, CFBDDiagr
     connect(simulation, &CFBDSimulationController::message, this, &CFBDRunCommands::message);
     connect(simulation, &CFBDSimulationController::runningChanged, this, [this](bool running) {
         showRunState();
-        emit message(running ? tr("Running: click an input variable to force it") : tr("Stopped"));
+        emit message(
+                running ? tr("Running: click a variable, or select it and press Enter, to force it")
+                        : tr("Stopped"));
     });
     // Another diagram in place (opened, switched to another body, reloaded):
     // what ran and where it stopped belonged to the last one.

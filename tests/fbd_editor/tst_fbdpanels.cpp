@@ -560,10 +560,23 @@ void TestFBDPanels::layoutHoldsAtEverySize()
     QVERIFY(canvas->height() > 100);
     if (size.width() >= 1348)
         QCOMPARE(library->width(), libraryWidth);
+    // Too small for docks beside the canvas: they step aside, and the
+    // panels' toggle brings them back, tabbed into one column.
+    auto *panels = m_window->findChild<QAction *>(QStringLiteral("actionPanels"));
+    if (size.width() < 700) {
+        QVERIFY(!library->isVisible() && !properties->isVisible());
+        panels->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        QVERIFY2(canvas->width() >= size.width() / 3, qPrintable(QString::number(canvas->width())));
+    }
     // Nothing overlaps: docks, tool bar, canvas and status bar side by side.
-    const QList<QWidget *> parts = {library, properties, m_window->centralWidget(),
-                                    m_window->findChild<QToolBar *>(QStringLiteral("mainToolBar")),
-                                    m_window->statusBar()};
+    QList<QWidget *> parts = {library, properties, m_window->centralWidget(),
+                              m_window->findChild<QToolBar *>(QStringLiteral("mainToolBar")),
+                              m_window->statusBar()};
+    // The Inspector waits behind the library's tab.
+    if (size.width() < 700)
+        parts.removeOne(properties);
     for (int i = 0; i < parts.size(); ++i) {
         QVERIFY(parts.at(i)->isVisible());
         QVERIFY2(m_window->rect().contains(parts.at(i)->geometry()),

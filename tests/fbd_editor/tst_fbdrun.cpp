@@ -18,6 +18,7 @@
 #include <QtCore/qtimer.h>
 #include <QtGui/qevent.h>
 #include <QtWidgets/qcombobox.h>
+#include <QtWidgets/qlineedit.h>
 #include <QtWidgets/qlistwidget.h>
 #include <QtWidgets/qmenu.h>
 #include <QtWidgets/qmenubar.h>
@@ -45,6 +46,9 @@ private slots:
     void permissionIsKeptAsideWhileRunning();
     void breakpointStopsBeforeItsBlockAndSteps();
     void aValueLabelMovesOffAWireThatCrossesItsOwn();
+    void everyElementaryTypeIsForcedByTypingALiteral_data();
+    void everyElementaryTypeIsForcedByTypingALiteral();
+    void anEditWhileRunningSaysToStopTheSimulation();
     void userFunctionRunsOrIsRefusedByItsBodysLanguage_data();
     void userFunctionRunsOrIsRefusedByItsBodysLanguage();
 
@@ -168,17 +172,27 @@ void TestFBDRun::runForceStopAndEditAgain()
     clickElement(startVar);
     QTRY_COMPARE(wireColour(lamp), liveColour(false));
 
-    // A number is asked for.
-    m_answers.text = QStringLiteral("42");
+    // A number is typed beside it, over its value.
     clickElement(levelVar);
-    QVERIFY(m_answers.asked.contains(QStringLiteral("Force Level")));
+    QLineEdit *typed = m_simulation->valueEditor();
+    QVERIFY2(typed && typed->isVisible() && typed->hasFocus(), "the value opens for typing");
+    QCOMPARE(typed->text(), QStringLiteral("3"));
+    QTest::keyClicks(typed, QStringLiteral("42"));
+    QTest::keyClick(typed, Qt::Key_Return);
+    QVERIFY(!typed->isVisible());
+    QVERIFY2(m_answers.asked.isEmpty(), "no dialog stops the run");
     QCOMPARE(m_simulation->pinValueItem(levelVar, 0)->text(), QStringLiteral("F 42"));
     QTRY_COMPARE(wireColour(high), liveColour(true));
-    // Not a literal of the type: refused with the reason, nothing forced.
-    m_answers.text = QStringLiteral("lots");
+    // Not a literal of the type: refused with the reason, nothing forced,
+    // the line still open for another try.
     clickElement(levelVar);
+    QTest::keyClicks(typed, QStringLiteral("lots"));
+    QTest::keyClick(typed, Qt::Key_Return);
     QVERIFY2(statusOf(m_window).contains(QStringLiteral("not forced")),
              qPrintable(statusOf(m_window)));
+    QVERIFY(typed->isVisible());
+    QTest::keyClick(typed, Qt::Key_Escape);
+    QVERIFY(!typed->isVisible());
     QCOMPARE(m_simulation->engine().variable(QStringLiteral("Level")).toInt(), 42);
 
     // Stop: the marks go and the diagram can be edited again.
@@ -351,6 +365,93 @@ void TestFBDRun::userFunctionRunsOrIsRefusedByItsBodysLanguage()
              qPrintable(statusOf(m_window)));
     QVERIFY(m_editor->isReadWrite());
     QCOMPARE(overlays(), 0);
+}
+
+void TestFBDRun::everyElementaryTypeIsForcedByTypingALiteral_data()
+{
+    // engine_timer.xml: Start 1 (BOOL) and Preset 2 (TIME) feed TON T1,
+    // whose outputs go to Done and Elapsed 5 (TIME); CTU C1 counts into
+    // Count 8 (INT), converted into Ratio 10 (REAL).
+    QTest::addColumn<qint64>("element");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byClick");
+    QTest::addColumn<bool>("once");
+    QTest::newRow("TIME input, clicked") << qint64(2) << "T#2s500ms" << true << false;
+    QTest::newRow("INT output, Enter") << qint64(8) << "-7" << false << false;
+    QTest::newRow("REAL output, Enter") << qint64(10) << "2.5" << false << false;
+    QTest::newRow("BOOL input, F2") << qint64(1) << "TRUE" << false << false;
+    QTest::newRow("TIME output, Enter") << qint64(5) << "T#4s" << false << false;
+    QTest::newRow("TIME input written once") << qint64(2) << "T#1s" << false << true;
+}
+
+void TestFBDRun::everyElementaryTypeIsForcedByTypingALiteral()
+{
+    QFETCH(qint64, element);
+    QFETCH(QString, typed);
+    QFETCH(bool, byClick);
+    QFETCH(bool, once);
+    QVERIFY(copyFixtures(m_folder, {"engine_timer"}));
+    m_window->slotInit(QStringLiteral("Plant"), QStringLiteral("engine_timer"));
+    const QString name = m_editor->diagram().element(element)->name;
+    QTest::keyClick(viewport(), Qt::Key_F5);
+    QVERIFY(m_simulation->isRunning());
+    // Held between scans, so that the diagram writes nothing meanwhile.
+    QTest::keyClick(viewport(), Qt::Key_F6);
+    QVERIFY(m_simulation->isPaused());
+    if (byClick) {
+        clickElement(element);
+    } else {
+        sceneOf(m_window)->selectElements({element});
+        viewOf(m_window)->setFocus();
+        QTest::keyClick(viewport(), typed == QLatin1String("TRUE") ? Qt::Key_F2 : Qt::Key_Return);
+    }
+    QLineEdit *line = m_simulation->valueEditor();
+    QVERIFY2(line && line->hasFocus(), "the value opens for typing");
+    QCOMPARE(line->text(), m_simulation->engine().variable(name).toLiteral());
+    QTest::keyClicks(line, typed);
+    QTest::keyClick(line, Qt::Key_Return, once ? Qt::ShiftModifier : Qt::NoModifier);
+    QVERIFY2(!line->isVisible(), qPrintable(statusOf(m_window)));
+
+    const CFBDValue now = m_simulation->engine().variable(name);
+    CFBDValue wanted;
+    QVERIFY(CFBDValue::fromLiteral(typed, now.type(), &wanted));
+    QCOMPARE(now.toLiteral(), wanted.toLiteral());
+    QCOMPARE(m_simulation->engine().isForced(name), !once);
+    QVERIFY2(statusOf(m_window).contains(once ? QStringLiteral("set to")
+                                              : QStringLiteral("forced to")),
+             qPrintable(statusOf(m_window)));
+    if (!once) {
+        // The next scan keeps it, and the canvas says so.
+        QTest::keyClick(viewport(), Qt::Key_F10);
+        QCOMPARE(m_simulation->engine().variable(name).toLiteral(), wanted.toLiteral());
+        bool shown = false;
+        for (QGraphicsItem *child : sceneOf(m_window)->itemFor(element)->childItems()) {
+            if (child->type() == CFBDLiveValueItem::Type) {
+                const auto *value = static_cast<const CFBDLiveValueItem *>(child);
+                shown = shown || (value->isForced() && value->text().contains(wanted.toLiteral()));
+            }
+        }
+        QVERIFY2(shown, "the forced value is marked beside the variable");
+    }
+}
+
+void TestFBDRun::anEditWhileRunningSaysToStopTheSimulation()
+{
+    m_window->slotSetEditPermission(true);
+    QTest::keyClick(viewport(), Qt::Key_F5);
+    QVERIFY(m_simulation->isRunning());
+    const int blocks = m_editor->diagram().elements.size();
+    sceneOf(m_window)->selectElements({gate});
+    viewOf(m_window)->setFocus();
+    QTest::keyClick(viewport(), Qt::Key_Delete);
+    QCOMPARE(m_editor->diagram().elements.size(), blocks);
+    QVERIFY2(statusOf(m_window).contains(QStringLiteral("stop the simulation")),
+             qPrintable(statusOf(m_window)));
+    QVERIFY(!statusOf(m_window).contains(QStringLiteral("permission")));
+    // Stopped, the same key deletes.
+    QTest::keyClick(viewport(), Qt::Key_F5, Qt::ShiftModifier);
+    QTest::keyClick(viewport(), Qt::Key_Delete);
+    QCOMPARE(m_editor->diagram().elements.size(), blocks - 1);
 }
 
 QTEST_MAIN(TestFBDRun)
