@@ -198,6 +198,19 @@ int main(int argc, char *argv[])
         }
         return 0;
     }
+    // --profile-save: only saves of one block's move, for a profiler.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--profile-save"))) {
+        CFBDDiagram diagram;
+        QString error;
+        if (!CFBDTc6Reader::read(project(50000), &diagram, &error))
+            return 1;
+        diagram.moveElement(2, diagram.elements.value(2).position + QPointF(0, 20));
+        for (int i = 0; i < 5; ++i) {
+            if (CFBDTc6Writer::toByteArray(diagram, &error).isEmpty())
+                return 1;
+        }
+        return 0;
+    }
     const QString tiny = dir.filePath(QStringLiteral("tiny.xml"));
     write(tiny, project(0));
     const double start = best([&] { return xmllint(tiny); });

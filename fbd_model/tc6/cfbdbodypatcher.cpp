@@ -13,7 +13,7 @@ using CFBDTc6Text::xhtmlNamespace;
 
 pugi::xml_node CFBDBodyPatcher::add(pugi::xml_node parent, const char *local)
 {
-    m_layout->beforeChange();
+    m_layout->beforeChange(parent);
     return parent.append_child(x.tag(local).c_str());
 }
 
@@ -29,7 +29,7 @@ pugi::xml_node CFBDBodyPatcher::addIndented(pugi::xml_node parent, const char *l
         || !QByteArray(before.value()).trimmed().isEmpty()
         || !QByteArray(last.value()).trimmed().isEmpty())
         return add(parent, local);
-    m_layout->beforeChange();
+    m_layout->beforeChange(parent);
     parent.insert_child_before(pugi::node_pcdata, last).set_value(before.value());
     return parent.insert_child_before(x.tag(local).c_str(), last);
 }
@@ -37,7 +37,7 @@ pugi::xml_node CFBDBodyPatcher::addIndented(pugi::xml_node parent, const char *l
 pugi::xml_node CFBDBodyPatcher::addAfter(pugi::xml_node parent, pugi::xml_node after,
                                          const char *local)
 {
-    m_layout->beforeChange();
+    m_layout->beforeChange(parent);
     return after ? parent.insert_child_after(x.tag(local).c_str(), after)
                  : parent.prepend_child(x.tag(local).c_str());
 }
@@ -79,7 +79,7 @@ CFBDBodyPatcher::Connection CFBDBodyPatcher::connectionOf(const CFBDDiagram &dia
 
 void CFBDBodyPatcher::writeConnection(pugi::xml_node pointIn, const Connection &connection)
 {
-    m_layout->beforeChange();
+    m_layout->beforeChange(pointIn);
     for (pugi::xml_node item = pointIn.first_child(); item;) {
         pugi::xml_node next = item.next_sibling();
         if (x.is(item, "connection") || x.is(item, "expression"))
@@ -267,7 +267,7 @@ pugi::xml_node CFBDBodyPatcher::pointInOf(pugi::xml_node node, const CFBDElement
         return pugi::xml_node();
     pugi::xml_node found = x.child(item, "connectionPointIn");
     if (!found) {
-        m_layout->beforeChange();
+        m_layout->beforeChange(item);
         found = item.prepend_child(x.tag("connectionPointIn").c_str());
         point(found, "relPosition", CFBDBlockGeometry::inputPoint(element, pin));
     }
@@ -329,7 +329,7 @@ void CFBDBodyPatcher::patchBlockPins(pugi::xml_node node, const CFBDElement &ele
     for (int s = 0; s < 3; ++s) {
         for (auto it = variables[s].cbegin(); it != variables[s].cend(); ++it) {
             if (!it->used) {
-                m_layout->beforeChange();
+                m_layout->beforeChange(sectionNodes[s]);
                 sectionNodes[s].remove_child(it->node);
             }
         }
@@ -389,7 +389,7 @@ void CFBDBodyPatcher::patch(pugi::xml_node node, const CFBDElement &element, con
             break;
         case CFBDElement::Comment: {
             pugi::xml_node content = x.child(node, "content");
-            m_layout->beforeChange();
+            m_layout->beforeChange(content);
             while (content.first_child())
                 content.remove_child(content.first_child());
             pugi::xml_node paragraph = content.append_child("xhtml:p");
@@ -476,7 +476,7 @@ bool CFBDBodyPatcher::apply(pugi::xml_node fbd, const CFBDDiagram &edited, CFBDD
         if (!now || now->kind != it->kind) {
             // With the indentation before it, so that no empty line is left.
             const pugi::xml_node gone = extractor.nodes.value(it.key());
-            layout.beforeChange();
+            layout.beforeChange(fbd);
             const pugi::xml_node space = gone.previous_sibling();
             if (space.type() == pugi::node_pcdata && QByteArray(space.value()).trimmed().isEmpty())
                 fbd.remove_child(space);
