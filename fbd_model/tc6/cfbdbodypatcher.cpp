@@ -2,7 +2,7 @@
 
 #include "layout/cfbdblockgeometry.h"
 #include "layout/cfbdroutefit.h"
-#include "tc6/cfbdbodyextractor.h"
+#include "tc6/cfbdbodybaseline.h"
 #include "tc6/cfbdtc6text.h"
 #include "tc6/cfbdxmllayout.h"
 
@@ -458,24 +458,33 @@ void CFBDBodyPatcher::patch(pugi::xml_node node, const CFBDElement &element, con
     }
 }
 
-bool CFBDBodyPatcher::apply(pugi::xml_node fbd, const CFBDDiagram &edited, CFBDDiagram *baseline,
-                            QString *error)
+void CFBDBodyPatcher::apply(pugi::xml_node fbd, pugi::xml_node asRead, const CFBDDiagram &edited,
+                            const CFBDBodyBaseline &baseline)
 {
-    CFBDBodyExtractor extractor(x, p);
-    extractor.keepNodes = true;
-    if (!extractor.run(fbd, baseline)) {
-        *error = extractor.error;
-        return false;
+    // The copy is the tree as read, node for node: each element's node in
+    // it stands where the element's node stands in the tree as read.
+    QHash<const void *, pugi::xml_node> inCopy;
+    inCopy.reserve(baseline.nodes().size());
+    for (pugi::xml_node read = asRead.first_child(), copied = fbd.first_child(); read && copied;
+         read = read.next_sibling(), copied = copied.next_sibling()) {
+        if (read.type() == pugi::node_element)
+            inCopy.insert(read.internal_object(), copied);
     }
+    QHash<qint64, pugi::xml_node> nodes;
+    nodes.reserve(baseline.nodes().size());
+    for (auto it = baseline.nodes().cbegin(); it != baseline.nodes().cend(); ++it)
+        nodes.insert(it.key(), inCopy.value(it.value().internal_object()));
+    inCopy.clear();
+    const CFBDDiagram &before = baseline.diagram();
     e = &edited;
-    b = baseline;
+    b = &before;
     CFBDXmlLayout layout(fbd);
     m_layout = &layout;
-    for (auto it = baseline->elements.cbegin(); it != baseline->elements.cend(); ++it) {
+    for (auto it = before.elements.cbegin(); it != before.elements.cend(); ++it) {
         const CFBDElement *now = edited.element(it.key());
         if (!now || now->kind != it->kind) {
             // With the indentation before it, so that no empty line is left.
-            const pugi::xml_node gone = extractor.nodes.value(it.key());
+            const pugi::xml_node gone = nodes.value(it.key());
             layout.beforeChange(fbd);
             const pugi::xml_node space = gone.previous_sibling();
             if (space.type() == pugi::node_pcdata && QByteArray(space.value()).trimmed().isEmpty())
@@ -484,13 +493,12 @@ bool CFBDBodyPatcher::apply(pugi::xml_node fbd, const CFBDDiagram &edited, CFBDD
         }
     }
     for (const CFBDElement &element : edited.elements) {
-        const CFBDElement *old = baseline->element(element.localId);
+        const CFBDElement *old = before.element(element.localId);
         if (old && old->kind == element.kind)
-            patch(extractor.nodes.value(element.localId), element, *old);
+            patch(nodes.value(element.localId), element, *old);
         else
             build(fbd, element);
     }
     layout.apply();
     m_layout = nullptr;
-    return true;
 }

@@ -16,6 +16,8 @@
 // sizes, names, pins and the wires into them. Everything else in the body,
 // and every attribute or child the editor does not know, stays as the file
 // had it, so that one edit makes one change in the file.
+class CFBDBodyBaseline;
+
 class CFBDBodyPatcher
 {
 public:
@@ -24,10 +26,11 @@ public:
     {
     }
 
-    // fbd is the body's node in the copy; *baseline receives the body as
-    // read, against which the edit is measured.
-    bool apply(pugi::xml_node fbd, const CFBDDiagram &edited, CFBDDiagram *baseline,
-               QString *error);
+    // fbd is the body's node in the copy, asRead the same body's node in
+    // the tree as read, and baseline that body as read, against which the
+    // edit is measured.
+    void apply(pugi::xml_node fbd, pugi::xml_node asRead, const CFBDDiagram &edited,
+               const CFBDBodyBaseline &baseline);
 
 private:
     // What a <connection> says: compared before it is written, so that an

@@ -793,11 +793,16 @@ bool CFBDTc6Reader::diagram(const CFBDProject &project, int body, CFBDDiagram *d
                                        .attribute("creationDateTime")
                                        .value());
     CFBDBodyExtractor extractor(index, project);
+    extractor.keepNodes = true;
     if (!extractor.run(tree.bodyNodes.at(size_t(body)), &made)) {
         if (error)
             *error = extractor.error;
         return false;
     }
+    // What a save measures an edit against: the same as made, sharing its
+    // elements.
+    CFBDBodyBaseline::keep(
+            tree, body, std::make_shared<const CFBDBodyBaseline>(made, std::move(extractor.nodes)));
     made.project = QSharedPointer<const CFBDProject>::create(project.withoutEdits());
     made.body = body;
     *diagram = made;
