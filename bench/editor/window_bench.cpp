@@ -117,16 +117,22 @@ void press(QWidget *to, QKeySequence::StandardKey key)
 
 // The most this process has held, from the kernel's high-water mark (getrusage's would count
 // the parent's before exec).
-long peakRssKiB()
+// A figure of /proc/self/status in KiB: VmHWM, the peak, or VmRSS, now.
+long statusKiB(const char *field = "VmHWM:")
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
     }
     return -1;
+}
+
+long peakRssKiB()
+{
+    return statusKiB();
 }
 
 void activate(QWidget *window)
@@ -163,15 +169,18 @@ int rssOnly(int blocks, const QString &folder, QTextStream &out)
     idle();
     auto *editor = window.findChild<CFBDDiagramEditor *>(QStringLiteral("diagramEditor"));
     const long peak = peakRssKiB();
+    const long now = statusKiB("VmRSS:");
     out << QStringLiteral("%1 blocks: opened %2, file %3 KiB, peak RSS %4 KiB (%5 KiB before "
-                          "opening), peak / file %6, (peak - before) / file %7\n")
+                          "opening, %8 KiB once open), peak / file %6, (peak - before) / file "
+                          "%7\n")
                     .arg(blocks)
                     .arg(editor->diagram().elements.size())
                     .arg(bytes / 1024)
                     .arg(peak)
                     .arg(before)
                     .arg(double(peak) * 1024 / double(bytes), 0, 'f', 2)
-                    .arg(double(peak - before) * 1024 / double(bytes), 0, 'f', 2);
+                    .arg(double(peak - before) * 1024 / double(bytes), 0, 'f', 2)
+                    .arg(now);
     return 0;
 }
 

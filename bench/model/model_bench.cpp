@@ -241,9 +241,17 @@ int main(int argc, char *argv[])
             return file.open(QIODevice::ReadOnly)
                     && CFBDTc6Reader::readProject(&file, &parsed, &error);
         });
+        // Taking the body out, on a project parsed afresh each time: a body
+        // once taken out is kept with its tree and handed out again.
         const double body = best([&] {
-            return CFBDTc6Reader::diagram(parsed, parsed.firstFbdBody(), &diagram, &error);
-        });
+                                QFile file(path);
+                                CFBDProject fresh;
+                                return file.open(QIODevice::ReadOnly)
+                                        && CFBDTc6Reader::readProject(&file, &fresh, &error)
+                                        && CFBDTc6Reader::diagram(fresh, fresh.firstFbdBody(),
+                                                                  &diagram, &error);
+                            })
+                - parse;
         const double lint = best([&] { return xmllint(path); });
         const double tokens = best([&] {
             QFile file(path);
