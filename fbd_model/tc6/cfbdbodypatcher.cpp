@@ -42,6 +42,13 @@ pugi::xml_node CFBDBodyPatcher::addAfter(pugi::xml_node parent, pugi::xml_node a
                  : parent.prepend_child(x.tag(local).c_str());
 }
 
+void CFBDBodyPatcher::remove(pugi::xml_node parent, pugi::xml_node child)
+{
+    if (m_layout)
+        m_layout->forget(child);
+    parent.remove_child(child);
+}
+
 void CFBDBodyPatcher::set(pugi::xml_node node, const char *name, const std::string &value)
 {
     pugi::xml_attribute attribute = node.attribute(name);
@@ -83,7 +90,7 @@ void CFBDBodyPatcher::writeConnection(pugi::xml_node pointIn, const Connection &
     for (pugi::xml_node item = pointIn.first_child(); item;) {
         pugi::xml_node next = item.next_sibling();
         if (x.is(item, "connection") || x.is(item, "expression"))
-            pointIn.remove_child(item);
+            remove(pointIn, item);
         item = next;
     }
     if (connection.ref < 0)
@@ -144,7 +151,7 @@ void CFBDBodyPatcher::pinAttributes(pugi::xml_node node, const CFBDPin &pin, con
 void CFBDBodyPatcher::setText(pugi::xml_node node, const QString &text)
 {
     while (node.first_child())
-        node.remove_child(node.first_child());
+        remove(node, node.first_child());
     node.append_child(pugi::node_pcdata).set_value(safe8(text).c_str());
 }
 
@@ -330,7 +337,7 @@ void CFBDBodyPatcher::patchBlockPins(pugi::xml_node node, const CFBDElement &ele
         for (auto it = variables[s].cbegin(); it != variables[s].cend(); ++it) {
             if (!it->used) {
                 m_layout->beforeChange(sectionNodes[s]);
-                sectionNodes[s].remove_child(it->node);
+                remove(sectionNodes[s], it->node);
             }
         }
     }
@@ -391,7 +398,7 @@ void CFBDBodyPatcher::patch(pugi::xml_node node, const CFBDElement &element, con
             pugi::xml_node content = x.child(node, "content");
             m_layout->beforeChange(content);
             while (content.first_child())
-                content.remove_child(content.first_child());
+                remove(content, content.first_child());
             pugi::xml_node paragraph = content.append_child("xhtml:p");
             set(paragraph, "xmlns:xhtml", xhtmlNamespace);
             setText(paragraph, element.name);
@@ -488,8 +495,8 @@ void CFBDBodyPatcher::apply(pugi::xml_node fbd, pugi::xml_node asRead, const CFB
             layout.beforeChange(fbd);
             const pugi::xml_node space = gone.previous_sibling();
             if (space.type() == pugi::node_pcdata && QByteArray(space.value()).trimmed().isEmpty())
-                fbd.remove_child(space);
-            fbd.remove_child(gone);
+                remove(fbd, space);
+            remove(fbd, gone);
         }
     }
     for (const CFBDElement &element : edited.elements) {

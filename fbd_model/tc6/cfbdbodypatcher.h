@@ -50,6 +50,9 @@ private:
     pugi::xml_node add(pugi::xml_node parent, const char *local);
     pugi::xml_node addIndented(pugi::xml_node parent, const char *local);
     pugi::xml_node addAfter(pugi::xml_node parent, pugi::xml_node after, const char *local);
+    // Every node the patch takes away goes through here, so that the layout
+    // forgets it.
+    void remove(pugi::xml_node parent, pugi::xml_node child);
     static void set(pugi::xml_node node, const char *name, const std::string &value);
     void point(pugi::xml_node parent, const char *local, const QPointF &at);
     Connection connectionOf(const CFBDDiagram &diagram, const CFBDElement &element, int pin) const;

@@ -79,12 +79,32 @@ void CFBDXmlLayout::beforeChange(pugi::xml_node parent)
 
 void CFBDXmlLayout::beforeChange()
 {
+    if (m_whole)
+        return;
+    m_whole = true;
     std::vector<pugi::xml_node> open {m_root};
     while (!open.empty()) {
         const pugi::xml_node node = open.back();
         open.pop_back();
-        beforeChange(node);
+        m_before.insert(node.internal_object());
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+            if (child.type() == pugi::node_element)
+                open.push_back(child);
+        }
+    }
+}
+
+void CFBDXmlLayout::forget(pugi::xml_node node)
+{
+    if (m_touchedSet.empty())
+        return;
+    std::vector<pugi::xml_node> open {node};
+    while (!open.empty()) {
+        const pugi::xml_node item = open.back();
+        open.pop_back();
+        m_touchedSet.erase(item.internal_object());
+        m_before.erase(item.internal_object());
+        for (pugi::xml_node child = item.first_child(); child; child = child.next_sibling()) {
             if (child.type() == pugi::node_element)
                 open.push_back(child);
         }
@@ -146,17 +166,23 @@ std::string CFBDXmlLayout::step() const
 
 void CFBDXmlLayout::apply()
 {
-    if (m_touched.empty())
+    if (!m_whole && m_touchedSet.empty())
         return;
     m_step = step();
     if (m_step.empty())
         return;
+    if (m_whole) {
+        // Every element of the file under root was remembered: root is laid
+        // out, and from it everything.
+        layOutFrom(m_root, false, indented(m_root));
+        return;
+    }
     // Whether each touched element of the file is indented is settled
     // before anything is laid out; added elements are indented as their
     // parent.
     std::vector<pugi::xml_node> found;
     for (const pugi::xml_node node : m_touched) {
-        if (added(node))
+        if (!m_touchedSet.count(node.internal_object()) || added(node))
             continue;
         indented(node);
         found.push_back(node);
@@ -172,9 +198,13 @@ void CFBDXmlLayout::layOutFrom(pugi::xml_node node, bool nodeAdded, bool indente
     if (indented && !hasText(node))
         layOut(node, nodeAdded);
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element
-            && (nodeAdded || m_before.count(child.internal_object()) == 0))
+        if (child.type() != pugi::node_element)
+            continue;
+        const bool childAdded = nodeAdded || m_before.count(child.internal_object()) == 0;
+        if (childAdded)
             layOutFrom(child, true, indented);
+        else if (m_whole)
+            layOutFrom(child, false, this->indented(child));
     }
 }
 

@@ -27,8 +27,11 @@ public:
     // nothing here.
     void beforeChange(pugi::xml_node parent);
     // The same for every element under root, for a patch that does not say
-    // where it changes things.
+    // where it changes things: the whole of root is laid out.
     void beforeChange();
+    // Before the patch takes node away: it and what is under it are no
+    // longer there to be laid out.
+    void forget(pugi::xml_node node);
     // After the patch: indents what was added since.
     void apply();
 
@@ -50,6 +53,8 @@ private:
     // The element children of those parents as they were.
     std::unordered_set<const void *> m_before;
     std::unordered_map<const void *, bool> m_indented;
+    // beforeChange() without a parent: every element under root was there.
+    bool m_whole = false;
     std::string m_step;
 };
 
