@@ -261,6 +261,26 @@ std::vector<Row> measure(int blocks)
     QTest::keyClick(view->viewport(), Qt::Key_Down);
     idle();
     saveRow(QStringLiteral("Ctrl+S after one block's nudge"));
+    // The same save without the window: the TC6 writer and the safe write
+    // alone, without the check that Ctrl+S runs first (F7's cost).
+    {
+        QFile written(path);
+        written.open(QIODevice::ReadOnly);
+        const QByteArray bytes = written.readAll();
+        written.close();
+        // Under another name: the window's own file stays the window's.
+        CFBDDiagram shown = editor->diagram();
+        shown.name = QStringLiteral("alone");
+        QString why;
+        const double stored = msOf([&] { store.save(shown, &why); });
+        const double plainSave = msOf([&] {
+            QSaveFile out(folder.path() + QStringLiteral("/plain.xml"));
+            out.open(QIODevice::WriteOnly);
+            out.write(bytes);
+            out.commit();
+        });
+        rows.push_back({QStringLiteral("  the store's save of it alone"), stored, plainSave});
+    }
     press(view->viewport(), QKeySequence::SelectAll);
     idle();
     both(
