@@ -261,6 +261,17 @@ std::vector<Row> measure(int blocks)
     QTest::keyClick(view->viewport(), Qt::Key_Down);
     idle();
     saveRow(QStringLiteral("Ctrl+S after one block's nudge"));
+    // A save measures the edit against the file as opened, so the two saves
+    // above write every element anew (all of them moved since the open).
+    // The everyday save: the file opened afresh, one block nudged, saved.
+    activate(&window);
+    window.slotInit(QStringLiteral("Bench"), QStringLiteral("bench"));
+    idle();
+    view->viewport()->setFocus();
+    scene->selectElements({1});
+    QTest::keyClick(view->viewport(), Qt::Key_Down);
+    idle();
+    saveRow(QStringLiteral("Ctrl+S, one nudge, opened afresh"));
     // The same save without the window: the TC6 writer and the safe write
     // alone, without the check that Ctrl+S runs first (F7's cost).
     {
