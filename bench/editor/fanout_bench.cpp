@@ -2,7 +2,8 @@
 // reset or an enable wired to every block), against the same number of blocks each fed by a
 // variable of its own. The two files hold the same blocks and wires at the same places; only the
 // fan-out differs, so the ratio shows what the fan-out costs, and the rows for n and 10n show
-// whether that grows with n.
+// whether that grows with n. Also: every wire taken away at once (the scene takes the fan's wire
+// items off its output one by one).
 
 #include "cfbdmainwindow.h"
 #include "commands/cfbddiagrameditor.h"
@@ -103,6 +104,18 @@ double restoreMs(CFBDDiagramEditor *editor, const CFBDDiagram &diagram)
     return ms;
 }
 
+// Every wire taken away in one command, as Del of them all does; the scene takes their items
+// away one by one. Undone afterwards, untimed, and left as opened.
+double unwireMs(CFBDDiagramEditor *editor)
+{
+    const QVector<CFBDWire> wires = editor->diagram().wires;
+    const double ms = msOf([&] { editor->remove({}, wires); });
+    editor->undo();
+    QCoreApplication::processEvents();
+    editor->markSaved();
+    return ms;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -139,12 +152,15 @@ int main(int argc, char *argv[])
     out << "one output fanned out to n inputs against n separate inputs, opened and restored, "
            "median of "
         << runs << " runs, Qt " << qVersion() << "\n\n";
-    out << QStringLiteral("%1 %2 %3 %4   %5 %6 %7\n")
+    out << QStringLiteral("%1 %2 %3 %4   %5 %6 %7   %8 %9 %10\n")
                     .arg(QStringLiteral("n"), 8)
                     .arg(QStringLiteral("open: fanned ms"), 16)
                     .arg(QStringLiteral("separate ms"), 12)
                     .arg(QStringLiteral("ratio"), 7)
                     .arg(QStringLiteral("restore: fanned ms"), 19)
+                    .arg(QStringLiteral("separate ms"), 12)
+                    .arg(QStringLiteral("ratio"), 7)
+                    .arg(QStringLiteral("unwire: fanned ms"), 18)
                     .arg(QStringLiteral("separate ms"), 12)
                     .arg(QStringLiteral("ratio"), 7);
     for (int n : {base, 10 * base}) {
@@ -157,7 +173,7 @@ int main(int argc, char *argv[])
         }
         // The two sides alternate, fanned first in one run and second in
         // the next, so that what else the machine does lands on both.
-        std::vector<double> opened[2], restored[2];
+        std::vector<double> opened[2], restored[2], unwired[2];
         for (int run = 0; run < runs; ++run) {
             for (int k = 0; k < 2; ++k) {
                 const int side = (run + k) % 2;
@@ -168,18 +184,23 @@ int main(int argc, char *argv[])
                     return 1;
                 }
                 restored[side].push_back(restoreMs(editor, CFBDDiagram(editor->diagram())));
+                unwired[side].push_back(unwireMs(editor));
             }
         }
         const double open[2] = {median(opened[0]), median(opened[1])};
         const double restore[2] = {median(restored[0]), median(restored[1])};
-        out << QStringLiteral("%1 %2 %3 %4   %5 %6 %7\n")
+        const double unwire[2] = {median(unwired[0]), median(unwired[1])};
+        out << QStringLiteral("%1 %2 %3 %4   %5 %6 %7   %8 %9 %10\n")
                         .arg(n, 8)
                         .arg(open[0], 16, 'f', 1)
                         .arg(open[1], 12, 'f', 1)
                         .arg(open[0] / open[1], 7, 'f', 2)
                         .arg(restore[0], 19, 'f', 1)
                         .arg(restore[1], 12, 'f', 1)
-                        .arg(restore[0] / restore[1], 7, 'f', 2);
+                        .arg(restore[0] / restore[1], 7, 'f', 2)
+                        .arg(unwire[0], 18, 'f', 1)
+                        .arg(unwire[1], 12, 'f', 1)
+                        .arg(unwire[0] / unwire[1], 7, 'f', 2);
     }
     return 0;
 }

@@ -117,16 +117,22 @@ void press(QWidget *to, QKeySequence::StandardKey key)
 
 // The most this process has held, from the kernel's high-water mark (getrusage's would count
 // the parent's before exec).
-long peakRssKiB()
+// A figure of /proc/self/status in KiB: VmHWM, the peak, or VmRSS, now.
+long statusKiB(const char *field = "VmHWM:")
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
     }
     return -1;
+}
+
+long peakRssKiB()
+{
+    return statusKiB();
 }
 
 void activate(QWidget *window)
@@ -163,15 +169,18 @@ int rssOnly(int blocks, const QString &folder, QTextStream &out)
     idle();
     auto *editor = window.findChild<CFBDDiagramEditor *>(QStringLiteral("diagramEditor"));
     const long peak = peakRssKiB();
+    const long now = statusKiB("VmRSS:");
     out << QStringLiteral("%1 blocks: opened %2, file %3 KiB, peak RSS %4 KiB (%5 KiB before "
-                          "opening), peak / file %6, (peak - before) / file %7\n")
+                          "opening, %8 KiB once open), peak / file %6, (peak - before) / file "
+                          "%7\n")
                     .arg(blocks)
                     .arg(editor->diagram().elements.size())
                     .arg(bytes / 1024)
                     .arg(peak)
                     .arg(before)
                     .arg(double(peak) * 1024 / double(bytes), 0, 'f', 2)
-                    .arg(double(peak - before) * 1024 / double(bytes), 0, 'f', 2);
+                    .arg(double(peak - before) * 1024 / double(bytes), 0, 'f', 2)
+                    .arg(now);
     return 0;
 }
 
@@ -252,6 +261,37 @@ std::vector<Row> measure(int blocks)
     QTest::keyClick(view->viewport(), Qt::Key_Down);
     idle();
     saveRow(QStringLiteral("Ctrl+S after one block's nudge"));
+    // A save measures the edit against the file as opened, so the two saves
+    // above write every element anew (all of them moved since the open).
+    // The everyday save: the file opened afresh, one block nudged, saved.
+    activate(&window);
+    window.slotInit(QStringLiteral("Bench"), QStringLiteral("bench"));
+    idle();
+    view->viewport()->setFocus();
+    scene->selectElements({1});
+    QTest::keyClick(view->viewport(), Qt::Key_Down);
+    idle();
+    saveRow(QStringLiteral("Ctrl+S, one nudge, opened afresh"));
+    // The same save without the window: the TC6 writer and the safe write
+    // alone, without the check that Ctrl+S runs first (F7's cost).
+    {
+        QFile written(path);
+        written.open(QIODevice::ReadOnly);
+        const QByteArray bytes = written.readAll();
+        written.close();
+        // Under another name: the window's own file stays the window's.
+        CFBDDiagram shown = editor->diagram();
+        shown.name = QStringLiteral("alone");
+        QString why;
+        const double stored = msOf([&] { store.save(shown, &why); });
+        const double plainSave = msOf([&] {
+            QSaveFile out(folder.path() + QStringLiteral("/plain.xml"));
+            out.open(QIODevice::WriteOnly);
+            out.write(bytes);
+            out.commit();
+        });
+        rows.push_back({QStringLiteral("  the store's save of it alone"), stored, plainSave});
+    }
     press(view->viewport(), QKeySequence::SelectAll);
     idle();
     both(

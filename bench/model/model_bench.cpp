@@ -6,7 +6,8 @@
 //              measured on a tiny file and shown beside it)
 //   Qt tokens  QXmlStreamReader::readNext over the file's bytes, nothing kept
 // and prints ours / xmllint and ours / Qt tokens. Also: the parse alone, a
-// save without an edit, and one block with 200,000 wired inputs.
+// save without an edit, one block with 200,000 wired inputs, and fbdcheck loading a file as a
+// whole process against xmllint at 10,000 and 50,000 blocks.
 
 #include "document/cfbddiagram.h"
 #include "document/cfbdproject.h"
@@ -158,6 +159,21 @@ bool xmllint(const QString &path)
             && process.exitCode() == 0;
 }
 
+#ifdef FBD_CHECK_PATH
+// fbdcheck loading FILE as a whole process, as a build script runs it: start-up, the safe read,
+// the parse and the body, the summary. With check it also checks every body.
+bool fbdcheck(const QString &path, bool check)
+{
+    QProcess process;
+    QStringList arguments {path};
+    if (!check)
+        arguments.prepend(QStringLiteral("--no-check"));
+    process.start(QStringLiteral(FBD_CHECK_PATH), arguments);
+    return process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit
+            && process.exitCode() == 0;
+}
+#endif
+
 bool write(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -178,6 +194,19 @@ int main(int argc, char *argv[])
         QString error;
         for (int i = 0; i < 3; ++i) {
             if (!CFBDTc6Reader::read(bytes, &diagram, &error))
+                return 1;
+        }
+        return 0;
+    }
+    // --profile-save: only saves of one block's move, for a profiler.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--profile-save"))) {
+        CFBDDiagram diagram;
+        QString error;
+        if (!CFBDTc6Reader::read(project(50000), &diagram, &error))
+            return 1;
+        diagram.moveElement(2, diagram.elements.value(2).position + QPointF(0, 20));
+        for (int i = 0; i < 5; ++i) {
+            if (CFBDTc6Writer::toByteArray(diagram, &error).isEmpty())
                 return 1;
         }
         return 0;
@@ -212,9 +241,17 @@ int main(int argc, char *argv[])
             return file.open(QIODevice::ReadOnly)
                     && CFBDTc6Reader::readProject(&file, &parsed, &error);
         });
+        // Taking the body out, on a project parsed afresh each time: a body
+        // once taken out is kept with its tree and handed out again.
         const double body = best([&] {
-            return CFBDTc6Reader::diagram(parsed, parsed.firstFbdBody(), &diagram, &error);
-        });
+                                QFile file(path);
+                                CFBDProject fresh;
+                                return file.open(QIODevice::ReadOnly)
+                                        && CFBDTc6Reader::readProject(&file, &fresh, &error)
+                                        && CFBDTc6Reader::diagram(fresh, fresh.firstFbdBody(),
+                                                                  &diagram, &error);
+                            })
+                - parse;
         const double lint = best([&] { return xmllint(path); });
         const double tokens = best([&] {
             QFile file(path);
@@ -239,6 +276,32 @@ int main(int argc, char *argv[])
                         .arg(save, 8, 'f', 1);
         out.flush();
     }
+#ifdef FBD_CHECK_PATH
+    // Both sides are whole processes over the same file, start-up included.
+    out << "\nfbdcheck as a process against xmllint --stream --noout, best of five\n"
+           "blocks   file MB  load ms  (+check ms)  xmllint ms  load/xmllint  (+check)/xmllint\n";
+    for (int blocks : {10000, 50000}) {
+        const QString path = dir.filePath(QStringLiteral("check%1.xml").arg(blocks));
+        const QByteArray bytes = project(blocks);
+        write(path, bytes);
+        const double load = best([&] { return fbdcheck(path, false); });
+        const double checked = best([&] { return fbdcheck(path, true); });
+        const double lint = best([&] { return xmllint(path); });
+        if (load < 0 || checked < 0) {
+            out << "fbdcheck failed on " << path << '\n';
+            return 1;
+        }
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6x %7x\n")
+                        .arg(blocks, 6)
+                        .arg(bytes.size() / 1e6, 9, 'f', 1)
+                        .arg(load, 8, 'f', 1)
+                        .arg(checked, 12, 'f', 1)
+                        .arg(lint, 11, 'f', 1)
+                        .arg(load / lint, 13, 'f', 2)
+                        .arg(checked / lint, 17, 'f', 2);
+        out.flush();
+    }
+#endif
     const QByteArray wide = wideBlock(200000);
     CFBDDiagram diagram;
     QString error;

@@ -713,15 +713,47 @@ void CFBDBlockItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 void CFBDBlockItem::attach(CFBDWireItem *wire)
 {
     m_wires.append(wire);
+    if (!m_wireSlots.isEmpty())
+        m_wireSlots.insert(wire, m_wires.size() - 1);
+    else if (m_wires.size() > manyWires)
+        indexWires();
     if (wire->fromItem() == this)
         refreshJunctions(wire->wire().fromPin);
 }
 
 void CFBDBlockItem::detach(CFBDWireItem *wire)
 {
-    m_wires.removeAll(wire);
+    // The last wire takes the place of the one that goes, so that taking a
+    // fan's wires away one by one costs each the same, however wide the fan.
+    int slot = -1;
+    if (m_wireSlots.isEmpty()) {
+        slot = m_wires.indexOf(wire);
+    } else {
+        const auto it = m_wireSlots.constFind(wire);
+        if (it != m_wireSlots.cend()) {
+            slot = it.value();
+            m_wireSlots.erase(it);
+        }
+    }
+    if (slot >= 0) {
+        CFBDWireItem *last = m_wires.takeLast();
+        if (slot < m_wires.size()) {
+            m_wires[slot] = last;
+            if (!m_wireSlots.isEmpty())
+                m_wireSlots.insert(last, slot);
+        }
+        if (m_wires.size() < manyWires / 2)
+            m_wireSlots.clear();
+    }
     if (wire->fromItem() == this)
         refreshJunctions(wire->wire().fromPin);
+}
+
+void CFBDBlockItem::indexWires()
+{
+    m_wireSlots.reserve(m_wires.size());
+    for (int i = 0; i < m_wires.size(); ++i)
+        m_wireSlots.insert(m_wires.at(i), i);
 }
 
 void CFBDBlockItem::refreshJunctions(int outputPin)

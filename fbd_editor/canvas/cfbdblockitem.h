@@ -7,6 +7,7 @@
 #include "rules/cfbdproblem.h"
 #include "style/cfbdstyle.h"
 
+#include <QtCore/qhash.h>
 #include <QtWidgets/qgraphicsitem.h>
 
 #include <climits>
@@ -140,6 +141,7 @@ private:
     void adopt(const CFBDElement &element);
     void updateWires();
     void updateGrid();
+    void indexWires();
 
     const CFBDDiagramModel *m_model;
     qint64 m_id;
@@ -152,7 +154,12 @@ private:
     QVector<CFBDProblem> m_problems;
     QVector<PinHint> m_inputHints;
     QVector<PinHint> m_outputHints;
+    // In no set order: a wire that goes leaves the last one in its place.
     QVector<CFBDWireItem *> m_wires;
+    // Where each wire is in m_wires, kept only while the item has many of
+    // them (a fan's output), so that an ordinary block allocates nothing.
+    static constexpr int manyWires = 32;
+    QHash<const CFBDWireItem *, int> m_wireSlots;
     // Outputs whose wires' junction dots are out of date (a few at most).
     QVector<int> m_staleJunctions;
     // The scene whose grid the item is entered in.

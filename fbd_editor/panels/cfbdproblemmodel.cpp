@@ -31,23 +31,37 @@ CFBDProblemModel::CFBDProblemModel(const CFBDDiagramModel *document, QObject *pa
         resetRows({});
         emit problemsChanged();
     });
+    connect(document, &CFBDDiagramModel::changeAboutToBegin, this, [this] { ++m_openChanges; });
     connect(document, &CFBDDiagramModel::changeEnded, this, [this] {
+        if (m_openChanges > 0 && --m_openChanges == 0)
+            dropGone();
         m_recheck->start(m_document->diagram().elements.size() > quickCheckElements ? slowCheckDelay
                                                                                     : 0);
     });
     // No row may point at an element that is gone, not even until the
-    // next check.
+    // next check. The rows of all the elements one change removes go in one
+    // pass when it ends, so that deleting thousands is not thousands of passes.
     connect(document, &CFBDDiagramModel::elementRemoved, this, [this](qint64 id) {
-        QVector<CFBDProblem> kept;
-        for (const CFBDProblem &problem : rows()) {
-            if (problem.elementId != id)
-                kept.append(problem);
-        }
-        if (kept.size() == rows().size())
-            return;
-        follow(kept);
-        emit problemsChanged();
+        m_gone.insert(id);
+        if (m_openChanges == 0)
+            dropGone();
     });
+}
+
+void CFBDProblemModel::dropGone()
+{
+    if (m_gone.isEmpty())
+        return;
+    QVector<CFBDProblem> kept;
+    for (const CFBDProblem &problem : rows()) {
+        if (!m_gone.contains(problem.elementId))
+            kept.append(problem);
+    }
+    m_gone.clear();
+    if (kept.size() == rows().size())
+        return;
+    follow(kept);
+    emit problemsChanged();
 }
 
 void CFBDProblemModel::check()

@@ -56,9 +56,14 @@ private:
     // The style of the parent widget's palette, or of the application's
     // without one; made again when that palette is another.
     const CFBDStyle &style() const;
+    // Drops the rows of the elements removed since the last time.
+    void dropGone();
 
     const CFBDDiagramModel *m_document;
     QTimer *m_recheck;
+    // Elements removed by the change under way, and how deep changes nest.
+    QSet<qint64> m_gone;
+    int m_openChanges = 0;
     mutable CFBDStyle m_style;
     mutable qint64 m_paletteKey = 0;
     mutable bool m_styled = false;

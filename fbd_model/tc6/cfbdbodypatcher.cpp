@@ -2,7 +2,7 @@
 
 #include "layout/cfbdblockgeometry.h"
 #include "layout/cfbdroutefit.h"
-#include "tc6/cfbdbodyextractor.h"
+#include "tc6/cfbdbodybaseline.h"
 #include "tc6/cfbdtc6text.h"
 #include "tc6/cfbdxmllayout.h"
 
@@ -13,7 +13,7 @@ using CFBDTc6Text::xhtmlNamespace;
 
 pugi::xml_node CFBDBodyPatcher::add(pugi::xml_node parent, const char *local)
 {
-    m_layout->beforeChange();
+    m_layout->beforeChange(parent);
     return parent.append_child(x.tag(local).c_str());
 }
 
@@ -29,7 +29,7 @@ pugi::xml_node CFBDBodyPatcher::addIndented(pugi::xml_node parent, const char *l
         || !QByteArray(before.value()).trimmed().isEmpty()
         || !QByteArray(last.value()).trimmed().isEmpty())
         return add(parent, local);
-    m_layout->beforeChange();
+    m_layout->beforeChange(parent);
     parent.insert_child_before(pugi::node_pcdata, last).set_value(before.value());
     return parent.insert_child_before(x.tag(local).c_str(), last);
 }
@@ -37,9 +37,16 @@ pugi::xml_node CFBDBodyPatcher::addIndented(pugi::xml_node parent, const char *l
 pugi::xml_node CFBDBodyPatcher::addAfter(pugi::xml_node parent, pugi::xml_node after,
                                          const char *local)
 {
-    m_layout->beforeChange();
+    m_layout->beforeChange(parent);
     return after ? parent.insert_child_after(x.tag(local).c_str(), after)
                  : parent.prepend_child(x.tag(local).c_str());
+}
+
+void CFBDBodyPatcher::remove(pugi::xml_node parent, pugi::xml_node child)
+{
+    if (m_layout)
+        m_layout->forget(child);
+    parent.remove_child(child);
 }
 
 void CFBDBodyPatcher::set(pugi::xml_node node, const char *name, const std::string &value)
@@ -79,11 +86,11 @@ CFBDBodyPatcher::Connection CFBDBodyPatcher::connectionOf(const CFBDDiagram &dia
 
 void CFBDBodyPatcher::writeConnection(pugi::xml_node pointIn, const Connection &connection)
 {
-    m_layout->beforeChange();
+    m_layout->beforeChange(pointIn);
     for (pugi::xml_node item = pointIn.first_child(); item;) {
         pugi::xml_node next = item.next_sibling();
         if (x.is(item, "connection") || x.is(item, "expression"))
-            pointIn.remove_child(item);
+            remove(pointIn, item);
         item = next;
     }
     if (connection.ref < 0)
@@ -144,7 +151,7 @@ void CFBDBodyPatcher::pinAttributes(pugi::xml_node node, const CFBDPin &pin, con
 void CFBDBodyPatcher::setText(pugi::xml_node node, const QString &text)
 {
     while (node.first_child())
-        node.remove_child(node.first_child());
+        remove(node, node.first_child());
     node.append_child(pugi::node_pcdata).set_value(safe8(text).c_str());
 }
 
@@ -267,7 +274,7 @@ pugi::xml_node CFBDBodyPatcher::pointInOf(pugi::xml_node node, const CFBDElement
         return pugi::xml_node();
     pugi::xml_node found = x.child(item, "connectionPointIn");
     if (!found) {
-        m_layout->beforeChange();
+        m_layout->beforeChange(item);
         found = item.prepend_child(x.tag("connectionPointIn").c_str());
         point(found, "relPosition", CFBDBlockGeometry::inputPoint(element, pin));
     }
@@ -346,8 +353,8 @@ void CFBDBodyPatcher::patchBlockPins(pugi::xml_node node, const CFBDElement &ele
     for (int s = 0; s < 3; ++s) {
         for (auto it = variables[s].cbegin(); it != variables[s].cend(); ++it) {
             if (!it->used) {
-                m_layout->beforeChange();
-                sectionNodes[s].remove_child(it->node);
+                m_layout->beforeChange(sectionNodes[s]);
+                remove(sectionNodes[s], it->node);
             }
         }
         // Out of the element's order (EN/ENO shown, an input taken out of
@@ -422,9 +429,9 @@ void CFBDBodyPatcher::patch(pugi::xml_node node, const CFBDElement &element, con
             break;
         case CFBDElement::Comment: {
             pugi::xml_node content = x.child(node, "content");
-            m_layout->beforeChange();
+            m_layout->beforeChange(content);
             while (content.first_child())
-                content.remove_child(content.first_child());
+                remove(content, content.first_child());
             pugi::xml_node paragraph = content.append_child("xhtml:p");
             set(paragraph, "xmlns:xhtml", xhtmlNamespace);
             setText(paragraph, element.name);
@@ -491,39 +498,47 @@ void CFBDBodyPatcher::patch(pugi::xml_node node, const CFBDElement &element, con
     }
 }
 
-bool CFBDBodyPatcher::apply(pugi::xml_node fbd, const CFBDDiagram &edited, CFBDDiagram *baseline,
-                            QString *error)
+void CFBDBodyPatcher::apply(pugi::xml_node fbd, pugi::xml_node asRead, const CFBDDiagram &edited,
+                            const CFBDBodyBaseline &baseline)
 {
-    CFBDBodyExtractor extractor(x, p);
-    extractor.keepNodes = true;
-    if (!extractor.run(fbd, baseline)) {
-        *error = extractor.error;
-        return false;
+    // The copy is the tree as read, node for node: each element's node in
+    // it stands where the element's node stands in the tree as read.
+    QHash<const void *, pugi::xml_node> inCopy;
+    inCopy.reserve(baseline.nodes().size());
+    for (pugi::xml_node read = asRead.first_child(), copied = fbd.first_child(); read && copied;
+         read = read.next_sibling(), copied = copied.next_sibling()) {
+        if (read.type() == pugi::node_element)
+            inCopy.insert(read.internal_object(), copied);
     }
+    QHash<qint64, pugi::xml_node> nodes;
+    nodes.reserve(baseline.nodes().size());
+    for (auto it = baseline.nodes().cbegin(); it != baseline.nodes().cend(); ++it)
+        nodes.insert(it.key(), inCopy.value(it.value().internal_object()));
+    inCopy.clear();
+    const CFBDDiagram &before = baseline.diagram();
     e = &edited;
-    b = baseline;
+    b = &before;
     CFBDXmlLayout layout(fbd);
     m_layout = &layout;
-    for (auto it = baseline->elements.cbegin(); it != baseline->elements.cend(); ++it) {
+    for (auto it = before.elements.cbegin(); it != before.elements.cend(); ++it) {
         const CFBDElement *now = edited.element(it.key());
         if (!now || now->kind != it->kind) {
             // With the indentation before it, so that no empty line is left.
-            const pugi::xml_node gone = extractor.nodes.value(it.key());
-            layout.beforeChange();
+            const pugi::xml_node gone = nodes.value(it.key());
+            layout.beforeChange(fbd);
             const pugi::xml_node space = gone.previous_sibling();
             if (space.type() == pugi::node_pcdata && QByteArray(space.value()).trimmed().isEmpty())
-                fbd.remove_child(space);
-            fbd.remove_child(gone);
+                remove(fbd, space);
+            remove(fbd, gone);
         }
     }
     for (const CFBDElement &element : edited.elements) {
-        const CFBDElement *old = baseline->element(element.localId);
+        const CFBDElement *old = before.element(element.localId);
         if (old && old->kind == element.kind)
-            patch(extractor.nodes.value(element.localId), element, *old);
+            patch(nodes.value(element.localId), element, *old);
         else
             build(fbd, element);
     }
     layout.apply();
     m_layout = nullptr;
-    return true;
 }

@@ -16,6 +16,8 @@
 // sizes, names, pins and the wires into them. Everything else in the body,
 // and every attribute or child the editor does not know, stays as the file
 // had it, so that one edit makes one change in the file.
+class CFBDBodyBaseline;
+
 class CFBDBodyPatcher
 {
 public:
@@ -24,10 +26,11 @@ public:
     {
     }
 
-    // fbd is the body's node in the copy; *baseline receives the body as
-    // read, against which the edit is measured.
-    bool apply(pugi::xml_node fbd, const CFBDDiagram &edited, CFBDDiagram *baseline,
-               QString *error);
+    // fbd is the body's node in the copy, asRead the same body's node in
+    // the tree as read, and baseline that body as read, against which the
+    // edit is measured.
+    void apply(pugi::xml_node fbd, pugi::xml_node asRead, const CFBDDiagram &edited,
+               const CFBDBodyBaseline &baseline);
 
 private:
     // What a <connection> says: compared before it is written, so that an
@@ -47,6 +50,9 @@ private:
     pugi::xml_node add(pugi::xml_node parent, const char *local);
     pugi::xml_node addIndented(pugi::xml_node parent, const char *local);
     pugi::xml_node addAfter(pugi::xml_node parent, pugi::xml_node after, const char *local);
+    // Every node the patch takes away goes through here, so that the layout
+    // forgets it.
+    void remove(pugi::xml_node parent, pugi::xml_node child);
     static void set(pugi::xml_node node, const char *name, const std::string &value);
     void point(pugi::xml_node parent, const char *local, const QPointF &at);
     Connection connectionOf(const CFBDDiagram &diagram, const CFBDElement &element, int pin) const;

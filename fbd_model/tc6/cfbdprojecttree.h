@@ -2,12 +2,14 @@
 #define CFBDPROJECTTREE_H
 
 #include "document/cfbdprojectdata.h"
+#include "tc6/cfbdbodybaseline.h"
 #include "tc6/cfbdxmlstyle.h"
 
 #include <QtCore/qbytearray.h>
 
 #include <pugixml.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,9 @@ struct CFBDProject::Data::Tree
     std::string prefix;
     // One node for each of the project's bodies, in the order of bodies().
     std::vector<pugi::xml_node> bodyNodes;
+    // Each body as read, by body, once taken out (CFBDBodyBaseline): the
+    // tree does not change, so it is taken out once for all saves.
+    mutable std::vector<std::shared_ptr<const CFBDBodyBaseline>> baselines;
     // A project made for a diagram from code is written indented.
     bool fresh = false;
     // Line ends and quotes, which the tree does not keep.

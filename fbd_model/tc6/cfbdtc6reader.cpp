@@ -783,7 +783,10 @@ bool CFBDTc6Reader::diagram(const CFBDProject &project, int body, CFBDDiagram *d
     const CFBDProject::Data::Tree &tree = *d.tree;
     const CFBDProjectIndex index(tree);
     const CFBDProject::Body &entry = d.bodies.at(body);
-    CFBDDiagram made;
+    // A body already taken out (opened before, or saved) is not taken out
+    // again: the tree has not changed since.
+    const bool known = size_t(body) < tree.baselines.size() && tree.baselines.at(size_t(body));
+    CFBDDiagram made = known ? tree.baselines.at(size_t(body))->diagram() : CFBDDiagram();
     made.name = d.name;
     made.businessType = d.businessType;
     made.pouName = d.pous.at(entry.pou).name;
@@ -792,11 +795,19 @@ bool CFBDTc6Reader::diagram(const CFBDProject &project, int body, CFBDDiagram *d
     made.creationDateTime = qs(index.child(tree.doc.document_element(), "fileHeader")
                                        .attribute("creationDateTime")
                                        .value());
-    CFBDBodyExtractor extractor(index, project);
-    if (!extractor.run(tree.bodyNodes.at(size_t(body)), &made)) {
-        if (error)
-            *error = extractor.error;
-        return false;
+    if (!known) {
+        CFBDBodyExtractor extractor(index, project);
+        extractor.keepNodes = true;
+        if (!extractor.run(tree.bodyNodes.at(size_t(body)), &made)) {
+            if (error)
+                *error = extractor.error;
+            return false;
+        }
+        // What a save measures an edit against: the same as made, sharing
+        // its elements.
+        CFBDBodyBaseline::keep(
+                tree, body,
+                std::make_shared<const CFBDBodyBaseline>(made, std::move(extractor.nodes)));
     }
     made.project = QSharedPointer<const CFBDProject>::create(project.withoutEdits());
     made.body = body;

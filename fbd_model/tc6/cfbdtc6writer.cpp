@@ -3,6 +3,7 @@
 #include "document/cfbddiagram.h"
 #include "document/cfbdprojectdata.h"
 #include "rules/cfbdidentifier.h"
+#include "tc6/cfbdbodybaseline.h"
 #include "tc6/cfbdbodypatcher.h"
 #include "tc6/cfbdinterfacepatcher.h"
 #include "tc6/cfbdprojectindex.h"
@@ -81,14 +82,15 @@ QByteArray CFBDTc6Writer::toByteArray(const CFBDProject &project, const CFBDDiag
     QString businessType = names ? names->businessType : d->businessType;
     const QVector<CFBDDiagram> edited = project.editedDiagrams();
     for (auto it = edited.cbegin(); it != edited.cend(); ++it) {
-        CFBDDiagram baseline;
-        baseline.variables = d->pouVariables.at(d->bodies.at(it->body).pou);
-        CFBDBodyPatcher patcher(index, project);
-        if (!patcher.apply(bodyNodes.at(size_t(it->body)), *it, &baseline, &why)) {
+        const auto baseline = CFBDBodyBaseline::of(index, project, it->body, &why);
+        if (!baseline) {
             if (error)
                 *error = why;
             return QByteArray();
         }
+        CFBDBodyPatcher patcher(index, project);
+        patcher.apply(bodyNodes.at(size_t(it->body)), tree.bodyNodes.at(size_t(it->body)), *it,
+                      *baseline);
         pugi::xml_node pou = bodyNodes.at(size_t(it->body));
         while (pou && !index.is(pou, "pou"))
             pou = pou.parent();
@@ -144,6 +146,8 @@ QByteArray CFBDTc6Writer::toByteArray(const CFBDProject &project, const CFBDDiag
         editor.append_attribute("businessType").set_value(safe8(businessType).c_str());
     }
     ByteWriter writer;
+    // A patch changes a few bytes: the file's size and a little room hold it.
+    writer.bytes.reserve(tree.source.size() + tree.source.size() / 16 + 4096);
     if (tree.fresh) {
         copy.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
         return writer.bytes;

@@ -66,11 +66,22 @@ pugi::xml_node collapse(pugi::xml_node parent, pugi::xml_node from, pugi::xml_no
 
 } // namespace
 
+void CFBDXmlLayout::beforeChange(pugi::xml_node parent)
+{
+    if (!parent || !m_touchedSet.insert(parent.internal_object()).second)
+        return;
+    m_touched.push_back(parent);
+    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element)
+            m_before.insert(child.internal_object());
+    }
+}
+
 void CFBDXmlLayout::beforeChange()
 {
-    if (m_remembered)
+    if (m_whole)
         return;
-    m_remembered = true;
+    m_whole = true;
     std::vector<pugi::xml_node> open {m_root};
     while (!open.empty()) {
         const pugi::xml_node node = open.back();
@@ -83,9 +94,49 @@ void CFBDXmlLayout::beforeChange()
     }
 }
 
+void CFBDXmlLayout::forget(pugi::xml_node node)
+{
+    if (m_touchedSet.empty())
+        return;
+    std::vector<pugi::xml_node> open {node};
+    while (!open.empty()) {
+        const pugi::xml_node item = open.back();
+        open.pop_back();
+        m_touchedSet.erase(item.internal_object());
+        m_before.erase(item.internal_object());
+        for (pugi::xml_node child = item.first_child(); child; child = child.next_sibling()) {
+            if (child.type() == pugi::node_element)
+                open.push_back(child);
+        }
+    }
+}
+
 bool CFBDXmlLayout::added(pugi::xml_node node) const
 {
-    return m_before.find(node.internal_object()) == m_before.end();
+    // Below a parent nobody touched, a node is as new as that parent.
+    for (pugi::xml_node item = node; item != m_root && item.parent(); item = item.parent()) {
+        if (m_touchedSet.count(item.parent().internal_object()))
+            return m_before.count(item.internal_object()) == 0;
+    }
+    return false;
+}
+
+bool CFBDXmlLayout::indented(pugi::xml_node node)
+{
+    const auto known = m_indented.find(node.internal_object());
+    if (known != m_indented.end())
+        return known->second;
+    // An element of the file is indented where its children stand on lines
+    // of their own; an empty one as its parent.
+    bool anyChild = false, onLines = false;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        anyChild = anyChild || child.type() == pugi::node_element;
+        onLines = onLines || (isSpace(child) && breaksLine(child));
+    }
+    const bool result = onLines
+            || (!anyChild && (node == m_root || !node.parent() || indented(node.parent())));
+    m_indented.emplace(node.internal_object(), result);
+    return result;
 }
 
 // The file's step: how much deeper the first indented child of an element
@@ -115,45 +166,53 @@ std::string CFBDXmlLayout::step() const
 
 void CFBDXmlLayout::apply()
 {
-    if (!m_remembered)
+    if (!m_whole && m_touchedSet.empty())
         return;
     m_step = step();
     if (m_step.empty())
         return;
-    // Parents before children, so that an added parent is indented before
-    // its children are indented from it.
-    struct Open
-    {
-        pugi::xml_node node;
-        bool indented;
-    };
-    std::vector<Open> open {{m_root, true}};
-    while (!open.empty()) {
-        const Open item = open.back();
-        open.pop_back();
-        pugi::xml_node node = item.node;
-        bool indented = item.indented;
-        if (!added(node)) {
-            // An element of the file is indented where its children stand on
-            // lines of their own; an empty one as its parent.
-            bool anyChild = false, onLines = false;
-            for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-                anyChild = anyChild || child.type() == pugi::node_element;
-                onLines = onLines || (isSpace(child) && breaksLine(child));
-            }
-            indented = onLines || (!anyChild && item.indented);
-        }
-        if (indented && !hasText(node))
-            layOut(node);
-        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-            if (child.type() == pugi::node_element)
-                open.push_back({child, indented});
-        }
+    if (m_whole) {
+        // Every element of the file under root was remembered: root is laid
+        // out, and from it everything.
+        layOutFrom(m_root, false, indented(m_root));
+        return;
+    }
+    // Whether each touched element of the file is indented is settled
+    // before anything is laid out; added elements are indented as their
+    // parent.
+    std::vector<pugi::xml_node> found;
+    for (const pugi::xml_node node : m_touched) {
+        if (!m_touchedSet.count(node.internal_object()) || added(node))
+            continue;
+        indented(node);
+        found.push_back(node);
+    }
+    for (const pugi::xml_node node : found)
+        layOutFrom(node, false, indented(node));
+}
+
+// The node, then what was added below it: parents before children, so that
+// an added parent is indented before its children are indented from it.
+void CFBDXmlLayout::layOutFrom(pugi::xml_node node, bool nodeAdded, bool indented)
+{
+    if (indented && !hasText(node))
+        layOut(node, nodeAdded);
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        const bool childAdded = nodeAdded || m_before.count(child.internal_object()) == 0;
+        if (childAdded)
+            layOutFrom(child, true, indented);
+        else if (m_whole)
+            layOutFrom(child, false, this->indented(child));
     }
 }
 
-void CFBDXmlLayout::layOut(pugi::xml_node parent)
+void CFBDXmlLayout::layOut(pugi::xml_node parent, bool parentAdded)
 {
+    const auto isAdded = [&](pugi::xml_node child) {
+        return parentAdded || m_before.count(child.internal_object()) == 0;
+    };
     const std::string outer = indentation(parent);
     const std::string inner = "\n" + outer + m_step;
     pugi::xml_node from = parent.first_child();
@@ -162,7 +221,7 @@ void CFBDXmlLayout::layOut(pugi::xml_node parent)
         if (child.type() != pugi::node_element)
             continue;
         pugi::xml_node space = collapse(parent, from, child);
-        if (added(child)) {
+        if (isAdded(child)) {
             if (!space)
                 space = parent.insert_child_before(pugi::node_pcdata, child);
             space.set_value(inner.c_str());
@@ -173,7 +232,7 @@ void CFBDXmlLayout::layOut(pugi::xml_node parent)
     if (!last)
         return;
     pugi::xml_node space = collapse(parent, last.next_sibling(), pugi::xml_node());
-    if (added(last)) {
+    if (isAdded(last)) {
         if (!space)
             space = parent.insert_child_after(pugi::node_pcdata, last);
         const std::string close = "\n" + outer;

@@ -4,7 +4,9 @@
 #include <pugixml.hpp>
 
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 // Lays out what a patch adds to a tree as the file around it is laid out:
 // an added element of an indented file goes on a line of its own, indented
@@ -17,22 +19,43 @@ class CFBDXmlLayout
 public:
     // For what a patch does under root.
     explicit CFBDXmlLayout(pugi::xml_node root) : m_root(root) { }
-    // Called before each node the patch adds or removes: the first call
-    // remembers the elements under root as they were, so that a patch that
-    // adds and removes nothing costs nothing here.
+    // Called before the patch adds a child to parent or removes one from it:
+    // the first call for a parent remembers its element children as they
+    // were. Only the parents named here, and what was added under them, are
+    // laid out, so that a patch of one element of a large body costs what
+    // that element costs, and a patch that adds and removes nothing costs
+    // nothing here.
+    void beforeChange(pugi::xml_node parent);
+    // The same for every element under root, for a patch that does not say
+    // where it changes things: the whole of root is laid out.
     void beforeChange();
-    // After the patch: indents what was added under root since.
+    // Before the patch takes node away: it and what is under it are no
+    // longer there to be laid out.
+    void forget(pugi::xml_node node);
+    // After the patch: indents what was added since.
     void apply();
 
 private:
+    // Whether a node was added since its first touched ancestor was
+    // remembered.
     bool added(pugi::xml_node node) const;
-    void layOut(pugi::xml_node parent);
+    // Whether the children of an element of the file stand on lines of
+    // their own, from the state before any layout.
+    bool indented(pugi::xml_node node);
+    void layOutFrom(pugi::xml_node node, bool nodeAdded, bool indented);
+    void layOut(pugi::xml_node parent, bool parentAdded);
     std::string step() const;
 
     pugi::xml_node m_root;
+    // The parents named to beforeChange(), in that order.
+    std::vector<pugi::xml_node> m_touched;
+    std::unordered_set<const void *> m_touchedSet;
+    // The element children of those parents as they were.
     std::unordered_set<const void *> m_before;
+    std::unordered_map<const void *, bool> m_indented;
+    // beforeChange() without a parent: every element under root was there.
+    bool m_whole = false;
     std::string m_step;
-    bool m_remembered = false;
 };
 
 #endif // CFBDXMLLAYOUT_H

@@ -287,6 +287,8 @@ private slots:
     void aRouteKeepsAGridStepFromAnotherWiresRun();
     void junctionDots();
     void aFanOutDrawsEveryPartingWithAFewDotsPerWire();
+    void takingAFansWiresAwayInAnyOrderLeavesTheRestOnTheOutput_data();
+    void takingAFansWiresAwayInAnyOrderLeavesTheRestOnTheOutput();
     void segmentMoves_data();
     void segmentMoves();
     void toolTipsUnderMouse();
@@ -765,6 +767,64 @@ void TestCanvas::aFanOutDrawsEveryPartingWithAFewDotsPerWire()
         }
     }
     QVERIFY2(partings > 0, "the wires never part away from the output");
+}
+
+void TestCanvas::takingAFansWiresAwayInAnyOrderLeavesTheRestOnTheOutput_data()
+{
+    QTest::addColumn<int>("fan");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("fromTheBack");
+    // A few wires are searched for; a wide fan's are looked up by wire.
+    QTest::newRow("narrow fan, every other from the front") << 8 << 2 << false;
+    QTest::newRow("narrow fan, all from the back") << 8 << 1 << true;
+    QTest::newRow("wide fan, every third from the front") << 80 << 3 << false;
+    QTest::newRow("wide fan, all but one from the back") << 80 << 1 << true;
+    QTest::newRow("wide fan, every other from the back") << 80 << 2 << true;
+}
+
+void TestCanvas::takingAFansWiresAwayInAnyOrderLeavesTheRestOnTheOutput()
+{
+    QFETCH(int, fan);
+    QFETCH(int, step);
+    QFETCH(bool, fromTheBack);
+    CFBDDiagram d;
+    d.elements.insert(1, element(1, CFBDElement::InVariable, "Reset", QPointF(0, 0)));
+    for (int i = 0; i < fan; ++i) {
+        const qint64 id = i + 2;
+        const int column = i % 8, row = i / 8;
+        d.elements.insert(id, andBlock(id, QPointF(200 + column * 160, row * 100)));
+        d.insertWire(wire(1, 0, id, 0));
+    }
+    Canvas canvas(d);
+    CFBDBlockItem *source = canvas.blocks.value(1);
+    QSet<const CFBDWireItem *> left;
+    QVector<CFBDWireItem *> taken;
+    for (int i = 0; i < fan; ++i) {
+        CFBDWireItem *w = canvas.wireInto(fromTheBack ? fan + 1 - i : i + 2, 0);
+        // The last wire of "all" stays, so that one is left to check.
+        if (i % step == 0 && !(step == 1 && i == fan - 1))
+            taken.append(w);
+        else
+            left.insert(w);
+    }
+    for (CFBDWireItem *w : qAsConst(taken)) {
+        source->detach(w);
+        canvas.blocks.value(w->wire().toId)->detach(w);
+        // A second detach of the same wire changes nothing.
+        source->detach(w);
+    }
+    const QVector<CFBDWireItem *> &held = source->wires();
+    const QSet<const CFBDWireItem *> kept(held.cbegin(), held.cend());
+    QVERIFY2(held.size() == left.size() && kept == left,
+             qPrintable(QStringLiteral("the output holds %1 wires, %2 expected")
+                                .arg(held.size())
+                                .arg(left.size())));
+    for (CFBDWireItem *w : qAsConst(taken))
+        QVERIFY2(canvas.blocks.value(w->wire().toId)->wires().isEmpty(),
+                 qPrintable(w->description() + QStringLiteral(" still hangs on its block")));
+    // What is left settles its dots among itself.
+    if (left.size() == 1)
+        QVERIFY2((*left.cbegin())->junctions().isEmpty(), "a wire alone draws a dot");
 }
 
 void TestCanvas::segmentMoves_data()

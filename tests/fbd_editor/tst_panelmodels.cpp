@@ -308,7 +308,8 @@ void TestPanelModels::problemModelHoldsTheLastCheckOfTheOpenDiagram()
     m_editor->replaceDiagram(CFBDDiagram());
     const qint64 first = m_editor->placeBlock(QStringLiteral("ADD"), QPointF(100, 100));
     const qint64 second = m_editor->placeBlock(QStringLiteral("ADD"), QPointF(300, 100));
-    QVERIFY(first > 0 && second > 0);
+    const qint64 third = m_editor->placeBlock(QStringLiteral("ADD"), QPointF(500, 100));
+    QVERIFY(first > 0 && second > 0 && third > 0);
     QCOMPARE(model.rowCount(), 0); // not checked yet
 
     changed.clear();
@@ -325,14 +326,15 @@ void TestPanelModels::problemModelHoldsTheLastCheckOfTheOpenDiagram()
                     .data(Qt::ToolTipRole)
                     .toString()
                     .contains(QLatin1String("IN1")));
-    QCOMPARE(model.elementsInError(), QSet<qint64>({first, second}));
+    QCOMPARE(model.elementsInError(), QSet<qint64>({first, second, third}));
     QVERIFY2(model.summary().startsWith(QLatin1String("Check: ")), qPrintable(model.summary()));
 
-    // A removed element's rows go at once, and only they; the check that
-    // follows the edit finds nothing else to change.
+    // A removed element's rows go at once, and only they, those of all the
+    // elements one Del removes together; the check that follows the edit
+    // finds nothing else to change.
     const int rows = model.rowCount();
     SignalLog log(&model);
-    QVERIFY(m_editor->remove({second}));
+    QVERIFY(m_editor->remove({second, third}));
     QVERIFY(model.rowCount() < rows);
     QCOMPARE(model.elementsInError(), QSet<qint64>({first}));
     QVERIFY2(log.size() == 1 && log.first().startsWith(QLatin1String("removed ")),

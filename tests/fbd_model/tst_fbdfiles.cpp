@@ -19,6 +19,8 @@
 #include <QtTest/qtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 
 #include <initializer_list>
 
@@ -154,6 +156,20 @@ QByteArray wrap(const QByteArray &body, const QByteArray &after = QByteArray())
             + after;
 }
 
+// A BOOL input variable named Reset, for a wire into a block's reset.
+CFBDElement resetVariable(qint64 id)
+{
+    CFBDElement reset;
+    reset.localId = id;
+    reset.kind = CFBDElement::InVariable;
+    reset.name = QStringLiteral("Reset");
+    reset.position = QPointF(20, 220);
+    CFBDPin out;
+    out.type = CFBDPinType::Bool;
+    reset.outputs.append(out);
+    return reset;
+}
+
 QByteArray inVariable(const QByteArray &id, const QByteArray &x = "10", const QByteArray &y = "10")
 {
     return "<inVariable localId=\"" + id + "\"><position x=\"" + x + "\" y=\"" + y
@@ -172,6 +188,7 @@ private slots:
     void oneEditChangesOnlyThatPart_data();
     void oneEditChangesOnlyThatPart();
     void newAndRemovedElementsTouchOnlyThemselves();
+    void everySaveOfAnOpenFileMeasuresItsEditsAgainstTheFileAsRead();
     void editedDeclarationsAreSaved_data();
     void editedDeclarationsAreSaved();
     void diagramMadeInCodeIsANewValidProject();
@@ -418,6 +435,52 @@ void TestFBDFiles::oneEditChangesOnlyThatPart()
     QVERIFY2(validity(saved).isEmpty(), qPrintable(validity(saved)));
 }
 
+void TestFBDFiles::everySaveOfAnOpenFileMeasuresItsEditsAgainstTheFileAsRead()
+{
+    // The file is taken out once and kept for every later save: each save of
+    // the diagram opened once, after more and more edits, must be what a
+    // save of the file read afresh with the same edits is.
+    const QByteArray original = bytesOf(fixture(QStringLiteral("second_outputs.xml")));
+    const std::function<void(CFBDDiagram *)> steps[] = {
+            [](CFBDDiagram *d) { d->moveElement(2, d->element(2)->position + QPointF(20, 0)); },
+            [](CFBDDiagram *d) {
+                const CFBDElement reset = resetVariable(d->nextLocalId());
+                d->elements.insert(reset.localId, reset);
+                CFBDWire wire;
+                if (CFBDWiringRule::check(*d, {reset.localId, true, 0}, {4, false, 1}, &wire)
+                    == CFBDWiringRule::WireFits)
+                    d->insertWire(wire);
+            },
+            [](CFBDDiagram *d) {
+                d->elements.remove(3);
+                d->wires.remove(d->wireInto(3, 0));
+            },
+            [](CFBDDiagram *d) { d->moveElement(2, d->element(2)->position - QPointF(20, 0)); },
+    };
+    // The header's dates are the time of the save.
+    const QRegularExpression stamp(QStringLiteral("DateTime=\"[^\"]*\""));
+    const auto undated = [&](const QByteArray &bytes) {
+        return QString::fromUtf8(bytes).replace(stamp, QStringLiteral("DateTime=\"\""));
+    };
+    CFBDDiagram open;
+    QString error;
+    QVERIFY2(CFBDTc6Reader::read(original, &open, &error), qPrintable(error));
+    for (size_t done = 1; done <= std::size(steps); ++done) {
+        steps[done - 1](&open);
+        CFBDDiagram fresh;
+        QVERIFY2(CFBDTc6Reader::read(original, &fresh, &error), qPrintable(error));
+        for (size_t i = 0; i < done; ++i)
+            steps[i](&fresh);
+        const QByteArray again = CFBDTc6Writer::toByteArray(open, &error);
+        QVERIFY2(!again.isEmpty(), qPrintable(error));
+        QVERIFY2(undated(again) == undated(CFBDTc6Writer::toByteArray(fresh)),
+                 qPrintable(QStringLiteral("save %1 of the open file differs: %2")
+                                    .arg(done)
+                                    .arg(canonical::difference(original, again)
+                                                 .join(QLatin1Char('\n')))));
+    }
+}
+
 void TestFBDFiles::editedDeclarationsAreSaved_data()
 {
     QTest::addColumn<QString>("edit");
@@ -482,14 +545,7 @@ void TestFBDFiles::newAndRemovedElementsTouchOnlyThemselves()
     QVERIFY2(CFBDTc6Reader::read(original, &diagram, &error), qPrintable(error));
     // A new variable wired into the counter's reset, and the ET output's
     // variable gone.
-    CFBDElement reset;
-    reset.localId = diagram.nextLocalId();
-    reset.kind = CFBDElement::InVariable;
-    reset.name = QStringLiteral("Reset");
-    reset.position = QPointF(20, 220);
-    CFBDPin out;
-    out.type = CFBDPinType::Bool;
-    reset.outputs.append(out);
+    const CFBDElement reset = resetVariable(diagram.nextLocalId());
     diagram.elements.insert(reset.localId, reset);
     CFBDWire wire;
     QCOMPARE(CFBDWiringRule::check(diagram, {reset.localId, true, 0}, {4, false, 1}, &wire),
