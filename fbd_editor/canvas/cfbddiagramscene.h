@@ -14,6 +14,7 @@
 
 class CFBDBlockItem;
 class CFBDCanvasEditing;
+class CFBDKeyboardFocus;
 class CFBDWireItem;
 class QGraphicsLineItem;
 class QGraphicsRectItem;
@@ -53,6 +54,9 @@ public:
     // Ends a drag, a wire being drawn, a segment moved or a drop, without
     // a change.
     void cancelInteraction();
+
+    // The element the keyboard is on, and the wire it is drawing.
+    CFBDKeyboardFocus *keyboardFocus() const { return m_keyboard; }
 
     // While the mouse drags elements: they snap to the diagram's grid.
     bool isDragging() const { return m_dragging; }
@@ -119,6 +123,7 @@ private:
     QList<QGraphicsItem *> m_targets;
     QList<CFBDPinRef> m_fitting;
     QSet<qint64> m_marked;
+    CFBDKeyboardFocus *m_keyboard = nullptr;
 };
 
 #endif // CFBDDIAGRAMSCENE_H

@@ -1,5 +1,6 @@
 #include "canvas/cfbddiagramview.h"
 
+#include "canvas/cfbdaccessiblecanvas.h"
 #include "canvas/cfbddiagramscene.h"
 
 #include <QtCore/qmath.h>
@@ -29,6 +30,7 @@ QPalette everyColourSet(const QPalette &palette)
 CFBDDiagramView::CFBDDiagramView(QGraphicsScene *scene, QWidget *parent)
     : QGraphicsView(scene, parent)
 {
+    CFBDAccessibleCanvas::installFactory();
     if (auto *diagram = qobject_cast<CFBDDiagramScene *>(scene)) {
         diagram->setPalette(everyColourSet(palette()));
         diagram->setFont(font());
