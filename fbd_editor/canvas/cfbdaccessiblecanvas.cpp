@@ -38,10 +38,14 @@ CFBDAccessibleCanvas::CFBDAccessibleCanvas(CFBDDiagramView *view)
     QObject::connect(keyboard, &CFBDKeyboardFocus::focusChanged, &m_watch,
                      [this](qint64 id) { focusMoved(id); });
     QObject::connect(m_scene, &QGraphicsScene::selectionChanged, &m_watch, [this] {
+        if (!QAccessible::isActive())
+            return;
         QAccessibleEvent event(this, QAccessible::SelectionWithin);
         QAccessible::updateAccessibility(&event);
     });
     QObject::connect(keyboard->wiring(), &CFBDKeyboardWiring::changed, &m_watch, [this] {
+        if (!QAccessible::isActive())
+            return;
         if (QAccessibleInterface *element = focusChild()) {
             QAccessibleEvent event(element, QAccessible::DescriptionChanged);
             QAccessible::updateAccessibility(&event);
@@ -110,7 +114,8 @@ void CFBDAccessibleCanvas::forgetAll()
 
 void CFBDAccessibleCanvas::focusMoved(qint64 id)
 {
-    if (id < 0 || !keyboard()->isShown())
+    // Unheard without a screen reader; then no interface is made for it.
+    if (id < 0 || !keyboard()->isShown() || !QAccessible::isActive())
         return;
     if (QAccessibleInterface *element = elementInterface(id)) {
         QAccessibleEvent event(element, QAccessible::Focus);
