@@ -125,7 +125,7 @@ void CFBDAccessibleCanvas::focusMoved(qint64 id)
 
 QString CFBDAccessibleCanvas::text(QAccessible::Text t) const
 {
-    const QString own = QAccessibleWidget::text(t);
+    QString own = QAccessibleWidget::text(t);
     if (!own.isEmpty() || !m_scene)
         return own;
     const CFBDDiagram &diagram = keyboard()->model()->diagram();

@@ -161,6 +161,19 @@ void CFBDKeyboardFocus::open(qint64 id)
         emit m_scene->renameRequested(id);
 }
 
+bool CFBDKeyboardFocus::menuPlace(QPointF *at) const
+{
+    const CFBDBlockItem *item = m_focus >= 0 ? m_scene->itemFor(m_focus) : nullptr;
+    if (!item)
+        return false;
+    const CFBDPinRef pin = m_wiring->isChoosingEnd() ? m_wiring->end() : m_wiring->start();
+    if (pin.isValid() && pin.elementId == m_focus)
+        *at = item->pinScenePos(pin.output, pin.index);
+    else
+        *at = item->sceneBody().center();
+    return true;
+}
+
 void CFBDKeyboardFocus::showFrame()
 {
     const qint64 framed = m_shown ? m_focus : -1;

@@ -5,6 +5,7 @@
 
 #include <QtCore/qhash.h>
 #include <QtCore/qobject.h>
+#include <QtCore/qpoint.h>
 #include <QtCore/qvector.h>
 
 class CFBDCanvasEditing;
@@ -55,6 +56,10 @@ public:
     qint64 neighbour(qint64 from, int arrowKey) const;
     // What a double-click does: a user block's body, else its name.
     void open(qint64 id);
+    // Where a menu the keyboard asks for belongs, in scene coordinates: on
+    // the pin a wire being chosen has, else on the focused element. False:
+    // the keyboard is on nothing.
+    bool menuPlace(QPointF *at) const;
 
 signals:
     void focusChanged(qint64 id);

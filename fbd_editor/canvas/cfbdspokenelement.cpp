@@ -56,7 +56,7 @@ QString CFBDSpokenElement::pinLabel(const CFBDDiagram &diagram, const CFBDPinRef
     if (!element)
         return QString();
     const CFBDPin *found = diagram.pin(pin);
-    const QString owner = shortName(*element);
+    QString owner = shortName(*element);
     if (!found || found->name.isEmpty())
         return owner;
     return owner.isEmpty() ? found->name : owner + QLatin1Char('.') + found->name;

@@ -16,6 +16,7 @@
 
 #include <QtGui/qaccessible.h>
 #include <QtWidgets/qlineedit.h>
+#include <QtWidgets/qmenu.h>
 #include <QtWidgets/qtreewidget.h>
 
 namespace {
@@ -46,6 +47,8 @@ private slots:
     void enterOpensTheFocusedElement();
     void aWireIsDrawnByKeyboardUnderTheMouseRule_data();
     void aWireIsDrawnByKeyboardUnderTheMouseRule();
+    void theMenuKeyOpensTheMenuOfWhatTheKeyboardIsOn_data();
+    void theMenuKeyOpensTheMenuOfWhatTheKeyboardIsOn();
 
 private:
     QWidget *view() const { return viewOf(m_window); }
@@ -316,6 +319,39 @@ void TestFBDAccessibility::aWireIsDrawnByKeyboardUnderTheMouseRule()
     } else if (!status.isEmpty()) {
         QCOMPARE(statusOf(m_window), status);
     }
+}
+
+void TestFBDAccessibility::theMenuKeyOpensTheMenuOfWhatTheKeyboardIsOn_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("the focused element's") << "Tab Tab Tab"
+                                           << "block";
+    QTest::newRow("the pin a wire is chosen from") << "Tab Tab Tab W"
+                                                   << "pin";
+}
+
+void TestFBDAccessibility::theMenuKeyOpensTheMenuOfWhatTheKeyboardIsOn()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, target);
+    press(keys);
+    // Where the platform puts a menu asked for by key: a corner of the view.
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                            view()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(view(), &event);
+    auto *menu = m_window->findChild<QMenu *>(QStringLiteral("canvasContextMenu"));
+    QVERIFY(menu);
+    QCOMPARE(menu->property("target").toString(), target);
+    QCOMPARE(sceneOf(m_window)->selectedElements(), QList<qint64> {gate});
+    if (target == QLatin1String("pin")) {
+        // G1's only output, the wire's first choice, wired to Lamp.
+        const int wires = m_editor->diagram().wires.size();
+        action("actionDisconnectPin")->trigger();
+        QCOMPARE(m_editor->diagram().wires.size(), wires - 1);
+        QVERIFY(m_editor->diagram().wiresOf(lamp).isEmpty());
+    }
+    menu->close();
 }
 
 QTEST_MAIN(TestFBDAccessibility)
