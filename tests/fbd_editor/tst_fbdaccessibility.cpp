@@ -305,6 +305,7 @@ void TestFBDAccessibility::aWireIsDrawnByKeyboardUnderTheMouseRule()
     QCOMPARE(g1->pinHint(wiring->end().output, wiring->end().index), CFBDBlockItem::Chosen);
     QVERIFY2(canvas()->focusChild()->text(QAccessible::Description).startsWith(wiring->prompt()),
              "a screen reader hears where the wire would go");
+    QCOMPARE(statusOf(m_window), wiring->prompt());
     press(last);
 
     QVERIFY2(!wiring->isActive(), "Enter or Esc ends the wiring");
@@ -316,7 +317,7 @@ void TestFBDAccessibility::aWireIsDrawnByKeyboardUnderTheMouseRule()
         QCOMPARE(m_editor->diagram().wires.at(made).fromId, start);
         QVERIFY2(!statusOf(m_window).startsWith(QLatin1String("Not connected")),
                  qPrintable(statusOf(m_window)));
-    } else if (!status.isEmpty()) {
+    } else {
         QCOMPARE(statusOf(m_window), status);
     }
 }
