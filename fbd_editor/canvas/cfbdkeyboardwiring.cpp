@@ -143,14 +143,13 @@ void CFBDKeyboardWiring::chooseEndOn(qint64 id)
 {
     m_choosingEnd = true;
     m_end = CFBDPinRef();
-    const CFBDDiagram &diagram = m_editor->canvasModel()->diagram();
     const QVector<CFBDPinRef> pins = pinsOf(id);
     for (const CFBDPinRef &pin : pins) {
         if (pin == m_start)
             continue;
         if (!m_end.isValid())
             m_end = pin;
-        if (CFBDWiringRule::check(diagram, m_start, pin) == CFBDWiringRule::WireFits) {
+        if (fits(pin)) {
             m_end = pin;
             break;
         }
@@ -177,8 +176,43 @@ void CFBDKeyboardWiring::connectChosen()
         return;
     const CFBDPinRef from = m_start;
     const CFBDPinRef to = m_end;
+    const int taken = takenWire();
+    const CFBDWire wire
+            = taken >= 0 ? m_editor->canvasModel()->diagram().wires.at(taken) : CFBDWire();
     cancel();
-    m_editor->connectPins(from, to);
+    if (taken >= 0)
+        m_editor->reconnect(wire, to);
+    else
+        m_editor->connectPins(from, to);
+}
+
+int CFBDKeyboardWiring::takenWire() const
+{
+    return m_start.output
+            ? -1
+            : m_editor->canvasModel()->diagram().wireInto(m_start.elementId, m_start.index);
+}
+
+CFBDKeyboardWiring::Ends CFBDKeyboardWiring::endsWith(const CFBDPinRef &pin) const
+{
+    // From an input that has its wire, as with the mouse, that wire's end
+    // moves: judged without the wire, from the end that stays.
+    const CFBDDiagram &diagram = m_editor->canvasModel()->diagram();
+    const int taken = takenWire();
+    if (taken < 0)
+        return {diagram, m_start, pin};
+    const CFBDWire &wire = diagram.wires.at(taken);
+    Ends ends {diagram, pin.output ? m_start : CFBDPinRef {wire.fromId, true, wire.fromPin}, pin};
+    ends.diagram.wires.remove(taken);
+    return ends;
+}
+
+bool CFBDKeyboardWiring::fits(const CFBDPinRef &pin) const
+{
+    if (pin == m_start)
+        return false;
+    const Ends ends = endsWith(pin);
+    return CFBDWiringRule::check(ends.diagram, ends.fixed, ends.pin) == CFBDWiringRule::WireFits;
 }
 
 void CFBDKeyboardWiring::show()
@@ -206,9 +240,7 @@ void CFBDKeyboardWiring::show()
     if (m_choosingEnd) {
         const QVector<CFBDPinRef> pins = pinsOf(m_focus->focusedElement());
         for (const CFBDPinRef &pin : pins) {
-            const bool fits = !(pin == m_start)
-                    && CFBDWiringRule::check(diagram, m_start, pin) == CFBDWiringRule::WireFits;
-            mark(pin, fits ? CFBDBlockItem::Allowed : CFBDBlockItem::Refused);
+            mark(pin, fits(pin) ? CFBDBlockItem::Allowed : CFBDBlockItem::Refused);
         }
         if (m_end.isValid())
             mark(m_end, CFBDBlockItem::Chosen);
@@ -244,8 +276,12 @@ QString CFBDKeyboardWiring::prompt() const
                 .arg(from);
     if (!m_end.isValid())
         return tr("Wire from %1: this element has no pin for it").arg(from);
-    const QString to = CFBDSpokenElement::pinLabel(diagram, m_end);
-    const QString refusal = m_editor->wireRefusal(m_start, m_end);
-    return refusal.isEmpty() ? tr("Wire from %1 to %2 fits; Enter connects").arg(from, to)
-                             : tr("Wire from %1 to %2: %3").arg(from, to, refusal);
+    // Named from output to input, whichever end moves.
+    const Ends ends = endsWith(m_end);
+    const bool outward = ends.fixed.output || !ends.pin.output;
+    const QString out = CFBDSpokenElement::pinLabel(diagram, outward ? ends.fixed : ends.pin);
+    const QString in = CFBDSpokenElement::pinLabel(diagram, outward ? ends.pin : ends.fixed);
+    const QString refusal = CFBDWiringRule::refusal(ends.diagram, ends.fixed, ends.pin);
+    return refusal.isEmpty() ? tr("Wire from %1 to %2 fits; Enter connects").arg(out, in)
+                             : tr("Wire from %1 to %2: %3").arg(out, in, refusal);
 }

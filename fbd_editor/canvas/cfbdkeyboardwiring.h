@@ -1,6 +1,7 @@
 #ifndef CFBDKEYBOARDWIRING_H
 #define CFBDKEYBOARDWIRING_H
 
+#include "document/cfbddiagram.h"
 #include "document/cfbdpinref.h"
 #include "fbd_editor_global.h"
 
@@ -17,6 +18,8 @@ class QKeyEvent;
 // wire would fit and faint where it would not, and Up and Down choose among
 // them (one that fits first); Enter asks the editor for the wire as a mouse
 // drag does, so that the same rule decides and a refusal says the same.
+// Started from an input that has its wire, it moves that wire's end, as
+// dragging from such an input does.
 // Esc, a click, leaving the canvas, or a change that takes either end away
 // ends it without a wire.
 class FBD_EDITOR_EXPORT CFBDKeyboardWiring : public QObject
@@ -45,6 +48,18 @@ signals:
     void changed();
 
 private:
+    // What the rule is asked about a wire to pin: from which end, in which
+    // diagram (without the wire whose end moves).
+    struct Ends
+    {
+        CFBDDiagram diagram;
+        CFBDPinRef fixed;
+        CFBDPinRef pin;
+    };
+    // The index of the wire whose end moves, or -1.
+    int takenWire() const;
+    Ends endsWith(const CFBDPinRef &pin) const;
+    bool fits(const CFBDPinRef &pin) const;
     // The element's pins a wire may use, inputs then outputs, top down.
     QVector<CFBDPinRef> pinsOf(qint64 id) const;
     void chooseEndOn(qint64 id);

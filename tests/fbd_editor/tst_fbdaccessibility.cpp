@@ -275,20 +275,31 @@ void TestFBDAccessibility::aWireIsDrawnByKeyboardUnderTheMouseRule_data()
 {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<int>("newWires");
+    // What feeds G1's inputs A and B afterwards; -1: nothing.
+    QTest::addColumn<qint64>("intoA");
+    QTest::addColumn<qint64>("intoB");
     QTest::addColumn<QString>("status");
     // G1's input A is freed first; B keeps Enable's wire.
-    QTest::newRow("BOOL into a free BOOL input") << "Tab W Right Return" << 1 << QString();
+    QTest::newRow("BOOL into a free BOOL input")
+            << "Tab W Right Return" << 1 << start << enable << QString();
     QTest::newRow("Down chooses the next pin, already wired")
-            << "Tab W Right Down Return" << 0 << "Not connected: the input already has a wire";
-    QTest::newRow("INT into a BOOL input") << "Tab Tab Tab Tab Tab W Backtab Backtab Return" << 0
-                                           << "Not connected: INT output into BOOL input";
-    QTest::newRow("Esc ends it without a wire") << "Tab W Right Escape" << 0 << QString();
+            << "Tab W Right Down Return" << 0 << qint64(-1) << enable
+            << "Not connected: the input already has a wire";
+    QTest::newRow("INT into a BOOL input")
+            << "Tab Tab Tab Tab Tab W Backtab Backtab Return" << 0 << qint64(-1) << enable
+            << "Not connected: INT output into BOOL input";
+    QTest::newRow("from a wired input its wire moves, as dragged")
+            << "Tab Tab Tab W Up Return Return" << 0 << enable << qint64(-1) << QString();
+    QTest::newRow("Esc ends it without a wire")
+            << "Tab W Right Escape" << 0 << qint64(-1) << enable << QString();
 }
 
 void TestFBDAccessibility::aWireIsDrawnByKeyboardUnderTheMouseRule()
 {
     QFETCH(QString, keys);
     QFETCH(int, newWires);
+    QFETCH(qint64, intoA);
+    QFETCH(qint64, intoB);
     QFETCH(QString, status);
     const int taken = m_editor->diagram().wireInto(gate, 0);
     QVERIFY(taken >= 0);
@@ -310,16 +321,12 @@ void TestFBDAccessibility::aWireIsDrawnByKeyboardUnderTheMouseRule()
 
     QVERIFY2(!wiring->isActive(), "Enter or Esc ends the wiring");
     QCOMPARE(g1->pinHint(false, 0), CFBDBlockItem::NoHint);
-    QCOMPARE(m_editor->diagram().wires.size(), wires + newWires);
-    if (newWires > 0) {
-        const int made = m_editor->diagram().wireInto(gate, 0);
-        QVERIFY(made >= 0);
-        QCOMPARE(m_editor->diagram().wires.at(made).fromId, start);
-        QVERIFY2(!statusOf(m_window).startsWith(QLatin1String("Not connected")),
-                 qPrintable(statusOf(m_window)));
-    } else {
-        QCOMPARE(statusOf(m_window), status);
-    }
+    const CFBDDiagram &diagram = m_editor->diagram();
+    QCOMPARE(diagram.wires.size(), wires + newWires);
+    const int a = diagram.wireInto(gate, 0), b = diagram.wireInto(gate, 1);
+    QCOMPARE(a >= 0 ? diagram.wires.at(a).fromId : -1, intoA);
+    QCOMPARE(b >= 0 ? diagram.wires.at(b).fromId : -1, intoB);
+    QCOMPARE(statusOf(m_window), status);
 }
 
 void TestFBDAccessibility::theMenuKeyOpensTheMenuOfWhatTheKeyboardIsOn_data()
