@@ -10,8 +10,10 @@
 #include "canvas/cfbdblockitem.h"
 #include "canvas/cfbdkeyboardfocus.h"
 #include "canvas/cfbdkeyboardwiring.h"
+#include "canvas/cfbdreadingorder.h"
 #include "commands/cfbddiagrameditor.h"
 #include "document/cfbddiagram.h"
+#include "tc6/cfbdtc6reader.h"
 #include "windowfixture.h"
 
 #include <QtGui/qaccessible.h>
@@ -38,6 +40,7 @@ private slots:
     void init();
     void cleanup();
     void aScreenReaderWalksTheElementsInReadingOrder();
+    void aFeedbackLoopIsReadFromWhereItIsFed();
     void anElementsInterfaceGoesWithTheElement();
     void tabWalksAndSelectsTheElementsThenLeavesTheCanvas();
     void arrowKeysGoToTheNearestElementThatWay_data();
@@ -151,6 +154,19 @@ void TestFBDAccessibility::aScreenReaderWalksTheElementsInReadingOrder()
     QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(m_editor->diagram().pouName, QStringLiteral("Gate"));
+}
+
+void TestFBDAccessibility::aFeedbackLoopIsReadFromWhereItIsFed()
+{
+    // feedback.xml: Set feeds OR 2, whose output goes into AND 3, whose
+    // output comes back into the OR; Reset feeds the AND. MOVE 5, lower
+    // down, feeds itself.
+    QFile file(QStringLiteral(FBD_FIXTURES "/feedback.xml"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    CFBDDiagram diagram;
+    QString error;
+    QVERIFY2(CFBDTc6Reader::read(file.readAll(), &diagram, &error), qPrintable(error));
+    QCOMPARE(CFBDReadingOrder::of(diagram), (QVector<qint64> {1, 4, 2, 3, 5}));
 }
 
 void TestFBDAccessibility::anElementsInterfaceGoesWithTheElement()
