@@ -164,6 +164,40 @@
     </message>
 </context>
 <context>
+    <name>CFBDAccessibleCanvas</name>
+    <message>
+        <source>Diagram</source>
+        <translation>Diagramm</translation>
+    </message>
+    <message>
+        <source>Diagram %1</source>
+        <translation>Diagramm %1</translation>
+    </message>
+    <message>
+        <source>%1 elements, %2 wires. Tab goes from element to element, Enter opens one, W starts a wire from it.</source>
+        <translation>%1 Elemente, %2 Verbindungen. Tab geht von Element zu Element, Enter öffnet eines, W beginnt dort eine Verbindung.</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDAccessibleElement</name>
+    <message>
+        <source>The library does not know this type.</source>
+        <translation>Die Bibliothek kennt diesen Typ nicht.</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Auswählen</translation>
+    </message>
+    <message>
+        <source>Opens a block of the project, or the name for editing</source>
+        <translation>Öffnet einen Baustein des Projekts oder den Namen zum Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Selects only this element</source>
+        <translation>Wählt nur dieses Element aus</translation>
+    </message>
+</context>
+<context>
     <name>CFBDActionSet</name>
     <message>
         <source>&amp;New Diagram</source>
@@ -1668,6 +1702,25 @@
     </message>
 </context>
 <context>
+    <name>CFBDKeyboardWiring</name>
+    <message>
+        <source>Wire from %1: Up and Down choose the pin, Tab or the arrow keys the other end, Esc cancels</source>
+        <translation>Verbindung von %1: Auf und Ab wählen den Anschluss, Tab oder die Pfeiltasten das andere Ende, Esc bricht ab</translation>
+    </message>
+    <message>
+        <source>Wire from %1: this element has no pin for it</source>
+        <translation>Verbindung von %1: dieses Element hat keinen Anschluss dafür</translation>
+    </message>
+    <message>
+        <source>Wire from %1 to %2 fits; Enter connects</source>
+        <translation>Verbindung von %1 nach %2 passt; Enter verbindet</translation>
+    </message>
+    <message>
+        <source>Wire from %1 to %2: %3</source>
+        <translation>Verbindung von %1 nach %2: %3</translation>
+    </message>
+</context>
+<context>
     <name>CFBDLayoutKeeper</name>
     <message>
         <source>&amp;Panels</source>
@@ -2488,6 +2541,85 @@ Aus: %3</translation>
     <message>
         <source>%1 set to %2</source>
         <translation>%1 auf %2 gesetzt</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDSpokenElement</name>
+    <message>
+        <source>%1 block</source>
+        <translation>%1-Baustein</translation>
+    </message>
+    <message>
+        <source>%1 block %2</source>
+        <translation>%1-Baustein %2</translation>
+    </message>
+    <message>
+        <source>Input variable %1</source>
+        <translation>Eingangsvariable %1</translation>
+    </message>
+    <message>
+        <source>Output variable %1</source>
+        <translation>Ausgangsvariable %1</translation>
+    </message>
+    <message>
+        <source>In-out variable %1</source>
+        <translation>Ein-/Ausgangsvariable %1</translation>
+    </message>
+    <message>
+        <source>Connector %1</source>
+        <translation>Konnektor %1</translation>
+    </message>
+    <message>
+        <source>Continuation %1</source>
+        <translation>Fortsetzung %1</translation>
+    </message>
+    <message>
+        <source>Comment %1</source>
+        <translation>Kommentar %1</translation>
+    </message>
+    <message>
+        <source>Jump to %1</source>
+        <translation>Sprung zu %1</translation>
+    </message>
+    <message>
+        <source>Label %1</source>
+        <translation>Sprungmarke %1</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Rücksprung</translation>
+    </message>
+    <message>
+        <source>not connected</source>
+        <translation>nicht verbunden</translation>
+    </message>
+    <message>
+        <source>%1 not connected</source>
+        <translation>%1 nicht verbunden</translation>
+    </message>
+    <message>
+        <source>to %1</source>
+        <translation>nach %1</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 nach %2</translation>
+    </message>
+    <message>
+        <source>from %1</source>
+        <translation>von %1</translation>
+    </message>
+    <message>
+        <source>%1 from %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>Outputs: %1.</source>
+        <translation>Ausgänge: %1.</translation>
+    </message>
+    <message>
+        <source>Inputs: %1.</source>
+        <translation>Eingänge: %1.</translation>
     </message>
 </context>
 <context>

@@ -164,6 +164,40 @@
     </message>
 </context>
 <context>
+    <name>CFBDAccessibleCanvas</name>
+    <message>
+        <source>Diagram</source>
+        <translation>图</translation>
+    </message>
+    <message>
+        <source>Diagram %1</source>
+        <translation>图 %1</translation>
+    </message>
+    <message>
+        <source>%1 elements, %2 wires. Tab goes from element to element, Enter opens one, W starts a wire from it.</source>
+        <translation>%1 个元素，%2 条连线。Tab 在元素间移动，Enter 打开元素，W 从该元素开始连线。</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDAccessibleElement</name>
+    <message>
+        <source>The library does not know this type.</source>
+        <translation>库中没有此类型。</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>选择</translation>
+    </message>
+    <message>
+        <source>Opens a block of the project, or the name for editing</source>
+        <translation>打开项目中的块，或编辑名称</translation>
+    </message>
+    <message>
+        <source>Selects only this element</source>
+        <translation>仅选择此元素</translation>
+    </message>
+</context>
+<context>
     <name>CFBDActionSet</name>
     <message>
         <source>&amp;New Diagram</source>
@@ -1668,6 +1702,25 @@
     </message>
 </context>
 <context>
+    <name>CFBDKeyboardWiring</name>
+    <message>
+        <source>Wire from %1: Up and Down choose the pin, Tab or the arrow keys the other end, Esc cancels</source>
+        <translation>从 %1 连线：上下键选择引脚，Tab 或方向键选择另一端，Esc 取消</translation>
+    </message>
+    <message>
+        <source>Wire from %1: this element has no pin for it</source>
+        <translation>从 %1 连线：此元素没有可用的引脚</translation>
+    </message>
+    <message>
+        <source>Wire from %1 to %2 fits; Enter connects</source>
+        <translation>从 %1 到 %2 的连线可行；按 Enter 连接</translation>
+    </message>
+    <message>
+        <source>Wire from %1 to %2: %3</source>
+        <translation>从 %1 到 %2 的连线：%3</translation>
+    </message>
+</context>
+<context>
     <name>CFBDLayoutKeeper</name>
     <message>
         <source>&amp;Panels</source>
@@ -2485,6 +2538,85 @@ out: %3</source>
     <message>
         <source>%1 set to %2</source>
         <translation>%1 已设置为 %2</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDSpokenElement</name>
+    <message>
+        <source>%1 block</source>
+        <translation>%1 块</translation>
+    </message>
+    <message>
+        <source>%1 block %2</source>
+        <translation>%1 块 %2</translation>
+    </message>
+    <message>
+        <source>Input variable %1</source>
+        <translation>输入变量 %1</translation>
+    </message>
+    <message>
+        <source>Output variable %1</source>
+        <translation>输出变量 %1</translation>
+    </message>
+    <message>
+        <source>In-out variable %1</source>
+        <translation>输入输出变量 %1</translation>
+    </message>
+    <message>
+        <source>Connector %1</source>
+        <translation>连接器 %1</translation>
+    </message>
+    <message>
+        <source>Continuation %1</source>
+        <translation>延续 %1</translation>
+    </message>
+    <message>
+        <source>Comment %1</source>
+        <translation>注释 %1</translation>
+    </message>
+    <message>
+        <source>Jump to %1</source>
+        <translation>跳转到 %1</translation>
+    </message>
+    <message>
+        <source>Label %1</source>
+        <translation>标签 %1</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>not connected</source>
+        <translation>未连接</translation>
+    </message>
+    <message>
+        <source>%1 not connected</source>
+        <translation>%1 未连接</translation>
+    </message>
+    <message>
+        <source>to %1</source>
+        <translation>至 %1</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 至 %2</translation>
+    </message>
+    <message>
+        <source>from %1</source>
+        <translation>来自 %1</translation>
+    </message>
+    <message>
+        <source>%1 from %2</source>
+        <translation>%1 来自 %2</translation>
+    </message>
+    <message>
+        <source>Outputs: %1.</source>
+        <translation>输出：%1。</translation>
+    </message>
+    <message>
+        <source>Inputs: %1.</source>
+        <translation>输入：%1。</translation>
     </message>
 </context>
 <context>

@@ -53,6 +53,12 @@ QRectF markRect(const QSizeF &size)
     return QRectF(QPointF(), size).adjusted(-4, -4, 4, 4);
 }
 
+// The keyboard's frame, outside the problem mark, with room for its pen.
+QRectF keyboardFrameRect(const QSizeF &size)
+{
+    return QRectF(QPointF(), size).adjusted(-6, -6, 6, 6);
+}
+
 } // namespace
 
 CFBDBlockItem::CFBDBlockItem(const CFBDDiagramModel *model, qint64 id, const CFBDStyle &style)
@@ -171,6 +177,8 @@ void CFBDBlockItem::setPinHints(const QVector<PinHint> &inputs, const QVector<Pi
 {
     if (inputs == m_inputHints && outputs == m_outputHints)
         return;
+    // A chosen pin's ring reaches past the stub's end.
+    prepareGeometryChange();
     m_inputHints = inputs;
     m_outputHints = outputs;
     update();
@@ -183,7 +191,19 @@ CFBDBlockItem::PinHint CFBDBlockItem::pinHint(bool output, int index) const
 
 QRectF CFBDBlockItem::boundingRect() const
 {
-    return m_marked ? m_bounds | markRect(m_size) : m_bounds;
+    QRectF bounds = m_marked ? m_bounds | markRect(m_size) : m_bounds;
+    if (m_inputHints.contains(Chosen) || m_outputHints.contains(Chosen))
+        bounds.adjust(-4, -4, 4, 4);
+    return m_keyboardFocus ? bounds | keyboardFrameRect(m_size).adjusted(-1, -1, 1, 1) : bounds;
+}
+
+void CFBDBlockItem::setKeyboardFocus(bool focus)
+{
+    if (focus == m_keyboardFocus)
+        return;
+    prepareGeometryChange();
+    m_keyboardFocus = focus;
+    update();
 }
 
 void CFBDBlockItem::setMarked(bool marked)
@@ -234,6 +254,13 @@ void CFBDBlockItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *opt
         painter->setPen(style.pen(CFBDStyle::MarkedPen));
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(markRect(m_size));
+    }
+    if (m_keyboardFocus) {
+        QPen frame = style.pen(CFBDStyle::SelectionFramePen);
+        frame.setStyle(Qt::DotLine);
+        painter->setPen(frame);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(keyboardFrameRect(m_size));
     }
 }
 
@@ -412,13 +439,14 @@ void CFBDBlockItem::paintPin(QPainter *painter, const Ink &ink, bool output, int
     if (pin.hidden)
         return;
     const PinHint hint = pinHint(output, index);
-    if (hint == Allowed) {
+    if (hint == Allowed || hint == Chosen) {
         const QPointF end = output ? CFBDBlockGeometry::outputPoint(element, index)
                                    : CFBDBlockGeometry::inputPoint(element, index);
+        const bool chosen = hint == Chosen;
         painter->save();
-        painter->setPen(m_style.pen(CFBDStyle::PinAllowedPen));
+        painter->setPen(m_style.pen(chosen ? CFBDStyle::TargetPen : CFBDStyle::PinAllowedPen));
         painter->setBrush(Qt::NoBrush);
-        painter->drawEllipse(end, 4, 4);
+        painter->drawEllipse(end, chosen ? 6 : 4, chosen ? 6 : 4);
         painter->restore();
     }
     if (hint != Refused) {

@@ -70,11 +70,16 @@ public:
     bool isMarked() const { return m_marked; }
 
     // While a wire is drawn: the pins it may end on are ringed, the others
-    // drawn faint. One hint a pin, by side; empty: every pin as usual.
-    enum PinHint { NoHint, Allowed, Refused };
+    // drawn faint, and the one the keyboard chose ringed wider. One hint a
+    // pin, by side; empty: every pin as usual.
+    enum PinHint { NoHint, Allowed, Refused, Chosen };
     void setPinHints(const QVector<PinHint> &inputs, const QVector<PinHint> &outputs);
     void clearPinHints() { setPinHints({}, {}); }
     PinHint pinHint(bool output, int index) const;
+
+    // Framed, dotted, as the element the keyboard is on.
+    void setKeyboardFocus(bool focus);
+    bool hasKeyboardFocus() const { return m_keyboardFocus; }
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
@@ -151,6 +156,7 @@ private:
     bool m_unknownType = false;
     bool m_projectType = false;
     bool m_marked = false;
+    bool m_keyboardFocus = false;
     QVector<CFBDProblem> m_problems;
     QVector<PinHint> m_inputHints;
     QVector<PinHint> m_outputHints;

@@ -3,6 +3,7 @@
 #include "canvas/cfbdblockitem.h"
 #include "canvas/cfbdcanvasediting.h"
 #include "canvas/cfbditemgrid.h"
+#include "canvas/cfbdkeyboardfocus.h"
 #include "canvas/cfbdwireitem.h"
 #include "document/cfbddiagrammodel.h"
 #include "document/cfbdproject.h"
@@ -37,6 +38,7 @@ CFBDDiagramScene::CFBDDiagramScene(CFBDCanvasEditing *editor, QObject *parent)
     connect(model, &CFBDDiagramModel::wireRemoved, this, &CFBDDiagramScene::removeWireItem);
     connect(model, &CFBDDiagramModel::wireChanged, this, &CFBDDiagramScene::updateWireItem);
     editor->watchReadWrite(this, [this](bool readWrite) { readWriteChanged(readWrite); });
+    m_keyboard = new CFBDKeyboardFocus(this, editor);
 }
 
 QString CFBDDiagramScene::blockMimeType()

@@ -15,6 +15,7 @@
 
 class CFBDBlockItem;
 class CFBDCanvasEditing;
+class CFBDKeyboardFocus;
 class CFBDWireItem;
 class QGraphicsLineItem;
 class QGraphicsRectItem;
@@ -56,6 +57,9 @@ public:
     // Ends a drag, a wire being drawn, a segment moved or a drop, without
     // a change.
     void cancelInteraction();
+
+    // The element the keyboard is on, and the wire it is drawing.
+    CFBDKeyboardFocus *keyboardFocus() const { return m_keyboard; }
 
     // While the mouse drags elements: they snap to the diagram's grid.
     bool isDragging() const { return m_dragging; }
@@ -125,6 +129,7 @@ private:
     QSet<qint64> m_marked;
     // What a dragged block would wire itself to.
     CFBDDropTarget m_dropTarget;
+    CFBDKeyboardFocus *m_keyboard = nullptr;
 };
 
 #endif // CFBDDIAGRAMSCENE_H

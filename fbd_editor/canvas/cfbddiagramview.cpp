@@ -1,6 +1,8 @@
 #include "canvas/cfbddiagramview.h"
 
+#include "canvas/cfbdaccessiblecanvas.h"
 #include "canvas/cfbddiagramscene.h"
+#include "canvas/cfbdkeyboardfocus.h"
 
 #include <QtCore/qmath.h>
 #include <QtGui/qevent.h>
@@ -29,6 +31,7 @@ QPalette everyColourSet(const QPalette &palette)
 CFBDDiagramView::CFBDDiagramView(QGraphicsScene *scene, QWidget *parent)
     : QGraphicsView(scene, parent)
 {
+    CFBDAccessibleCanvas::installFactory();
     if (auto *diagram = qobject_cast<CFBDDiagramScene *>(scene)) {
         diagram->setPalette(everyColourSet(palette()));
         diagram->setFont(font());
@@ -105,6 +108,14 @@ void CFBDDiagramView::wheelEvent(QWheelEvent *event)
 
 void CFBDDiagramView::contextMenuEvent(QContextMenuEvent *event)
 {
-    emit contextMenuWanted(mapToScene(event->pos()), event->globalPos());
+    // The menu key opens the menu of what the keyboard is on, not of
+    // wherever the mouse happens to be.
+    QPointF at = mapToScene(event->pos());
+    QPoint global = event->globalPos();
+    auto *diagram = qobject_cast<CFBDDiagramScene *>(scene());
+    if (diagram && event->reason() == QContextMenuEvent::Keyboard
+        && diagram->keyboardFocus()->menuPlace(&at))
+        global = viewport()->mapToGlobal(mapFromScene(at));
+    emit contextMenuWanted(at, global);
     event->accept();
 }

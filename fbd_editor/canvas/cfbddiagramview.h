@@ -7,9 +7,10 @@
 
 // The canvas's window onto the scene: Ctrl+wheel zooms about the mouse,
 // Shift+wheel scrolls sideways, and a right click asks for the menu of
-// whatever lies under the mouse. It hands its window's palette and font on
-// to a diagram scene, whenever they change, and shows the surround of the
-// scene's style around the sheet.
+// whatever lies under the mouse (the menu key: of what the keyboard is on).
+// It hands its window's palette and font on to a diagram scene, whenever
+// they change, and shows the surround of the scene's style around the
+// sheet. A screen reader meets it as CFBDAccessibleCanvas.
 class FBD_EDITOR_EXPORT CFBDDiagramView : public QGraphicsView
 {
     Q_OBJECT

@@ -3,6 +3,8 @@
 #include "canvas/cfbdblockitem.h"
 #include "canvas/cfbddiagramscene.h"
 #include "canvas/cfbddiagramview.h"
+#include "canvas/cfbdkeyboardfocus.h"
+#include "canvas/cfbdkeyboardwiring.h"
 #include "canvas/cfbdwireitem.h"
 #include "commands/cfbddiagrameditor.h"
 #include "document/cfbddiagrammodel.h"
@@ -226,6 +228,17 @@ void CFBDMainWindowPrivate::buildCentre()
         if (!navigator->openBlockBody(id))
             rename(id);
     });
+    // A wire drawn by keyboard says where it would go, until it ends.
+    CFBDKeyboardWiring *wiring = scene->keyboardFocus()->wiring();
+    QObject::connect(wiring, &CFBDKeyboardWiring::changed, q,
+                     [this, wiring, shown = QString()]() mutable {
+                         const QString prompt = wiring->prompt();
+                         if (!prompt.isEmpty())
+                             say(prompt);
+                         else if (messageLabel->text() == shown)
+                             say(QString());
+                         shown = prompt;
+                     });
     QObject::connect(
             view, &CFBDDiagramView::contextMenuWanted, q,
             [this](const QPointF &at, const QPoint &global) { canvas->contextMenu(at, global); });
