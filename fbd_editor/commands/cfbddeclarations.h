@@ -10,10 +10,12 @@
 class QUndoCommand;
 class CFBDDiagramModel;
 
-// What keeps a body's declarations and its uses of them together: a placed
-// function block gets its instance declared, and a name changed on either
-// side (an instance on the canvas, a variable in the declarations) changes
-// on the other too, in the same undo step. IEC names compare without case.
+// What keeps declarations and their uses together: a placed function block
+// gets its instance declared, a name changed on either side (an instance on
+// the canvas, a variable in the declarations) changes in every body of the
+// project it reaches, in the same undo step, and a block deleted with the
+// last use of its instance takes the declaration along. IEC names compare
+// without case.
 class FBD_EDITOR_EXPORT CFBDDeclarations
 {
 public:
@@ -22,13 +24,20 @@ public:
     static QSet<QString> takenNames(const CFBDDiagram &diagram);
     // The declaration of that name, or -1.
     static int indexOf(const QVector<CFBDVariable> &variables, const QString &name);
-    // An expression that names the variable (or a member of it: "T1.Q")
-    // with the name replaced; empty when it names something else.
-    static QString renamedUse(const QString &expression, const QString &from, const QString &to);
-    // Adds to step the renames of every element of the body that uses the
-    // variable from, instance blocks included, except the element skip.
-    static void renameUses(CFBDDiagramModel *model, const QString &from, const QString &to,
-                           qint64 skip, QUndoCommand *step);
+    // Adds to step the rename of from to to through the project
+    // (CFBDProjectRename): the open body's elements, and its declaration
+    // when declaration is set, by commands of their own; the other bodies
+    // by one project command, which follows any such command step already
+    // holds. False with *error when the rename is refused; *changed gets
+    // how many bodies besides the open one it reaches.
+    static bool renameEverywhere(CFBDDiagramModel *model, const QString &from, const QString &to,
+                                 bool declaration, QUndoCommand *step, QString *error,
+                                 int *changed = nullptr);
+    // The instances whose last block is among ids and that no other
+    // element of the body nor any other body of the POU uses: what a
+    // delete of those blocks leaves declared for nothing.
+    static QVector<CFBDVariable> unusedAfterDelete(const CFBDDiagram &diagram,
+                                                   const QSet<qint64> &ids);
 };
 
 #endif // CFBDDECLARATIONS_H

@@ -35,7 +35,7 @@ QSet<QString> blockNames(const CFBDDiagram &diagram)
     QSet<QString> names;
     for (const CFBDElement &element : diagram.elements) {
         if (element.kind == CFBDElement::Block && !element.name.isEmpty())
-            names.insert(element.name);
+            names.insert(element.name.toUpper());
     }
     return names;
 }
@@ -264,6 +264,17 @@ bool CFBDDiagramEditor::remove(const QList<qint64> &ids, const QVector<CFBDWire>
         new CFBDDisconnectCommand(m_model, cut, step->text(), step);
     if (!elements.isEmpty())
         new CFBDRemoveElementsCommand(m_model, elements, step->text(), step);
+    // An instance whose last block goes, and that nothing else names, goes
+    // with it: placing declared it in the same step, and Undo brings both.
+    const QVector<CFBDVariable> unused = CFBDDeclarations::unusedAfterDelete(diagram(), gone);
+    if (!unused.isEmpty()) {
+        QVector<CFBDVariable> kept;
+        for (const CFBDVariable &variable : diagram().variables) {
+            if (!unused.contains(variable))
+                kept.append(variable);
+        }
+        new CFBDVariablesCommand(m_model, diagram().variables, kept, step->text(), step);
+    }
     return push(step);
 }
 
@@ -280,8 +291,9 @@ bool CFBDDiagramEditor::renameElement(qint64 id, const QString &name)
         emit refused(tr("Not renamed: %1").arg(CFBDIdentifier::check(trimmed)));
         return false;
     }
-    if (element->kind == CFBDElement::Block && !trimmed.isEmpty() && trimmed != element->name
-        && blockNames(diagram()).contains(trimmed)) {
+    if (element->kind == CFBDElement::Block && !trimmed.isEmpty()
+        && trimmed.compare(element->name, Qt::CaseInsensitive) != 0
+        && blockNames(diagram()).contains(trimmed.toUpper())) {
         emit refused(tr("Not renamed: another block is called %1").arg(trimmed));
         return false;
     }
@@ -297,18 +309,20 @@ bool CFBDDiagramEditor::renameElement(qint64 id, const QString &name)
             : -1;
     if (declaration < 0)
         return push(new CFBDRenameCommand(m_model, id, element->name, trimmed, tr("Rename")));
-    // A declared instance: its declaration and every use of it go along.
+    // A declared instance: its declaration and every use of it, in every
+    // body it reaches, go along.
     const int other = CFBDDeclarations::indexOf(variables, trimmed);
     if (other >= 0 && other != declaration) {
         emit refused(tr("Not renamed: a variable is called %1").arg(trimmed));
         return false;
     }
-    QVector<CFBDVariable> renamed = variables;
-    renamed[declaration].name = trimmed;
     auto *step = new QUndoCommand(tr("Rename"));
-    new CFBDRenameCommand(m_model, id, element->name, trimmed, step->text(), step);
-    CFBDDeclarations::renameUses(m_model, element->name, trimmed, id, step);
-    new CFBDVariablesCommand(m_model, variables, renamed, step->text(), step);
+    QString why;
+    if (!CFBDDeclarations::renameEverywhere(m_model, element->name, trimmed, true, step, &why)) {
+        delete step;
+        emit refused(tr("Not renamed: %1").arg(why));
+        return false;
+    }
     return push(step);
 }
 
@@ -495,13 +509,19 @@ bool CFBDDiagramEditor::setVariables(const QVector<CFBDVariable> &variables)
         return false;
     auto *step = new QUndoCommand(tr("Edit Variables"));
     new CFBDVariablesCommand(m_model, was, variables, step->text(), step);
-    // A declaration renamed in place takes its uses in the body along.
+    // A declaration renamed in place takes its uses in every body it
+    // reaches along.
     if (was.size() == variables.size()) {
         for (int index = 0; index < was.size(); ++index) {
             const QString &from = was.at(index).name;
             const QString &to = variables.at(index).name;
-            if (from != to && CFBDDeclarations::indexOf(variables, from) < 0)
-                CFBDDeclarations::renameUses(m_model, from, to, -1, step);
+            QString why;
+            if (from != to && CFBDDeclarations::indexOf(variables, from) < 0
+                && !CFBDDeclarations::renameEverywhere(m_model, from, to, false, step, &why)) {
+                delete step;
+                emit refused(tr("Not changed: %1").arg(why));
+                return false;
+            }
         }
     }
     return push(step);

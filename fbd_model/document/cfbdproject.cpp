@@ -49,7 +49,14 @@ QVector<CFBDProject::Pou> CFBDProject::pous() const
 
 QVector<CFBDConfiguration> CFBDProject::configurations() const
 {
-    return d ? d->configurations : QVector<CFBDConfiguration>();
+    if (!d)
+        return {};
+    QVector<CFBDConfiguration> configurations = d->configurations;
+    for (CFBDConfiguration &configuration : configurations) {
+        for (CFBDVariable &global : configuration.globals)
+            global.name = m_globalNames.value(global.name.toUpper(), global.name);
+    }
+    return configurations;
 }
 
 QStringList CFBDProject::dataTypes() const
@@ -113,7 +120,51 @@ QString CFBDProject::bodyText(int body) const
 {
     if (!d || body < 0 || body >= d->bodies.size())
         return QString();
-    return d->bodyTexts.at(body);
+    return m_texts.value(body, d->bodyTexts.at(body));
+}
+
+void CFBDProject::setBodyText(int body, const QString &text)
+{
+    if (d && body >= 0 && body < d->bodies.size() && !isFbd(body) && !isKeptOnly(body))
+        m_texts.insert(body, text);
+}
+
+QVector<CFBDVariable> CFBDProject::pouVariables(int pou) const
+{
+    if (!d || pou < 0 || pou >= d->pous.size())
+        return {};
+    for (const CFBDDiagram &edited : m_edited) {
+        if (d->bodies.at(edited.body).pou == pou)
+            return edited.variables;
+    }
+    return m_interfaces.value(pou, d->pouVariables.at(pou));
+}
+
+void CFBDProject::setPouVariables(int pou, const QVector<CFBDVariable> &variables)
+{
+    if (d && pou >= 0 && pou < d->pous.size())
+        m_interfaces.insert(pou, variables);
+}
+
+QVector<CFBDVariable> CFBDProject::globals() const
+{
+    if (!d)
+        return {};
+    QVector<CFBDVariable> globals = d->globals;
+    for (CFBDVariable &global : globals)
+        global.name = m_globalNames.value(global.name.toUpper(), global.name);
+    return globals;
+}
+
+void CFBDProject::renameGlobal(const QString &from, const QString &to)
+{
+    if (!d)
+        return;
+    for (const CFBDVariable &global : d->globals) {
+        const QString original = global.name.toUpper();
+        if (m_globalNames.value(original, global.name).compare(from, Qt::CaseInsensitive) == 0)
+            m_globalNames.insert(original, to);
+    }
 }
 
 QVector<CFBDBlockType> CFBDProject::blockTypes() const

@@ -854,11 +854,11 @@ bool CFBDTc6Reader::runnableBody(const CFBDProject &project, int body, CFBDDiagr
     made.businessType = d->businessType;
     made.pouName = pou.name;
     made.pouType = pou.pouType;
-    made.variables = d->pouVariables.at(entry.pou);
-    made.variables = CFBDRunDeclarations::of(*d, made.variables);
+    made.variables = CFBDRunDeclarations::of(*d, project.pouVariables(entry.pou));
     made.returnType = returnType;
     made.language = entry.language;
-    made.text = CFBDProjectIndex::allText(paragraph ? paragraph : node);
+    made.text = project.editedTexts().value(
+            body, CFBDProjectIndex::allText(paragraph ? paragraph : node));
     made.body = body;
     *diagram = made;
     return true;
