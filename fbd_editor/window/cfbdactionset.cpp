@@ -54,6 +54,8 @@ CFBDActionSet::CFBDActionSet(QWidget *window) : QObject(window), m_window(window
     make(DisconnectPin, "actionDisconnectPin", tr("&Disconnect Pin"));
     // Looking only: always allowed.
     make(Find, "actionFind", tr("&Find..."))->setShortcut(QKeySequence::Find);
+    make(Replace, "actionReplace", tr("R&eplace..."))
+            ->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
 
     const struct
     {
@@ -283,6 +285,7 @@ void CFBDActionSet::fillMenuBar(QMenuBar *bar, const QList<QAction *> &panelTogg
     edit->addActions(actions({Cut, Copy, Paste, Delete, SelectAll}));
     edit->addSeparator();
     edit->addAction(action(Find));
+    edit->addAction(action(Replace));
     edit->addSeparator();
     edit->addAction(action(Rename));
     edit->addSeparator();

@@ -63,6 +63,7 @@ public:
         ReleaseForced,
         ToggleBreakpoint,
         Find,
+        Replace,
         IdCount
     };
     Q_ENUM(Id)

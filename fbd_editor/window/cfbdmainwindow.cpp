@@ -24,6 +24,7 @@
 #include "window/cfbdprojectnavigator.h"
 #include "window/cfbdquestions.h"
 #include "window/cfbdrecoverybar.h"
+#include "window/cfbdreplaceall.h"
 #include "window/cfbdruncommands.h"
 #include "window/cfbdtextlabel.h"
 #include "window/cfbdtranslations.h"
@@ -136,6 +137,10 @@ void CFBDMainWindowPrivate::connectActions()
         problemDock->raise();
     });
     on(Id::Find, [this] { find(); });
+    on(Id::Replace, [this] {
+        find();
+        findBar->activateReplace();
+    });
     on(Id::Undo, [this] { editor->undo(); });
     on(Id::Redo, [this] { editor->redo(); });
     on(Id::Rename, [this] {
@@ -514,6 +519,12 @@ void CFBDMainWindowPrivate::find()
                 showElement(id);
         });
         QObject::connect(findBar, &CFBDFindBar::closed, q, [this] { view->setFocus(); });
+        QObject::connect(findBar, &CFBDFindBar::replaceWanted, q,
+                         [this](const QString &text, const QString &with) {
+                             const QString done = CFBDReplaceAll::run(editor, text, with);
+                             if (!done.isEmpty())
+                                 say(done);
+                         });
     }
     findBar->activate();
 }
