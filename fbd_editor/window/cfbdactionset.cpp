@@ -56,6 +56,8 @@ CFBDActionSet::CFBDActionSet(QWidget *window) : QObject(window), m_window(window
     make(Find, "actionFind", tr("&Find..."))->setShortcut(QKeySequence::Find);
     make(Replace, "actionReplace", tr("R&eplace..."))
             ->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
+    make(WhereUsed, "actionWhereUsed", tr("Where &Used"))
+            ->setShortcut(QKeySequence(QStringLiteral("Shift+F12")));
 
     const struct
     {
@@ -286,6 +288,7 @@ void CFBDActionSet::fillMenuBar(QMenuBar *bar, const QList<QAction *> &panelTogg
     edit->addSeparator();
     edit->addAction(action(Find));
     edit->addAction(action(Replace));
+    edit->addAction(action(WhereUsed));
     edit->addSeparator();
     edit->addAction(action(Rename));
     edit->addSeparator();

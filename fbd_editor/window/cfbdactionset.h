@@ -64,6 +64,7 @@ public:
         ToggleBreakpoint,
         Find,
         Replace,
+        WhereUsed,
         IdCount
     };
     Q_ENUM(Id)

@@ -28,6 +28,7 @@
 #include "window/cfbdruncommands.h"
 #include "window/cfbdtextlabel.h"
 #include "window/cfbdtranslations.h"
+#include "window/cfbdwhereusedcommands.h"
 
 #include <QUndoStack>
 #include <QtGui/qevent.h>
@@ -578,6 +579,14 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
     connect(output, &CFBDOutputCommands::message, this,
             [p = d](const QString &text) { p->say(text); });
     d->buildDocks();
+    auto *whereUsed = new CFBDWhereUsedCommands(d->editor, d->scene, d->navigator, d->actions,
+                                                d->variables->tree(), this);
+    connect(whereUsed, &CFBDWhereUsedCommands::message, this,
+            [p = d](const QString &text) { p->say(text); });
+    connect(whereUsed, &CFBDWhereUsedCommands::placeWanted, this, [p = d](int body, qint64 id) {
+        if (body == p->navigator->currentBody() || p->navigator->openBody(body))
+            p->showElement(id);
+    });
     d->buildMenus();
     d->buildStatusBar();
     d->buildRun();

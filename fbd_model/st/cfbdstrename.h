@@ -4,6 +4,7 @@
 #include "fbd_model_global.h"
 
 #include <QtCore/qstring.h>
+#include <QtCore/qvector.h>
 
 // Renames a variable in Structured Text by its tokens, so that a comment,
 // a string, a longer name that starts the same, a member after a dot
@@ -18,6 +19,13 @@ public:
     // lexer cannot read is returned as it is, with *count -1.
     static QString renamed(const QString &text, const QString &from, const QString &to,
                            int *count = nullptr);
+    // The line of each use of name, as renamed() would find them.
+    static QVector<int> lines(const QString &text, const QString &name);
+
+private:
+    // False when the lexer cannot read the text.
+    static bool uses(const QString &text, const QString &name, QVector<int> *offsets,
+                     QVector<int> *lines);
 };
 
 #endif // CFBDSTRENAME_H

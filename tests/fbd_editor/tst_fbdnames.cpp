@@ -9,6 +9,7 @@
 #include "document/cfbdproject.h"
 #include "panels/cfbdvariablemodel.h"
 #include "panels/cfbdvariablepanel.h"
+#include "panels/cfbdwhereusedlist.h"
 #include "tc6/cfbdtc6reader.h"
 #include "windowfixture.h"
 
@@ -71,6 +72,14 @@ Seen seen(const CFBDProject &project, const CFBDDiagram &main, qint64 element)
     return s;
 }
 
+QStringList rowsOf(std::initializer_list<const char *> rows)
+{
+    QStringList list;
+    for (const char *row : rows)
+        list.append(QString::fromUtf8(row));
+    return list;
+}
+
 } // namespace
 
 class TestFBDNames : public WindowSuite
@@ -87,6 +96,8 @@ private slots:
     void renameIsRefusedWhereTheNewNameIsTaken();
     void replaceAllRenamesANameAndReplacesText_data();
     void replaceAllRenamesANameAndReplacesText();
+    void whereUsedListsEveryUseAndShowsIt_data();
+    void whereUsedListsEveryUseAndShowsIt();
     void deletingTheLastBlockOfAnInstanceTakesItsDeclaration_data();
     void deletingTheLastBlockOfAnInstanceTakesItsDeclaration();
 
@@ -315,6 +326,71 @@ void TestFBDNames::replaceAllRenamesANameAndReplacesText()
     QVERIFY(!sectionOf(m_editor->diagram().variables, variable).isEmpty());
     QCOMPARE(m_editor->diagram().element(comment)->name, commentText);
     QCOMPARE(seen(project(), m_editor->diagram(), startVar).tally, tally);
+}
+
+void TestFBDNames::whereUsedListsEveryUseAndShowsIt_data()
+{
+    QTest::addColumn<bool>("fromPanel");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("activate");
+    QTest::addColumn<QString>("opens");
+    QTest::addColumn<qint64>("selected");
+    QTest::newRow("a variable, from the Variables panel")
+            << true << "Start"
+            << rowsOf({"Main|Start : BOOL (declaration)", "Main|Start", "Main.Reset (action)|START",
+                       "Main.Tally (action)|line 1: IF start AND G1.Q THEN Count := Count + 1; "
+                       "END_IF; (* Start stays *) Alarm := Started;"})
+            << 2 << "Main.Reset (action)" << qint64(2);
+    QTest::newRow("a global, from the canvas")
+            << false << "Alarm"
+            << rowsOf({"Configuration|Alarm : BOOL (global)", "Main|Alarm : BOOL (declaration)",
+                       "Main|Alarm",
+                       "Main.Tally (action)|line 1: IF start AND G1.Q THEN Count := Count + 1; "
+                       "END_IF; (* Start stays *) Alarm := Started;",
+                       "Watch|Alarm : BOOL (declaration)",
+                       "Watch|line 1: IF Alarm THEN Start := TRUE; Busy := FALSE; END_IF;"})
+            << 2 << "Main" << alarmVar;
+}
+
+void TestFBDNames::whereUsedListsEveryUseAndShowsIt()
+{
+    QFETCH(bool, fromPanel);
+    QFETCH(QString, name);
+    QFETCH(QStringList, rows);
+    QFETCH(int, activate);
+    QFETCH(QString, opens);
+    QFETCH(qint64, selected);
+    if (fromPanel) {
+        auto *panel = m_window->findChild<CFBDVariablePanel *>();
+        auto *tabs = m_window->findChild<QTabWidget *>(QStringLiteral("sidePanelTabs"));
+        QTabBar *bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs->indexOf(panel)).center());
+        QTreeView *tree = panel->tree();
+        const QModelIndex first = tree->model()->index(0, CFBDVariableModel::NameColumn);
+        QCOMPARE(first.data().toString(), name);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(first).center());
+        QVERIFY(tree->hasFocus());
+        QTest::keySequence(tree, QKeySequence(QStringLiteral("Shift+F12")));
+    } else {
+        sceneOf(m_window)->selectElements({alarmVar});
+        viewOf(m_window)->setFocus();
+        QTest::keySequence(viewport(), QKeySequence(QStringLiteral("Shift+F12")));
+    }
+    auto *list = m_window->findChild<CFBDWhereUsedList *>(QStringLiteral("whereUsedList"));
+    QVERIFY2(list && list->isVisible(), qPrintable(statusOf(m_window)));
+    QStringList shown;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        shown << list->topLevelItem(i)->text(0) + QLatin1Char('|') + list->topLevelItem(i)->text(1);
+    QCOMPARE(shown, rows);
+
+    QTreeWidgetItem *row = list->topLevelItem(activate);
+    const QPoint at = list->visualItemRect(row).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_editor->diagram().project->bodyTitle(m_editor->diagram().body), opens);
+    QCOMPARE(sceneOf(m_window)->selectedElements(), QList<qint64> {selected});
 }
 
 void TestFBDNames::deletingTheLastBlockOfAnInstanceTakesItsDeclaration_data()
