@@ -5,6 +5,7 @@
 #include "commands/cfbdvariablescommand.h"
 #include "document/cfbddiagrammodel.h"
 #include "document/cfbdproject.h"
+#include "refactor/cfbdinterfacechange.h"
 #include "refactor/cfbdnamescope.h"
 #include "refactor/cfbdprojectrename.h"
 #include "st/cfbdstrename.h"
@@ -33,11 +34,7 @@ bool CFBDDeclarations::renameEverywhere(CFBDDiagramModel *model, const QString &
                                         QString *error, int *changed)
 {
     const CFBDDiagram &open = model->diagram();
-    QSharedPointer<const CFBDProject> base = open.project;
-    for (int i = 0; i < step->childCount(); ++i) {
-        if (const auto *earlier = dynamic_cast<const CFBDProjectEditCommand *>(step->child(i)))
-            base = earlier->result();
-    }
+    const QSharedPointer<const CFBDProject> base = projectAfter(model, step);
     CFBDDiagram current = open;
     current.project = base;
     CFBDProjectEdit edit;
@@ -64,6 +61,33 @@ bool CFBDDeclarations::renameEverywhere(CFBDDiagramModel *model, const QString &
         new CFBDProjectEditCommand(model, base, QSharedPointer<const CFBDProject>::create(project),
                                    step->text(), step);
     }
+    return true;
+}
+
+QSharedPointer<const CFBDProject> CFBDDeclarations::projectAfter(const CFBDDiagramModel *model,
+                                                                 const QUndoCommand *step)
+{
+    QSharedPointer<const CFBDProject> base = model->diagram().project;
+    for (int i = 0; i < step->childCount(); ++i) {
+        if (const auto *earlier = dynamic_cast<const CFBDProjectEditCommand *>(step->child(i)))
+            base = earlier->result();
+    }
+    return base;
+}
+
+bool CFBDDeclarations::followInterface(CFBDDiagramModel *model, const QVector<CFBDVariable> &before,
+                                       const QVector<CFBDVariable> &after, QUndoCommand *step,
+                                       QStringList *lost)
+{
+    const QSharedPointer<const CFBDProject> base = projectAfter(model, step);
+    CFBDProjectEdit edit;
+    if (!base || !CFBDInterfaceChange::follow(*base, model->diagram(), before, after, &edit))
+        return false;
+    CFBDProject project = *base;
+    edit.applyTo(&project, model->diagram().body);
+    new CFBDProjectEditCommand(model, base, QSharedPointer<const CFBDProject>::create(project),
+                               step->text(), step);
+    *lost = edit.lost;
     return true;
 }
 

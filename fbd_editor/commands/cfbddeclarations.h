@@ -5,10 +5,13 @@
 #include "fbd_editor_global.h"
 
 #include <QtCore/qset.h>
+#include <QtCore/qsharedpointer.h>
 #include <QtCore/qstring.h>
+#include <QtCore/qstringlist.h>
 
 class QUndoCommand;
 class CFBDDiagramModel;
+class CFBDProject;
 
 // What keeps declarations and their uses together: a placed function block
 // gets its instance declared, a name changed on either side (an instance on
@@ -33,11 +36,23 @@ public:
     static bool renameEverywhere(CFBDDiagramModel *model, const QString &from, const QString &to,
                                  bool declaration, QUndoCommand *step, QString *error,
                                  int *changed = nullptr);
+    // Adds to step what a change of the open function's or function block's
+    // inputs and outputs does to its blocks in the other bodies
+    // (CFBDInterfaceChange); *lost gets the wires that could not stay.
+    // False when the interface did not change.
+    static bool followInterface(CFBDDiagramModel *model, const QVector<CFBDVariable> &before,
+                                const QVector<CFBDVariable> &after, QUndoCommand *step,
+                                QStringList *lost);
     // The instances whose last block is among ids and that no other
     // element of the body nor any other body of the POU uses: what a
     // delete of those blocks leaves declared for nothing.
     static QVector<CFBDVariable> unusedAfterDelete(const CFBDDiagram &diagram,
                                                    const QSet<qint64> &ids);
+
+private:
+    // The project as the commands step holds so far leave it.
+    static QSharedPointer<const CFBDProject> projectAfter(const CFBDDiagramModel *model,
+                                                          const QUndoCommand *step);
 };
 
 #endif // CFBDDECLARATIONS_H

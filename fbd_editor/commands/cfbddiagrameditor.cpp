@@ -524,7 +524,14 @@ bool CFBDDiagramEditor::setVariables(const QVector<CFBDVariable> &variables)
             }
         }
     }
-    return push(step);
+    // A function block's or function's new interface: its blocks follow.
+    QStringList lost;
+    const bool followed = CFBDDeclarations::followInterface(m_model, was, variables, step, &lost);
+    push(step);
+    if (followed && !lost.isEmpty())
+        emit told(tr("Blocks follow the new interface; wires no pin keeps are gone: %1")
+                          .arg(lost.join(QStringLiteral(", "))));
+    return true;
 }
 
 bool CFBDDiagramEditor::undo()

@@ -593,6 +593,7 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
     d->actions->setFallbackFocus(d->view);
     CFBDMainWindowPrivate *p = d;
     connect(d->editor, &CFBDDiagramEditor::refused, this, [p](const QString &why) { p->say(why); });
+    connect(d->editor, &CFBDDiagramEditor::told, this, [p](const QString &text) { p->say(text); });
     connect(d->session, &CFBDDiagramSession::message, this,
             [p](const QString &text) { p->say(text); });
     connect(d->session, &CFBDDiagramSession::opened, this, [p] { p->opened(); });

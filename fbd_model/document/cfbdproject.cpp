@@ -169,15 +169,29 @@ void CFBDProject::renameGlobal(const QString &from, const QString &to)
 
 QVector<CFBDBlockType> CFBDProject::blockTypes() const
 {
-    return d ? d->userTypes : QVector<CFBDBlockType>();
+    if (!d)
+        return {};
+    QVector<CFBDBlockType> types = d->userTypes;
+    for (CFBDBlockType &type : types)
+        type = m_types.value(type.typeName, type);
+    return types;
 }
 
 const CFBDBlockType *CFBDProject::blockType(const QString &name) const
 {
     if (!d)
         return nullptr;
+    const auto changed = m_types.constFind(name);
+    if (changed != m_types.constEnd())
+        return &*changed;
     const auto found = d->userTypeIndex.constFind(name);
     return found == d->userTypeIndex.constEnd() ? nullptr : &d->userTypes.at(*found);
+}
+
+void CFBDProject::setBlockType(const CFBDBlockType &type)
+{
+    if (d && d->userTypeIndex.contains(type.typeName))
+        m_types.insert(type.typeName, type);
 }
 
 int CFBDProject::runnableBody(const QString &pouName) const

@@ -114,6 +114,10 @@ public:
     // From the name the file gives a global, in upper case, to its new name.
     QHash<QString, QString> globalRenames() const { return m_globalNames; }
 
+    // A project function's or function block's pins after its declarations
+    // changed: what blockType() and blockTypes() answer from then on.
+    void setBlockType(const CFBDBlockType &type);
+
     // The project as read, without the edited diagrams: what a diagram
     // taken out of it carries.
     CFBDProject withoutEdits() const { return CFBDProject(d); }
@@ -128,6 +132,7 @@ private:
     QMap<int, QString> m_texts;
     QMap<int, QVector<CFBDVariable>> m_interfaces;
     QHash<QString, QString> m_globalNames;
+    QMap<QString, CFBDBlockType> m_types;
 };
 
 #endif // CFBDPROJECT_H

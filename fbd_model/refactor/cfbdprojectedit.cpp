@@ -4,7 +4,8 @@
 
 bool CFBDProjectEdit::isEmpty() const
 {
-    return diagrams.isEmpty() && texts.isEmpty() && interfaces.isEmpty() && globalFrom.isEmpty();
+    return diagrams.isEmpty() && texts.isEmpty() && interfaces.isEmpty() && globalFrom.isEmpty()
+            && types.isEmpty();
 }
 
 const CFBDDiagram *CFBDProjectEdit::diagram(int body) const
@@ -26,6 +27,8 @@ void CFBDProjectEdit::applyTo(CFBDProject *project, int skip) const
         project->setBodyText(it.key(), it.value());
     for (auto it = interfaces.cbegin(); it != interfaces.cend(); ++it)
         project->setPouVariables(it.key(), it.value());
+    for (const CFBDBlockType &type : types)
+        project->setBlockType(type);
     if (!globalFrom.isEmpty())
         project->renameGlobal(globalFrom, globalTo);
 }

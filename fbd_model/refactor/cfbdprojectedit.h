@@ -1,6 +1,7 @@
 #ifndef CFBDPROJECTEDIT_H
 #define CFBDPROJECTEDIT_H
 
+#include "document/cfbdblocktype.h"
 #include "document/cfbddiagram.h"
 #include "fbd_model_global.h"
 
@@ -27,6 +28,10 @@ public:
     QStringList changed;
     // Text a lexer could not read, left as it was: "Twice".
     QStringList skipped;
+    // A project function's or function block's new pins.
+    QVector<CFBDBlockType> types;
+    // Wires an interface change could not keep: "Main: G1.B".
+    QStringList lost;
 
     bool isEmpty() const;
     // The body's diagram in this edit, or nullptr.

@@ -4,12 +4,14 @@
 // words; one Undo takes it all back, and Save writes every body. A block
 // deleted with the last use of its instance takes the declaration along.
 
+#include "canvas/cfbdblockitem.h"
 #include "commands/cfbddiagrameditor.h"
 #include "document/cfbddiagram.h"
 #include "document/cfbdproject.h"
 #include "panels/cfbdvariablemodel.h"
 #include "panels/cfbdvariablepanel.h"
 #include "panels/cfbdwhereusedlist.h"
+#include "refactor/cfbdnamescope.h"
 #include "tc6/cfbdtc6reader.h"
 #include "windowfixture.h"
 
@@ -17,6 +19,7 @@
 #include <QtWidgets/qlineedit.h>
 #include <QtWidgets/qtabbar.h>
 #include <QtWidgets/qtabwidget.h>
+#include <QtWidgets/qtoolbutton.h>
 #include <QtWidgets/qtreeview.h>
 
 namespace {
@@ -98,6 +101,7 @@ private slots:
     void replaceAllRenamesANameAndReplacesText();
     void whereUsedListsEveryUseAndShowsIt_data();
     void whereUsedListsEveryUseAndShowsIt();
+    void blocksFollowTheirTypesNewInterface();
     void deletingTheLastBlockOfAnInstanceTakesItsDeclaration_data();
     void deletingTheLastBlockOfAnInstanceTakesItsDeclaration();
 
@@ -391,6 +395,71 @@ void TestFBDNames::whereUsedListsEveryUseAndShowsIt()
     QCoreApplication::processEvents();
     QCOMPARE(m_editor->diagram().project->bodyTitle(m_editor->diagram().body), opens);
     QCOMPARE(sceneOf(m_window)->selectedElements(), QList<qint64> {selected});
+}
+
+void TestFBDNames::blocksFollowTheirTypesNewInterface()
+{
+    // Into Gate's body, by a double-click on G1.
+    CFBDBlockItem *block = sceneOf(m_window)->itemFor(gateBlock);
+    QVERIFY(block);
+    QTest::mouseDClick(viewport(), Qt::LeftButton, {}, viewPos(block->sceneBody().center()));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_editor->diagram().pouName, QStringLiteral("Gate"));
+    const int main = bodyTitled(project(), QStringLiteral("Main"));
+    const auto mainNow = [this, main] {
+        CFBDDiagram diagram;
+        CFBDNameScope::bodyDiagram(project(), m_editor->diagram(), main, &diagram);
+        return diagram;
+    };
+    const CFBDDiagram before = mainNow();
+    const int start = int(m_editor->undoStack()->index());
+
+    // A renamed input keeps its wire; a removed one loses it, and says so.
+    renameInPanel(QStringLiteral("A"), QStringLiteral("Enable"));
+    auto *panel = m_window->findChild<CFBDVariablePanel *>();
+    QTreeView *tree = panel->tree();
+    const QModelIndex b = tree->model()->index(1, CFBDVariableModel::NameColumn);
+    QCOMPARE(b.data().toString(), QStringLiteral("B"));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(b).center());
+    QTest::mouseClick(m_window->findChild<QToolButton *>(QStringLiteral("removeVariableButton")),
+                      Qt::LeftButton);
+    QVERIFY2(statusOf(m_window).contains(QStringLiteral("Main: G1.B")),
+             qPrintable(statusOf(m_window)));
+
+    const CFBDDiagram after = mainNow();
+    const CFBDElement &g1 = *after.element(gateBlock);
+    QCOMPARE(g1.inputs.size(), 1);
+    QCOMPARE(g1.inputs.first().name, QStringLiteral("Enable"));
+    QCOMPARE(g1.outputs.first().name, QStringLiteral("Q"));
+    QVERIFY2(after.wireInto(gateBlock, 0) >= 0
+                     && after.wires.at(after.wireInto(gateBlock, 0)).fromId == startVar,
+             "Start still feeds the renamed input");
+    QVERIFY2(after.wiresOf(alarmVar).isEmpty(), "the wire into B is gone");
+    QCOMPARE(after.wiresOf(gateBlock).size(), 2);
+    // What the library offers from now on.
+    QCOMPARE(project().blockType(QStringLiteral("Gate"))->inputs.size(), 1);
+
+    // Saved so: the file's G1 has the new pins and keeps its wire.
+    viewOf(m_window)->setFocus();
+    QTest::keySequence(viewport(), QKeySequence::Save);
+    QFile file(m_folder + QStringLiteral("/ui_project_names.xml"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    CFBDProject saved;
+    QString error;
+    QVERIFY2(CFBDTc6Reader::readProject(file.readAll(), &saved, &error), qPrintable(error));
+    CFBDDiagram savedMain;
+    QVERIFY(CFBDTc6Reader::diagram(saved, main, &savedMain, nullptr));
+    QCOMPARE(savedMain.element(gateBlock)->inputs.size(), 1);
+    QCOMPARE(savedMain.element(gateBlock)->inputs.first().name, QStringLiteral("Enable"));
+    QVERIFY(savedMain.wireInto(gateBlock, 0) >= 0);
+    QCOMPARE(saved.blockType(QStringLiteral("Gate"))->inputs.size(), 1);
+
+    // Undo, a step at a time, brings the pins and wires back.
+    while (m_editor->undoStack()->index() > start)
+        QTest::keySequence(viewport(), QKeySequence::Undo);
+    const CFBDDiagram undone = mainNow();
+    QCOMPARE(undone.element(gateBlock)->inputs, before.element(gateBlock)->inputs);
+    QCOMPARE(undone.wires, before.wires);
 }
 
 void TestFBDNames::deletingTheLastBlockOfAnInstanceTakesItsDeclaration_data()
