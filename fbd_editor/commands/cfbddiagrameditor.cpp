@@ -76,8 +76,27 @@ bool CFBDDiagramEditor::mayEdit()
 
 bool CFBDDiagramEditor::push(QUndoCommand *command)
 {
+    m_bodies.insert(command, diagram().body);
     m_undo->push(command);
     return true;
+}
+
+bool CFBDDiagramEditor::reachBodyOf(const QUndoCommand *command)
+{
+    const int body = m_bodies.value(command, diagram().body);
+    if (body == diagram().body)
+        return true;
+    return m_opener && m_opener(body) && diagram().body == body;
+}
+
+void CFBDDiagramEditor::showBody(const CFBDDiagram &diagram)
+{
+    m_model->reset(diagram);
+}
+
+void CFBDDiagramEditor::setBodyOpener(std::function<bool(int)> opener)
+{
+    m_opener = std::move(opener);
 }
 
 bool CFBDDiagramEditor::isFunctionBlock(const QString &typeName) const
@@ -536,7 +555,7 @@ bool CFBDDiagramEditor::setVariables(const QVector<CFBDVariable> &variables)
 
 bool CFBDDiagramEditor::undo()
 {
-    if (!mayEdit() || !m_undo->canUndo())
+    if (!mayEdit() || !m_undo->canUndo() || !reachBodyOf(m_undo->command(m_undo->index() - 1)))
         return false;
     m_undo->undo();
     return true;
@@ -544,7 +563,7 @@ bool CFBDDiagramEditor::undo()
 
 bool CFBDDiagramEditor::redo()
 {
-    if (!mayEdit() || !m_undo->canRedo())
+    if (!mayEdit() || !m_undo->canRedo() || !reachBodyOf(m_undo->command(m_undo->index())))
         return false;
     m_undo->redo();
     return true;
@@ -562,6 +581,7 @@ void CFBDDiagramEditor::replaceDiagram(const CFBDDiagram &diagram)
 {
     // The history belongs to the diagram it was made on.
     m_undo->clear();
+    m_bodies.clear();
     m_model->reset(diagram);
 }
 

@@ -11,6 +11,8 @@
 #include <QtCore/qrect.h>
 #include <QtCore/qset.h>
 
+#include <functional>
+
 class CFBDDiagramModel;
 class QUndoCommand;
 class QUndoStack;
@@ -73,6 +75,14 @@ public:
 
     // The host's choice of diagram (slotInit): not an edit, so not gated.
     void replaceDiagram(const CFBDDiagram &diagram);
+    // Another body of the same project, as the navigator opens it. The
+    // history goes on: there is one for the whole project, as a rename
+    // reaches several bodies in one step, and an undo or redo of an edit
+    // made in another body first opens that body again (setBodyOpener).
+    void showBody(const CFBDDiagram &diagram);
+    // Opens a body of the project for an undo or redo; false when it
+    // could not. Without one, the history stops at an edit of another body.
+    void setBodyOpener(std::function<bool(int body)> opener);
     void markSaved();
     // Unsaved changes found in a recovery copy, on top of the diagram as
     // loaded: one undo step, and the diagram counts as changed.
@@ -96,6 +106,8 @@ signals:
 private:
     bool mayEdit();
     bool push(QUndoCommand *command);
+    // The body the command was made in is open, or has been opened.
+    bool reachBodyOf(const QUndoCommand *command);
     bool isFunctionBlock(const QString &typeName) const;
     // taken: the names in use, upper case.
     QString freeInstanceName(const QString &typeName, const QSet<QString> &taken) const;
@@ -105,6 +117,9 @@ private:
     bool m_readWrite = false;
     // When each nudge was pressed, for telling a burst from a pause.
     QElapsedTimer m_clock;
+    // The body each command of the history was made in.
+    QHash<const QUndoCommand *, int> m_bodies;
+    std::function<bool(int)> m_opener;
 };
 
 #endif // CFBDDIAGRAMEDITOR_H

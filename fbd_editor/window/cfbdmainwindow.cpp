@@ -569,6 +569,7 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
     d->session = new CFBDDiagramSession(d->editor, d->questions, this);
     d->actions = new CFBDActionSet(this);
     d->navigator = new CFBDProjectNavigator(d->editor, d->session, this);
+    d->editor->setBodyOpener([p = d](int body) { return p->navigator->openBody(body); });
     d->connectActions();
     d->buildToolBar();
     d->buildCentre();

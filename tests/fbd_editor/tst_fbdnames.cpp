@@ -102,6 +102,7 @@ private slots:
     void whereUsedListsEveryUseAndShowsIt_data();
     void whereUsedListsEveryUseAndShowsIt();
     void blocksFollowTheirTypesNewInterface();
+    void undoGoesBackThroughTheBodiesItWasMadeIn();
     void deletingTheLastBlockOfAnInstanceTakesItsDeclaration_data();
     void deletingTheLastBlockOfAnInstanceTakesItsDeclaration();
 
@@ -460,6 +461,46 @@ void TestFBDNames::blocksFollowTheirTypesNewInterface()
     const CFBDDiagram undone = mainNow();
     QCOMPARE(undone.element(gateBlock)->inputs, before.element(gateBlock)->inputs);
     QCOMPARE(undone.wires, before.wires);
+}
+
+void TestFBDNames::undoGoesBackThroughTheBodiesItWasMadeIn()
+{
+    renameInPanel(QStringLiteral("Start"), QStringLiteral("Go"));
+    // Into the FBD action, which the rename reached, and an edit there.
+    auto *tabs = m_window->findChild<QTabWidget *>(QStringLiteral("sidePanelTabs"));
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(0).center());
+    auto *tree = m_window->findChild<QTreeView *>(QStringLiteral("projectTree"));
+    const QModelIndex row
+            = findRow(tree->model(), QStringLiteral("Reset"), QStringLiteral("action"));
+    QVERIFY(row.isValid());
+    tree->scrollTo(row);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(row).center());
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(row).center());
+    QCOMPARE(m_editor->diagram().element(2)->name, QStringLiteral("Go"));
+    const QPointF home = m_editor->diagram().element(1)->position;
+    sceneOf(m_window)->selectElements({1});
+    viewOf(m_window)->setFocus();
+    QTest::keyClick(viewport(), Qt::Key_Right);
+    QVERIFY(m_editor->diagram().element(1)->position != home);
+
+    // The first Undo stays in the action; the second goes back to Main and
+    // takes the rename back there and in the action.
+    QTest::keySequence(viewport(), QKeySequence::Undo);
+    QCOMPARE(m_editor->diagram().element(1)->position, home);
+    QCOMPARE(m_editor->diagram().pouName, QStringLiteral("Main"));
+    QVERIFY(m_editor->diagram().body != bodyTitled(project(), QStringLiteral("Main")));
+    QTest::keySequence(viewport(), QKeySequence::Undo);
+    QCOMPARE(m_editor->diagram().body, bodyTitled(project(), QStringLiteral("Main")));
+    QCOMPARE(m_editor->diagram().element(startVar)->name, QStringLiteral("Start"));
+    QCOMPARE(seen(project(), m_editor->diagram(), startVar).action, QStringLiteral("START"));
+    QVERIFY2(!headingOf(m_window).endsWith(QLatin1Char('*')),
+             "back where the file is: nothing unsaved");
+    // And Redo walks forward again, into the action.
+    QTest::keySequence(viewport(), QKeySequence::Redo);
+    QTest::keySequence(viewport(), QKeySequence::Redo);
+    QVERIFY(m_editor->diagram().body != bodyTitled(project(), QStringLiteral("Main")));
+    QVERIFY(m_editor->diagram().element(1)->position != home);
+    QCOMPARE(m_editor->diagram().element(2)->name, QStringLiteral("Go"));
 }
 
 void TestFBDNames::deletingTheLastBlockOfAnInstanceTakesItsDeclaration_data()
