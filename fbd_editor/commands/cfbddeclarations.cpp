@@ -2,6 +2,7 @@
 
 #include "commands/cfbdprojecteditcommand.h"
 #include "commands/cfbdrenamecommand.h"
+#include "commands/cfbdreplacediagramcommand.h"
 #include "commands/cfbdvariablescommand.h"
 #include "document/cfbddiagrammodel.h"
 #include "document/cfbdproject.h"
@@ -88,6 +89,27 @@ bool CFBDDeclarations::followInterface(CFBDDiagramModel *model, const QVector<CF
     new CFBDProjectEditCommand(model, base, QSharedPointer<const CFBDProject>::create(project),
                                step->text(), step);
     *lost = edit.lost;
+    return true;
+}
+
+bool CFBDDeclarations::renamePou(CFBDDiagramModel *model, const QString &from, const QString &to,
+                                 QUndoCommand *step, QString *error)
+{
+    const CFBDDiagram &open = model->diagram();
+    if (!open.project) {
+        *error = CFBDProjectEditCommand::tr("the diagram belongs to no project");
+        return false;
+    }
+    CFBDProjectEdit edit;
+    if (!CFBDProjectRename::renamePou(*open.project, open, from, to, &edit, error))
+        return false;
+    CFBDProject project = *open.project;
+    edit.applyTo(&project, open.body);
+    // The open body's blocks change their type, which no rename of an
+    // element does: the body is replaced whole, with the new project.
+    CFBDDiagram next = edit.diagram(open.body) ? *edit.diagram(open.body) : open;
+    next.project = QSharedPointer<const CFBDProject>::create(project);
+    new CFBDReplaceDiagramCommand(model, open, next, step->text(), step);
     return true;
 }
 

@@ -36,6 +36,10 @@ public:
     static bool renameEverywhere(CFBDDiagramModel *model, const QString &from, const QString &to,
                                  bool declaration, QUndoCommand *step, QString *error,
                                  int *changed = nullptr);
+    // Adds to step the rename of a POU of the project through every body
+    // (CFBDProjectRename::renamePou); false with *error when refused.
+    static bool renamePou(CFBDDiagramModel *model, const QString &from, const QString &to,
+                          QUndoCommand *step, QString *error);
     // Adds to step what a change of the open function's or function block's
     // inputs and outputs does to its blocks in the other bodies
     // (CFBDInterfaceChange); *lost gets the wires that could not stay.

@@ -345,6 +345,20 @@ bool CFBDDiagramEditor::renameElement(qint64 id, const QString &name)
     return push(step);
 }
 
+bool CFBDDiagramEditor::renamePou(const QString &from, const QString &to)
+{
+    if (!mayEdit())
+        return false;
+    auto *step = new QUndoCommand(tr("Rename"));
+    QString why;
+    if (!CFBDDeclarations::renamePou(m_model, from, to.trimmed(), step, &why)) {
+        delete step;
+        emit refused(tr("Not renamed: %1").arg(why));
+        return false;
+    }
+    return push(step);
+}
+
 bool CFBDDiagramEditor::align(Alignment alignment, const QList<qint64> &ids)
 {
     if (!mayEdit())

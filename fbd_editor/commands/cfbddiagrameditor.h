@@ -64,6 +64,9 @@ public:
         return remove(ids, wires);
     }
     bool renameElement(qint64 id, const QString &name);
+    // A POU of the open project, with every block and declaration of its
+    // type in every body: one undo step.
+    bool renamePou(const QString &from, const QString &to);
     bool align(Alignment alignment, const QList<qint64> &ids);
     // A fragment made by copy(), moved by offset; *pasted receives the new ids.
     bool paste(const QByteArray &fragment, const QPointF &offset, QList<qint64> *pasted = nullptr);

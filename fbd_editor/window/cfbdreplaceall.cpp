@@ -2,6 +2,7 @@
 
 #include "commands/cfbddeclarations.h"
 #include "commands/cfbddiagrameditor.h"
+#include "document/cfbdproject.h"
 #include "rules/cfbdidentifier.h"
 
 QString CFBDReplaceAll::run(CFBDDiagramEditor *editor, const QString &text, const QString &with)
@@ -15,6 +16,14 @@ QString CFBDReplaceAll::run(CFBDDiagramEditor *editor, const QString &text, cons
         if (!editor->setVariables(variables))
             return QString();
         return tr("Renamed %1 to %2 in every body that uses it").arg(from, with);
+    }
+    const CFBDProject project = CFBDProject::of(diagram);
+    for (const CFBDProject::Pou &pou : project.pous()) {
+        if (pou.name.compare(text, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!editor->renamePou(pou.name, with))
+            return QString();
+        return tr("Renamed %1 to %2 in every body that uses it").arg(pou.name, with);
     }
     QVector<qint64> texts;
     for (const CFBDElement &element : diagram.elements) {

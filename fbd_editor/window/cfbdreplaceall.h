@@ -10,7 +10,8 @@ class CFBDDiagramEditor;
 
 // Replace All of Find and Replace: a name the open body declares is
 // renamed through the project as a rename in the Variables panel would
-// (its uses in every body it reaches, one undo step); any other text is
+// (its uses in every body it reaches, one undo step), and so is the name
+// of a POU of the project (its blocks, declarations and calls); any other text is
 // replaced where it is text, in the body's comments and literals, never
 // in a name, so that a replace cannot leave a use without its declaration.
 class FBD_EDITOR_EXPORT CFBDReplaceAll

@@ -117,6 +117,10 @@ public:
     // A project function's or function block's pins after its declarations
     // changed: what blockType() and blockTypes() answer from then on.
     void setBlockType(const CFBDBlockType &type);
+    // A POU (index into pous()) under a new name: pous(), bodyTitle() and
+    // blockType() answer by it, and saving writes it.
+    void renamePou(int pou, const QString &name);
+    QMap<int, QString> pouRenames() const { return m_pouNames; }
 
     // The project as read, without the edited diagrams: what a diagram
     // taken out of it carries.
@@ -132,7 +136,13 @@ private:
     QMap<int, QString> m_texts;
     QMap<int, QVector<CFBDVariable>> m_interfaces;
     QHash<QString, QString> m_globalNames;
+    // The type name the file gives a POU that may have been renamed; empty
+    // for a renamed POU's old name.
+    QString fileTypeName(const QString &name) const;
+
+    // By the POU's name in the file.
     QMap<QString, CFBDBlockType> m_types;
+    QMap<int, QString> m_pouNames;
 };
 
 #endif // CFBDPROJECT_H

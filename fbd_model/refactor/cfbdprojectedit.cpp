@@ -5,7 +5,7 @@
 bool CFBDProjectEdit::isEmpty() const
 {
     return diagrams.isEmpty() && texts.isEmpty() && interfaces.isEmpty() && globalFrom.isEmpty()
-            && types.isEmpty();
+            && types.isEmpty() && pouNames.isEmpty();
 }
 
 const CFBDDiagram *CFBDProjectEdit::diagram(int body) const
@@ -27,6 +27,8 @@ void CFBDProjectEdit::applyTo(CFBDProject *project, int skip) const
         project->setBodyText(it.key(), it.value());
     for (auto it = interfaces.cbegin(); it != interfaces.cend(); ++it)
         project->setPouVariables(it.key(), it.value());
+    for (auto it = pouNames.cbegin(); it != pouNames.cend(); ++it)
+        project->renamePou(it.key(), it.value());
     for (const CFBDBlockType &type : types)
         project->setBlockType(type);
     if (!globalFrom.isEmpty())

@@ -22,6 +22,8 @@ public:
     QMap<int, QString> texts;
     // The declarations of POUs that have no FBD body, by POU.
     QMap<int, QVector<CFBDVariable>> interfaces;
+    // POUs renamed, by POU.
+    QMap<int, QString> pouNames;
     // A configuration global renamed; empty for none.
     QString globalFrom, globalTo;
     // What was changed, "Main: Start (element 1)", for the user to read.

@@ -135,3 +135,87 @@ bool CFBDProjectRename::rename(const CFBDProject &project, const CFBDDiagram &op
     }
     return true;
 }
+
+bool CFBDProjectRename::renamePou(const CFBDProject &project, const CFBDDiagram &open,
+                                  const QString &from, const QString &to, CFBDProjectEdit *edit,
+                                  QString *error)
+{
+    *edit = CFBDProjectEdit();
+    const QString reason = CFBDIdentifier::check(to);
+    if (!reason.isEmpty()) {
+        *error = reason;
+        return false;
+    }
+    const QVector<CFBDProject::Pou> pous = project.pous();
+    int renamed = -1;
+    for (int pou = 0; pou < pous.size(); ++pou) {
+        const QString &name = pous.at(pou).name;
+        if (name.compare(from, Qt::CaseInsensitive) == 0)
+            renamed = pou;
+        else if (name.compare(to, Qt::CaseInsensitive) == 0) {
+            *error = tr("a POU is already called %1").arg(to);
+            return false;
+        }
+    }
+    for (const QString &type : project.dataTypes()) {
+        if (type.compare(to, Qt::CaseInsensitive) == 0) {
+            *error = tr("a data type is already called %1").arg(to);
+            return false;
+        }
+    }
+    if (renamed < 0) {
+        *error = tr("the project has no POU %1").arg(from);
+        return false;
+    }
+    const auto retype = [&](QVector<CFBDVariable> *variables) {
+        bool changed = false;
+        for (CFBDVariable &variable : *variables) {
+            if (variable.type.trimmed().compare(from, Qt::CaseInsensitive) == 0) {
+                variable.type = to;
+                changed = true;
+            }
+        }
+        return changed;
+    };
+    const QVector<CFBDProject::Body> bodies = project.bodies();
+    QVector<bool> hasFbd(pous.size(), false);
+    for (int body = 0; body < bodies.size(); ++body) {
+        const int pou = bodies.at(body).pou;
+        const QString title = project.bodyTitle(body);
+        CFBDDiagram diagram;
+        if (CFBDNameScope::bodyDiagram(project, open, body, &diagram)) {
+            hasFbd[pou] = true;
+            bool changed = retype(&diagram.variables);
+            if (pou == renamed) {
+                diagram.pouName = to;
+                changed = true;
+            }
+            for (CFBDElement &element : diagram.elements) {
+                if (element.kind == CFBDElement::Block
+                    && element.typeName.compare(from, Qt::CaseInsensitive) == 0) {
+                    element.typeName = to;
+                    edit->changed.append(tr("%1: element %2").arg(title).arg(element.localId));
+                    changed = true;
+                }
+            }
+            if (changed)
+                edit->diagrams.append(diagram);
+        } else if (bodies.at(body).language == QLatin1String("ST")) {
+            int count = 0;
+            const QString text = CFBDStRename::renamed(project.bodyText(body), from, to, &count);
+            if (count < 0)
+                edit->skipped.append(title);
+            if (count > 0) {
+                edit->texts.insert(body, text);
+                edit->changed.append(tr("%1: its text (%2)").arg(title).arg(count));
+            }
+        }
+    }
+    for (int pou = 0; pou < pous.size(); ++pou) {
+        QVector<CFBDVariable> variables = project.pouVariables(pou);
+        if (!hasFbd.at(pou) && retype(&variables))
+            edit->interfaces.insert(pou, variables);
+    }
+    edit->pouNames.insert(renamed, to);
+    return true;
+}

@@ -21,6 +21,12 @@ public:
     // when to is no identifier or is declared where the name reaches.
     static bool rename(const CFBDProject &project, const CFBDDiagram &open, const QString &from,
                        const QString &to, CFBDProjectEdit *edit, QString *error);
+    // The rename of a POU of the project: every block of it, every
+    // declaration of its type, calls and its own result in ST, the
+    // configurations' program instances. False with *error when to is no
+    // identifier or another POU or data type has it.
+    static bool renamePou(const CFBDProject &project, const CFBDDiagram &open, const QString &from,
+                          const QString &to, CFBDProjectEdit *edit, QString *error);
     // An expression that names the variable (or a member of it: "T1.Q")
     // with the name replaced; empty when it names something else.
     static QString renamedUse(const QString &expression, const QString &from, const QString &to);

@@ -827,7 +827,7 @@ bool CFBDTc6Reader::runnableBody(const CFBDProject &project, int body, CFBDDiagr
     if (!d || body < 0 || body >= d->bodies.size())
         return false;
     const CFBDProject::Body &entry = d->bodies.at(body);
-    const CFBDProject::Pou &pou = d->pous.at(entry.pou);
+    const CFBDProject::Pou pou = project.pous().at(entry.pou);
     QString returnType;
     const CFBDBlockType *type = project.blockType(pou.name);
     if (pou.pouType == QLatin1String("function") && type && !type->outputs.isEmpty())

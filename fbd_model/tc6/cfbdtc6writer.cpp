@@ -76,9 +76,32 @@ void writeProjectEdits(const CFBDProjectIndex &index, const CFBDProject &project
             break;
         }
     }
+    const QMap<int, QString> pouNames = project.pouRenames();
+    QHash<QString, QString> typeNames;
+    for (auto it = pouNames.cbegin(); it != pouNames.cend(); ++it) {
+        typeNames.insert(d->pous.at(it.key()).name.toUpper(), it.value());
+        for (int body = 0; body < d->bodies.size(); ++body) {
+            pugi::xml_node pou = bodyNodes.at(size_t(body));
+            while (pou && !index.is(pou, "pou"))
+                pou = pou.parent();
+            if (d->bodies.at(body).pou == it.key() && pou) {
+                pou.attribute("name").set_value(safe8(it.value()).c_str());
+                break;
+            }
+        }
+    }
     const QHash<QString, QString> renames = project.globalRenames();
-    if (renames.isEmpty())
+    if (renames.isEmpty() && typeNames.isEmpty())
         return;
+    // Program instances of a renamed program, in a resource or its tasks.
+    const auto retype = [&index, &typeNames](pugi::xml_node owner) {
+        for (pugi::xml_node item = owner.first_child(); item; item = item.next_sibling()) {
+            const auto found = typeNames.constFind(
+                    QString::fromUtf8(item.attribute("typeName").value()).trimmed().toUpper());
+            if (index.is(item, "pouInstance") && found != typeNames.cend())
+                item.attribute("typeName").set_value(safe8(*found).c_str());
+        }
+    };
     const auto renameIn = [&index, &renames](pugi::xml_node owner) {
         for (pugi::xml_node list = owner.first_child(); list; list = list.next_sibling()) {
             if (!index.is(list, "globalVars"))
@@ -99,8 +122,14 @@ void writeProjectEdits(const CFBDProjectIndex &index, const CFBDProject &project
         renameIn(node);
         for (pugi::xml_node resource = node.first_child(); resource;
              resource = resource.next_sibling()) {
-            if (index.is(resource, "resource"))
-                renameIn(resource);
+            if (!index.is(resource, "resource"))
+                continue;
+            renameIn(resource);
+            retype(resource);
+            for (pugi::xml_node task = resource.first_child(); task; task = task.next_sibling()) {
+                if (index.is(task, "task"))
+                    retype(task);
+            }
         }
     }
 }

@@ -103,10 +103,27 @@ private slots:
     void whereUsedListsEveryUseAndShowsIt();
     void blocksFollowTheirTypesNewInterface();
     void undoGoesBackThroughTheBodiesItWasMadeIn();
+    void replacingAPouNameRenamesItsTypeEverywhere();
     void deletingTheLastBlockOfAnInstanceTakesItsDeclaration_data();
     void deletingTheLastBlockOfAnInstanceTakesItsDeclaration();
 
 private:
+    // Find and Replace by the keyboard: Ctrl+H, the two texts, Return.
+    void replaceAll(const QString &find, const QString &with)
+    {
+        viewOf(m_window)->setFocus();
+        QTest::keySequence(viewport(), QKeySequence(QStringLiteral("Ctrl+H")));
+        auto *field = m_window->findChild<QLineEdit *>(QStringLiteral("findField"));
+        auto *replace = m_window->findChild<QLineEdit *>(QStringLiteral("replaceField"));
+        QVERIFY2(field && field->hasFocus(), "Ctrl+H opens the bar on the text to find");
+        QVERIFY(replace && replace->isVisible());
+        field->clear();
+        QTest::keyClicks(field, find);
+        QTest::mouseClick(replace, Qt::LeftButton);
+        replace->clear();
+        QTest::keyClicks(replace, with);
+        QTest::keyClick(replace, Qt::Key_Return);
+    }
     // Types the new name over the declaration's in the Variables panel.
     void renameInPanel(const QString &from, const QString &to);
     CFBDProject project() const
@@ -316,21 +333,49 @@ void TestFBDNames::replaceAllRenamesANameAndReplacesText()
     QFETCH(QString, variable);
     QFETCH(QString, commentText);
     QFETCH(QString, tally);
-    viewOf(m_window)->setFocus();
-    QTest::keySequence(viewport(), QKeySequence(QStringLiteral("Ctrl+H")));
-    auto *field = m_window->findChild<QLineEdit *>(QStringLiteral("findField"));
-    auto *replace = m_window->findChild<QLineEdit *>(QStringLiteral("replaceField"));
-    QVERIFY2(field && field->hasFocus(), "Ctrl+H opens the bar on the text to find");
-    QVERIFY(replace && replace->isVisible());
-    QTest::keyClicks(field, find);
-    QTest::mouseClick(replace, Qt::LeftButton);
-    QTest::keyClicks(replace, with);
-    QTest::keyClick(replace, Qt::Key_Return);
+    replaceAll(find, with);
 
     QCOMPARE(m_editor->diagram().element(startVar)->name, variable);
     QVERIFY(!sectionOf(m_editor->diagram().variables, variable).isEmpty());
     QCOMPARE(m_editor->diagram().element(comment)->name, commentText);
     QCOMPARE(seen(project(), m_editor->diagram(), startVar).tally, tally);
+}
+
+void TestFBDNames::replacingAPouNameRenamesItsTypeEverywhere()
+{
+    const CFBDDiagram before = m_editor->diagram();
+    replaceAll(QStringLiteral("gate"), QStringLiteral("Valve"));
+    const auto typeOfG1 = [](const CFBDDiagram &diagram) {
+        for (const CFBDVariable &variable : diagram.variables) {
+            if (variable.name == QLatin1String("G1"))
+                return variable.type;
+        }
+        return QString();
+    };
+    QCOMPARE(m_editor->diagram().element(gateBlock)->typeName, QStringLiteral("Valve"));
+    QCOMPARE(typeOfG1(m_editor->diagram()), QStringLiteral("Valve"));
+    QVERIFY2(project().blockType(QStringLiteral("Valve")), "the library offers it by its new name");
+    QVERIFY(!project().blockType(QStringLiteral("Gate")));
+
+    viewOf(m_window)->setFocus();
+    QTest::keySequence(viewport(), QKeySequence::Save);
+    QFile file(m_folder + QStringLiteral("/ui_project_names.xml"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    CFBDProject saved;
+    QString error;
+    QVERIFY2(CFBDTc6Reader::readProject(file.readAll(), &saved, &error), qPrintable(error));
+    QVERIFY2(bodyTitled(saved, QStringLiteral("Valve")) >= 0, "the POU is saved by its new name");
+    CFBDDiagram main;
+    QVERIFY(CFBDTc6Reader::diagram(saved, bodyTitled(saved, QStringLiteral("Main")), &main,
+                                   nullptr));
+    QCOMPARE(main.element(gateBlock)->typeName, QStringLiteral("Valve"));
+    QCOMPARE(typeOfG1(main), QStringLiteral("Valve"));
+    QVERIFY(saved.blockType(QStringLiteral("Valve")));
+
+    QTest::keySequence(viewport(), QKeySequence::Undo);
+    QCOMPARE(m_editor->diagram().element(gateBlock)->typeName, QStringLiteral("Gate"));
+    QCOMPARE(typeOfG1(m_editor->diagram()), typeOfG1(before));
+    QVERIFY(project().blockType(QStringLiteral("Gate")));
 }
 
 void TestFBDNames::whereUsedListsEveryUseAndShowsIt_data()
