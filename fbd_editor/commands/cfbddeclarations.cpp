@@ -32,7 +32,7 @@ int CFBDDeclarations::indexOf(const QVector<CFBDVariable> &variables, const QStr
 
 bool CFBDDeclarations::renameEverywhere(CFBDDiagramModel *model, const QString &from,
                                         const QString &to, bool declaration, QUndoCommand *step,
-                                        QString *error, int *changed)
+                                        QString *error, QString *note)
 {
     const CFBDDiagram &open = model->diagram();
     const QSharedPointer<const CFBDProject> base = projectAfter(model, step);
@@ -54,8 +54,15 @@ bool CFBDDeclarations::renameEverywhere(CFBDDiagramModel *model, const QString &
     }
     const int others = int(edit.diagrams.size()) - (renamed ? 1 : 0) + int(edit.texts.size())
             + int(edit.interfaces.size());
-    if (changed)
-        *changed = others;
+    if (note) {
+        note->clear();
+        if (others > 0)
+            *note = tr("Renamed %1 to %2 here and in %3 other bodies").arg(from, to).arg(others);
+        if (!edit.skipped.isEmpty())
+            *note += (note->isEmpty() ? QString() : QStringLiteral("; "))
+                    + tr("not read, so not renamed: %1")
+                              .arg(edit.skipped.join(QStringLiteral(", ")));
+    }
     if (base && (others > 0 || !edit.globalFrom.isEmpty())) {
         CFBDProject project = *base;
         edit.applyTo(&project, open.body);
@@ -97,7 +104,7 @@ bool CFBDDeclarations::renamePou(CFBDDiagramModel *model, const QString &from, c
 {
     const CFBDDiagram &open = model->diagram();
     if (!open.project) {
-        *error = CFBDProjectEditCommand::tr("the diagram belongs to no project");
+        *error = tr("the diagram belongs to no project");
         return false;
     }
     CFBDProjectEdit edit;

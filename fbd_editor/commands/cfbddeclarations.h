@@ -4,6 +4,7 @@
 #include "document/cfbddiagram.h"
 #include "fbd_editor_global.h"
 
+#include <QtCore/qcoreapplication.h>
 #include <QtCore/qset.h>
 #include <QtCore/qsharedpointer.h>
 #include <QtCore/qstring.h>
@@ -21,6 +22,8 @@ class CFBDProject;
 // without case.
 class FBD_EDITOR_EXPORT CFBDDeclarations
 {
+    Q_DECLARE_TR_FUNCTIONS(CFBDDeclarations)
+
 public:
     // Every name already taken in the body, upper case: block instances and
     // declared variables.
@@ -31,11 +34,12 @@ public:
     // (CFBDProjectRename): the open body's elements, and its declaration
     // when declaration is set, by commands of their own; the other bodies
     // by one project command, which follows any such command step already
-    // holds. False with *error when the rename is refused; *changed gets
-    // how many bodies besides the open one it reaches.
+    // holds. False with *error when the rename is refused; *note gets what
+    // the user should hear of it: the other bodies it reached, the ST text
+    // it could not read.
     static bool renameEverywhere(CFBDDiagramModel *model, const QString &from, const QString &to,
                                  bool declaration, QUndoCommand *step, QString *error,
-                                 int *changed = nullptr);
+                                 QString *note = nullptr);
     // Adds to step the rename of a POU of the project through every body
     // (CFBDProjectRename::renamePou); false with *error when refused.
     static bool renamePou(CFBDDiagramModel *model, const QString &from, const QString &to,

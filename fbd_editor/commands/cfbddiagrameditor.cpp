@@ -336,13 +336,17 @@ bool CFBDDiagramEditor::renameElement(qint64 id, const QString &name)
         return false;
     }
     auto *step = new QUndoCommand(tr("Rename"));
-    QString why;
-    if (!CFBDDeclarations::renameEverywhere(m_model, element->name, trimmed, true, step, &why)) {
+    QString why, note;
+    if (!CFBDDeclarations::renameEverywhere(m_model, element->name, trimmed, true, step, &why,
+                                            &note)) {
         delete step;
         emit refused(tr("Not renamed: %1").arg(why));
         return false;
     }
-    return push(step);
+    push(step);
+    if (!note.isEmpty())
+        emit told(note);
+    return true;
 }
 
 bool CFBDDiagramEditor::renamePou(const QString &from, const QString &to)
@@ -542,6 +546,7 @@ bool CFBDDiagramEditor::setVariables(const QVector<CFBDVariable> &variables)
         return false;
     auto *step = new QUndoCommand(tr("Edit Variables"));
     new CFBDVariablesCommand(m_model, was, variables, step->text(), step);
+    QString note;
     // A declaration renamed in place takes its uses in every body it
     // reaches along.
     if (was.size() == variables.size()) {
@@ -550,7 +555,8 @@ bool CFBDDiagramEditor::setVariables(const QVector<CFBDVariable> &variables)
             const QString &to = variables.at(index).name;
             QString why;
             if (from != to && CFBDDeclarations::indexOf(variables, from) < 0
-                && !CFBDDeclarations::renameEverywhere(m_model, from, to, false, step, &why)) {
+                && !CFBDDeclarations::renameEverywhere(m_model, from, to, false, step, &why,
+                                                       &note)) {
                 delete step;
                 emit refused(tr("Not changed: %1").arg(why));
                 return false;
@@ -562,8 +568,10 @@ bool CFBDDiagramEditor::setVariables(const QVector<CFBDVariable> &variables)
     const bool followed = CFBDDeclarations::followInterface(m_model, was, variables, step, &lost);
     push(step);
     if (followed && !lost.isEmpty())
-        emit told(tr("Blocks follow the new interface; wires no pin keeps are gone: %1")
-                          .arg(lost.join(QStringLiteral(", "))));
+        note = tr("Blocks follow the new interface; wires no pin keeps are gone: %1")
+                       .arg(lost.join(QStringLiteral(", ")));
+    if (!note.isEmpty())
+        emit told(note);
     return true;
 }
 

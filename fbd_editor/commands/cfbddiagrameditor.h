@@ -102,7 +102,8 @@ public:
 signals:
     void refused(const QString &why);
     // What an accepted edit did beyond the open body that the user should
-    // know: wires an interface change could not keep.
+    // know: the other bodies a rename reached, wires an interface change
+    // could not keep.
     void told(const QString &text);
     void readWriteChanged(bool readWrite);
 

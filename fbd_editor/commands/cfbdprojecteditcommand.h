@@ -5,7 +5,6 @@
 #include "document/cfbdproject.h"
 #include "fbd_editor_global.h"
 
-#include <QtCore/qcoreapplication.h>
 #include <QtCore/qsharedpointer.h>
 
 // The bodies that are not open, as a change through the whole project left
@@ -14,8 +13,6 @@
 // that reaches them.
 class FBD_EDITOR_EXPORT CFBDProjectEditCommand : public CFBDDiagramCommand
 {
-    Q_DECLARE_TR_FUNCTIONS(CFBDProjectEditCommand)
-
 public:
     CFBDProjectEditCommand(CFBDDiagramModel *model, QSharedPointer<const CFBDProject> from,
                            QSharedPointer<const CFBDProject> to, const QString &text,

@@ -230,6 +230,8 @@ void TestFBDNames::renameReachesEveryBodyOfItsScope()
     QCOMPARE(sectionOf(renamed.variables, to), section);
     QVERIFY2(sectionOf(renamed.variables, from).isEmpty(), "the old declaration is gone");
     QCOMPARE(m_editor->undoStack()->index(), index + 1);
+    QVERIFY2(statusOf(m_window).contains(QStringLiteral("other bodies")),
+             qPrintable(statusOf(m_window)));
     const auto expectAll = [&](const Seen &now, const char *where) {
         QVERIFY2(now.element == to, where);
         QFETCH(QString, action);
