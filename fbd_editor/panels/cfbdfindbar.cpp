@@ -151,25 +151,19 @@ QList<QAction *> CFBDFindBar::stepActions() const
 
 bool CFBDFindBar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_field && event->type() == QEvent::KeyPress) {
+    const bool field = watched == m_field || watched == m_replaceField;
+    if (field && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Escape) {
             close();
             return true;
         }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            find(key->modifiers() & Qt::ShiftModifier ? -1 : 1);
-            return true;
-        }
-    }
-    if (watched == m_replaceField && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Escape) {
-            close();
-            return true;
-        }
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            replaceAll();
+            // Return finds in the find field and replaces in the other.
+            if (watched == m_replaceField)
+                replaceAll();
+            else
+                find(key->modifiers() & Qt::ShiftModifier ? -1 : 1);
             return true;
         }
     }

@@ -20,6 +20,20 @@ bool usesVariables(CFBDElement::Kind kind)
             || kind == CFBDElement::OutVariable || kind == CFBDElement::InOutVariable;
 }
 
+// An ST body's uses by its tokens; text the lexer cannot read is named.
+void renameInText(const CFBDProject &project, int body, const QString &from, const QString &to,
+                  CFBDProjectEdit *edit)
+{
+    int count = 0;
+    const QString text = CFBDStRename::renamed(project.bodyText(body), from, to, &count);
+    if (count < 0)
+        edit->skipped.append(project.bodyTitle(body));
+    if (count > 0) {
+        edit->texts.insert(body, text);
+        edit->changed.append(tr("%1: its text (%2)").arg(project.bodyTitle(body)).arg(count));
+    }
+}
+
 } // namespace
 
 QString CFBDProjectRename::renamedUse(const QString &expression, const QString &from,
@@ -60,11 +74,9 @@ bool CFBDProjectRename::rename(const CFBDProject &project, const CFBDDiagram &op
                                QString *error)
 {
     *edit = CFBDProjectEdit();
-    const QString reason = CFBDIdentifier::check(to);
-    if (!reason.isEmpty()) {
-        *error = reason;
+    *error = CFBDIdentifier::check(to);
+    if (!error->isEmpty())
         return false;
-    }
     const CFBDNameScope scope = CFBDNameScope::of(project, open, from);
     const bool sameName = from.compare(to, Qt::CaseInsensitive) == 0;
     const auto taken = [&](const QVector<CFBDVariable> &variables) {
@@ -109,15 +121,7 @@ bool CFBDProjectRename::rename(const CFBDProject &project, const CFBDDiagram &op
                     continue;
                 edit->diagrams.append(diagram);
             } else if (bodies.at(body).language == QLatin1String("ST")) {
-                int count = 0;
-                const QString text
-                        = CFBDStRename::renamed(project.bodyText(body), from, to, &count);
-                if (count < 0)
-                    edit->skipped.append(title);
-                if (count > 0) {
-                    edit->texts.insert(body, text);
-                    edit->changed.append(tr("%1: its text (%2)").arg(title).arg(count));
-                }
+                renameInText(project, body, from, to, edit);
             }
         }
         if (!hasFbd) {
@@ -141,11 +145,9 @@ bool CFBDProjectRename::renamePou(const CFBDProject &project, const CFBDDiagram 
                                   QString *error)
 {
     *edit = CFBDProjectEdit();
-    const QString reason = CFBDIdentifier::check(to);
-    if (!reason.isEmpty()) {
-        *error = reason;
+    *error = CFBDIdentifier::check(to);
+    if (!error->isEmpty())
         return false;
-    }
     const QVector<CFBDProject::Pou> pous = project.pous();
     int renamed = -1;
     for (int pou = 0; pou < pous.size(); ++pou) {
@@ -201,14 +203,7 @@ bool CFBDProjectRename::renamePou(const CFBDProject &project, const CFBDDiagram 
             if (changed)
                 edit->diagrams.append(diagram);
         } else if (bodies.at(body).language == QLatin1String("ST")) {
-            int count = 0;
-            const QString text = CFBDStRename::renamed(project.bodyText(body), from, to, &count);
-            if (count < 0)
-                edit->skipped.append(title);
-            if (count > 0) {
-                edit->texts.insert(body, text);
-                edit->changed.append(tr("%1: its text (%2)").arg(title).arg(count));
-            }
+            renameInText(project, body, from, to, edit);
         }
     }
     for (int pou = 0; pou < pous.size(); ++pou) {
