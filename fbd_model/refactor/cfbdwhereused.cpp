@@ -3,6 +3,7 @@
 #include "document/cfbdproject.h"
 #include "refactor/cfbdnamescope.h"
 #include "refactor/cfbdprojectrename.h"
+#include "rules/cfbdblocklibrary.h"
 #include "st/cfbdstrename.h"
 
 #include <QtCore/qcoreapplication.h>
@@ -78,10 +79,10 @@ QVector<CFBDUse> CFBDWhereUsed::of(const CFBDProject &project, const CFBDDiagram
     const int own = CFBDNameScope::pouOf(project, open.body);
     const QString openTitle = project.isNull() ? open.pouName : project.bodyTitle(open.body);
     const bool declared = CFBDNameScope::indexOf(open.variables, wanted) >= 0;
-    const bool isType = !declared && project.blockType(wanted);
+    const bool isType = !declared && (project.blockType(wanted) || CFBDBlockLibrary::find(wanted));
     if (project.isNull() || own < 0) {
-        declarations(open.variables, wanted, false, open.body, openTitle, &uses);
-        elementUses(open, wanted, false, openTitle, &uses);
+        declarations(open.variables, wanted, isType, open.body, openTitle, &uses);
+        elementUses(open, wanted, isType, openTitle, &uses);
         return uses;
     }
     QVector<int> pous;

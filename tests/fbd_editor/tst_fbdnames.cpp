@@ -403,6 +403,9 @@ void TestFBDNames::whereUsedListsEveryUseAndShowsIt_data()
                        "Watch|Alarm : BOOL (declaration)",
                        "Watch|line 1: IF Alarm THEN Start := TRUE; Busy := FALSE; END_IF;"})
             << 2 << "Main" << alarmVar;
+    // A function has no instance: its type's blocks in every body.
+    QTest::newRow("a function's type, from the canvas")
+            << false << "ADD" << rowsOf({"Main|ADD"}) << 0 << "Main" << qint64(-1);
 }
 
 void TestFBDNames::whereUsedListsEveryUseAndShowsIt()
@@ -425,7 +428,9 @@ void TestFBDNames::whereUsedListsEveryUseAndShowsIt()
         QVERIFY(tree->hasFocus());
         QTest::keySequence(tree, QKeySequence(QStringLiteral("Shift+F12")));
     } else {
-        sceneOf(m_window)->selectElements({alarmVar});
+        if (selected < 0)
+            selected = m_editor->placeBlock(name, QPointF(400, 400));
+        sceneOf(m_window)->selectElements({selected});
         viewOf(m_window)->setFocus();
         QTest::keySequence(viewport(), QKeySequence(QStringLiteral("Shift+F12")));
     }
