@@ -388,20 +388,22 @@ void TestFBDNames::whereUsedListsEveryUseAndShowsIt_data()
     QTest::addColumn<int>("activate");
     QTest::addColumn<QString>("opens");
     QTest::addColumn<qint64>("selected");
+    const QString tallyRow = QStringLiteral("Main.Tally (action)|line 1: ")
+            + QStringLiteral("IF start AND G1.Q THEN Count := Count + 1; END_IF; (* Start stays *) "
+                             "Alarm := Started;");
     QTest::newRow("a variable, from the Variables panel")
             << true << "Start"
-            << rowsOf({"Main|Start : BOOL (declaration)", "Main|Start", "Main.Reset (action)|START",
-                       "Main.Tally (action)|line 1: IF start AND G1.Q THEN Count := Count + 1; "
-                       "END_IF; (* Start stays *) Alarm := Started;"})
+            << rowsOf({"Main|Start : BOOL (declaration)", "Main|Start",
+                       "Main.Reset (action)|START"})
+                    + QStringList {tallyRow}
             << 2 << "Main.Reset (action)" << qint64(2);
     QTest::newRow("a global, from the canvas")
             << false << "Alarm"
             << rowsOf({"Configuration|Alarm : BOOL (global)", "Main|Alarm : BOOL (declaration)",
-                       "Main|Alarm",
-                       "Main.Tally (action)|line 1: IF start AND G1.Q THEN Count := Count + 1; "
-                       "END_IF; (* Start stays *) Alarm := Started;",
-                       "Watch|Alarm : BOOL (declaration)",
-                       "Watch|line 1: IF Alarm THEN Start := TRUE; Busy := FALSE; END_IF;"})
+                       "Main|Alarm"})
+                    + QStringList {tallyRow}
+                    + rowsOf({"Watch|Alarm : BOOL (declaration)",
+                              "Watch|line 1: IF Alarm THEN Start := TRUE; Busy := FALSE; END_IF;"})
             << 2 << "Main" << alarmVar;
     // A function has no instance: its type's blocks in every body.
     QTest::newRow("a function's type, from the canvas")
