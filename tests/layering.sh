@@ -16,6 +16,7 @@ fbd_model/layout: types document
 fbd_model/tc6: types document rules layout
 fbd_model/engine: types document rules st
 fbd_model/files: types document rules layout tc6
+fbd_model/refactor: types document rules st layout tc6
 fbd_model/export: types document rules st layout tc6 engine
 fbd_editor/style:
 fbd_editor/canvas: style

@@ -479,6 +479,14 @@
         <source>Show the execution order and click the elements in the order they are to run</source>
         <translation>Die Ausführungsreihenfolge zeigen und die Elemente in der Reihenfolge anklicken, in der sie laufen sollen</translation>
     </message>
+    <message>
+        <source>R&amp;eplace...</source>
+        <translation>Erset&amp;zen...</translation>
+    </message>
+    <message>
+        <source>Where &amp;Used</source>
+        <translation>&amp;Verwendungsstellen</translation>
+    </message>
 </context>
 <context>
     <name>CFBDBlockDescription</name>
@@ -1150,6 +1158,21 @@
     </message>
 </context>
 <context>
+    <name>CFBDDeclarations</name>
+    <message>
+        <source>Renamed %1 to %2 here and in %3 other bodies</source>
+        <translation>%1 in %2 umbenannt, hier und in %3 weiteren Rümpfen</translation>
+    </message>
+    <message>
+        <source>not read, so not renamed: %1</source>
+        <translation>nicht lesbar, daher nicht umbenannt: %1</translation>
+    </message>
+    <message>
+        <source>the diagram belongs to no project</source>
+        <translation>das Diagramm gehört zu keinem Projekt</translation>
+    </message>
+</context>
+<context>
     <name>CFBDDiagramDifference</name>
     <message>
         <source>no difference in elements or wires</source>
@@ -1321,6 +1344,10 @@
     <message>
         <source>Not wired: %1</source>
         <translation>Nicht verbunden: %1</translation>
+    </message>
+    <message>
+        <source>Blocks follow the new interface; wires no pin keeps are gone: %1</source>
+        <translation>Die Bausteine folgen der neuen Schnittstelle; Verbindungen ohne passenden Anschluss sind entfernt: %1</translation>
     </message>
 </context>
 <context>
@@ -1662,6 +1689,14 @@
         <source>%1 of %2</source>
         <translation>%1 von %2</translation>
     </message>
+    <message>
+        <source>Replace with:</source>
+        <translation>Ersetzen durch:</translation>
+    </message>
+    <message>
+        <source>Replace &amp;All</source>
+        <translation>&amp;Alle ersetzen</translation>
+    </message>
 </context>
 <context>
     <name>CFBDForceEditor</name>
@@ -1699,6 +1734,13 @@
     <message>
         <source>&apos;%1&apos; is a keyword of the language</source>
         <translation>&apos;%1&apos; ist ein Schlüsselwort der Sprache</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDInterfaceChange</name>
+    <message>
+        <source>%1: %2.%3</source>
+        <translation>%1: %2.%3</translation>
     </message>
 </context>
 <context>
@@ -2154,6 +2196,41 @@ Aus: %3</translation>
     </message>
 </context>
 <context>
+    <name>CFBDProjectRename</name>
+    <message>
+        <source>%1 is already declared</source>
+        <translation>%1 ist bereits deklariert</translation>
+    </message>
+    <message>
+        <source>a global is already called %1</source>
+        <translation>eine globale Variable heißt bereits %1</translation>
+    </message>
+    <message>
+        <source>%1 is already declared in %2</source>
+        <translation>%1 ist in %2 bereits deklariert</translation>
+    </message>
+    <message>
+        <source>%1: element %2</source>
+        <translation>%1: Element %2</translation>
+    </message>
+    <message>
+        <source>a POU is already called %1</source>
+        <translation>eine POE heißt bereits %1</translation>
+    </message>
+    <message>
+        <source>a data type is already called %1</source>
+        <translation>ein Datentyp heißt bereits %1</translation>
+    </message>
+    <message>
+        <source>the project has no POU %1</source>
+        <translation>das Projekt hat keine POE %1</translation>
+    </message>
+    <message>
+        <source>%1: its text (%2)</source>
+        <translation>%1: im Text (%2)</translation>
+    </message>
+</context>
+<context>
     <name>CFBDPropertyTree</name>
     <message>
         <source>Property</source>
@@ -2323,6 +2400,21 @@ Aus: %3</translation>
     <message>
         <source>refused: it belongs to another user, %1</source>
         <translation>abgelehnt: sie gehört einem anderen Benutzer, %1</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDReplaceAll</name>
+    <message>
+        <source>Renamed %1 to %2 in every body that uses it</source>
+        <translation>%1 in %2 umbenannt, in jedem Rumpf, der es verwendet</translation>
+    </message>
+    <message>
+        <source>Nothing to replace: %1 is no declared name, comment or literal here</source>
+        <translation>Nichts zu ersetzen: %1 ist hier weder ein deklarierter Name noch ein Kommentar oder Literal</translation>
+    </message>
+    <message>
+        <source>Replaced %1 in %2 comments and literals</source>
+        <translation>%1 in %2 Kommentaren und Literalen ersetzt</translation>
     </message>
 </context>
 <context>
@@ -2917,6 +3009,59 @@ Aus: %3</translation>
     <message>
         <source>Remove the selected declaration</source>
         <translation>Die gewählte Deklaration entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDWhereUsed</name>
+    <message>
+        <source>%1 : %2 (global)</source>
+        <translation>%1 : %2 (global)</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 : %2 (declaration)</source>
+        <translation>%1 : %2 (Deklaration)</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDWhereUsedCommands</name>
+    <message>
+        <source>Where Used: select a block or variable, or a declaration</source>
+        <translation>Verwendungsstellen: einen Baustein, eine Variable oder eine Deklaration auswählen</translation>
+    </message>
+    <message>
+        <source>Where Used</source>
+        <translation>Verwendungsstellen</translation>
+    </message>
+    <message>
+        <source>Where Used: %1 (%2)</source>
+        <translation>Verwendungsstellen: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is used in %2 places</source>
+        <translation>%1 wird an %2 Stellen verwendet</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDWhereUsedList</name>
+    <message>
+        <source>Body</source>
+        <translation>Rumpf</translation>
+    </message>
+    <message>
+        <source>Use</source>
+        <translation>Verwendung</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Konfiguration</translation>
     </message>
 </context>
 <context>

@@ -479,6 +479,14 @@
         <source>Show the execution order and click the elements in the order they are to run</source>
         <translation>显示执行顺序，并按要运行的顺序单击各元素</translation>
     </message>
+    <message>
+        <source>R&amp;eplace...</source>
+        <translation>替换(&amp;H)...</translation>
+    </message>
+    <message>
+        <source>Where &amp;Used</source>
+        <translation>使用位置(&amp;W)</translation>
+    </message>
 </context>
 <context>
     <name>CFBDBlockDescription</name>
@@ -1150,6 +1158,21 @@
     </message>
 </context>
 <context>
+    <name>CFBDDeclarations</name>
+    <message>
+        <source>Renamed %1 to %2 here and in %3 other bodies</source>
+        <translation>已将 %1 重命名为 %2（此处及其他 %3 个程序体）</translation>
+    </message>
+    <message>
+        <source>not read, so not renamed: %1</source>
+        <translation>无法读取，因此未重命名：%1</translation>
+    </message>
+    <message>
+        <source>the diagram belongs to no project</source>
+        <translation>该图不属于任何项目</translation>
+    </message>
+</context>
+<context>
     <name>CFBDDiagramDifference</name>
     <message>
         <source>no difference in elements or wires</source>
@@ -1321,6 +1344,10 @@
     <message>
         <source>Not wired: %1</source>
         <translation>未连接：%1</translation>
+    </message>
+    <message>
+        <source>Blocks follow the new interface; wires no pin keeps are gone: %1</source>
+        <translation>块已按新接口更新；没有对应引脚的连线已删除：%1</translation>
     </message>
 </context>
 <context>
@@ -1662,6 +1689,14 @@
         <source>%1 of %2</source>
         <translation>第 %1 个，共 %2 个</translation>
     </message>
+    <message>
+        <source>Replace with:</source>
+        <translation>替换为：</translation>
+    </message>
+    <message>
+        <source>Replace &amp;All</source>
+        <translation>全部替换(&amp;A)</translation>
+    </message>
 </context>
 <context>
     <name>CFBDForceEditor</name>
@@ -1699,6 +1734,13 @@
     <message>
         <source>&apos;%1&apos; is a keyword of the language</source>
         <translation>“%1”是语言的关键字</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDInterfaceChange</name>
+    <message>
+        <source>%1: %2.%3</source>
+        <translation>%1：%2.%3</translation>
     </message>
 </context>
 <context>
@@ -2151,6 +2193,41 @@ out: %3</source>
     </message>
 </context>
 <context>
+    <name>CFBDProjectRename</name>
+    <message>
+        <source>%1 is already declared</source>
+        <translation>%1 已声明</translation>
+    </message>
+    <message>
+        <source>a global is already called %1</source>
+        <translation>已有名为 %1 的全局变量</translation>
+    </message>
+    <message>
+        <source>%1 is already declared in %2</source>
+        <translation>%1 已在 %2 中声明</translation>
+    </message>
+    <message>
+        <source>%1: element %2</source>
+        <translation>%1：元素 %2</translation>
+    </message>
+    <message>
+        <source>a POU is already called %1</source>
+        <translation>已有名为 %1 的 POU</translation>
+    </message>
+    <message>
+        <source>a data type is already called %1</source>
+        <translation>已有名为 %1 的数据类型</translation>
+    </message>
+    <message>
+        <source>the project has no POU %1</source>
+        <translation>项目中没有 POU %1</translation>
+    </message>
+    <message>
+        <source>%1: its text (%2)</source>
+        <translation>%1：文本中（%2）</translation>
+    </message>
+</context>
+<context>
     <name>CFBDPropertyTree</name>
     <message>
         <source>Property</source>
@@ -2320,6 +2397,21 @@ out: %3</source>
     <message>
         <source>refused: it belongs to another user, %1</source>
         <translation>已拒绝：它属于另一个用户 %1</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDReplaceAll</name>
+    <message>
+        <source>Renamed %1 to %2 in every body that uses it</source>
+        <translation>已在所有使用它的程序体中将 %1 重命名为 %2</translation>
+    </message>
+    <message>
+        <source>Nothing to replace: %1 is no declared name, comment or literal here</source>
+        <translation>没有可替换的内容：%1 在此既不是已声明的名称，也不是注释或字面量</translation>
+    </message>
+    <message>
+        <source>Replaced %1 in %2 comments and literals</source>
+        <translation>已在 %2 个注释和字面量中替换 %1</translation>
     </message>
 </context>
 <context>
@@ -2914,6 +3006,59 @@ out: %3</source>
     <message>
         <source>Remove the selected declaration</source>
         <translation>删除所选声明</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDWhereUsed</name>
+    <message>
+        <source>%1 : %2 (global)</source>
+        <translation>%1 : %2（全局）</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>第 %1 行：%2</translation>
+    </message>
+    <message>
+        <source>%1 : %2 (declaration)</source>
+        <translation>%1 : %2（声明）</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1（%2）</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDWhereUsedCommands</name>
+    <message>
+        <source>Where Used: select a block or variable, or a declaration</source>
+        <translation>使用位置：请选择一个块、变量或声明</translation>
+    </message>
+    <message>
+        <source>Where Used</source>
+        <translation>使用位置</translation>
+    </message>
+    <message>
+        <source>Where Used: %1 (%2)</source>
+        <translation>使用位置：%1（%2）</translation>
+    </message>
+    <message>
+        <source>%1 is used in %2 places</source>
+        <translation>%1 在 %2 处使用</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDWhereUsedList</name>
+    <message>
+        <source>Body</source>
+        <translation>程序体</translation>
+    </message>
+    <message>
+        <source>Use</source>
+        <translation>使用</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>配置</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,15 @@
 #include "commands/cfbddeclarations.h"
 
+#include "commands/cfbdprojecteditcommand.h"
 #include "commands/cfbdrenamecommand.h"
+#include "commands/cfbdreplacediagramcommand.h"
+#include "commands/cfbdvariablescommand.h"
 #include "document/cfbddiagrammodel.h"
+#include "document/cfbdproject.h"
+#include "refactor/cfbdinterfacechange.h"
+#include "refactor/cfbdnamescope.h"
+#include "refactor/cfbdprojectrename.h"
+#include "st/cfbdstrename.h"
 
 #include <QUndoCommand>
 
@@ -19,40 +27,145 @@ QSet<QString> CFBDDeclarations::takenNames(const CFBDDiagram &diagram)
 
 int CFBDDeclarations::indexOf(const QVector<CFBDVariable> &variables, const QString &name)
 {
-    for (int index = 0; index < variables.size(); ++index) {
-        if (variables.at(index).name.compare(name, Qt::CaseInsensitive) == 0)
-            return index;
+    return CFBDNameScope::indexOf(variables, name);
+}
+
+bool CFBDDeclarations::renameEverywhere(CFBDDiagramModel *model, const QString &from,
+                                        const QString &to, bool declaration, QUndoCommand *step,
+                                        QString *error, QString *note)
+{
+    const CFBDDiagram &open = model->diagram();
+    const QSharedPointer<const CFBDProject> base = projectAfter(model, step);
+    CFBDDiagram current = open;
+    current.project = base;
+    CFBDProjectEdit edit;
+    if (!CFBDProjectRename::rename(base ? *base : CFBDProject(), current, from, to, &edit, error))
+        return false;
+    const CFBDDiagram *renamed = edit.diagram(open.body);
+    if (renamed) {
+        for (const CFBDElement &element : renamed->elements) {
+            const CFBDElement *was = open.element(element.localId);
+            if (was && was->name != element.name)
+                new CFBDRenameCommand(model, element.localId, was->name, element.name, step->text(),
+                                      step);
+        }
+        if (declaration && renamed->variables != open.variables)
+            new CFBDVariablesCommand(model, open.variables, renamed->variables, step->text(), step);
     }
-    return -1;
+    const int others = int(edit.diagrams.size()) - (renamed ? 1 : 0) + int(edit.texts.size())
+            + int(edit.interfaces.size());
+    if (note) {
+        note->clear();
+        if (others > 0)
+            *note = tr("Renamed %1 to %2 here and in %3 other bodies").arg(from, to).arg(others);
+        if (!edit.skipped.isEmpty())
+            *note += (note->isEmpty() ? QString() : QStringLiteral("; "))
+                    + tr("not read, so not renamed: %1")
+                              .arg(edit.skipped.join(QStringLiteral(", ")));
+    }
+    if (base && (others > 0 || !edit.globalFrom.isEmpty())) {
+        CFBDProject project = *base;
+        edit.applyTo(&project, open.body);
+        new CFBDProjectEditCommand(model, base, QSharedPointer<const CFBDProject>::create(project),
+                                   step->text(), step);
+    }
+    return true;
 }
 
-QString CFBDDeclarations::renamedUse(const QString &expression, const QString &from,
-                                     const QString &to)
+QSharedPointer<const CFBDProject> CFBDDeclarations::projectAfter(const CFBDDiagramModel *model,
+                                                                 const QUndoCommand *step)
 {
-    const QString trimmed = expression.trimmed();
-    if (trimmed.compare(from, Qt::CaseInsensitive) == 0)
-        return to;
-    if (trimmed.size() > from.size() && trimmed.at(from.size()) == QLatin1Char('.')
-        && trimmed.left(from.size()).compare(from, Qt::CaseInsensitive) == 0)
-        return to + trimmed.mid(from.size());
-    return QString();
+    QSharedPointer<const CFBDProject> base = model->diagram().project;
+    for (int i = 0; i < step->childCount(); ++i) {
+        if (const auto *earlier = dynamic_cast<const CFBDProjectEditCommand *>(step->child(i)))
+            base = earlier->result();
+    }
+    return base;
 }
 
-void CFBDDeclarations::renameUses(CFBDDiagramModel *model, const QString &from, const QString &to,
-                                  qint64 skip, QUndoCommand *step)
+bool CFBDDeclarations::followInterface(CFBDDiagramModel *model, const QVector<CFBDVariable> &before,
+                                       const QVector<CFBDVariable> &after, QUndoCommand *step,
+                                       QStringList *lost)
 {
-    for (const CFBDElement &element : model->diagram().elements) {
-        const bool usesVariables = element.kind == CFBDElement::Block
-                || element.kind == CFBDElement::InVariable
-                || element.kind == CFBDElement::OutVariable
-                || element.kind == CFBDElement::InOutVariable;
-        if (element.localId == skip || !usesVariables || element.name.isEmpty())
+    const QSharedPointer<const CFBDProject> base = projectAfter(model, step);
+    CFBDProjectEdit edit;
+    if (!base || !CFBDInterfaceChange::follow(*base, model->diagram(), before, after, &edit))
+        return false;
+    CFBDProject project = *base;
+    edit.applyTo(&project, model->diagram().body);
+    new CFBDProjectEditCommand(model, base, QSharedPointer<const CFBDProject>::create(project),
+                               step->text(), step);
+    *lost = edit.lost;
+    return true;
+}
+
+bool CFBDDeclarations::renamePou(CFBDDiagramModel *model, const QString &from, const QString &to,
+                                 QUndoCommand *step, QString *error)
+{
+    const CFBDDiagram &open = model->diagram();
+    if (!open.project) {
+        *error = tr("the diagram belongs to no project");
+        return false;
+    }
+    CFBDProjectEdit edit;
+    if (!CFBDProjectRename::renamePou(*open.project, open, from, to, &edit, error))
+        return false;
+    CFBDProject project = *open.project;
+    edit.applyTo(&project, open.body);
+    // The open body's blocks change their type, which no rename of an
+    // element does: the body is replaced whole, with the new project.
+    CFBDDiagram next = edit.diagram(open.body) ? *edit.diagram(open.body) : open;
+    next.project = QSharedPointer<const CFBDProject>::create(project);
+    new CFBDReplaceDiagramCommand(model, open, next, step->text(), step);
+    return true;
+}
+
+QVector<CFBDVariable> CFBDDeclarations::unusedAfterDelete(const CFBDDiagram &diagram,
+                                                          const QSet<qint64> &ids)
+{
+    QVector<CFBDVariable> unused;
+    QSet<QString> gone;
+    for (qint64 id : ids) {
+        const CFBDElement *element = diagram.element(id);
+        if (element && element->kind == CFBDElement::Block && !element->name.isEmpty())
+            gone.insert(element->name.toUpper());
+    }
+    if (gone.isEmpty())
+        return unused;
+    // What still names an instance: a block or variable element left, in
+    // this body or another body of the same POU.
+    QVector<CFBDDiagram> bodies = {diagram};
+    const CFBDProject project = CFBDProject::of(diagram);
+    const int pou = CFBDNameScope::pouOf(project, diagram.body);
+    const QVector<CFBDProject::Body> all = project.bodies();
+    for (int body = 0; body < all.size(); ++body) {
+        CFBDDiagram other;
+        if (body == diagram.body || all.at(body).pou != pou)
             continue;
-        const QString renamed = element.kind == CFBDElement::Block
-                ? (element.name.compare(from, Qt::CaseInsensitive) == 0 ? to : QString())
-                : renamedUse(element.name, from, to);
-        if (!renamed.isEmpty() && renamed != element.name)
-            new CFBDRenameCommand(model, element.localId, element.name, renamed, step->text(),
-                                  step);
+        if (CFBDNameScope::bodyDiagram(project, diagram, body, &other)) {
+            bodies.append(other);
+            continue;
+        }
+        // An ST body that names the instance keeps it.
+        for (const QString &name : QSet<QString>(gone)) {
+            int uses = 0;
+            CFBDStRename::renamed(project.bodyText(body), name, name, &uses);
+            if (uses != 0)
+                gone.remove(name);
+        }
     }
+    for (const CFBDDiagram &body : bodies) {
+        for (const CFBDElement &element : body.elements) {
+            if (body.body == diagram.body && ids.contains(element.localId))
+                continue;
+            const QString name = element.name.trimmed();
+            const int dot = name.indexOf(QLatin1Char('.'));
+            gone.remove((dot < 0 ? name : name.left(dot)).toUpper());
+        }
+    }
+    for (const CFBDVariable &variable : diagram.variables) {
+        if (gone.contains(variable.name.toUpper()) && variable.section == CFBDVariable::Local)
+            unused.append(variable);
+    }
+    return unused;
 }

@@ -41,7 +41,7 @@ QSet<QString> blockNames(const CFBDDiagram &diagram)
     QSet<QString> names;
     for (const CFBDElement &element : diagram.elements) {
         if (element.kind == CFBDElement::Block && !element.name.isEmpty())
-            names.insert(element.name);
+            names.insert(element.name.toUpper());
     }
     return names;
 }
@@ -83,8 +83,27 @@ bool CFBDDiagramEditor::mayEdit()
 
 bool CFBDDiagramEditor::push(QUndoCommand *command)
 {
+    m_bodies.insert(command, diagram().body);
     m_undo->push(command);
     return true;
+}
+
+bool CFBDDiagramEditor::reachBodyOf(const QUndoCommand *command)
+{
+    const int body = m_bodies.value(command, diagram().body);
+    if (body == diagram().body)
+        return true;
+    return m_opener && m_opener(body) && diagram().body == body;
+}
+
+void CFBDDiagramEditor::showBody(const CFBDDiagram &diagram)
+{
+    m_model->reset(diagram);
+}
+
+void CFBDDiagramEditor::setBodyOpener(std::function<bool(int)> opener)
+{
+    m_opener = std::move(opener);
 }
 
 bool CFBDDiagramEditor::isFunctionBlock(const QString &typeName) const
@@ -354,6 +373,17 @@ bool CFBDDiagramEditor::remove(const QList<qint64> &ids, const QVector<CFBDWire>
         new CFBDDisconnectCommand(m_model, cut, step->text(), step);
     if (!elements.isEmpty())
         new CFBDRemoveElementsCommand(m_model, elements, step->text(), step);
+    // An instance whose last block goes, and that nothing else names, goes
+    // with it: placing declared it in the same step, and Undo brings both.
+    const QVector<CFBDVariable> unused = CFBDDeclarations::unusedAfterDelete(diagram(), gone);
+    if (!unused.isEmpty()) {
+        QVector<CFBDVariable> kept;
+        for (const CFBDVariable &variable : diagram().variables) {
+            if (!unused.contains(variable))
+                kept.append(variable);
+        }
+        new CFBDVariablesCommand(m_model, diagram().variables, kept, step->text(), step);
+    }
     return push(step);
 }
 
@@ -370,8 +400,9 @@ bool CFBDDiagramEditor::renameElement(qint64 id, const QString &name)
         emit refused(tr("Not renamed: %1").arg(CFBDIdentifier::check(trimmed)));
         return false;
     }
-    if (element->kind == CFBDElement::Block && !trimmed.isEmpty() && trimmed != element->name
-        && blockNames(diagram()).contains(trimmed)) {
+    if (element->kind == CFBDElement::Block && !trimmed.isEmpty()
+        && trimmed.compare(element->name, Qt::CaseInsensitive) != 0
+        && blockNames(diagram()).contains(trimmed.toUpper())) {
         emit refused(tr("Not renamed: another block is called %1").arg(trimmed));
         return false;
     }
@@ -404,18 +435,38 @@ bool CFBDDiagramEditor::renameElement(qint64 id, const QString &name)
             : -1;
     if (declaration < 0)
         return push(new CFBDRenameCommand(m_model, id, element->name, trimmed, tr("Rename")));
-    // A declared instance: its declaration and every use of it go along.
+    // A declared instance: its declaration and every use of it, in every
+    // body it reaches, go along.
     const int other = CFBDDeclarations::indexOf(variables, trimmed);
     if (other >= 0 && other != declaration) {
         emit refused(tr("Not renamed: a variable is called %1").arg(trimmed));
         return false;
     }
-    QVector<CFBDVariable> renamed = variables;
-    renamed[declaration].name = trimmed;
     auto *step = new QUndoCommand(tr("Rename"));
-    new CFBDRenameCommand(m_model, id, element->name, trimmed, step->text(), step);
-    CFBDDeclarations::renameUses(m_model, element->name, trimmed, id, step);
-    new CFBDVariablesCommand(m_model, variables, renamed, step->text(), step);
+    QString why, note;
+    if (!CFBDDeclarations::renameEverywhere(m_model, element->name, trimmed, true, step, &why,
+                                            &note)) {
+        delete step;
+        emit refused(tr("Not renamed: %1").arg(why));
+        return false;
+    }
+    push(step);
+    if (!note.isEmpty())
+        emit told(note);
+    return true;
+}
+
+bool CFBDDiagramEditor::renamePou(const QString &from, const QString &to)
+{
+    if (!mayEdit())
+        return false;
+    auto *step = new QUndoCommand(tr("Rename"));
+    QString why;
+    if (!CFBDDeclarations::renamePou(m_model, from, to.trimmed(), step, &why)) {
+        delete step;
+        emit refused(tr("Not renamed: %1").arg(why));
+        return false;
+    }
     return push(step);
 }
 
@@ -619,16 +670,33 @@ bool CFBDDiagramEditor::setVariables(const QVector<CFBDVariable> &variables)
         return false;
     auto *step = new QUndoCommand(tr("Edit Variables"));
     new CFBDVariablesCommand(m_model, was, variables, step->text(), step);
-    // A declaration renamed in place takes its uses in the body along.
+    QString note;
+    // A declaration renamed in place takes its uses in every body it
+    // reaches along.
     if (was.size() == variables.size()) {
         for (int index = 0; index < was.size(); ++index) {
             const QString &from = was.at(index).name;
             const QString &to = variables.at(index).name;
-            if (from != to && CFBDDeclarations::indexOf(variables, from) < 0)
-                CFBDDeclarations::renameUses(m_model, from, to, -1, step);
+            QString why;
+            if (from != to && CFBDDeclarations::indexOf(variables, from) < 0
+                && !CFBDDeclarations::renameEverywhere(m_model, from, to, false, step, &why,
+                                                       &note)) {
+                delete step;
+                emit refused(tr("Not changed: %1").arg(why));
+                return false;
+            }
         }
     }
-    return push(step);
+    // A function block's or function's new interface: its blocks follow.
+    QStringList lost;
+    const bool followed = CFBDDeclarations::followInterface(m_model, was, variables, step, &lost);
+    push(step);
+    if (followed && !lost.isEmpty())
+        note = tr("Blocks follow the new interface; wires no pin keeps are gone: %1")
+                       .arg(lost.join(QStringLiteral(", ")));
+    if (!note.isEmpty())
+        emit told(note);
+    return true;
 }
 
 bool CFBDDiagramEditor::setPinQualifier(const CFBDPinRef &ref,
@@ -728,7 +796,7 @@ bool CFBDDiagramEditor::setExecutionOrder(const QHash<qint64, qint64> &orders, i
 
 bool CFBDDiagramEditor::undo()
 {
-    if (!mayEdit() || !m_undo->canUndo())
+    if (!mayEdit() || !m_undo->canUndo() || !reachBodyOf(m_undo->command(m_undo->index() - 1)))
         return false;
     m_undo->undo();
     return true;
@@ -736,7 +804,7 @@ bool CFBDDiagramEditor::undo()
 
 bool CFBDDiagramEditor::redo()
 {
-    if (!mayEdit() || !m_undo->canRedo())
+    if (!mayEdit() || !m_undo->canRedo() || !reachBodyOf(m_undo->command(m_undo->index())))
         return false;
     m_undo->redo();
     return true;
@@ -754,6 +822,7 @@ void CFBDDiagramEditor::replaceDiagram(const CFBDDiagram &diagram)
 {
     // The history belongs to the diagram it was made on.
     m_undo->clear();
+    m_bodies.clear();
     m_model->reset(diagram);
 }
 

@@ -12,6 +12,8 @@
 #include <QtCore/qrect.h>
 #include <QtCore/qset.h>
 
+#include <functional>
+
 class CFBDBlockShape;
 class CFBDDiagramModel;
 struct CFBDBlockType;
@@ -76,6 +78,9 @@ public:
     bool renameElement(qint64 id, const QString &name);
     // A comment's box, snapped to the grid; the other kinds keep theirs.
     bool resizeElement(qint64 id, const QSizeF &size);
+    // A POU of the open project, with every block and declaration of its
+    // type in every body: one undo step.
+    bool renamePou(const QString &from, const QString &to);
     bool align(Alignment alignment, const QList<qint64> &ids);
     // A fragment made by copy(), moved by offset; *pasted receives the new ids.
     bool paste(const QByteArray &fragment, const QPointF &offset, QList<qint64> *pasted = nullptr);
@@ -101,6 +106,14 @@ public:
 
     // The host's choice of diagram (slotInit): not an edit, so not gated.
     void replaceDiagram(const CFBDDiagram &diagram);
+    // Another body of the same project, as the navigator opens it. The
+    // history goes on: there is one for the whole project, as a rename
+    // reaches several bodies in one step, and an undo or redo of an edit
+    // made in another body first opens that body again (setBodyOpener).
+    void showBody(const CFBDDiagram &diagram);
+    // Opens a body of the project for an undo or redo; false when it
+    // could not. Without one, the history stops at an edit of another body.
+    void setBodyOpener(std::function<bool(int body)> opener);
     void markSaved();
     // Unsaved changes found in a recovery copy, on top of the diagram as
     // loaded: one undo step, and the diagram counts as changed.
@@ -116,12 +129,18 @@ public:
 
 signals:
     void refused(const QString &why);
+    // What an accepted edit did beyond the open body that the user should
+    // know: the other bodies a rename reached, wires an interface change
+    // could not keep.
+    void told(const QString &text);
     void readWriteChanged(bool readWrite);
 
 private:
     bool mayEdit();
     bool push(QUndoCommand *command);
     bool reshape(const CFBDBlockShape &shape, const QString &text);
+    // The body the command was made in is open, or has been opened.
+    bool reachBodyOf(const QUndoCommand *command);
     bool isFunctionBlock(const QString &typeName) const;
     // The library's type, else the project's own.
     const CFBDBlockType *blockType(const QString &typeName) const;
@@ -138,6 +157,9 @@ private:
     QString m_readOnlyReason;
     // When each nudge was pressed, for telling a burst from a pause.
     QElapsedTimer m_clock;
+    // The body each command of the history was made in.
+    QHash<const QUndoCommand *, int> m_bodies;
+    std::function<bool(int)> m_opener;
 };
 
 #endif // CFBDDIAGRAMEDITOR_H

@@ -52,11 +52,29 @@ CFBDFindBar::CFBDFindBar(const CFBDDiagramModel *document, Bodies bodies, QWidge
     shut->setAutoRaise(true);
     connect(shut, &QToolButton::clicked, this, &CFBDFindBar::close);
 
+    m_replaceRow = new QWidget(this);
+    auto *replaceLayout = new QHBoxLayout(m_replaceRow);
+    replaceLayout->setContentsMargins(0, 0, 0, 0);
+    auto *replaceLabel = new QLabel(tr("Replace with:"), m_replaceRow);
+    m_replaceField = new QLineEdit(m_replaceRow);
+    m_replaceField->setObjectName(QStringLiteral("replaceField"));
+    m_replaceField->installEventFilter(this);
+    replaceLabel->setBuddy(m_replaceField);
+    auto *replaceAll = new QToolButton(m_replaceRow);
+    replaceAll->setObjectName(QStringLiteral("replaceAllButton"));
+    replaceAll->setText(tr("Replace &All"));
+    connect(replaceAll, &QToolButton::clicked, this, &CFBDFindBar::replaceAll);
+    replaceLayout->addWidget(replaceLabel);
+    replaceLayout->addWidget(m_replaceField, 1);
+    replaceLayout->addWidget(replaceAll);
+    m_replaceRow->hide();
+
     layout->addWidget(label);
     layout->addWidget(m_field, 1);
     layout->addWidget(m_count);
     layout->addWidget(previous);
     layout->addWidget(next);
+    layout->addWidget(m_replaceRow, 1);
     layout->addWidget(shut);
 
     // Found as typed: from the top of the sheet each time the text changes.
@@ -65,6 +83,19 @@ CFBDFindBar::CFBDFindBar(const CFBDDiagramModel *document, Bodies bodies, QWidge
         m_shown = -1;
         find(1);
     });
+}
+
+void CFBDFindBar::activateReplace()
+{
+    m_replaceRow->show();
+    activate();
+}
+
+void CFBDFindBar::replaceAll()
+{
+    const QString text = m_field->text().trimmed();
+    if (!text.isEmpty())
+        emit replaceWanted(text, m_replaceField->text().trimmed());
 }
 
 void CFBDFindBar::activate()
@@ -120,14 +151,19 @@ QList<QAction *> CFBDFindBar::stepActions() const
 
 bool CFBDFindBar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_field && event->type() == QEvent::KeyPress) {
+    const bool field = watched == m_field || watched == m_replaceField;
+    if (field && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Escape) {
             close();
             return true;
         }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            find(key->modifiers() & Qt::ShiftModifier ? -1 : 1);
+            // Return finds in the find field and replaces in the other.
+            if (watched == m_replaceField)
+                replaceAll();
+            else
+                find(key->modifiers() & Qt::ShiftModifier ? -1 : 1);
             return true;
         }
     }
@@ -137,5 +173,6 @@ bool CFBDFindBar::eventFilter(QObject *watched, QEvent *event)
 void CFBDFindBar::close()
 {
     hide();
+    m_replaceRow->hide();
     emit closed();
 }

@@ -18,7 +18,8 @@ class QLineEdit;
 // the project, and walk the finds with Next and Previous (F3, Shift+F3,
 // also while the canvas has the focus), from the open body on. It only
 // looks: each find is handed to the window by elementWanted() to open its
-// body and select and show it.
+// body and select and show it, and Replace All (Ctrl+H) hands the window
+// what to replace by replaceWanted().
 class FBD_EDITOR_EXPORT CFBDFindBar : public QWidget
 {
     Q_OBJECT
@@ -33,6 +34,8 @@ public:
 
     // Shows the bar with the text to find selected, ready for typing.
     void activate();
+    // Find and Replace (Ctrl+H): the bar with its replace field shown.
+    void activateReplace();
     // The next (step 1) or previous (step -1) find after the one shown,
     // round the end; false when nothing matches.
     bool find(int step);
@@ -41,6 +44,9 @@ public:
 
 signals:
     void elementWanted(int body, qint64 id);
+    // Replace All: the window renames a declared name through the project,
+    // or replaces the text in comments and literals.
+    void replaceWanted(const QString &text, const QString &with);
     // Escape or the close button: the canvas may take the focus back.
     void closed();
 
@@ -49,10 +55,13 @@ protected:
 
 private:
     void close();
+    void replaceAll();
 
     const CFBDDiagramModel *m_document;
     Bodies m_bodies;
     QLineEdit *m_field;
+    QLineEdit *m_replaceField;
+    QWidget *m_replaceRow;
     QLabel *m_count;
     QAction *m_next;
     QAction *m_previous;

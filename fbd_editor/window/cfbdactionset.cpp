@@ -61,6 +61,10 @@ CFBDActionSet::CFBDActionSet(QWidget *window) : QObject(window), m_window(window
             ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+K")));
     // Looking only: always allowed.
     make(Find, "actionFind", tr("&Find..."))->setShortcut(QKeySequence::Find);
+    make(Replace, "actionReplace", tr("R&eplace..."))
+            ->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
+    make(WhereUsed, "actionWhereUsed", tr("Where &Used"))
+            ->setShortcut(QKeySequence(QStringLiteral("Shift+F12")));
 
     const struct
     {
@@ -297,6 +301,8 @@ void CFBDActionSet::fillMenuBar(QMenuBar *bar, const QList<QAction *> &panelTogg
     edit->addActions(actions({Cut, Copy, Paste, Delete, SelectAll}));
     edit->addSeparator();
     edit->addAction(action(Find));
+    edit->addAction(action(Replace));
+    edit->addAction(action(WhereUsed));
     edit->addSeparator();
     edit->addAction(action(Rename));
     QMenu *add = edit->addMenu(tr("Add &Element"));

@@ -67,6 +67,8 @@ public:
         AddOutVariable,
         AddComment,
         ExecutionOrder,
+        Replace,
+        WhereUsed,
         IdCount
     };
     Q_ENUM(Id)

@@ -182,6 +182,7 @@ void CFBDCanvasCommands::contextMenu(const QPointF &scenePos, const QPoint &glob
         if (!m_scene->selectedElements().contains(block->localId()))
             m_scene->selectElements({block->localId()});
         m_menu->addActions(a->actions({Id::Rename, Id::Cut, Id::Copy, Id::Delete}));
+        m_menu->addAction(a->action(Id::WhereUsed));
         if (block->element().kind == CFBDElement::Block) {
             m_menu->addSeparator();
             m_menu->addAction(a->action(Id::ToggleBreakpoint));

@@ -248,7 +248,7 @@ bool CFBDDiagramSession::hostOpen(const QString &businessType, const QString &na
 void CFBDDiagramSession::showBody(const CFBDDiagram &diagram, bool changesKept)
 {
     m_switching = true;
-    m_editor->replaceDiagram(diagram);
+    m_editor->showBody(diagram);
     m_switching = false;
     m_changesKept = changesKept;
     if (changesKept)

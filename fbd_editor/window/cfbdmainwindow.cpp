@@ -28,10 +28,12 @@
 #include "window/cfbdprojectnavigator.h"
 #include "window/cfbdquestions.h"
 #include "window/cfbdrecoverybar.h"
+#include "window/cfbdreplaceall.h"
 #include "window/cfbdruncommands.h"
 #include "window/cfbdshapemenu.h"
 #include "window/cfbdtextlabel.h"
 #include "window/cfbdtranslations.h"
+#include "window/cfbdwhereusedcommands.h"
 
 #include <QUndoStack>
 #include <QtGui/qevent.h>
@@ -143,6 +145,10 @@ void CFBDMainWindowPrivate::connectActions()
         problemDock->raise();
     });
     on(Id::Find, [this] { find(); });
+    on(Id::Replace, [this] {
+        find();
+        findBar->activateReplace();
+    });
     on(Id::Undo, [this] { editor->undo(); });
     on(Id::Redo, [this] { editor->redo(); });
     on(Id::Rename, [this] {
@@ -549,6 +555,12 @@ void CFBDMainWindowPrivate::find()
                 showElement(id);
         });
         QObject::connect(findBar, &CFBDFindBar::closed, q, [this] { view->setFocus(); });
+        QObject::connect(findBar, &CFBDFindBar::replaceWanted, q,
+                         [this](const QString &text, const QString &with) {
+                             const QString done = CFBDReplaceAll::run(editor, text, with);
+                             if (!done.isEmpty())
+                                 say(done);
+                         });
     }
     findBar->activate();
 }
@@ -592,6 +604,7 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
     d->session = new CFBDDiagramSession(d->editor, d->questions, this);
     d->actions = new CFBDActionSet(this);
     d->navigator = new CFBDProjectNavigator(d->editor, d->session, this);
+    d->editor->setBodyOpener([p = d](int body) { return p->navigator->openBody(body); });
     d->connectActions();
     d->buildToolBar();
     d->buildCentre();
@@ -607,12 +620,21 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
     connect(output, &CFBDOutputCommands::message, this,
             [p = d](const QString &text) { p->say(text); });
     d->buildDocks();
+    auto *whereUsed = new CFBDWhereUsedCommands(d->editor, d->scene, d->navigator, d->actions,
+                                                d->variables->tree(), this);
+    connect(whereUsed, &CFBDWhereUsedCommands::message, this,
+            [p = d](const QString &text) { p->say(text); });
+    connect(whereUsed, &CFBDWhereUsedCommands::placeWanted, this, [p = d](int body, qint64 id) {
+        if (body == p->navigator->currentBody() || p->navigator->openBody(body))
+            p->showElement(id);
+    });
     d->buildMenus();
     d->buildStatusBar();
     d->buildRun();
     d->actions->setFallbackFocus(d->view);
     CFBDMainWindowPrivate *p = d;
     connect(d->editor, &CFBDDiagramEditor::refused, this, [p](const QString &why) { p->say(why); });
+    connect(d->editor, &CFBDDiagramEditor::told, this, [p](const QString &text) { p->say(text); });
     connect(d->session, &CFBDDiagramSession::message, this,
             [p](const QString &text) { p->say(text); });
     connect(d->session, &CFBDDiagramSession::opened, this, [p] { p->opened(); });

@@ -123,7 +123,9 @@ bool CFBDProjectNavigator::show(int body)
     next.name = current.name;
     next.businessType = current.businessType;
     m_showing = true;
-    m_session->showBody(next, m_session->isModified());
+    // The history goes on across bodies and says what is unsaved; only
+    // changes kept from before it still count on their own.
+    m_session->showBody(next, m_session->isModified() && m_editor->undoStack()->isClean());
     m_showing = false;
     emit message(tr("Opened %1").arg(title));
     return true;

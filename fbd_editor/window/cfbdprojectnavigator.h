@@ -13,9 +13,10 @@ class CFBDDiagramSession;
 
 // Moves the editor between the bodies of the open project file. Each body
 // is edited in its turn; the bodies left behind keep their changes in the
-// project the next diagram carries, so that one Save writes them all and
-// the session still counts them as unsaved. Going into a user block's body
-// remembers where it came from, for going back up.
+// project the next diagram carries, so that one Save writes them all, and
+// the undo history goes on across them (the editor opens a body again
+// through openBody() to undo an edit made there). Going into a user
+// block's body remembers where it came from, for going back up.
 class FBD_EDITOR_EXPORT CFBDProjectNavigator : public QObject
 {
     Q_OBJECT

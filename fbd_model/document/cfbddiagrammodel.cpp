@@ -161,6 +161,11 @@ void CFBDDiagramModel::setVariables(const QVector<CFBDVariable> &variables)
     emit variablesChanged();
 }
 
+void CFBDDiagramModel::setProject(const QSharedPointer<const CFBDProject> &project)
+{
+    m_diagram.project = project;
+}
+
 void CFBDDiagramModel::beginChange(const CFBDDiagramChange &change)
 {
     m_open.append(change);

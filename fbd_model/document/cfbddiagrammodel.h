@@ -46,6 +46,9 @@ public:
     // The wire's stored bend points (input end first); empty: routed.
     void setWirePoints(const CFBDWire &wire, const QVector<QPointF> &points);
     void setVariables(const QVector<CFBDVariable> &variables);
+    // The project the diagram carries, with the other bodies as a rename
+    // through the whole project left them; no element of this body changes.
+    void setProject(const QSharedPointer<const CFBDProject> &project);
 
     // Changes may nest (a compound edit's parts); each endChange() closes
     // the latest open one and names it again.

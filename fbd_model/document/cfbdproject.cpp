@@ -44,12 +44,30 @@ QString CFBDProject::businessType() const
 
 QVector<CFBDProject::Pou> CFBDProject::pous() const
 {
-    return d ? d->pous : QVector<Pou>();
+    if (!d)
+        return {};
+    QVector<Pou> pous = d->pous;
+    for (auto it = m_pouNames.cbegin(); it != m_pouNames.cend(); ++it)
+        pous[it.key()].name = it.value();
+    return pous;
 }
 
 QVector<CFBDConfiguration> CFBDProject::configurations() const
 {
-    return d ? d->configurations : QVector<CFBDConfiguration>();
+    if (!d)
+        return {};
+    QVector<CFBDConfiguration> configurations = d->configurations;
+    for (CFBDConfiguration &configuration : configurations) {
+        for (CFBDVariable &global : configuration.globals)
+            global.name = m_globalNames.value(global.name.toUpper(), global.name);
+        for (CFBDConfiguration::Program &program : configuration.programs) {
+            for (auto it = m_pouNames.cbegin(); it != m_pouNames.cend(); ++it) {
+                if (program.typeName.compare(d->pous.at(it.key()).name, Qt::CaseInsensitive) == 0)
+                    program.typeName = it.value();
+            }
+        }
+    }
+    return configurations;
 }
 
 QStringList CFBDProject::dataTypes() const
@@ -67,7 +85,7 @@ QString CFBDProject::bodyTitle(int body) const
     if (!d || body < 0 || body >= d->bodies.size())
         return QString();
     const Body &entry = d->bodies.at(body);
-    QString pou = d->pous.at(entry.pou).name;
+    QString pou = m_pouNames.value(entry.pou, d->pous.at(entry.pou).name);
     switch (entry.owner) {
     case Body::PouBody:
         break;
@@ -113,20 +131,108 @@ QString CFBDProject::bodyText(int body) const
 {
     if (!d || body < 0 || body >= d->bodies.size())
         return QString();
-    return d->bodyTexts.at(body);
+    return m_texts.value(body, d->bodyTexts.at(body));
+}
+
+void CFBDProject::setBodyText(int body, const QString &text)
+{
+    if (d && body >= 0 && body < d->bodies.size() && !isFbd(body) && !isKeptOnly(body))
+        m_texts.insert(body, text);
+}
+
+QVector<CFBDVariable> CFBDProject::pouVariables(int pou) const
+{
+    if (!d || pou < 0 || pou >= d->pous.size())
+        return {};
+    for (const CFBDDiagram &edited : m_edited) {
+        if (d->bodies.at(edited.body).pou == pou)
+            return edited.variables;
+    }
+    return m_interfaces.value(pou, d->pouVariables.at(pou));
+}
+
+void CFBDProject::setPouVariables(int pou, const QVector<CFBDVariable> &variables)
+{
+    if (d && pou >= 0 && pou < d->pous.size())
+        m_interfaces.insert(pou, variables);
+}
+
+QVector<CFBDVariable> CFBDProject::globals() const
+{
+    if (!d)
+        return {};
+    QVector<CFBDVariable> globals = d->globals;
+    for (CFBDVariable &global : globals)
+        global.name = m_globalNames.value(global.name.toUpper(), global.name);
+    return globals;
+}
+
+void CFBDProject::renameGlobal(const QString &from, const QString &to)
+{
+    if (!d)
+        return;
+    for (const CFBDVariable &global : d->globals) {
+        const QString original = global.name.toUpper();
+        if (m_globalNames.value(original, global.name).compare(from, Qt::CaseInsensitive) == 0)
+            m_globalNames.insert(original, to);
+    }
 }
 
 QVector<CFBDBlockType> CFBDProject::blockTypes() const
 {
-    return d ? d->userTypes : QVector<CFBDBlockType>();
+    if (!d)
+        return {};
+    QVector<CFBDBlockType> types = d->userTypes;
+    for (CFBDBlockType &type : types)
+        type = m_types.value(type.typeName, type);
+    return types;
+}
+
+QString CFBDProject::fileTypeName(const QString &name) const
+{
+    for (auto it = m_pouNames.cbegin(); it != m_pouNames.cend(); ++it) {
+        if (it.value() == name)
+            return d->pous.at(it.key()).name;
+    }
+    for (auto it = m_pouNames.cbegin(); it != m_pouNames.cend(); ++it) {
+        // Renamed: the file's name is no longer the type's.
+        if (d->pous.at(it.key()).name == name)
+            return QString();
+    }
+    return name;
 }
 
 const CFBDBlockType *CFBDProject::blockType(const QString &name) const
 {
     if (!d)
         return nullptr;
-    const auto found = d->userTypeIndex.constFind(name);
+    const QString original = fileTypeName(name);
+    const auto changed = m_types.constFind(original);
+    if (changed != m_types.constEnd())
+        return &*changed;
+    const auto found = d->userTypeIndex.constFind(original);
     return found == d->userTypeIndex.constEnd() ? nullptr : &d->userTypes.at(*found);
+}
+
+void CFBDProject::setBlockType(const CFBDBlockType &type)
+{
+    const QString original = d ? fileTypeName(type.typeName) : QString();
+    if (d && d->userTypeIndex.contains(original))
+        m_types.insert(original, type);
+}
+
+void CFBDProject::renamePou(int pou, const QString &name)
+{
+    if (!d || pou < 0 || pou >= d->pous.size())
+        return;
+    const CFBDBlockType *type = blockType(pous().at(pou).name);
+    const CFBDBlockType was = type ? *type : CFBDBlockType();
+    m_pouNames.insert(pou, name);
+    if (type) {
+        CFBDBlockType renamed = was;
+        renamed.typeName = name;
+        m_types.insert(d->pous.at(pou).name, renamed);
+    }
 }
 
 int CFBDProject::runnableBody(const QString &pouName) const
@@ -137,7 +243,7 @@ int CFBDProject::runnableBody(const QString &pouName) const
         const Body &entry = d->bodies.at(i);
         if (entry.owner != Body::PouBody)
             continue;
-        const Pou &pou = d->pous.at(entry.pou);
+        const Pou pou = pous().at(entry.pou);
         const bool wanted = pouName.isEmpty() ? pou.pouType == QLatin1String("program")
                                               : pou.name.compare(pouName, Qt::CaseInsensitive) == 0;
         if (wanted && (isFbd(i) || !pouName.isEmpty()))

@@ -6,6 +6,7 @@
 #include "document/cfbddiagram.h"
 #include "fbd_model_global.h"
 
+#include <QtCore/qhash.h>
 #include <QtCore/qmap.h>
 #include <QtCore/qsharedpointer.h>
 #include <QtCore/qstringlist.h>
@@ -76,7 +77,8 @@ public:
     bool isFbd(int body) const;
     // LD and SFC bodies are kept as they are and not edited here.
     bool isKeptOnly(int body) const;
-    // The text of an ST or IL body, for reading; empty for the others.
+    // The text of an ST or IL body, for reading (as a rename left it);
+    // empty for the others.
     QString bodyText(int body) const;
     // The POU body a run starts from: the named POU's, or without a name the
     // first FBD program's; -1 when there is none.
@@ -95,6 +97,31 @@ public:
     // In the order of their bodies.
     QVector<CFBDDiagram> editedDiagrams() const { return m_edited.values().toVector(); }
 
+    // What a project-wide change (a rename through every body) leaves
+    // where no edited diagram holds it: the text of an ST or IL body, the
+    // declarations of a POU, the name of a configuration's global. Saving
+    // writes them with the diagrams.
+    void setBodyText(int body, const QString &text);
+    QMap<int, QString> editedTexts() const { return m_texts; }
+    // The POU's declarations (index into pous()) as they stand: an edited
+    // diagram's of one of its bodies, else those set here, else the file's.
+    QVector<CFBDVariable> pouVariables(int pou) const;
+    void setPouVariables(int pou, const QVector<CFBDVariable> &variables);
+    QMap<int, QVector<CFBDVariable>> editedInterfaces() const { return m_interfaces; }
+    // The configurations' and resources' VAR_GLOBAL, with their renames.
+    QVector<CFBDVariable> globals() const;
+    void renameGlobal(const QString &from, const QString &to);
+    // From the name the file gives a global, in upper case, to its new name.
+    QHash<QString, QString> globalRenames() const { return m_globalNames; }
+
+    // A project function's or function block's pins after its declarations
+    // changed: what blockType() and blockTypes() answer from then on.
+    void setBlockType(const CFBDBlockType &type);
+    // A POU (index into pous()) under a new name: pous(), bodyTitle() and
+    // blockType() answer by it, and saving writes it.
+    void renamePou(int pou, const QString &name);
+    QMap<int, QString> pouRenames() const { return m_pouNames; }
+
     // The project as read, without the edited diagrams: what a diagram
     // taken out of it carries.
     CFBDProject withoutEdits() const { return CFBDProject(d); }
@@ -106,6 +133,16 @@ public:
 private:
     QSharedPointer<const Data> d;
     QMap<int, CFBDDiagram> m_edited;
+    QMap<int, QString> m_texts;
+    QMap<int, QVector<CFBDVariable>> m_interfaces;
+    QHash<QString, QString> m_globalNames;
+    // The type name the file gives a POU that may have been renamed; empty
+    // for a renamed POU's old name.
+    QString fileTypeName(const QString &name) const;
+
+    // By the POU's name in the file.
+    QMap<QString, CFBDBlockType> m_types;
+    QMap<int, QString> m_pouNames;
 };
 
 #endif // CFBDPROJECT_H

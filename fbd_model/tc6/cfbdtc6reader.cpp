@@ -838,7 +838,7 @@ bool CFBDTc6Reader::runnableBody(const CFBDProject &project, int body, CFBDDiagr
     if (!d || body < 0 || body >= d->bodies.size())
         return false;
     const CFBDProject::Body &entry = d->bodies.at(body);
-    const CFBDProject::Pou &pou = d->pous.at(entry.pou);
+    const CFBDProject::Pou pou = project.pous().at(entry.pou);
     QString returnType;
     const CFBDBlockType *type = project.blockType(pou.name);
     if (pou.pouType == QLatin1String("function") && type && !type->outputs.isEmpty())
@@ -865,11 +865,11 @@ bool CFBDTc6Reader::runnableBody(const CFBDProject &project, int body, CFBDDiagr
     made.businessType = d->businessType;
     made.pouName = pou.name;
     made.pouType = pou.pouType;
-    made.variables = d->pouVariables.at(entry.pou);
-    made.variables = CFBDRunDeclarations::of(*d, made.variables);
+    made.variables = CFBDRunDeclarations::of(*d, project.pouVariables(entry.pou));
     made.returnType = returnType;
     made.language = entry.language;
-    made.text = CFBDProjectIndex::allText(paragraph ? paragraph : node);
+    made.text = project.editedTexts().value(
+            body, CFBDProjectIndex::allText(paragraph ? paragraph : node));
     made.body = body;
     *diagram = made;
     return true;

@@ -45,6 +45,96 @@ public:
     QByteArray bytes;
 };
 
+// What a project-wide rename left outside the edited diagrams: ST and IL
+// texts, the declarations of POUs with no edited body, globals' names.
+void writeProjectEdits(const CFBDProjectIndex &index, const CFBDProject &project,
+                       pugi::xml_node root, const std::vector<pugi::xml_node> &bodyNodes)
+{
+    const CFBDProject::Data *d = project.data();
+    const QMap<int, QString> texts = project.editedTexts();
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+        pugi::xml_node body = bodyNodes.at(size_t(it.key()));
+        pugi::xml_node paragraph
+                = body.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
+        if (!paragraph) {
+            paragraph = body.append_child("xhtml:p");
+            paragraph.append_attribute("xmlns:xhtml").set_value(xhtmlNamespace);
+        }
+        while (paragraph.first_child())
+            paragraph.remove_child(paragraph.first_child());
+        paragraph.append_child(pugi::node_pcdata).set_value(safe8(it.value()).c_str());
+    }
+    const QMap<int, QVector<CFBDVariable>> interfaces = project.editedInterfaces();
+    for (auto it = interfaces.cbegin(); it != interfaces.cend(); ++it) {
+        for (int body = 0; body < d->bodies.size(); ++body) {
+            if (d->bodies.at(body).pou != it.key())
+                continue;
+            pugi::xml_node pou = bodyNodes.at(size_t(body));
+            while (pou && !index.is(pou, "pou"))
+                pou = pou.parent();
+            if (pou)
+                CFBDInterfacePatcher(index).apply(pou, d->pouVariables.at(it.key()), it.value());
+            break;
+        }
+    }
+    const QMap<int, QString> pouNames = project.pouRenames();
+    QHash<QString, QString> typeNames;
+    for (auto it = pouNames.cbegin(); it != pouNames.cend(); ++it) {
+        typeNames.insert(d->pous.at(it.key()).name.toUpper(), it.value());
+        for (int body = 0; body < d->bodies.size(); ++body) {
+            pugi::xml_node pou = bodyNodes.at(size_t(body));
+            while (pou && !index.is(pou, "pou"))
+                pou = pou.parent();
+            if (d->bodies.at(body).pou == it.key() && pou) {
+                pou.attribute("name").set_value(safe8(it.value()).c_str());
+                break;
+            }
+        }
+    }
+    const QHash<QString, QString> renames = project.globalRenames();
+    if (renames.isEmpty() && typeNames.isEmpty())
+        return;
+    // Program instances of a renamed program, in a resource or its tasks.
+    const auto retype = [&index, &typeNames](pugi::xml_node owner) {
+        for (pugi::xml_node item = owner.first_child(); item; item = item.next_sibling()) {
+            const auto found = typeNames.constFind(
+                    QString::fromUtf8(item.attribute("typeName").value()).trimmed().toUpper());
+            if (index.is(item, "pouInstance") && found != typeNames.cend())
+                item.attribute("typeName").set_value(safe8(*found).c_str());
+        }
+    };
+    const auto renameIn = [&index, &renames](pugi::xml_node owner) {
+        for (pugi::xml_node list = owner.first_child(); list; list = list.next_sibling()) {
+            if (!index.is(list, "globalVars"))
+                continue;
+            for (pugi::xml_node item = list.first_child(); item; item = item.next_sibling()) {
+                const QString name = QString::fromUtf8(item.attribute("name").value()).trimmed();
+                const auto found = renames.constFind(name.toUpper());
+                if (index.is(item, "variable") && found != renames.cend())
+                    item.attribute("name").set_value(safe8(*found).c_str());
+            }
+        }
+    };
+    const pugi::xml_node configurations
+            = index.child(index.child(root, "instances"), "configurations");
+    for (pugi::xml_node node = configurations.first_child(); node; node = node.next_sibling()) {
+        if (!index.is(node, "configuration"))
+            continue;
+        renameIn(node);
+        for (pugi::xml_node resource = node.first_child(); resource;
+             resource = resource.next_sibling()) {
+            if (!index.is(resource, "resource"))
+                continue;
+            renameIn(resource);
+            retype(resource);
+            for (pugi::xml_node task = resource.first_child(); task; task = task.next_sibling()) {
+                if (index.is(task, "task"))
+                    retype(task);
+            }
+        }
+    }
+}
+
 } // namespace
 
 QString CFBDTc6Writer::namespaceUri()
@@ -100,6 +190,7 @@ QByteArray CFBDTc6Writer::toByteArray(const CFBDProject &project, const CFBDDiag
         if (it->businessType != d->businessType)
             businessType = it->businessType;
     }
+    writeProjectEdits(index, project, root, bodyNodes);
     const QString now = QDateTime::currentDateTime().toString(Qt::ISODate);
     pugi::xml_node header = index.child(root, "fileHeader");
     if (!header)
