@@ -15,18 +15,19 @@ fi
 cmake --build "$build" --parallel "$(nproc)" --target fbd-host >/dev/null
 host=$(find "$build" -maxdepth 2 -name fbd-host -type f -perm -u+x | head -n 1)
 
-# The demo opens a real diagram: host/demo/main_loop.xml as "Main loop" in a
+# The demo opens a real diagram: docs/examples/every_element.xml, the example
+# that uses every element kind, as "Every element" in a
 # diagram folder of the build's own, so that what is saved in the demo stays
 # there and the example stays as committed.
-example=host/demo/main_loop.xml
+example=docs/examples/every_element.xml
 diagrams=$build/demo/diagrams
 mkdir -p "$diagrams"
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-    [ -f "$diagrams/Main loop.xml" ] || cp "$example" "$diagrams/Main loop.xml"
+    [ -f "$diagrams/Every element.xml" ] || cp "$example" "$diagrams/Every element.xml"
     FBD_DIAGRAM_DIR=$(cd "$diagrams" && pwd)
     export FBD_DIAGRAM_DIR
-    exec "$host" --init "Demo plant" "Main loop" --edit-permission on "$@"
+    exec "$host" --init "Demo plant" "Every element" --edit-permission on "$@"
 fi
 
 # The pictures show the example as committed, under a light and a dark host.
@@ -34,11 +35,11 @@ out=${DEMO_OUT:-$build/demo}
 mkdir -p "$out"
 shots=$(mktemp -d)
 trap 'rm -rf "$shots"' EXIT
-cp "$example" "$shots/Main loop.xml"
+cp "$example" "$shots/Every element.xml"
 export FBD_DIAGRAM_DIR="$shots"
 echo "No display: rendering both modes offscreen."
 "$host" --edit --palette light --screenshot "$out/edit-mode.png" "$@"
 for palette in light dark; do
-    "$host" --run --palette "$palette" --size 1600x900 --init "Demo plant" "Main loop" \
+    "$host" --run --palette "$palette" --size 1600x900 --init "Demo plant" "Every element" \
         --edit-permission on --screenshot "$out/run-mode-$palette.png" "$@"
 done

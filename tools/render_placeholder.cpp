@@ -1,6 +1,6 @@
 // Renders the stand-in editor window into the picture the module shows in
-// edit mode, with the demo's diagram open (copied to "Main loop.xml"):
-//   QT_QPA_PLATFORM=offscreen render_placeholder --diagram "DIR/Main loop.xml"
+// edit mode, with the demo's diagram open (copied to "Every element.xml"):
+//   QT_QPA_PLATFORM=offscreen render_placeholder --diagram "DIR/Every element.xml"
 //   resources/editMode.png
 // and at twice the resolution, for high-density screens:
 //   QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 render_placeholder --diagram ...
