@@ -14,6 +14,7 @@
 #include <QtWidgets/qgraphicsitem.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -75,7 +76,7 @@ void CFBDDropTarget::track(const CFBDElement &element, const QPointF &mouse)
             CFBDPinRef output;
             int input;
         };
-        QVector<Near> near;
+        std::vector<Near> near;
         for (int i = 0; i < element.inputs.size(); ++i) {
             const QPointF input = element.position + CFBDBlockGeometry::inputPoint(element, i);
             const QRectF around(input - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
@@ -89,17 +90,17 @@ void CFBDDropTarget::track(const CFBDElement &element, const QPointF &mouse)
                 for (int j = 0; j < block->element().outputs.size(); ++j) {
                     const qreal distance = QLineF(block->pinScenePos(true, j), input).length();
                     if (distance < reach)
-                        near.append({distance, CFBDPinRef {block->localId(), true, j}, i});
+                        near.push_back({distance, CFBDPinRef {block->localId(), true, j}, i});
                 }
             }
         }
-        if (!near.isEmpty()) {
+        if (!near.empty()) {
             std::stable_sort(near.begin(), near.end(),
                              [](const Near &a, const Near &b) { return a.distance < b.distance; });
             QSet<QPair<qint64, int>> fed;
             for (const CFBDWire &wire : diagram.wires)
                 fed.insert(qMakePair(wire.fromId, wire.fromPin));
-            for (const Near &each : qAsConst(near)) {
+            for (const Near &each : near) {
                 if (!fed.contains(qMakePair(each.output.elementId, each.output.index))) {
                     found.output = each.output;
                     found.input = each.input;
