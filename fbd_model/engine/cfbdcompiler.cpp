@@ -11,6 +11,7 @@
 #include "engine/library/cfbdstandardlibrary.h"
 #include "rules/cfbdblocklibrary.h"
 #include "rules/cfbdidentifier.h"
+#include "rules/cfbdtimeoverload.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qhash.h>
@@ -616,8 +617,36 @@ struct BodyCompiler
         return T::Any;
     }
 
+    // ADD, SUB, MUL and DIV fed a duration or date become the function of
+    // time arithmetic they stand for (ADD of a TOD and a TIME is
+    // ADD_TOD_TIME), before anything types them.
+    void settleOverload(Node &n, const QString &function)
+    {
+        if (const CFBDBlockType *timed = CFBDBlockLibrary::find(function))
+            n.library = timed;
+    }
+
+    void overloadByInputs(Node &n)
+    {
+        if (!CFBDTimeOverload::isOverloaded(n.library->typeName))
+            return;
+        T::Type first = T::Any, second = T::Any;
+        for (int i = 0; i < n.sources.size(); ++i) {
+            const QString &name = n.element->inputs.at(i).name;
+            if (isEnPin(name))
+                continue;
+            T::Type &known = CFBDTimeOverload::roleOf(name, false) == CFBDTimeOverload::First
+                    ? first
+                    : second;
+            if (known == T::Any)
+                known = sourceType(n.sources.at(i));
+        }
+        settleOverload(n, CFBDTimeOverload::function(n.library->typeName, first, second));
+    }
+
     void inferForward(Node &n)
     {
+        overloadByInputs(n);
         QVector<T::Type> strong, weak;
         for (int i = 0; i < n.sources.size(); ++i) {
             if (!genericInput(n, i))
@@ -666,6 +695,13 @@ struct BodyCompiler
                     wanted = to.library->inputs.at(lib).type;
                 else if (genericInput(to, w.toPin))
                     wanted = to.group;
+            }
+            if (elementary(wanted) && CFBDTimeOverload::isOverloaded(n.library->typeName)
+                && !T::isMember(wanted, family(n))) {
+                settleOverload(n, CFBDTimeOverload::functionGiving(n.library->typeName, wanted));
+                setOutTypes(n);
+                if (!CFBDTimeOverload::isOverloaded(n.library->typeName))
+                    return;
             }
             if (elementary(wanted) && T::isMember(wanted, family(n))) {
                 n.group = wanted;

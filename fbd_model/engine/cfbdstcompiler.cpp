@@ -8,6 +8,7 @@
 #include "engine/library/cfbdconversion.h"
 #include "engine/library/cfbdstandardlibrary.h"
 #include "rules/cfbdblocklibrary.h"
+#include "rules/cfbdtimeoverload.h"
 #include "st/cfbdstparser.h"
 
 #include <QtCore/qcoreapplication.h>
@@ -720,6 +721,8 @@ struct Compiler
             return false;
         if (op == QLatin1String("**"))
             return power(e, l, r, out);
+        if (const CFBDBlockType *timed = timeForm(operatorBlock(op), l, r, true))
+            return timeArithmetic(*timed, l, r, *e.operands[0], *e.operands[1], out);
         // TIME * n and TIME / n scale a duration.
         if ((op == QLatin1String("*") || op == QLatin1String("/")) && !l.loose && l.type == T::Time
             && (r.loose || T::isInteger(r.type))) {
@@ -807,6 +810,72 @@ struct Compiler
             c = real ? I::GeR : (signedInt ? I::GeS : I::GeU);
         }
         instr(c, result(T::Bool), ls, rs);
+        return true;
+    }
+
+    static QString operatorBlock(const QString &op)
+    {
+        if (op == QLatin1String("+"))
+            return QStringLiteral("ADD");
+        if (op == QLatin1String("-"))
+            return QStringLiteral("SUB");
+        if (op == QLatin1String("*"))
+            return QStringLiteral("MUL");
+        if (op == QLatin1String("/"))
+            return QStringLiteral("DIV");
+        return QString();
+    }
+
+    // The function of time arithmetic that ADD, SUB, MUL or DIV of these
+    // operands stands for (TOD + TIME is ADD_TOD_TIME), or nullptr. An
+    // operator leaves TIME + TIME, TIME - TIME and TIME by an integer to
+    // the instructions, which do the same arithmetic inline.
+    static const CFBDBlockType *timeForm(const QString &block, const Value &l, const Value &r,
+                                         bool inlineLeft)
+    {
+        if (!CFBDTimeOverload::isOverloaded(block) || l.loose)
+            return nullptr;
+        T::Type second = r.type;
+        if (r.loose && !CFBDValue::literalType(r.literal, &second))
+            return nullptr;
+        if (r.loose && block != QLatin1String("MUL") && block != QLatin1String("DIV"))
+            second = T::Any;
+        const QString function = CFBDTimeOverload::function(block, l.type, second);
+        if (function.isEmpty())
+            return nullptr;
+        if (inlineLeft && l.type == T::Time
+            && ((second == T::Time
+                 && (block == QLatin1String("ADD") || block == QLatin1String("SUB")))
+                || (T::isInteger(second) && block != QLatin1String("ADD")
+                    && block != QLatin1String("SUB"))))
+            return nullptr;
+        return CFBDBlockLibrary::find(function);
+    }
+
+    // A function of time arithmetic on two operands, the second input read
+    // as its own type when it is generic (MUL_TIME's ANY_NUM).
+    bool timeArithmetic(const CFBDBlockType &lib, const Value &l, Value r, const E &le, const E &re,
+                        Value *out)
+    {
+        if (!settle(&r, re))
+            return false;
+        const T::Type group = r.type;
+        const T::Type first = lib.inputs.at(0).type;
+        const T::Type second = T::isGeneric(lib.inputs.at(1).type) ? group : lib.inputs.at(1).type;
+        const int ls = slotAs(l, first, le);
+        const int rs = ls < 0 ? -1 : slotAs(r, second, re);
+        if (rs < 0)
+            return false;
+        const CFBDBlockOperation block = CFBDStandardLibrary::find(lib, group);
+        if (!block.fn)
+            return fail(re, tr("%1 cannot compute with %2").arg(lib.typeName, T::name(group)));
+        CFBDOperation op;
+        op.fn = block.fn;
+        out->type = lib.outputs.first().type;
+        out->slot = temp(out->type);
+        setOperands(&op, {ls, rs}, {out->slot});
+        instr(I::Exec, int(code.ops.size()));
+        code.ops.push_back(op);
         return true;
     }
 
@@ -960,6 +1029,12 @@ struct Compiler
                 weak.append(values[k].type);
             else
                 strong.append(values[k].type);
+        }
+        if (bound.size() == 2 && bound[0].first == names.value(0)
+            && bound[1].first == names.value(1)) {
+            if (const CFBDBlockType *timed = timeForm(lib.typeName, values[0], values[1], false))
+                return timeArithmetic(*timed, values[0], values[1], *bound[0].second->value,
+                                      *bound[1].second->value, out);
         }
         for (const QVector<T::Type> &list : {strong, weak}) {
             for (T::Type candidate : list) {

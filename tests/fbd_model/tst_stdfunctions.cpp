@@ -408,6 +408,25 @@ void TestStdFunctions::functionsOnEveryPath_data()
     row("SUB_TOD_TIME before midnight", "SUB_TOD_TIME", L({"TOD#01:00:00", "T#2h"}), "TOD",
         "TOD#23:00:00");
     row("SUB_TOD_TOD", "SUB_TOD_TOD", L({"TOD#02:00:00", "TOD#01:30:00"}), "TIME", "T#1800000ms");
+    // ADD, SUB, MUL and DIV on durations and dates are the functions above
+    // (the standard's table of time functions overloads them).
+    row("ADD TIME", "ADD", L({"T#1s", "T#500ms"}), "TIME", "T#1500ms");
+    row("ADD TOD TIME past midnight", "ADD", L({"TOD#23:00:00", "T#2h"}), "TOD", "TOD#01:00:00");
+    row("ADD DT TIME", "ADD", L({"DT#2024-02-28-23:00:00", "T#2h"}), "DT",
+        "DT#2024-02-29-01:00:00");
+    row("SUB TIME below zero", "SUB", L({"T#1s", "T#3s"}), "TIME", "T#-2000ms");
+    row("SUB DATE DATE", "SUB", L({"D#2024-03-01", "D#2024-02-28"}), "TIME", "T#172800000ms");
+    row("SUB TOD TIME before midnight", "SUB", L({"TOD#01:00:00", "T#2h"}), "TOD", "TOD#23:00:00");
+    row("SUB TOD TOD", "SUB", L({"TOD#02:00:00", "TOD#01:30:00"}), "TIME", "T#1800000ms");
+    row("SUB DT TIME", "SUB", L({"DT#2024-03-01-01:00:00", "T#2h"}), "DT",
+        "DT#2024-02-29-23:00:00");
+    row("SUB DT DT", "SUB", L({"DT#2024-03-01-00:00:01", "DT#2024-02-29-23:59:59"}), "TIME",
+        "T#2000ms");
+    row("MUL TIME by a REAL", "MUL", L({"T#3ms", "LREAL#0.5"}), "TIME", "T#2ms");
+    row("MUL TIME by a UINT", "MUL", L({"T#1s", "UINT#3"}), "TIME", "T#3000ms");
+    row("DIV TIME by a DINT", "DIV", L({"T#1s", "DINT#-4"}), "TIME", "T#-250ms");
+    row("DIV TIME by zero", "DIV", L({"T#1s", "INT#0"}), "TIME", "T#500ms", false,
+        L({"T#1s", "INT#2"}));
     row("SUB_DATE_DATE over a leap day", "SUB_DATE_DATE", L({"D#2024-03-01", "D#2024-02-28"}),
         "TIME", "T#172800000ms");
     row("ADD_DT_TIME over a leap day", "ADD_DT_TIME", L({"DT#2024-02-28-23:00:00", "T#2h"}), "DT",

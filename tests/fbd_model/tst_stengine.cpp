@@ -254,6 +254,15 @@ void TestStEngine::statementsLeaveTheValuesTheStandardGives_data()
             << "A := INT#-5; B := 16#F0 OR 2#1010; C := 1.0E3; D := TIME#1h2m + T#1s;"
                "E := 'it$'s'; F := E = 'it$'s'; G := T#1s * 3; H := 1_000;"
             << 1 << "A=-5; B=250; C=1000.0; D=T#3721000ms; E='it$'s'; F=TRUE; G=T#3000ms; H=1000";
+    QTest::newRow("operators and ADD/SUB/MUL/DIV on durations and dates")
+            << "T1 TIME := T#2s; A TIME; B TOD; C DT; D TIME; E TIME; F TOD; G TIME; H TIME;"
+               "K TIME; M TIME; Td TOD := TOD#23:30:00; Dd DATE := D#2024-03-01"
+            << "A := T1 + T#5s; B := Td + T#1h; C := DT#2024-02-28-23:00:00 + T1;"
+               "D := Dd - D#2024-02-28; E := Td - TOD#22:00:00; F := SUB(Td, T#30m);"
+               "G := T1 * 1.5; H := DIV(T1, 4); K := MUL(T1, 2); M := ADD(T1, T#1ms);"
+            << 1
+            << "A=T#7000ms; B=TOD#00:30:00; C=DT#2024-02-28-23:00:02; D=T#172800000ms;"
+               "E=T#5400000ms; F=TOD#23:00:00; G=T#3000ms; H=T#500ms; K=T#4000ms; M=T#2001ms";
     QTest::newRow("comments of all three kinds and mixed case names")
             << "Count INT; Most DINT; t1 ton"
             << "(* a (* nested *) comment *) count := COUNT + 1; // line\n"
@@ -465,6 +474,9 @@ void TestStEngine::bodiesThatCannotRunAreRefusedAtTheLineAndColumn_data()
     QTest::newRow("an unknown function") << "A INT"
                                          << "A := Nothing(1);"
                                          << "line 1, column 6: unknown function Nothing";
+    QTest::newRow("a date added to a date") << "A DATE; B DATE"
+                                            << "B := A + A;"
+                                            << "line 1, column 6: + cannot take DATE";
     QTest::newRow("a literal out of range") << "A SINT"
                                             << "A := 300;"
                                             << "line 1, column 6";
