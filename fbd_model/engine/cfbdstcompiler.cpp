@@ -664,7 +664,7 @@ struct Compiler
             return true;
         }
         out->slot = temp(at.type);
-        element(at.type == T::String ? I::LoadString : I::Load, out->slot, at);
+        element(T::isString(at.type) ? I::LoadString : I::Load, out->slot, at);
         return true;
     }
 
@@ -699,7 +699,7 @@ struct Compiler
         }
         if (T::isReal(v.type))
             instr(I::NegR, out->slot, v.slot);
-        else if (T::isSignedInteger(v.type) || v.type == T::Time)
+        else if (T::isSignedInteger(v.type) || v.type == T::Time || v.type == T::Ltime)
             instr(I::NegS, out->slot, v.slot, 0, shiftOf(v.type));
         else
             return fail(e, tr("%1 cannot be negated").arg(T::name(v.type)));
@@ -724,13 +724,13 @@ struct Compiler
         if (const CFBDBlockType *timed = timeForm(operatorBlock(op), l, r, true))
             return timeArithmetic(*timed, l, r, *e.operands[0], *e.operands[1], out);
         // TIME * n and TIME / n scale a duration.
-        if ((op == QLatin1String("*") || op == QLatin1String("/")) && !l.loose && l.type == T::Time
-            && (r.loose || T::isInteger(r.type))) {
+        if ((op == QLatin1String("*") || op == QLatin1String("/")) && !l.loose
+            && (l.type == T::Time || l.type == T::Ltime) && (r.loose || T::isInteger(r.type))) {
             const int rs = slotAs(r, T::Lint, *e.operands[1]);
             if (rs < 0)
                 return false;
-            out->type = T::Time;
-            out->slot = temp(T::Time);
+            out->type = l.type;
+            out->slot = temp(l.type);
             instr(op == QLatin1String("*") ? I::MulS : I::DivS, out->slot, l.slot, rs);
             return true;
         }
@@ -743,8 +743,7 @@ struct Compiler
             return false;
         const bool real = T::isReal(type);
         const bool single = type == T::Real;
-        const bool signedInt = T::isSignedInteger(type) || type == T::Time || type == T::Date
-                || type == T::TimeOfDay || type == T::DateAndTime;
+        const bool signedInt = T::isSignedInteger(type) || T::isTimeOrDate(type);
         const bool integer = T::isInteger(type) || T::isBitString(type) || signedInt;
         const bool isBool = type == T::Bool;
         const bool ordered = integer && !isBool;
@@ -760,7 +759,7 @@ struct Compiler
         };
         if (op == QLatin1String("+") || op == QLatin1String("-") || op == QLatin1String("*")
             || op == QLatin1String("/") || op == QLatin1String("MOD")) {
-            const bool time = type == T::Time;
+            const bool time = type == T::Time || type == T::Ltime;
             if (!(real || (ordered && !T::isBitString(type) && (time || T::isInteger(type))))
                 || (time && op != QLatin1String("+") && op != QLatin1String("-")))
                 return fail(e, tr("%1 cannot take %2").arg(op, T::name(type)));
@@ -792,7 +791,7 @@ struct Compiler
         // Comparisons.
         I::Code c;
         const bool equality = op == QLatin1String("=") || op == QLatin1String("<>");
-        if (type == T::String) {
+        if (T::isString(type)) {
             if (!equality)
                 return fail(e, tr("strings are compared with = and <> only"));
             c = op == QLatin1String("=") ? I::EqStr : I::NeStr;
@@ -843,8 +842,8 @@ struct Compiler
         const QString function = CFBDTimeOverload::function(block, l.type, second);
         if (function.isEmpty())
             return nullptr;
-        if (inlineLeft && l.type == T::Time
-            && ((second == T::Time
+        if (inlineLeft && (l.type == T::Time || l.type == T::Ltime)
+            && ((second == l.type
                  && (block == QLatin1String("ADD") || block == QLatin1String("SUB")))
                 || (T::isInteger(second) && block != QLatin1String("ADD")
                     && block != QLatin1String("SUB"))))
@@ -1173,10 +1172,10 @@ struct Compiler
             return true;
         }
         if (at.array) {
-            element(at.type == T::String ? I::StoreString : I::Store, slot, at);
+            element(T::isString(at.type) ? I::StoreString : I::Store, slot, at);
             return true;
         }
-        if (at.type == T::String) {
+        if (T::isString(at.type)) {
             instr(I::MoveString, at.slot, slot);
             return true;
         }
@@ -1471,7 +1470,7 @@ struct Compiler
             const int slot = slotAs(v, into.type, *arg.value);
             if (slot < 0)
                 return false;
-            instr(into.type == T::String ? I::MoveString : I::Move, into.slot, slot);
+            instr(T::isString(into.type) ? I::MoveString : I::Move, into.slot, slot);
         }
         return true;
     }
@@ -1504,7 +1503,7 @@ struct Compiler
             if (slot < 0)
                 return false;
             const int into = inst.inputs.value(b.first);
-            if (inst.types.value(b.first) == T::String)
+            if (T::isString(inst.types.value(b.first)))
                 instr(I::MoveString, into, slot);
             else if (!(slot == into))
                 instr(I::Move, into, slot);

@@ -27,12 +27,22 @@ const Form forms[] = {
         {"SUB", T::DateAndTime, T::DateAndTime, T::Time, "SUB_DT_DT"},
         {"MUL", T::Time, T::AnyNum, T::Time, "MUL_TIME"},
         {"DIV", T::Time, T::AnyNum, T::Time, "DIV_TIME"},
+        {"ADD", T::Ltime, T::Ltime, T::Ltime, "ADD_LTIME"},
+        {"ADD", T::LtimeOfDay, T::Ltime, T::LtimeOfDay, "ADD_LTOD_LTIME"},
+        {"ADD", T::LdateAndTime, T::Ltime, T::LdateAndTime, "ADD_LDT_LTIME"},
+        {"SUB", T::Ltime, T::Ltime, T::Ltime, "SUB_LTIME"},
+        {"SUB", T::Ldate, T::Ldate, T::Ltime, "SUB_LDATE_LDATE"},
+        {"SUB", T::LtimeOfDay, T::Ltime, T::LtimeOfDay, "SUB_LTOD_LTIME"},
+        {"SUB", T::LtimeOfDay, T::LtimeOfDay, T::Ltime, "SUB_LTOD_LTOD"},
+        {"SUB", T::LdateAndTime, T::Ltime, T::LdateAndTime, "SUB_LDT_LTIME"},
+        {"SUB", T::LdateAndTime, T::LdateAndTime, T::Ltime, "SUB_LDT_LDT"},
+        {"MUL", T::Ltime, T::AnyNum, T::Ltime, "MUL_LTIME"},
+        {"DIV", T::Ltime, T::AnyNum, T::Ltime, "DIV_LTIME"},
 };
 
 bool isTimeType(T::Type type)
 {
-    return !T::isGeneric(type)
-            && (T::isMember(type, T::AnyDuration) || T::isMember(type, T::AnyDate));
+    return T::isTimeOrDate(type);
 }
 
 // A known type matches a column when it is the column's type or a member

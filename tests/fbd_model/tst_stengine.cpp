@@ -263,6 +263,16 @@ void TestStEngine::statementsLeaveTheValuesTheStandardGives_data()
             << 1
             << "A=T#7000ms; B=TOD#00:30:00; C=DT#2024-02-28-23:00:02; D=T#172800000ms;"
                "E=T#5400000ms; F=TOD#23:00:00; G=T#3000ms; H=T#500ms; K=T#4000ms; M=T#2001ms";
+    QTest::newRow("long times and dates, WSTRING and CHAR")
+            << "L LTIME := LTIME#1d; A LTIME; Tod LTOD := LTOD#23:00:00; R LTOD; D LTIME;"
+               "W WSTRING := \"ab\"; V WSTRING; N INT; C CHAR := CHAR#'x'; B BOOL; Q BOOL"
+            << "A := L + LT#2h30m - LTIME#1ns; R := Tod + LTIME#2h;"
+               "D := LDT#2024-03-01-00:00:00 - LDATE_AND_TIME#2024-02-29-12:00:00; A := A * 2;"
+               "V := CONCAT(W, \"$\"c\"); N := LEN(\"a$20ACb\"); B := C = CHAR#'x';"
+               "Q := V <> W;"
+            << 1
+            << "A=LTIME#2d4h59m59s999ms999us998ns; R=LTOD#01:00:00; D=LTIME#12h;"
+               "V=\"ab$\"c\"; N=3; B=TRUE; Q=TRUE";
     QTest::newRow("comments of all three kinds and mixed case names")
             << "Count INT; Most DINT; t1 ton"
             << "(* a (* nested *) comment *) count := COUNT + 1; // line\n"
@@ -477,6 +487,9 @@ void TestStEngine::bodiesThatCannotRunAreRefusedAtTheLineAndColumn_data()
     QTest::newRow("a date added to a date") << "A DATE; B DATE"
                                             << "B := A + A;"
                                             << "line 1, column 6: + cannot take DATE";
+    QTest::newRow("a STRING into a WSTRING") << "W WSTRING"
+                                             << "W := 'abc';"
+                                             << "a STRING value where WSTRING is wanted";
     QTest::newRow("a literal out of range") << "A SINT"
                                             << "A := 300;"
                                             << "line 1, column 6";
