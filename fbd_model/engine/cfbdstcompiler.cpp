@@ -10,6 +10,7 @@
 #include "rules/cfbdblocklibrary.h"
 #include "rules/cfbdtimeoverload.h"
 #include "st/cfbdstparser.h"
+#include "types/cfbdarraytype.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qhash.h>
@@ -46,8 +47,11 @@ struct Array
 {
     T::Type type = T::Int;
     int first = -1;
+    // What an element's place is checked against: the one dimension's
+    // bounds, or 0 and the count of elements when there are more.
     qint64 lower = 0;
     qint64 length = 0;
+    QVector<CFBDArrayType::Dimension> dimensions;
 };
 
 // A function block instance: its inputs and outputs as slots of this
@@ -137,11 +141,6 @@ struct Compiler
 
     bool declarations()
     {
-        static const QRegularExpression arrayType(
-                QStringLiteral(
-                        "^\\s*ARRAY\\s*\\[\\s*([-+]?\\d+)\\s*\\.\\.\\s*([-+]?\\d+)\\s*\\]\\s*"
-                        "OF\\s+(\\w+)\\s*$"),
-                QRegularExpression::CaseInsensitiveOption);
         for (const CFBDVariable &v : body.variables) {
             T::Type type;
             if (T::fromName(v.type, &type) && !T::isGeneric(type))
@@ -161,13 +160,16 @@ struct Compiler
                 continue;
             }
             const QString key = v.name.toUpper();
-            const QRegularExpressionMatch m = arrayType.match(v.type);
-            if (m.hasMatch() && T::fromName(m.captured(3), &type) && !T::isGeneric(type)) {
+            CFBDArrayType declaredArray;
+            if (CFBDArrayType::parse(v.type, &declaredArray)
+                && T::fromName(declaredArray.elementType, &type) && !T::isGeneric(type)) {
                 Array a;
                 a.type = type;
-                a.lower = m.captured(1).toLongLong();
-                a.length = m.captured(2).toLongLong() - a.lower + 1;
-                if (a.length <= 0 || a.length > maxArrayLength) {
+                a.dimensions = declaredArray.dimensions;
+                const bool single = a.dimensions.size() == 1;
+                a.lower = single ? a.dimensions.first().lower : 0;
+                a.length = declaredArray.elementCount(maxArrayLength);
+                if (a.length <= 0) {
                     error = {0, 0, tr("variable %1: the array's bounds are wrong").arg(v.name)};
                     return false;
                 }
@@ -180,7 +182,7 @@ struct Compiler
                 a.first = elements.front().slot;
                 for (qint64 k = 0; k < a.length; ++k) {
                     CFBDProgram::Variable &var = elements[size_t(k)];
-                    var.name = QStringLiteral("%1[%2]").arg(v.name).arg(a.lower + k);
+                    var.name = declaredArray.elementName(v.name, k);
                     var.type = type;
                     var.section = v.section;
                     var.scratch = p.alloc(type);
@@ -623,21 +625,36 @@ struct Compiler
         const E &owner = *e.operands[0];
         if (owner.kind != E::Name || !arrays.contains(owner.text.toUpper()))
             return fail(e, tr("%1 is no array").arg(CFBDStParser::toText(owner)));
-        if (e.operands.size() != 2)
-            return fail(e, tr("arrays of more than one dimension are not supported"));
         const Array &array = arrays[owner.text.toUpper()];
-        Value index;
-        if (!expression(*e.operands[1], &index))
-            return false;
-        if (index.loose) {
-            if (!settle(&index, *e.operands[1]))
+        if (e.operands.size() != size_t(array.dimensions.size()) + 1)
+            return fail(e,
+                        tr("%1 takes %2 subscripts").arg(owner.text).arg(array.dimensions.size()));
+        // More than one subscript: each checked against its dimension and
+        // counted into the element's place, row by row.
+        int place = -1;
+        for (size_t k = 1; k < e.operands.size(); ++k) {
+            Value index;
+            if (!expression(*e.operands[k], &index))
                 return false;
+            if (index.loose) {
+                if (!settle(&index, *e.operands[k]))
+                    return false;
+            }
+            if (!T::isInteger(index.type))
+                return fail(*e.operands[k],
+                            tr("a subscript is an integer, not %1").arg(T::name(index.type)));
+            if (array.dimensions.size() == 1) {
+                place = index.slot;
+                break;
+            }
+            const CFBDArrayType::Dimension &d = array.dimensions.at(int(k) - 1);
+            const int next = temp(T::Lint);
+            instr(I::Subscript, next, index.slot, place);
+            instr(I::Nop, int(d.lower), int(d.length()));
+            place = next;
         }
-        if (!T::isInteger(index.type))
-            return fail(*e.operands[1],
-                        tr("a subscript is an integer, not %1").arg(T::name(index.type)));
         out->array = &array;
-        out->subscript = index.slot;
+        out->subscript = place;
         out->type = array.type;
         return true;
     }

@@ -276,6 +276,16 @@ FBD_ST_NO_TAIL_MERGE bool CFBDStMachine::run(CFBDProgram &p, const CFBDOperation
         ++pc;
         FBD_ST_NEXT;
     }
+    FBD_ST_OP(Subscript)
+    {
+        const qint64 index = s[pc->a].i - pc[1].out;
+        if (index < 0 || index >= pc[1].a)
+            return fault(p, code, size_t(pc - start),
+                         tr("subscript %1 is outside the array").arg(s[pc->a].i));
+        s[pc->out].i = (pc->b >= 0 ? s[pc->b].i * pc[1].a : 0) + index;
+        ++pc;
+        FBD_ST_NEXT;
+    }
     FBD_ST_OP(Jump)
     if (pc->out <= pc - start) {
         if (!back(pc->out))

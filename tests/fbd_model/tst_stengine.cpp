@@ -175,6 +175,7 @@ private slots:
     void aForcedVariableHoldsWhateverTheBodyWrites();
     void aLoopWithoutEndIsStoppedByTheBudgetNamingThePouAndLine();
     void aSubscriptOutsideItsArrayStopsTheBodyWithItsLine();
+    void aSubscriptOutsideItsDimensionStopsTheBody();
     void bodiesThatCannotRunAreRefusedAtTheLineAndColumn_data();
     void bodiesThatCannotRunAreRefusedAtTheLineAndColumn();
     void aProjectMixingStAndFbdRunsFromItsFile();
@@ -273,6 +274,12 @@ void TestStEngine::statementsLeaveTheValuesTheStandardGives_data()
             << 1
             << "A=LTIME#2d4h59m59s999ms999us998ns; R=LTOD#01:00:00; D=LTIME#12h;"
                "V=\"ab$\"c\"; N=3; B=TRUE; Q=TRUE";
+    QTest::newRow("arrays of two dimensions, row by row")
+            << "A ARRAY [1..3, 0..4] OF INT; I INT; J INT; S DINT;"
+               "B ARRAY [0..1, -1..0] OF BOOL := [FALSE, TRUE, TRUE, FALSE]; C BOOL"
+            << "FOR I := 1 TO 3 DO FOR J := 0 TO 4 DO A[I, J] := I * 10 + J; END_FOR; END_FOR;"
+               "S := A[2, J - 2] + A[3, 4]; C := B[0, 0] AND B[I - 3, -1];"
+            << 1 << "A[1, 0]=10; A[2, 3]=23; A[3, 4]=34; S=57; B[0, 0]=TRUE; C=TRUE";
     QTest::newRow("comments of all three kinds and mixed case names")
             << "Count INT; Most DINT; t1 ton"
             << "(* a (* nested *) comment *) count := COUNT + 1; // line\n"
@@ -460,6 +467,24 @@ void TestStEngine::aSubscriptOutsideItsArrayStopsTheBodyWithItsLine()
     expectValues(engine, "A[2]=7; B=1");
 }
 
+// Each subscript is held to its own dimension: A[1, 6] would lie inside
+// the fifteen elements counted row by row.
+void TestStEngine::aSubscriptOutsideItsDimensionStopsTheBody()
+{
+    const CFBDDiagram main = stPou("Main", "program", "A ARRAY [1..3, 0..4] OF INT; J INT; B INT",
+                                   "J := J + 3;\nA[1, J] := 7;\nB := B + 1;");
+    CFBDEngine engine;
+    QString error;
+    QVERIFY2(engine.compile(main, &error), qPrintable(error));
+    engine.scan();
+    QVERIFY2(engine.runError().isEmpty(), qPrintable(engine.runError()));
+    engine.scan();
+    QVERIFY2(engine.runError().contains(QLatin1String("line 2"))
+                     && engine.runError().contains(QLatin1String("subscript 6")),
+             qPrintable(engine.runError()));
+    expectValues(engine, "A[1, 3]=7; A[2, 1]=0; B=1");
+}
+
 void TestStEngine::bodiesThatCannotRunAreRefusedAtTheLineAndColumn_data()
 {
     QTest::addColumn<QString>("declarations");
@@ -490,6 +515,9 @@ void TestStEngine::bodiesThatCannotRunAreRefusedAtTheLineAndColumn_data()
     QTest::newRow("a STRING into a WSTRING") << "W WSTRING"
                                              << "W := 'abc';"
                                              << "a STRING value where WSTRING is wanted";
+    QTest::newRow("an array given too few subscripts") << "A ARRAY [1..2, 1..2] OF INT; B INT"
+                                                       << "B := A[1];"
+                                                       << "line 1, column 6: A takes 2 subscripts";
     QTest::newRow("a literal out of range") << "A SINT"
                                             << "A := 300;"
                                             << "line 1, column 6";
