@@ -174,8 +174,8 @@ private slots:
     void functionsOfEitherLanguageReturnTheirResult();
     void aForcedVariableHoldsWhateverTheBodyWrites();
     void aLoopWithoutEndIsStoppedByTheBudgetNamingThePouAndLine();
+    void aSubscriptOutsideItsArrayStopsTheBodyWithItsLine_data();
     void aSubscriptOutsideItsArrayStopsTheBodyWithItsLine();
-    void aSubscriptOutsideItsDimensionStopsTheBody();
     void bodiesThatCannotRunAreRefusedAtTheLineAndColumn_data();
     void bodiesThatCannotRunAreRefusedAtTheLineAndColumn();
     void aProjectMixingStAndFbdRunsFromItsFile();
@@ -453,26 +453,32 @@ void TestStEngine::aLoopWithoutEndIsStoppedByTheBudgetNamingThePouAndLine()
     expectValues(engine, "After=1");
 }
 
-void TestStEngine::aSubscriptOutsideItsArrayStopsTheBodyWithItsLine()
+void TestStEngine::aSubscriptOutsideItsArrayStopsTheBodyWithItsLine_data()
 {
-    const CFBDDiagram main = stPou("Main", "program", "A ARRAY [0..3] OF INT; I INT; B INT",
-                                   "I := I + 2;\nA[I] := 7;\nB := B + 1;");
-    CFBDEngine engine;
-    QString error;
-    QVERIFY2(engine.compile(main, &error), qPrintable(error));
-    engine.scan();
-    QVERIFY2(engine.runError().isEmpty(), qPrintable(engine.runError()));
-    engine.scan();
-    QVERIFY2(engine.runError().contains(QLatin1String("line 2")), qPrintable(engine.runError()));
-    expectValues(engine, "A[2]=7; B=1");
+    QTest::addColumn<QString>("declarations");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("one dimension") << "A ARRAY [0..3] OF INT; I INT; B INT"
+                                   << "I := I + 2;\nA[I] := 7;\nB := B + 1;"
+                                   << "subscript 4"
+                                   << "A[2]=7; B=1";
+    // Each subscript is held to its own dimension: A[1, 6] would lie inside
+    // the fifteen elements counted row by row.
+    QTest::newRow("two dimensions") << "A ARRAY [1..3, 0..4] OF INT; J INT; B INT"
+                                    << "J := J + 3;\nA[1, J] := 7;\nB := B + 1;"
+                                    << "subscript 6"
+                                    << "A[1, 3]=7; A[2, 1]=0; B=1";
 }
 
-// Each subscript is held to its own dimension: A[1, 6] would lie inside
-// the fifteen elements counted row by row.
-void TestStEngine::aSubscriptOutsideItsDimensionStopsTheBody()
+void TestStEngine::aSubscriptOutsideItsArrayStopsTheBodyWithItsLine()
 {
-    const CFBDDiagram main = stPou("Main", "program", "A ARRAY [1..3, 0..4] OF INT; J INT; B INT",
-                                   "J := J + 3;\nA[1, J] := 7;\nB := B + 1;");
+    QFETCH(QString, declarations);
+    QFETCH(QString, body);
+    QFETCH(QString, message);
+    QFETCH(QString, expected);
+    const CFBDDiagram main
+            = stPou(QStringLiteral("Main"), QStringLiteral("program"), declarations, body);
     CFBDEngine engine;
     QString error;
     QVERIFY2(engine.compile(main, &error), qPrintable(error));
@@ -480,9 +486,9 @@ void TestStEngine::aSubscriptOutsideItsDimensionStopsTheBody()
     QVERIFY2(engine.runError().isEmpty(), qPrintable(engine.runError()));
     engine.scan();
     QVERIFY2(engine.runError().contains(QLatin1String("line 2"))
-                     && engine.runError().contains(QLatin1String("subscript 6")),
+                     && engine.runError().contains(message),
              qPrintable(engine.runError()));
-    expectValues(engine, "A[1, 3]=7; A[2, 1]=0; B=1");
+    expectValues(engine, qPrintable(expected));
 }
 
 void TestStEngine::bodiesThatCannotRunAreRefusedAtTheLineAndColumn_data()
