@@ -4,6 +4,7 @@
 #include "canvas/cfbddiagramscene.h"
 #include "engine/cfbdengine.h"
 #include "fbd_editor_global.h"
+#include "rules/cfbdproblem.h"
 
 #include <QtCore/qhash.h>
 #include <QtCore/qobject.h>
@@ -66,6 +67,10 @@ public:
     void releaseAll();
 
     const CFBDEngine &engine() const { return m_engine; }
+    // What the engine warned of when the run started, for the Problems
+    // panel: a block run as a stub on the element itself, the rest (a
+    // stub in a called body, undeclared variables) on the diagram.
+    const QVector<CFBDProblem> &runProblems() const { return m_runProblems; }
     // "Scan 12, T#1200ms".
     QString clockText() const;
     // The overlays, for looking at what is shown.
@@ -78,6 +83,8 @@ signals:
     // Paused, stepped, stopped at a breakpoint, or a scan ran.
     void stateChanged();
     void message(const QString &text);
+    // A run started with warnings (runProblems()).
+    void warned(const QVector<CFBDProblem> &problems);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -93,6 +100,7 @@ private:
     void markBreakpoint(qint64 elementId, bool on);
     void removeOverlays();
     QString variableOf(qint64 elementId) const;
+    void collectWarnings();
 
     QPointer<CFBDDiagramScene> m_scene;
     ValueQuestion m_askValue;
@@ -108,6 +116,7 @@ private:
     QHash<QPair<qint64, int>, QVector<CFBDLiveValueItem *>> m_wireItemsByOutput;
     QHash<QPair<qint64, int>, CFBDLiveValueItem *> m_wireItemsByInput;
     CFBDLiveValueItem *m_stoppedHere = nullptr;
+    QVector<CFBDProblem> m_runProblems;
 };
 
 #endif // CFBDSIMULATIONCONTROLLER_H
