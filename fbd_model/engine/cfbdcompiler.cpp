@@ -91,10 +91,31 @@ struct BodyCompiler
     QHash<QString, qint64> connectors;
     QHash<QString, qint64> instances;
     QHash<int, int> defaults;
+    // The wires at each element, in the diagram's order: typing asks an
+    // element for its wires, which a walk over all of them would make
+    // quadratic in a large diagram.
+    mutable QHash<qint64, QVector<int>> wiresAt;
+    mutable bool wiresIndexed = false;
 
     BodyCompiler(const CFBDDiagram &d, CFBDCompileBudget &b, CFBDProgram &program, int level)
         : diagram(d), bodies(b), p(program), depth(level)
     {
+    }
+
+    const QVector<int> &wiresOf(qint64 elementId) const
+    {
+        if (!wiresIndexed) {
+            for (int k = 0; k < diagram.wires.size(); ++k) {
+                const CFBDWire &w = diagram.wires.at(k);
+                wiresAt[w.fromId].append(k);
+                if (w.toId != w.fromId)
+                    wiresAt[w.toId].append(k);
+            }
+            wiresIndexed = true;
+        }
+        static const QVector<int> none;
+        const auto it = wiresAt.constFind(elementId);
+        return it == wiresAt.constEnd() ? none : it.value();
     }
 
     QString where(const CFBDElement &e) const
@@ -295,7 +316,8 @@ struct BodyCompiler
     // of the first variable or typed pin it is wired to, or BOOL.
     T::Type partnerType(const CFBDElement &e) const
     {
-        for (const CFBDWire &w : diagram.wires) {
+        for (int k : wiresOf(e.localId)) {
+            const CFBDWire &w = diagram.wires.at(k);
             const bool from = w.fromId == e.localId, to = w.toId == e.localId;
             if (!from && !to)
                 continue;
@@ -681,7 +703,8 @@ struct BodyCompiler
     // feeds.
     void inferBackward(Node &n)
     {
-        for (const CFBDWire &w : diagram.wires) {
+        for (int k : wiresOf(n.element->localId)) {
+            const CFBDWire &w = diagram.wires.at(k);
             if (w.fromId != n.element->localId || !nodes.contains(w.toId)
                 || !genericOutput(n, w.fromPin))
                 continue;
@@ -775,7 +798,8 @@ struct BodyCompiler
             T::Type type = isEnoPin(pin.name) ? T::Bool : pin.type;
             if (!elementary(type)) {
                 type = T::Bool;
-                for (const CFBDWire &w : diagram.wires) {
+                for (int k : wiresOf(e.localId)) {
+                    const CFBDWire &w = diagram.wires.at(k);
                     if (w.fromId != e.localId || w.fromPin != i || !nodes.contains(w.toId))
                         continue;
                     const Node &to = nodes[w.toId];
