@@ -358,7 +358,7 @@ bool parseLongTimeOfDay(const QString &text, qint64 *ns)
                 ? 0
                 : (digits + QString(9 - digits.size(), QLatin1Char('0'))).toLongLong();
     }
-    *ns = ((hours * 60 + minutes) * 60 + seconds) * 1000000000LL + fraction;
+    *ns = ((qint64(hours) * 60 + minutes) * 60 + seconds) * 1000000000LL + fraction;
     return true;
 }
 
