@@ -66,6 +66,9 @@ struct Node
     QVector<int> inSlots;
     // The member of the generic group the block computes with.
     T::Type group = T::Any;
+    // An extensible ADD that became ADD_TIME or ADD_LTIME: its further
+    // inputs are added too.
+    bool sumsFurtherInputs = false;
     int order = -1;
 };
 
@@ -644,8 +647,12 @@ struct BodyCompiler
     // ADD_TOD_TIME), before anything types them.
     void settleOverload(Node &n, const QString &function)
     {
-        if (const CFBDBlockType *timed = CFBDBlockLibrary::find(function))
-            n.library = timed;
+        const CFBDBlockType *timed = CFBDBlockLibrary::find(function);
+        if (!timed)
+            return;
+        n.sumsFurtherInputs
+                = n.library->extensible && CFBDTimeOverload::sumsFurtherInputs(function);
+        n.library = timed;
     }
 
     void overloadByInputs(Node &n)
@@ -1067,7 +1074,7 @@ struct BodyCompiler
                     return false;
                 continue;
             }
-            if (!n.library->extensible)
+            if (!n.library->extensible && !n.sumsFurtherInputs)
                 return fail(e, tr("has no input %1").arg(e.inputs.at(i).name));
             const T::Type last = n.library->inputs.last().type;
             const int slot = inputSlot(n, i, T::isGeneric(last) ? n.group : last, element);

@@ -59,6 +59,12 @@ bool sameBlock(const Form &form, const QString &typeName)
     return typeName.compare(QLatin1String(form.block), Qt::CaseInsensitive) == 0;
 }
 
+bool sums(const char *function)
+{
+    return CFBDTimeOverload::sumsFurtherInputs(QLatin1String(function));
+}
+
+// The form's type at a pin; Any where the form has no such pin.
 T::Type column(const Form &form, CFBDTimeOverload::Role role)
 {
     switch (role) {
@@ -66,6 +72,8 @@ T::Type column(const Form &form, CFBDTimeOverload::Role role)
         return form.first;
     case CFBDTimeOverload::Second:
         return form.second;
+    case CFBDTimeOverload::Further:
+        return sums(form.function) ? form.second : T::Any;
     case CFBDTimeOverload::Result:
         break;
     }
@@ -87,7 +95,14 @@ CFBDTimeOverload::Role CFBDTimeOverload::roleOf(const QString &pinName, bool out
 {
     if (output)
         return Result;
-    return pinName.compare(QLatin1String("IN1"), Qt::CaseInsensitive) == 0 ? First : Second;
+    if (pinName.compare(QLatin1String("IN1"), Qt::CaseInsensitive) == 0)
+        return First;
+    return pinName.compare(QLatin1String("IN2"), Qt::CaseInsensitive) == 0 ? Second : Further;
+}
+
+bool CFBDTimeOverload::sumsFurtherInputs(const QString &function)
+{
+    return function == QLatin1String("ADD_TIME") || function == QLatin1String("ADD_LTIME");
 }
 
 QString CFBDTimeOverload::function(const QString &typeName, T::Type first, T::Type second)
@@ -120,7 +135,7 @@ T::Type CFBDTimeOverload::typeAt(const QString &typeName, Role role, T::Type fir
             || !matches(second, form.second))
             continue;
         const T::Type type = column(form, role);
-        if (found != T::Any && found != type)
+        if (type == T::Any || (found != T::Any && found != type))
             return T::Any;
         found = type;
     }
@@ -132,13 +147,14 @@ bool CFBDTimeOverload::admits(const QString &typeName, Role role, T::Type type, 
 {
     if (role == First)
         first = type;
-    else if (role == Second)
+    else if (role == Second || role == Further)
         second = type;
     for (const Form &form : forms) {
         if (!sameBlock(form, typeName) || !matches(first, form.first)
             || !matches(second, form.second))
             continue;
-        if (matches(type, column(form, role)))
+        const T::Type at = column(form, role);
+        if (at != T::Any && matches(type, at))
             return true;
     }
     return false;

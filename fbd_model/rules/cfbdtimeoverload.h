@@ -15,12 +15,13 @@
 class FBD_MODEL_EXPORT CFBDTimeOverload
 {
 public:
-    enum Role { First, Second, Result };
+    // Further: IN3 and on of an extensible block.
+    enum Role { First, Second, Further, Result };
 
     // Whether the block type has forms for durations and dates.
     static bool isOverloaded(const QString &typeName);
-    // The role of a pin by its name: IN1 the first, OUT the result, any
-    // other the second.
+    // The role of a pin by its name: IN1 the first, IN2 the second, OUT
+    // (any output) the result, any other input a further one.
     static Role roleOf(const QString &pinName, bool output);
     // The function a block stands for with inputs of these types (Any, or a
     // generic group, for an input not known yet): the first form that
@@ -35,6 +36,9 @@ public:
     // these name a duration or date and the forms agree; Any otherwise.
     static CFBDPinType::Type typeAt(const QString &typeName, Role role, CFBDPinType::Type first,
                                     CFBDPinType::Type second);
+    // Whether the function adds the further inputs of an extensible ADD as
+    // well: ADD_TIME and ADD_LTIME do, the others take two inputs.
+    static bool sumsFurtherInputs(const QString &function);
     // Whether a form of time arithmetic takes a value of type at the pin,
     // the other inputs being what they are known as.
     static bool admits(const QString &typeName, Role role, CFBDPinType::Type type,

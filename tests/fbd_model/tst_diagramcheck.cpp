@@ -179,8 +179,24 @@ void TestDiagramCheck::check_data()
     b.d.variables[2].type = QStringLiteral("TIME");
     QTest::newRow("ADD of a TOD and a TIME into a TIME")
             << b.d << QStringList {QStringLiteral("E 4 ADD (3).OUT is TOD, due takes TIME")};
-    b.d.variables[1].type = QStringLiteral("TOD");
-    b.d.variables[2].type = QStringLiteral("TOD");
+    b = Build();
+    b.in(1, "start").in(2, "delay").in(5, "more").block(3, "ADD").out(4, "due");
+    b.d.elements[3].inputs.append(b.d.elements[3].inputs.at(1));
+    b.d.elements[3].inputs[2].name = QStringLiteral("IN3");
+    b.wire(1, 0, 3, 0).wire(2, 0, 3, 1).wire(5, 0, 3, 2).wire(3, 0, 4, 0);
+    b.declare("start", "TOD")
+            .declare("delay", "TIME")
+            .declare("more", "TIME")
+            .declare("due", "TOD");
+    QTest::newRow("a third input of ADD of a TOD")
+            << b.d << QStringList {QStringLiteral("E 3 more is TIME, ADD (3).IN3 takes ANY_NUM")};
+    b.d.variables[0].type = QStringLiteral("TIME");
+    b.d.variables[3].type = QStringLiteral("TIME");
+    QTest::newRow("ADD of three TIMEs") << b.d << QStringList();
+    b = Build();
+    b.in(1, "start").in(2, "delay").block(3, "ADD").out(4, "due");
+    b.wire(1, 0, 3, 0).wire(2, 0, 3, 1).wire(3, 0, 4, 0);
+    b.declare("start", "TOD").declare("delay", "TOD").declare("due", "TOD");
     QTest::newRow("ADD of two TODs")
             << b.d
             << QStringList {QStringLiteral("E 3 start is TOD, ADD (3).IN1 takes ANY_NUM"),

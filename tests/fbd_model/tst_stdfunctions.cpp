@@ -411,6 +411,9 @@ void TestStdFunctions::functionsOnEveryPath_data()
     // ADD, SUB, MUL and DIV on durations and dates are the functions above
     // (the standard's table of time functions overloads them).
     row("ADD TIME", "ADD", L({"T#1s", "T#500ms"}), "TIME", "T#1500ms");
+    row("ADD three TIMEs", "ADD", L({"T#1s", "T#500ms", "T#-2ms"}), "TIME", "T#1498ms");
+    row("ADD three LTIMEs", "ADD", L({"LTIME#1s", "LTIME#1ns", "LTIME#1us"}), "LTIME",
+        "LTIME#1s1us1ns");
     row("ADD TOD TIME past midnight", "ADD", L({"TOD#23:00:00", "T#2h"}), "TOD", "TOD#01:00:00");
     row("ADD DT TIME", "ADD", L({"DT#2024-02-28-23:00:00", "T#2h"}), "DT",
         "DT#2024-02-29-01:00:00");

@@ -144,7 +144,6 @@ CFBDBlockOperation CFBDTimeArithmetic::find(const CFBDBlockType &type, T::Type g
             {"SUB_DT_TIME", &opBinary<&wrapSub>},
             {"SUB_DT_DT", &opBinary<&wrapSub>},
             {"CONCAT_DATE_TOD", &opBinary<&concatDateTod<day>>},
-            {"ADD_LTIME", &opBinary<&wrapAdd>},
             {"SUB_LTIME", &opBinary<&wrapSub>},
             {"ADD_LTOD_LTIME", &opBinary<&addTodTime<longDay>>},
             {"ADD_LDT_LTIME", &opBinary<&wrapAdd>},
