@@ -1209,6 +1209,48 @@ struct Compiler
 
     int firstTemp = 0;
 
+    // X + A[I], the work of a summing loop, as one instruction: a Load into
+    // a temporary that only the next ADD reads becomes AddElemS or
+    // AddElemU, which reads the element itself. The three words stay (the
+    // last one unused), so that no jump moves.
+    void fuseElementSums()
+    {
+        std::vector<CFBDStCode::Instruction> &words = code.code;
+        std::vector<int> uses(p.values.size(), 0);
+        std::vector<char> target(words.size() + 1, 0);
+        for (size_t k = 0; k < words.size(); ++k) {
+            const CFBDStCode::Instruction &in = words[k];
+            for (int slot : {in.out, in.a, in.b}) {
+                if (slot >= 0 && size_t(slot) < uses.size())
+                    ++uses[size_t(slot)];
+            }
+            if ((in.code == I::Jump || in.code == I::JumpIfFalse || in.code == I::JumpIfTrue
+                 || in.code == I::ForStep || in.code == I::ForTest)
+                && in.out >= 0 && size_t(in.out) < target.size())
+                target[size_t(in.out)] = 1;
+        }
+        for (size_t k = 0; k + 2 < words.size(); ++k) {
+            CFBDStCode::Instruction &load = words[k];
+            CFBDStCode::Instruction &add = words[k + 2];
+            const int t = load.out;
+            if (load.code != I::Load || (add.code != I::AddS && add.code != I::AddU)
+                || t < firstTemp || uses[size_t(t)] != 2 || (add.a != t) == (add.b != t)
+                || add.out == t || target[k + 1] || target[k + 2])
+                continue;
+            const int other = add.a == t ? add.b : add.a;
+            CFBDStCode::Instruction fused;
+            fused.code = add.code == I::AddS ? I::AddElemS : I::AddElemU;
+            fused.shift = add.shift;
+            fused.out = add.out;
+            fused.a = other;
+            fused.b = load.b;
+            words[k + 1].b = load.a;
+            load = fused;
+            add = CFBDStCode::Instruction();
+            k += 2;
+        }
+    }
+
     static bool isComputed(I::Code c)
     {
         return c != I::Exec && c != I::Nop && c != I::Jump && c != I::JumpIfFalse
@@ -1568,6 +1610,7 @@ struct Compiler
         }
         for (size_t at : returns)
             patch(at, here());
+        fuseElementSums();
         instr(I::Stop);
         CFBDOperation op;
         op.fn = &CFBDStMachine::run;

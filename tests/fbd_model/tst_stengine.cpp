@@ -463,6 +463,10 @@ void TestStEngine::aSubscriptOutsideItsArrayStopsTheBodyWithItsLine_data()
                                    << "I := I + 2;\nA[I] := 7;\nB := B + 1;"
                                    << "subscript 4"
                                    << "A[2]=7; B=1";
+    QTest::newRow("a sum of elements") << "A ARRAY [0..3] OF INT; I INT; B INT; S INT"
+                                       << "I := I + 2;\nS := S + A[I];\nB := B + 1;"
+                                       << "subscript 4"
+                                       << "S=0; B=1";
     // Each subscript is held to its own dimension: A[1, 6] would lie inside
     // the fifteen elements counted row by row.
     QTest::newRow("two dimensions") << "A ARRAY [1..3, 0..4] OF INT; J INT; B INT"
