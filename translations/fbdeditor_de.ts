@@ -2634,6 +2634,18 @@ Aus: %3</translation>
         <source>%1 set to %2</source>
         <translation>%1 auf %2 gesetzt</translation>
     </message>
+    <message>
+        <source>%1 has no body: it runs as a stub, its outputs keep their values</source>
+        <translation>%1 hat keinen Rumpf: läuft als Platzhalter, seine Ausgänge behalten ihre Werte</translation>
+    </message>
+    <message>
+        <source>%1 is not declared: it runs as a variable set by hand</source>
+        <translation>%1 ist nicht deklariert: läuft als Variable, die von Hand gesetzt wird</translation>
+    </message>
+    <message>
+        <source>Running with warnings: %1</source>
+        <translation>Läuft mit Warnungen: %1</translation>
+    </message>
 </context>
 <context>
     <name>CFBDSpokenElement</name>
@@ -3293,10 +3305,6 @@ Aus: %3</translation>
         <translation>%1 ist kein Feld</translation>
     </message>
     <message>
-        <source>arrays of more than one dimension are not supported</source>
-        <translation>mehrdimensionale Felder werden nicht unterstützt</translation>
-    </message>
-    <message>
         <source>a subscript is an integer, not %1</source>
         <translation>ein Index ist eine Ganzzahl, nicht %1</translation>
     </message>
@@ -3427,6 +3435,10 @@ Aus: %3</translation>
     <message>
         <source>%1 has no declaration: name its inputs</source>
         <translation>%1 hat keine Deklaration: seine Eingänge benennen</translation>
+    </message>
+    <message>
+        <source>%1 takes %2 subscripts</source>
+        <translation>%1 nimmt %2 Indizes</translation>
     </message>
 </context>
 <context>

@@ -2631,6 +2631,18 @@ out: %3</source>
         <source>%1 set to %2</source>
         <translation>%1 已设置为 %2</translation>
     </message>
+    <message>
+        <source>%1 has no body: it runs as a stub, its outputs keep their values</source>
+        <translation>%1 没有程序体：作为桩运行，其输出保持原值</translation>
+    </message>
+    <message>
+        <source>%1 is not declared: it runs as a variable set by hand</source>
+        <translation>%1 未声明：作为手动设置的变量运行</translation>
+    </message>
+    <message>
+        <source>Running with warnings: %1</source>
+        <translation>运行中，有警告：%1</translation>
+    </message>
 </context>
 <context>
     <name>CFBDSpokenElement</name>
@@ -3290,10 +3302,6 @@ out: %3</source>
         <translation>%1 不是数组</translation>
     </message>
     <message>
-        <source>arrays of more than one dimension are not supported</source>
-        <translation>不支持多维数组</translation>
-    </message>
-    <message>
         <source>a subscript is an integer, not %1</source>
         <translation>下标应为整数，而不是 %1</translation>
     </message>
@@ -3424,6 +3432,10 @@ out: %3</source>
     <message>
         <source>%1 has no declaration: name its inputs</source>
         <translation>%1 没有声明：请为其输入命名</translation>
+    </message>
+    <message>
+        <source>%1 takes %2 subscripts</source>
+        <translation>%1 需要 %2 个下标</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,8 @@
 //   chain  10,000 ADD blocks, each adding one of 8 INT inputs to the last
 //   mixed  1,000 groups of CTU -> ADD -> MUL -> GT -> TON -> AND
 //   st     an ST program summing an array of 1,000 DINT in a FOR loop
+//   open   compiling 3,000 and 30,000 ANDs fed only literals, whose type
+//          nothing but a default settles (time linear in the diagram)
 // and fbdcheck --simulate on a small program against the engine's own scans
 // of it.
 // Prints the rates and their ratio; it asserts nothing.
@@ -68,6 +70,40 @@ struct Builder
         });
     }
 };
+
+// n ANDs, each fed the literals TRUE and FALSE, its output wired nowhere:
+// every one of them asks what it feeds before it takes its default.
+CFBDDiagram openAnds(int n)
+{
+    Builder b;
+    for (int i = 0; i < n; ++i) {
+        const double y = 60.0 * i;
+        const qint64 high = b.variable(true, QStringLiteral("TRUE"), 0, y);
+        const qint64 low = b.variable(true, QStringLiteral("FALSE"), 0, y + 20);
+        const qint64 gate = b.block("AND", 100, y);
+        b.wire(high, 0, gate, 0);
+        b.wire(low, 0, gate, 1);
+    }
+    b.finish();
+    return b.d;
+}
+
+// The best of three compiles, in milliseconds.
+double compileMs(const CFBDDiagram &diagram)
+{
+    double best = -1;
+    for (int round = 0; round < 3; ++round) {
+        CFBDEngine engine;
+        QString error;
+        QElapsedTimer timer;
+        timer.start();
+        if (!engine.compile(diagram, &error))
+            return -1;
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        best = best < 0 ? ms : std::min(best, ms);
+    }
+    return best;
+}
 
 const int chainLength = 10000;
 const int chainInputs = 8;
@@ -508,6 +544,16 @@ int main()
             << "  ratio         " << handRate / engineRate << "x\n"
             << "  hand-written  " << scalarRate << " scans/s (one element at a time)\n"
             << "  ratio         " << scalarRate / engineRate << "x\n";
+    }
+    {
+        const double small = compileMs(openAnds(3000)), large = compileMs(openAnds(30000));
+        if (small < 0 || large < 0) {
+            out << "open: the ANDs do not compile\n";
+            return 1;
+        }
+        out << "open: compiling ANDs fed only literals\n"
+            << "  3,000 ANDs    " << small << " ms\n"
+            << "  30,000 ANDs   " << large << " ms (" << large / small << "x for 10x the blocks)\n";
     }
 #ifdef FBD_CHECK_PATH
     if (!simulateFigure(out))

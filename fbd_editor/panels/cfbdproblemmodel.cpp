@@ -82,6 +82,17 @@ void CFBDProblemModel::checkText(const QString &stText)
     emit problemsChanged();
 }
 
+void CFBDProblemModel::addProblems(const QVector<CFBDProblem> &more)
+{
+    QVector<CFBDProblem> next = rows();
+    for (const CFBDProblem &problem : more) {
+        if (!next.contains(problem))
+            next.append(problem);
+    }
+    follow(next);
+    emit problemsChanged();
+}
+
 QSet<qint64> CFBDProblemModel::elementsInError() const
 {
     QSet<qint64> errors;

@@ -36,6 +36,9 @@ public:
     // The problems of an ST body shown as text, in place of the last
     // check's: its first syntax error, at the line and column of the text.
     void checkText(const QString &stText);
+    // Adds what another part found (a run's warnings) below the last
+    // check's rows, each once; the next check leaves them out.
+    void addProblems(const QVector<CFBDProblem> &more);
     const QVector<CFBDProblem> &problems() const { return rows(); }
     // The elements with an error, for the marks on the canvas.
     QSet<qint64> elementsInError() const;

@@ -106,7 +106,38 @@ bool CFBDSimulationController::start(const CFBDDiagram &diagram,
     setSpeed(m_speed);
     emit runningChanged(true);
     emit stateChanged();
+    collectWarnings();
     return true;
+}
+
+void CFBDSimulationController::collectWarnings()
+{
+    m_runProblems.clear();
+    const QStringList warnings = m_engine.warnings();
+    if (warnings.isEmpty())
+        return;
+    const QStringList stubs = m_engine.stubTypes();
+    const auto stubText = [](const QString &type) {
+        return tr("%1 has no body: it runs as a stub, its outputs keep their values").arg(type);
+    };
+    QStringList unplaced = stubs;
+    for (const CFBDElement &element : qAsConst(m_diagram.elements)) {
+        if (element.kind != CFBDElement::Block
+            || !stubs.contains(element.typeName, Qt::CaseInsensitive))
+            continue;
+        m_runProblems.append({CFBDProblem::Warning, element.localId, stubText(element.typeName)});
+        unplaced.removeAll(element.typeName);
+    }
+    // A stub only a called body holds, and an undeclared name, are the
+    // diagram's.
+    for (const QString &type : qAsConst(unplaced))
+        m_runProblems.append({CFBDProblem::Warning, -1, stubText(type)});
+    for (const QString &name : m_engine.missingVariables())
+        m_runProblems.append(
+                {CFBDProblem::Warning, -1,
+                 tr("%1 is not declared: it runs as a variable set by hand").arg(name)});
+    emit message(tr("Running with warnings: %1").arg(warnings.join(QLatin1String("; "))));
+    emit warned(m_runProblems);
 }
 
 void CFBDSimulationController::stop()

@@ -5,6 +5,7 @@
 #include "engine/cfbdengine.h"
 #include "fbd_editor_global.h"
 #include "run/cfbdforceeditor.h"
+#include "rules/cfbdproblem.h"
 
 #include <QtCore/qhash.h>
 #include <QtCore/qobject.h>
@@ -75,6 +76,10 @@ public:
     void releaseAll();
 
     const CFBDEngine &engine() const { return m_engine; }
+    // What the engine warned of when the run started, for the Problems
+    // panel: a block run as a stub on the element itself, the rest (a
+    // stub in a called body, undeclared variables) on the diagram.
+    const QVector<CFBDProblem> &runProblems() const { return m_runProblems; }
     // "Scan 12, T#1200ms".
     QString clockText() const;
     // The overlays, for looking at what is shown.
@@ -87,6 +92,8 @@ signals:
     // Paused, stepped, stopped at a breakpoint, or a scan ran.
     void stateChanged();
     void message(const QString &text);
+    // A run started with warnings (runProblems()).
+    void warned(const QVector<CFBDProblem> &problems);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -104,6 +111,7 @@ private:
     QString variableOf(qint64 elementId) const;
     // The label of a forced output variable, made when first forced.
     void showForcedOutputs();
+    void collectWarnings();
 
     QPointer<CFBDDiagramScene> m_scene;
     ValueQuestion m_askValue;
@@ -122,6 +130,7 @@ private:
     // Output variables by element: their label, shown while forced.
     QHash<qint64, CFBDLiveValueItem *> m_outputLabels;
     QPointer<CFBDForceEditor> m_valueEditor;
+    QVector<CFBDProblem> m_runProblems;
 };
 
 #endif // CFBDSIMULATIONCONTROLLER_H

@@ -472,6 +472,9 @@ void CFBDMainWindowPrivate::buildRun()
     auto *run = new CFBDRunCommands(simulation, editor, scene, navigator, actions, q);
     QObject::connect(run, &CFBDRunCommands::aboutToStart, q, [this] { showCanvas(); });
     QObject::connect(run, &CFBDRunCommands::message, q, [this](const QString &text) { say(text); });
+    QObject::connect(
+            simulation, &CFBDSimulationController::warned, q,
+            [this](const QVector<CFBDProblem> &found) { problemModel->addProblems(found); });
     QObject::connect(simulation, &CFBDSimulationController::runningChanged, q,
                      [this](bool running) {
                          runBar->setVisible(running);

@@ -11,6 +11,7 @@
 #include "engine/library/cfbdstandardlibrary.h"
 #include "rules/cfbdblocklibrary.h"
 #include "rules/cfbdidentifier.h"
+#include "rules/cfbdtimeoverload.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qhash.h>
@@ -65,6 +66,9 @@ struct Node
     QVector<int> inSlots;
     // The member of the generic group the block computes with.
     T::Type group = T::Any;
+    // An extensible ADD that became ADD_TIME or ADD_LTIME: its further
+    // inputs are added too.
+    bool sumsFurtherInputs = false;
     int order = -1;
 };
 
@@ -90,10 +94,31 @@ struct BodyCompiler
     QHash<QString, qint64> connectors;
     QHash<QString, qint64> instances;
     QHash<int, int> defaults;
+    // The wires at each element, in the diagram's order: typing asks an
+    // element for its wires, which a walk over all of them would make
+    // quadratic in a large diagram.
+    mutable QHash<qint64, QVector<int>> wiresAt;
+    mutable bool wiresIndexed = false;
 
     BodyCompiler(const CFBDDiagram &d, CFBDCompileBudget &b, CFBDProgram &program, int level)
         : diagram(d), bodies(b), p(program), depth(level)
     {
+    }
+
+    const QVector<int> &wiresOf(qint64 elementId) const
+    {
+        if (!wiresIndexed) {
+            for (int k = 0; k < diagram.wires.size(); ++k) {
+                const CFBDWire &w = diagram.wires.at(k);
+                wiresAt[w.fromId].append(k);
+                if (w.toId != w.fromId)
+                    wiresAt[w.toId].append(k);
+            }
+            wiresIndexed = true;
+        }
+        static const QVector<int> none;
+        const auto it = wiresAt.constFind(elementId);
+        return it == wiresAt.constEnd() ? none : it.value();
     }
 
     QString where(const CFBDElement &e) const
@@ -294,7 +319,8 @@ struct BodyCompiler
     // of the first variable or typed pin it is wired to, or BOOL.
     T::Type partnerType(const CFBDElement &e) const
     {
-        for (const CFBDWire &w : diagram.wires) {
+        for (int k : wiresOf(e.localId)) {
+            const CFBDWire &w = diagram.wires.at(k);
             const bool from = w.fromId == e.localId, to = w.toId == e.localId;
             if (!from && !to)
                 continue;
@@ -616,8 +642,40 @@ struct BodyCompiler
         return T::Any;
     }
 
+    // ADD, SUB, MUL and DIV fed a duration or date become the function of
+    // time arithmetic they stand for (ADD of a TOD and a TIME is
+    // ADD_TOD_TIME), before anything types them.
+    void settleOverload(Node &n, const QString &function)
+    {
+        const CFBDBlockType *timed = CFBDBlockLibrary::find(function);
+        if (!timed)
+            return;
+        n.sumsFurtherInputs
+                = n.library->extensible && CFBDTimeOverload::sumsFurtherInputs(function);
+        n.library = timed;
+    }
+
+    void overloadByInputs(Node &n)
+    {
+        if (!CFBDTimeOverload::isOverloaded(n.library->typeName))
+            return;
+        T::Type first = T::Any, second = T::Any;
+        for (int i = 0; i < n.sources.size(); ++i) {
+            const QString &name = n.element->inputs.at(i).name;
+            if (isEnPin(name))
+                continue;
+            T::Type &known = CFBDTimeOverload::roleOf(name, false) == CFBDTimeOverload::First
+                    ? first
+                    : second;
+            if (known == T::Any)
+                known = sourceType(n.sources.at(i));
+        }
+        settleOverload(n, CFBDTimeOverload::function(n.library->typeName, first, second));
+    }
+
     void inferForward(Node &n)
     {
+        overloadByInputs(n);
         QVector<T::Type> strong, weak;
         for (int i = 0; i < n.sources.size(); ++i) {
             if (!genericInput(n, i))
@@ -652,7 +710,8 @@ struct BodyCompiler
     // feeds.
     void inferBackward(Node &n)
     {
-        for (const CFBDWire &w : diagram.wires) {
+        for (int k : wiresOf(n.element->localId)) {
+            const CFBDWire &w = diagram.wires.at(k);
             if (w.fromId != n.element->localId || !nodes.contains(w.toId)
                 || !genericOutput(n, w.fromPin))
                 continue;
@@ -666,6 +725,13 @@ struct BodyCompiler
                     wanted = to.library->inputs.at(lib).type;
                 else if (genericInput(to, w.toPin))
                     wanted = to.group;
+            }
+            if (elementary(wanted) && CFBDTimeOverload::isOverloaded(n.library->typeName)
+                && !T::isMember(wanted, family(n))) {
+                settleOverload(n, CFBDTimeOverload::functionGiving(n.library->typeName, wanted));
+                setOutTypes(n);
+                if (!CFBDTimeOverload::isOverloaded(n.library->typeName))
+                    return;
             }
             if (elementary(wanted) && T::isMember(wanted, family(n))) {
                 n.group = wanted;
@@ -739,7 +805,8 @@ struct BodyCompiler
             T::Type type = isEnoPin(pin.name) ? T::Bool : pin.type;
             if (!elementary(type)) {
                 type = T::Bool;
-                for (const CFBDWire &w : diagram.wires) {
+                for (int k : wiresOf(e.localId)) {
+                    const CFBDWire &w = diagram.wires.at(k);
                     if (w.fromId != e.localId || w.fromPin != i || !nodes.contains(w.toId))
                         continue;
                     const Node &to = nodes[w.toId];
@@ -1007,7 +1074,7 @@ struct BodyCompiler
                     return false;
                 continue;
             }
-            if (!n.library->extensible)
+            if (!n.library->extensible && !n.sumsFurtherInputs)
                 return fail(e, tr("has no input %1").arg(e.inputs.at(i).name));
             const T::Type last = n.library->inputs.last().type;
             const int slot = inputSlot(n, i, T::isGeneric(last) ? n.group : last, element);

@@ -206,6 +206,11 @@ QStringList CFBDEngine::warnings() const
     return list;
 }
 
+QStringList CFBDEngine::stubTypes() const
+{
+    return d->program ? d->stubs.types : QStringList();
+}
+
 QStringList CFBDEngine::missingVariables() const
 {
     return d->program ? d->stubs.missing : QStringList();

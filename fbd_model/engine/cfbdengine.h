@@ -61,6 +61,8 @@ public:
     QStringList warnings() const;
     // The undeclared names of the last compile.
     QStringList missingVariables() const;
+    // The block types the last compile ran as stubs.
+    QStringList stubTypes() const;
     // Back to scan 0 with every variable at its initial value; forcing and
     // breakpoints stay.
     void reset();

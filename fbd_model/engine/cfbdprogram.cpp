@@ -11,7 +11,7 @@ using T = CFBDPinType;
 // Copies a value between two programs' arrays (strings live beside them).
 void transfer(const CFBDProgram &from, int fromSlot, CFBDProgram &to, int toSlot)
 {
-    if (to.types[size_t(toSlot)] == T::String)
+    if (T::isString(to.types[size_t(toSlot)]))
         to.strings[size_t(to.s[toSlot].i)] = from.strings[size_t(from.s[fromSlot].i)];
     else
         to.s[toSlot] = from.s[fromSlot];
@@ -23,7 +23,7 @@ int CFBDProgram::alloc(T::Type type)
 {
     CFBDEngineWord w;
     w.u = 0;
-    if (type == T::String) {
+    if (T::isString(type)) {
         w.i = qint64(strings.size());
         strings.emplace_back();
     }
@@ -37,7 +37,7 @@ void CFBDProgram::write(int slot, const CFBDValue &value)
     const T::Type type = types[size_t(slot)];
     if (T::isReal(type))
         values[size_t(slot)].r = type == T::Real ? double(float(value.toReal())) : value.toReal();
-    else if (type == T::String)
+    else if (T::isString(type))
         strings[size_t(values[size_t(slot)].i)] = value.toText();
     else
         values[size_t(slot)].i = value.toInt();
@@ -49,15 +49,15 @@ CFBDValue CFBDProgram::read(int slot) const
     const CFBDEngineWord w = values[size_t(slot)];
     if (T::isReal(type))
         return CFBDValue::ofReal(type, w.r);
-    if (type == T::String)
-        return CFBDValue::ofString(strings[size_t(w.i)]);
+    if (T::isString(type))
+        return CFBDValue::ofText(type, strings[size_t(w.i)]);
     return CFBDValue::ofInt(type, w.i);
 }
 
 bool CFBDProgram::same(int slot, const std::vector<CFBDEngineWord> &before,
                        const std::vector<QString> &texts) const
 {
-    if (types[size_t(slot)] == T::String)
+    if (T::isString(types[size_t(slot)]))
         return strings[size_t(values[size_t(slot)].i)] == texts[size_t(values[size_t(slot)].i)];
     return values[size_t(slot)].u == before[size_t(slot)].u;
 }

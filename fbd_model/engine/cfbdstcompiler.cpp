@@ -8,7 +8,9 @@
 #include "engine/library/cfbdconversion.h"
 #include "engine/library/cfbdstandardlibrary.h"
 #include "rules/cfbdblocklibrary.h"
+#include "rules/cfbdtimeoverload.h"
 #include "st/cfbdstparser.h"
+#include "types/cfbdarraytype.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qhash.h>
@@ -45,8 +47,11 @@ struct Array
 {
     T::Type type = T::Int;
     int first = -1;
+    // What an element's place is checked against: the one dimension's
+    // bounds, or 0 and the count of elements when there are more.
     qint64 lower = 0;
     qint64 length = 0;
+    QVector<CFBDArrayType::Dimension> dimensions;
 };
 
 // A function block instance: its inputs and outputs as slots of this
@@ -136,11 +141,6 @@ struct Compiler
 
     bool declarations()
     {
-        static const QRegularExpression arrayType(
-                QStringLiteral(
-                        "^\\s*ARRAY\\s*\\[\\s*([-+]?\\d+)\\s*\\.\\.\\s*([-+]?\\d+)\\s*\\]\\s*"
-                        "OF\\s+(\\w+)\\s*$"),
-                QRegularExpression::CaseInsensitiveOption);
         for (const CFBDVariable &v : body.variables) {
             T::Type type;
             if (T::fromName(v.type, &type) && !T::isGeneric(type))
@@ -160,13 +160,16 @@ struct Compiler
                 continue;
             }
             const QString key = v.name.toUpper();
-            const QRegularExpressionMatch m = arrayType.match(v.type);
-            if (m.hasMatch() && T::fromName(m.captured(3), &type) && !T::isGeneric(type)) {
+            CFBDArrayType declaredArray;
+            if (CFBDArrayType::parse(v.type, &declaredArray)
+                && T::fromName(declaredArray.elementType, &type) && !T::isGeneric(type)) {
                 Array a;
                 a.type = type;
-                a.lower = m.captured(1).toLongLong();
-                a.length = m.captured(2).toLongLong() - a.lower + 1;
-                if (a.length <= 0 || a.length > maxArrayLength) {
+                a.dimensions = declaredArray.dimensions;
+                const bool single = a.dimensions.size() == 1;
+                a.lower = single ? a.dimensions.first().lower : 0;
+                a.length = declaredArray.elementCount(maxArrayLength);
+                if (a.length <= 0) {
                     error = {0, 0, tr("variable %1: the array's bounds are wrong").arg(v.name)};
                     return false;
                 }
@@ -179,7 +182,7 @@ struct Compiler
                 a.first = elements.front().slot;
                 for (qint64 k = 0; k < a.length; ++k) {
                     CFBDProgram::Variable &var = elements[size_t(k)];
-                    var.name = QStringLiteral("%1[%2]").arg(v.name).arg(a.lower + k);
+                    var.name = declaredArray.elementName(v.name, k);
                     var.type = type;
                     var.section = v.section;
                     var.scratch = p.alloc(type);
@@ -622,21 +625,36 @@ struct Compiler
         const E &owner = *e.operands[0];
         if (owner.kind != E::Name || !arrays.contains(owner.text.toUpper()))
             return fail(e, tr("%1 is no array").arg(CFBDStParser::toText(owner)));
-        if (e.operands.size() != 2)
-            return fail(e, tr("arrays of more than one dimension are not supported"));
         const Array &array = arrays[owner.text.toUpper()];
-        Value index;
-        if (!expression(*e.operands[1], &index))
-            return false;
-        if (index.loose) {
-            if (!settle(&index, *e.operands[1]))
+        if (e.operands.size() != size_t(array.dimensions.size()) + 1)
+            return fail(e,
+                        tr("%1 takes %2 subscripts").arg(owner.text).arg(array.dimensions.size()));
+        // More than one subscript: each checked against its dimension and
+        // counted into the element's place, row by row.
+        int place = -1;
+        for (size_t k = 1; k < e.operands.size(); ++k) {
+            Value index;
+            if (!expression(*e.operands[k], &index))
                 return false;
+            if (index.loose) {
+                if (!settle(&index, *e.operands[k]))
+                    return false;
+            }
+            if (!T::isInteger(index.type))
+                return fail(*e.operands[k],
+                            tr("a subscript is an integer, not %1").arg(T::name(index.type)));
+            if (array.dimensions.size() == 1) {
+                place = index.slot;
+                break;
+            }
+            const CFBDArrayType::Dimension &d = array.dimensions.at(int(k) - 1);
+            const int next = temp(T::Lint);
+            instr(I::Subscript, next, index.slot, place);
+            instr(I::Nop, int(d.lower), int(d.length()));
+            place = next;
         }
-        if (!T::isInteger(index.type))
-            return fail(*e.operands[1],
-                        tr("a subscript is an integer, not %1").arg(T::name(index.type)));
         out->array = &array;
-        out->subscript = index.slot;
+        out->subscript = place;
         out->type = array.type;
         return true;
     }
@@ -663,7 +681,7 @@ struct Compiler
             return true;
         }
         out->slot = temp(at.type);
-        element(at.type == T::String ? I::LoadString : I::Load, out->slot, at);
+        element(T::isString(at.type) ? I::LoadString : I::Load, out->slot, at);
         return true;
     }
 
@@ -698,7 +716,7 @@ struct Compiler
         }
         if (T::isReal(v.type))
             instr(I::NegR, out->slot, v.slot);
-        else if (T::isSignedInteger(v.type) || v.type == T::Time)
+        else if (T::isSignedInteger(v.type) || v.type == T::Time || v.type == T::Ltime)
             instr(I::NegS, out->slot, v.slot, 0, shiftOf(v.type));
         else
             return fail(e, tr("%1 cannot be negated").arg(T::name(v.type)));
@@ -720,14 +738,16 @@ struct Compiler
             return false;
         if (op == QLatin1String("**"))
             return power(e, l, r, out);
+        if (const CFBDBlockType *timed = timeForm(operatorBlock(op), l, r, true))
+            return timeArithmetic(*timed, l, r, *e.operands[0], *e.operands[1], out);
         // TIME * n and TIME / n scale a duration.
-        if ((op == QLatin1String("*") || op == QLatin1String("/")) && !l.loose && l.type == T::Time
-            && (r.loose || T::isInteger(r.type))) {
+        if ((op == QLatin1String("*") || op == QLatin1String("/")) && !l.loose
+            && (l.type == T::Time || l.type == T::Ltime) && (r.loose || T::isInteger(r.type))) {
             const int rs = slotAs(r, T::Lint, *e.operands[1]);
             if (rs < 0)
                 return false;
-            out->type = T::Time;
-            out->slot = temp(T::Time);
+            out->type = l.type;
+            out->slot = temp(l.type);
             instr(op == QLatin1String("*") ? I::MulS : I::DivS, out->slot, l.slot, rs);
             return true;
         }
@@ -740,8 +760,7 @@ struct Compiler
             return false;
         const bool real = T::isReal(type);
         const bool single = type == T::Real;
-        const bool signedInt = T::isSignedInteger(type) || type == T::Time || type == T::Date
-                || type == T::TimeOfDay || type == T::DateAndTime;
+        const bool signedInt = T::isSignedInteger(type) || T::isTimeOrDate(type);
         const bool integer = T::isInteger(type) || T::isBitString(type) || signedInt;
         const bool isBool = type == T::Bool;
         const bool ordered = integer && !isBool;
@@ -757,7 +776,7 @@ struct Compiler
         };
         if (op == QLatin1String("+") || op == QLatin1String("-") || op == QLatin1String("*")
             || op == QLatin1String("/") || op == QLatin1String("MOD")) {
-            const bool time = type == T::Time;
+            const bool time = type == T::Time || type == T::Ltime;
             if (!(real || (ordered && !T::isBitString(type) && (time || T::isInteger(type))))
                 || (time && op != QLatin1String("+") && op != QLatin1String("-")))
                 return fail(e, tr("%1 cannot take %2").arg(op, T::name(type)));
@@ -789,7 +808,7 @@ struct Compiler
         // Comparisons.
         I::Code c;
         const bool equality = op == QLatin1String("=") || op == QLatin1String("<>");
-        if (type == T::String) {
+        if (T::isString(type)) {
             if (!equality)
                 return fail(e, tr("strings are compared with = and <> only"));
             c = op == QLatin1String("=") ? I::EqStr : I::NeStr;
@@ -807,6 +826,72 @@ struct Compiler
             c = real ? I::GeR : (signedInt ? I::GeS : I::GeU);
         }
         instr(c, result(T::Bool), ls, rs);
+        return true;
+    }
+
+    static QString operatorBlock(const QString &op)
+    {
+        if (op == QLatin1String("+"))
+            return QStringLiteral("ADD");
+        if (op == QLatin1String("-"))
+            return QStringLiteral("SUB");
+        if (op == QLatin1String("*"))
+            return QStringLiteral("MUL");
+        if (op == QLatin1String("/"))
+            return QStringLiteral("DIV");
+        return QString();
+    }
+
+    // The function of time arithmetic that ADD, SUB, MUL or DIV of these
+    // operands stands for (TOD + TIME is ADD_TOD_TIME), or nullptr. An
+    // operator leaves TIME + TIME, TIME - TIME and TIME by an integer to
+    // the instructions, which do the same arithmetic inline.
+    static const CFBDBlockType *timeForm(const QString &block, const Value &l, const Value &r,
+                                         bool inlineLeft)
+    {
+        if (!CFBDTimeOverload::isOverloaded(block) || l.loose)
+            return nullptr;
+        T::Type second = r.type;
+        if (r.loose && !CFBDValue::literalType(r.literal, &second))
+            return nullptr;
+        if (r.loose && block != QLatin1String("MUL") && block != QLatin1String("DIV"))
+            second = T::Any;
+        const QString function = CFBDTimeOverload::function(block, l.type, second);
+        if (function.isEmpty())
+            return nullptr;
+        if (inlineLeft && (l.type == T::Time || l.type == T::Ltime)
+            && ((second == l.type
+                 && (block == QLatin1String("ADD") || block == QLatin1String("SUB")))
+                || (T::isInteger(second) && block != QLatin1String("ADD")
+                    && block != QLatin1String("SUB"))))
+            return nullptr;
+        return CFBDBlockLibrary::find(function);
+    }
+
+    // A function of time arithmetic on two operands, the second input read
+    // as its own type when it is generic (MUL_TIME's ANY_NUM).
+    bool timeArithmetic(const CFBDBlockType &lib, const Value &l, Value r, const E &le, const E &re,
+                        Value *out)
+    {
+        if (!settle(&r, re))
+            return false;
+        const T::Type group = r.type;
+        const T::Type first = lib.inputs.at(0).type;
+        const T::Type second = T::isGeneric(lib.inputs.at(1).type) ? group : lib.inputs.at(1).type;
+        const int ls = slotAs(l, first, le);
+        const int rs = ls < 0 ? -1 : slotAs(r, second, re);
+        if (rs < 0)
+            return false;
+        const CFBDBlockOperation block = CFBDStandardLibrary::find(lib, group);
+        if (!block.fn)
+            return fail(re, tr("%1 cannot compute with %2").arg(lib.typeName, T::name(group)));
+        CFBDOperation op;
+        op.fn = block.fn;
+        out->type = lib.outputs.first().type;
+        out->slot = temp(out->type);
+        setOperands(&op, {ls, rs}, {out->slot});
+        instr(I::Exec, int(code.ops.size()));
+        code.ops.push_back(op);
         return true;
     }
 
@@ -961,6 +1046,12 @@ struct Compiler
             else
                 strong.append(values[k].type);
         }
+        if (bound.size() == 2 && bound[0].first == names.value(0)
+            && bound[1].first == names.value(1)) {
+            if (const CFBDBlockType *timed = timeForm(lib.typeName, values[0], values[1], false))
+                return timeArithmetic(*timed, values[0], values[1], *bound[0].second->value,
+                                      *bound[1].second->value, out);
+        }
         for (const QVector<T::Type> &list : {strong, weak}) {
             for (T::Type candidate : list) {
                 bool all = true;
@@ -1098,10 +1189,10 @@ struct Compiler
             return true;
         }
         if (at.array) {
-            element(at.type == T::String ? I::StoreString : I::Store, slot, at);
+            element(T::isString(at.type) ? I::StoreString : I::Store, slot, at);
             return true;
         }
-        if (at.type == T::String) {
+        if (T::isString(at.type)) {
             instr(I::MoveString, at.slot, slot);
             return true;
         }
@@ -1117,6 +1208,48 @@ struct Compiler
     }
 
     int firstTemp = 0;
+
+    // X + A[I], the work of a summing loop, as one instruction: a Load into
+    // a temporary that only the next ADD reads becomes AddElemS or
+    // AddElemU, which reads the element itself. The three words stay (the
+    // last one unused), so that no jump moves.
+    void fuseElementSums()
+    {
+        std::vector<CFBDStCode::Instruction> &words = code.code;
+        std::vector<int> uses(p.values.size(), 0);
+        std::vector<char> target(words.size() + 1, 0);
+        for (size_t k = 0; k < words.size(); ++k) {
+            const CFBDStCode::Instruction &in = words[k];
+            for (int slot : {in.out, in.a, in.b}) {
+                if (slot >= 0 && size_t(slot) < uses.size())
+                    ++uses[size_t(slot)];
+            }
+            if ((in.code == I::Jump || in.code == I::JumpIfFalse || in.code == I::JumpIfTrue
+                 || in.code == I::ForStep || in.code == I::ForTest)
+                && in.out >= 0 && size_t(in.out) < target.size())
+                target[size_t(in.out)] = 1;
+        }
+        for (size_t k = 0; k + 2 < words.size(); ++k) {
+            CFBDStCode::Instruction &load = words[k];
+            CFBDStCode::Instruction &add = words[k + 2];
+            const int t = load.out;
+            if (load.code != I::Load || (add.code != I::AddS && add.code != I::AddU)
+                || t < firstTemp || uses[size_t(t)] != 2 || (add.a != t) == (add.b != t)
+                || add.out == t || target[k + 1] || target[k + 2])
+                continue;
+            const int other = add.a == t ? add.b : add.a;
+            CFBDStCode::Instruction fused;
+            fused.code = add.code == I::AddS ? I::AddElemS : I::AddElemU;
+            fused.shift = add.shift;
+            fused.out = add.out;
+            fused.a = other;
+            fused.b = load.b;
+            words[k + 1].b = load.a;
+            load = fused;
+            add = CFBDStCode::Instruction();
+            k += 2;
+        }
+    }
 
     static bool isComputed(I::Code c)
     {
@@ -1396,7 +1529,7 @@ struct Compiler
             const int slot = slotAs(v, into.type, *arg.value);
             if (slot < 0)
                 return false;
-            instr(into.type == T::String ? I::MoveString : I::Move, into.slot, slot);
+            instr(T::isString(into.type) ? I::MoveString : I::Move, into.slot, slot);
         }
         return true;
     }
@@ -1429,7 +1562,7 @@ struct Compiler
             if (slot < 0)
                 return false;
             const int into = inst.inputs.value(b.first);
-            if (inst.types.value(b.first) == T::String)
+            if (T::isString(inst.types.value(b.first)))
                 instr(I::MoveString, into, slot);
             else if (!(slot == into))
                 instr(I::Move, into, slot);
@@ -1477,6 +1610,7 @@ struct Compiler
         }
         for (size_t at : returns)
             patch(at, here());
+        fuseElementSums();
         instr(I::Stop);
         CFBDOperation op;
         op.fn = &CFBDStMachine::run;

@@ -76,6 +76,10 @@ FBD_ST_NO_TAIL_MERGE bool CFBDStMachine::run(CFBDProgram &p, const CFBDOperation
         pc = start + target;
         return budget > 0;
     };
+    auto outside = [&] {
+        return fault(p, code, size_t(pc - start),
+                     tr("subscript %1 is outside the array").arg(s[pc->b].i));
+    };
     auto endless = [&] {
         return fault(p, code, size_t(pc - start),
                      tr("the loop did not end within %1 instructions").arg(instructionBudget));
@@ -273,6 +277,36 @@ FBD_ST_NO_TAIL_MERGE bool CFBDStMachine::run(CFBDProgram &p, const CFBDOperation
             p.strings[size_t(s[pc->out].i)] = p.strings[size_t(s[element].i)];
         else
             p.strings[size_t(s[element].i)] = p.strings[size_t(s[pc->out].i)];
+        ++pc;
+        FBD_ST_NEXT;
+    }
+    // The signed and the unsigned sum each have their own body: a summing
+    // loop runs one of them every pass, and a test of the code would cost it.
+    FBD_ST_OP(AddElemS)
+    {
+        const qint64 index = s[pc->b].i - pc[1].out;
+        if (index < 0 || index >= pc[1].a)
+            return outside();
+        s[pc->out].i = wrapSigned(s[pc->a].u + s[pc[1].b + index].u, pc->shift);
+        pc += 3;
+        FBD_ST_DISPATCH;
+    }
+    FBD_ST_OP(AddElemU)
+    {
+        const qint64 index = s[pc->b].i - pc[1].out;
+        if (index < 0 || index >= pc[1].a)
+            return outside();
+        s[pc->out].u = wrapUnsigned(s[pc->a].u + s[pc[1].b + index].u, pc->shift);
+        pc += 3;
+        FBD_ST_DISPATCH;
+    }
+    FBD_ST_OP(Subscript)
+    {
+        const qint64 index = s[pc->a].i - pc[1].out;
+        if (index < 0 || index >= pc[1].a)
+            return fault(p, code, size_t(pc - start),
+                         tr("subscript %1 is outside the array").arg(s[pc->a].i));
+        s[pc->out].i = (pc->b >= 0 ? s[pc->b].i * pc[1].a : 0) + index;
         ++pc;
         FBD_ST_NEXT;
     }

@@ -356,5 +356,20 @@ QString CFBDBlockDescription::of(const QString &typeName)
         return QString();
     if (const char *text = ownText(typeName))
         return translated(text);
+    // The long forms of the time functions (ADD_LTIME, SUB_LDT_LDT...) do
+    // what their short forms do, in nanoseconds.
+    QStringList parts = typeName.toUpper().split(QLatin1Char('_'));
+    bool isLong = false;
+    for (QString &part : parts) {
+        if (part == QLatin1String("LTIME") || part == QLatin1String("LTOD")
+            || part == QLatin1String("LDT") || part == QLatin1String("LDATE")) {
+            part.remove(0, 1);
+            isLong = true;
+        }
+    }
+    if (isLong) {
+        if (const char *text = ownText(parts.join(QLatin1Char('_'))))
+            return translated(text);
+    }
     return patternText(typeName);
 }

@@ -129,6 +129,19 @@ const Entry entries[] = {
         {"SUB_DT_TIME", 10, F, "IN1:DT IN2:TIME", "OUT:DT", false},
         {"SUB_DT_DT", 10, F, "IN1:DT IN2:DT", "OUT:TIME", false},
         {"CONCAT_DATE_TOD", 10, F, "IN1:DATE IN2:TOD", "OUT:DT", false},
+        // The same on the long times and dates, in nanoseconds.
+        {"ADD_LTIME", 10, F, "IN1:LTIME IN2:LTIME", "OUT:LTIME", false},
+        {"SUB_LTIME", 10, F, "IN1:LTIME IN2:LTIME", "OUT:LTIME", false},
+        {"MUL_LTIME", 10, F, "IN1:LTIME IN2:ANY_NUM", "OUT:LTIME", false},
+        {"DIV_LTIME", 10, F, "IN1:LTIME IN2:ANY_NUM", "OUT:LTIME", false},
+        {"ADD_LTOD_LTIME", 10, F, "IN1:LTOD IN2:LTIME", "OUT:LTOD", false},
+        {"ADD_LDT_LTIME", 10, F, "IN1:LDT IN2:LTIME", "OUT:LDT", false},
+        {"SUB_LDATE_LDATE", 10, F, "IN1:LDATE IN2:LDATE", "OUT:LTIME", false},
+        {"SUB_LTOD_LTIME", 10, F, "IN1:LTOD IN2:LTIME", "OUT:LTOD", false},
+        {"SUB_LTOD_LTOD", 10, F, "IN1:LTOD IN2:LTOD", "OUT:LTIME", false},
+        {"SUB_LDT_LTIME", 10, F, "IN1:LDT IN2:LTIME", "OUT:LDT", false},
+        {"SUB_LDT_LDT", 10, F, "IN1:LDT IN2:LDT", "OUT:LTIME", false},
+        {"CONCAT_LDATE_LTOD", 10, F, "IN1:LDATE IN2:LTOD", "OUT:LDT", false},
         {"DATE_AND_TIME_TO_TIME_OF_DAY", 10, F, "IN:DT", "OUT:TOD", false},
         {"DATE_AND_TIME_TO_DATE", 10, F, "IN:DT", "OUT:DATE", false},
         {"CONCAT_DATE", 10, F, "YEAR:ANY_INT MONTH:ANY_INT DAY:ANY_INT", "OUT:DATE", false},
@@ -168,34 +181,75 @@ QVector<CFBDPin> parsePins(const char *list)
 }
 
 // X_TO_Y for every pair of these that offersConversion() allows.
-const CFBDPinType::Type convertible[] = {
-        CFBDPinType::Bool,  CFBDPinType::Byte,      CFBDPinType::Word,        CFBDPinType::Dword,
-        CFBDPinType::Lword, CFBDPinType::Sint,      CFBDPinType::Int,         CFBDPinType::Dint,
-        CFBDPinType::Lint,  CFBDPinType::Usint,     CFBDPinType::Uint,        CFBDPinType::Udint,
-        CFBDPinType::Ulint, CFBDPinType::Real,      CFBDPinType::Lreal,       CFBDPinType::Time,
-        CFBDPinType::Date,  CFBDPinType::TimeOfDay, CFBDPinType::DateAndTime, CFBDPinType::String};
+const CFBDPinType::Type convertible[]
+        = {CFBDPinType::Bool, CFBDPinType::Byte, CFBDPinType::Word, CFBDPinType::Dword,
+           CFBDPinType::Lword, CFBDPinType::Sint, CFBDPinType::Int, CFBDPinType::Dint,
+           CFBDPinType::Lint, CFBDPinType::Usint, CFBDPinType::Uint, CFBDPinType::Udint,
+           CFBDPinType::Ulint, CFBDPinType::Real, CFBDPinType::Lreal, CFBDPinType::Time,
+           CFBDPinType::Date, CFBDPinType::TimeOfDay, CFBDPinType::DateAndTime, CFBDPinType::String,
+           // Named after the first twenty: the conversions of those keep their order.
+           CFBDPinType::Ltime, CFBDPinType::Ldate, CFBDPinType::LtimeOfDay,
+           CFBDPinType::LdateAndTime, CFBDPinType::Wstring, CFBDPinType::Char, CFBDPinType::Wchar};
 
 bool isDate(CFBDPinType::Type type)
 {
     return CFBDPinType::isMember(type, CFBDPinType::AnyDate);
 }
 
+bool isChar(CFBDPinType::Type type)
+{
+    return type == CFBDPinType::Char || type == CFBDPinType::Wchar;
+}
+
+bool isDuration(CFBDPinType::Type type)
+{
+    return type == CFBDPinType::Time || type == CFBDPinType::Ltime;
+}
+
+// A time or date and its long form (TOD and LTOD), either way.
+bool longAndShort(CFBDPinType::Type from, CFBDPinType::Type to)
+{
+    using T = CFBDPinType;
+    const T::Type pairs[][2] = {{T::Time, T::Ltime},
+                                {T::Date, T::Ldate},
+                                {T::TimeOfDay, T::LtimeOfDay},
+                                {T::DateAndTime, T::LdateAndTime}};
+    for (const auto &pair : pairs) {
+        if ((from == pair[0] && to == pair[1]) || (from == pair[1] && to == pair[0]))
+            return true;
+    }
+    return false;
+}
+
 bool offersConversion(CFBDPinType::Type from, CFBDPinType::Type to)
 {
+    using T = CFBDPinType;
     if (from == to)
         return false;
+    // A character to and from the other character, its string and the bit
+    // strings (its code).
+    if (isChar(from) || isChar(to)) {
+        const T::Type other = isChar(from) ? to : from;
+        const T::Type character = isChar(from) ? from : to;
+        if (T::isString(other))
+            return (character == T::Char) == (other == T::String);
+        return isChar(other) || (T::isBitString(other) && other != T::Bool);
+    }
     // Every elementary type to and from its text.
-    if (from == CFBDPinType::String || to == CFBDPinType::String)
+    if (T::isString(from) || T::isString(to))
         return true;
-    // Of the dates only DT to its day and its time of day.
+    if (longAndShort(from, to))
+        return true;
+    // Of the dates only DT to its day and its time of day, and LDT to its.
     if (isDate(from) || isDate(to))
-        return from == CFBDPinType::DateAndTime
-                && (to == CFBDPinType::Date || to == CFBDPinType::TimeOfDay);
-    // TIME goes only to and from the integers, as milliseconds.
-    if (from == CFBDPinType::Time)
-        return CFBDPinType::isInteger(to);
-    if (to == CFBDPinType::Time)
-        return CFBDPinType::isInteger(from);
+        return (from == T::DateAndTime && (to == T::Date || to == T::TimeOfDay))
+                || (from == T::LdateAndTime && (to == T::Ldate || to == T::LtimeOfDay));
+    // TIME and LTIME go only to and from the integers, as milliseconds
+    // and nanoseconds.
+    if (isDuration(from))
+        return T::isInteger(to);
+    if (isDuration(to))
+        return T::isInteger(from);
     return true;
 }
 

@@ -40,12 +40,8 @@ bool isFunctionBlockType(const QString &type, const CFBDDiagram &diagram)
 QStringList CFBDDeclarationRules::typeChoices(const CFBDDiagram &diagram)
 {
     QStringList choices;
-    for (int i = 0; i < CFBDPinType::TypeCount; ++i) {
-        const auto type = CFBDPinType::Type(i);
-        if (!CFBDPinType::isGeneric(type))
-            choices.append(CFBDPinType::name(type));
-    }
-    choices.append(QStringLiteral("WSTRING"));
+    for (CFBDPinType::Type type : CFBDPinType::elementaryTypes())
+        choices.append(CFBDPinType::name(type));
     choices += CFBDProject::of(diagram).dataTypes();
     choices += functionBlockTypes(diagram);
     QSet<QString> seen;
@@ -128,9 +124,7 @@ QString CFBDDeclarationRules::checkInitialValue(const CFBDVariable &variable,
                 .arg(variable.name, variable.type);
     CFBDPinType::Type type = CFBDPinType::Any;
     const QString upper = variable.type.trimmed().toUpper();
-    if (upper == QLatin1String("WSTRING"))
-        type = CFBDPinType::String;
-    else if (!CFBDPinType::fromName(upper, &type) || CFBDPinType::isGeneric(type))
+    if (!CFBDPinType::fromName(upper, &type) || CFBDPinType::isGeneric(type))
         return QString();
     QString why;
     CFBDValue parsed;

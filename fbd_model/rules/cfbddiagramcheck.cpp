@@ -3,6 +3,7 @@
 #include "document/cfbdproject.h"
 #include "rules/cfbdblocklibrary.h"
 #include "rules/cfbdidentifier.h"
+#include "rules/cfbdwiringrule.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qhash.h>
@@ -120,6 +121,15 @@ private:
                 CFBDPinType::fromName(variable->type, &type);
         }
         return type;
+    }
+
+    // The type the wiring rule sees at a pin where it says more than the
+    // declaration.
+    CFBDPinType::Type narrowest(CFBDPinType::Type declared, const CFBDPinRef &pin) const
+    {
+        const CFBDPinType::Type bound = CFBDWiringRule::typeAt(d, pin);
+        return CFBDPinType::isGeneric(declared) && !CFBDPinType::isGeneric(bound) ? bound
+                                                                                  : declared;
     }
 
     void declarations();
@@ -295,9 +305,13 @@ void Checker::wires()
         }
         const CFBDPin &out = from->outputs.at(wire.fromPin);
         const CFBDPin &in = to->inputs.at(wire.toPin);
-        const CFBDPinType::Type fromType = typeOf(*from, out);
-        const CFBDPinType::Type toType = typeOf(*to, in);
-        if (!CFBDPinType::fits(fromType, toType)) {
+        // Judged as wiring judges a new wire, so that a generic input is
+        // held to what its block's other inputs bind it to.
+        const CFBDPinRef source {wire.fromId, true, wire.fromPin};
+        const CFBDPinRef sink {wire.toId, false, wire.toPin};
+        if (!CFBDWiringRule::typesFit(d, source, sink)) {
+            const CFBDPinType::Type fromType = narrowest(typeOf(*from, out), source);
+            const CFBDPinType::Type toType = narrowest(typeOf(*to, in), sink);
             const QString source = out.name.isEmpty()
                     ? describe(*from)
                     : describe(*from) + QLatin1Char('.') + out.name;

@@ -1,5 +1,6 @@
 #include "rules/cfbdwiringrule.h"
 
+#include "rules/cfbdtimeoverload.h"
 #include "types/cfbdpintype.h"
 
 #include <QtCore/qcoreapplication.h>
@@ -32,6 +33,53 @@ CFBDPinType::Type declaredType(const CFBDDiagram &diagram, const QString &expres
     return CFBDPinType::Any;
 }
 
+CFBDPinType::Type boundType(const CFBDDiagram &diagram, const CFBDPinRef &ref, int depth);
+
+bool isOverloaded(const CFBDDiagram &diagram, const CFBDPinRef &ref)
+{
+    const CFBDElement *owner = diagram.element(ref.elementId);
+    return owner && owner->kind == CFBDElement::Block
+            && CFBDTimeOverload::isOverloaded(owner->typeName);
+}
+
+CFBDTimeOverload::Role roleOf(const CFBDDiagram &diagram, const CFBDPinRef &ref)
+{
+    const CFBDPin *pin = diagram.pin(ref);
+    return CFBDTimeOverload::roleOf(pin ? pin->name : QString(), ref.output);
+}
+
+// What feeds the first and the second inputs of an ADD, SUB, MUL or DIV,
+// leaving out the input asked about (a wire into it is what is checked).
+struct Feeds
+{
+    CFBDPinType::Type first = CFBDPinType::Any;
+    CFBDPinType::Type second = CFBDPinType::Any;
+};
+
+Feeds feedsOf(const CFBDDiagram &diagram, const CFBDPinRef &ref, int depth)
+{
+    Feeds feeds;
+    const CFBDElement *owner = diagram.element(ref.elementId);
+    for (int index = 0; owner && index < owner->inputs.size(); ++index) {
+        const QString &name = owner->inputs.at(index).name;
+        if ((!ref.output && index == ref.index)
+            || name.compare(QLatin1String("EN"), Qt::CaseInsensitive) == 0)
+            continue;
+        const int wire = diagram.wireInto(ref.elementId, index);
+        if (wire < 0)
+            continue;
+        const CFBDWire &feed = diagram.wires.at(wire);
+        const CFBDPinType::Type type
+                = boundType(diagram, {feed.fromId, true, feed.fromPin}, depth + 1);
+        CFBDPinType::Type &slot = CFBDTimeOverload::roleOf(name, false) == CFBDTimeOverload::First
+                ? feeds.first
+                : feeds.second;
+        if (CFBDPinType::isGeneric(slot))
+            slot = type;
+    }
+    return feeds;
+}
+
 CFBDPinType::Type boundType(const CFBDDiagram &diagram, const CFBDPinRef &ref, int depth)
 {
     const CFBDPin *pin = diagram.pin(ref);
@@ -46,6 +94,13 @@ CFBDPinType::Type boundType(const CFBDDiagram &diagram, const CFBDPinRef &ref, i
     }
     if (owner->kind != CFBDElement::Block)
         return pin->type;
+    if (CFBDTimeOverload::isOverloaded(owner->typeName)) {
+        const Feeds feeds = feedsOf(diagram, ref, depth);
+        const CFBDPinType::Type timed = CFBDTimeOverload::typeAt(
+                owner->typeName, roleOf(diagram, ref), feeds.first, feeds.second);
+        if (timed != CFBDPinType::Any)
+            return timed;
+    }
     // The block's other inputs of the same family, by what feeds them.
     for (int index = 0; index < owner->inputs.size(); ++index) {
         if (owner->inputs.at(index).type != pin->type || (!ref.output && index == ref.index))
@@ -77,12 +132,10 @@ CFBDWiringRule::WireCheck CFBDWiringRule::check(const CFBDDiagram &diagram, cons
         return OutputToOutput;
     const CFBDPinRef &from = a.output ? a : b;
     const CFBDPinRef &to = a.output ? b : a;
-    const CFBDPin *fromPin = a.output ? pinA : pinB;
     const CFBDPin *toPin = a.output ? pinB : pinA;
     if (toPin->foreignRefId >= 0 || diagram.wireInto(to.elementId, to.index) >= 0)
         return InputTaken;
-    if (!CFBDPinType::fits(fromPin->type, toPin->type)
-        || !CFBDPinType::fits(typeAt(diagram, from), typeAt(diagram, to)))
+    if (!typesFit(diagram, from, to))
         return TypeMismatch;
     // A wire back into the block's own input is feedback, which FBD allows.
     if (wire) {
@@ -127,4 +180,27 @@ QString CFBDWiringRule::refusal(const CFBDDiagram &diagram, const CFBDPinRef &a,
 CFBDPinType::Type CFBDWiringRule::typeAt(const CFBDDiagram &diagram, const CFBDPinRef &pin)
 {
     return boundType(diagram, pin, 0);
+}
+
+bool CFBDWiringRule::typesFit(const CFBDDiagram &diagram, const CFBDPinRef &from,
+                              const CFBDPinRef &to)
+{
+    const CFBDPin *fromPin = diagram.pin(from);
+    const CFBDPin *toPin = diagram.pin(to);
+    if (!fromPin || !toPin)
+        return false;
+    const CFBDPinType::Type fromType = typeAt(diagram, from);
+    const CFBDPinType::Type toType = typeAt(diagram, to);
+    // Durations and dates into or out of an ADD, SUB, MUL or DIV, by the
+    // forms of time arithmetic.
+    for (const CFBDPinRef *end : {&to, &from}) {
+        if (!isOverloaded(diagram, *end))
+            continue;
+        const Feeds feeds = feedsOf(diagram, *end, 0);
+        if (CFBDTimeOverload::admits(diagram.element(end->elementId)->typeName,
+                                     roleOf(diagram, *end), end == &to ? fromType : toType,
+                                     feeds.first, feeds.second))
+            return true;
+    }
+    return CFBDPinType::fits(fromPin->type, toPin->type) && CFBDPinType::fits(fromType, toType);
 }

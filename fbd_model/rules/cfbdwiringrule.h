@@ -35,6 +35,11 @@ public:
     // family binds it (an ADD fed an INT adds INTs). The pin's own type
     // when nothing binds it.
     static CFBDPinType::Type typeAt(const CFBDDiagram &diagram, const CFBDPinRef &pin);
+    // Whether the types at an output and an input may be joined by a wire,
+    // by typeAt and, for ADD, SUB, MUL and DIV, by their forms for
+    // durations and dates (a TOD into ADD's IN1). Wiring and Check Diagram
+    // both judge a wire by it.
+    static bool typesFit(const CFBDDiagram &diagram, const CFBDPinRef &from, const CFBDPinRef &to);
 };
 
 #endif // CFBDWIRINGRULE_H

@@ -127,11 +127,12 @@ bool scanTyped(Scanner &s, const QString &prefix, CFBDStError *error)
 {
     const bool duration = prefix == QLatin1String("T") || prefix == QLatin1String("TIME")
             || prefix == QLatin1String("LT") || prefix == QLatin1String("LTIME");
-    const bool date = prefix == QLatin1String("D") || prefix == QLatin1String("DATE");
+    const bool date = prefix == QLatin1String("D") || prefix == QLatin1String("DATE")
+            || prefix == QLatin1String("LD") || prefix == QLatin1String("LDATE");
     const bool timeOfDay = prefix == QLatin1String("TOD") || prefix == QLatin1String("TIME_OF_DAY")
-            || prefix == QLatin1String("LTOD");
+            || prefix == QLatin1String("LTOD") || prefix == QLatin1String("LTIME_OF_DAY");
     const bool dateTime = prefix == QLatin1String("DT") || prefix == QLatin1String("DATE_AND_TIME")
-            || prefix == QLatin1String("LDT");
+            || prefix == QLatin1String("LDT") || prefix == QLatin1String("LDATE_AND_TIME");
     const int start = s.pos;
     if (duration || date || timeOfDay || dateTime) {
         if (duration && (s.at() == QLatin1Char('-') || s.at() == QLatin1Char('+')))

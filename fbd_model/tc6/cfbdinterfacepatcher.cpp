@@ -134,7 +134,11 @@ void CFBDInterfacePatcher::setType(pugi::xml_node variable, const QString &type)
         node.append_child(x.tag("string").c_str());
     } else if (upper == QLatin1String("WSTRING")) {
         node.append_child(x.tag("wstring").c_str());
-    } else if (CFBDPinType::fromName(upper, &known) && !CFBDPinType::isGeneric(known)) {
+    } else if (CFBDPinType::fromName(upper, &known) && !CFBDPinType::isGeneric(known)
+               && !CFBDPinType::isLongTime(known) && known != CFBDPinType::Char
+               && known != CFBDPinType::Wchar) {
+        // The schema has no element for LTIME, LDATE, LTOD, LDT, CHAR or
+        // WCHAR: those are written as a type by name (below).
         node.append_child(x.tag(utf8(CFBDPinType::name(known)).c_str()).c_str());
     } else {
         node.append_child(x.tag("derived").c_str())

@@ -1,6 +1,6 @@
 #include "tc6/cfbdrundeclarations.h"
 
-#include <QtCore/qregularexpression.h>
+#include "types/cfbdarraytype.h"
 
 namespace {
 
@@ -32,21 +32,17 @@ QVector<CFBDVariable> CFBDRunDeclarations::of(const CFBDProject::Data &data,
 void CFBDRunDeclarations::add(const CFBDProject::Data &data, CFBDVariable variable, int depth,
                               QVector<CFBDVariable> *out)
 {
-    static const QRegularExpression array(
-            QStringLiteral("^\\s*ARRAY\\s*\\[\\s*([-+]?\\d+)\\s*\\.\\.\\s*([-+]?\\d+)\\s*\\]\\s*"
-                           "OF\\s+(\\w+)\\s*$"),
-            QRegularExpression::CaseInsensitiveOption);
     for (int hops = 0; hops < maxDepth && depth < maxDepth; ++hops) {
         const QString key = variable.type.trimmed().toUpper();
-        const QRegularExpressionMatch m = array.match(variable.type);
-        if (m.hasMatch()) {
-            const QString element = m.captured(3).toUpper();
-            const qint64 lower = m.captured(1).toLongLong(), upper = m.captured(2).toLongLong();
-            if (data.structMembers.contains(element) && upper - lower < maxUnrolled) {
-                for (qint64 k = lower; k <= upper; ++k) {
+        CFBDArrayType array;
+        if (CFBDArrayType::parse(variable.type, &array)) {
+            const QString element = array.elementType.toUpper();
+            const qint64 count = array.elementCount(maxUnrolled);
+            if (data.structMembers.contains(element) && count > 0) {
+                for (qint64 k = 0; k < count; ++k) {
                     CFBDVariable item = variable;
-                    item.name = QStringLiteral("%1[%2]").arg(variable.name).arg(k);
-                    item.type = m.captured(3);
+                    item.name = array.elementName(variable.name, k);
+                    item.type = array.elementType;
                     item.initialValue.clear();
                     add(data, item, depth + 1, out);
                 }
@@ -62,8 +58,7 @@ void CFBDRunDeclarations::add(const CFBDProject::Data &data, CFBDVariable variab
                 if (paren == 0 || base.contains(QLatin1Char(' '))
                     || base == QLatin1String("STRUCT"))
                     base = QStringLiteral("INT"); // an enumeration's ordinals
-                variable.type = QStringLiteral("ARRAY [%1..%2] OF %3")
-                                        .arg(m.captured(1), m.captured(2), base);
+                variable.type = array.text(base);
             }
             break;
         }

@@ -5,24 +5,28 @@ namespace {
 using T = CFBDPinType;
 
 // Each elementary type is one bit; a generic type is the set of its members.
-constexpr quint32 bit(T::Type type)
+constexpr quint64 bit(T::Type type)
 {
-    return quint32(1) << unsigned(type);
+    return quint64(1) << unsigned(type);
 }
 
-constexpr quint32 bitStrings
+constexpr quint64 bitStrings
         = bit(T::Bool) | bit(T::Byte) | bit(T::Word) | bit(T::Dword) | bit(T::Lword);
-constexpr quint32 signedInts = bit(T::Sint) | bit(T::Int) | bit(T::Dint) | bit(T::Lint);
-constexpr quint32 unsignedInts = bit(T::Usint) | bit(T::Uint) | bit(T::Udint) | bit(T::Ulint);
-constexpr quint32 reals = bit(T::Real) | bit(T::Lreal);
-constexpr quint32 durations = bit(T::Time);
-constexpr quint32 dates = bit(T::Date) | bit(T::TimeOfDay) | bit(T::DateAndTime);
-constexpr quint32 strings = bit(T::String);
-constexpr quint32 nums = signedInts | unsignedInts | reals;
-constexpr quint32 magnitudes = nums | durations;
-constexpr quint32 elementary = magnitudes | bitStrings | strings | dates;
+constexpr quint64 signedInts = bit(T::Sint) | bit(T::Int) | bit(T::Dint) | bit(T::Lint);
+constexpr quint64 unsignedInts = bit(T::Usint) | bit(T::Uint) | bit(T::Udint) | bit(T::Ulint);
+constexpr quint64 reals = bit(T::Real) | bit(T::Lreal);
+constexpr quint64 durations = bit(T::Time) | bit(T::Ltime);
+constexpr quint64 dates = bit(T::Date) | bit(T::TimeOfDay) | bit(T::DateAndTime) | bit(T::Ldate)
+        | bit(T::LtimeOfDay) | bit(T::LdateAndTime);
+constexpr quint64 strings = bit(T::String) | bit(T::Wstring);
+constexpr quint64 chars = bit(T::Char) | bit(T::Wchar);
+constexpr quint64 nums = signedInts | unsignedInts | reals;
+constexpr quint64 magnitudes = nums | durations;
+constexpr quint64 elementary = magnitudes | bitStrings | strings | chars | dates;
+constexpr quint64 longTimes
+        = bit(T::Ltime) | bit(T::Ldate) | bit(T::LtimeOfDay) | bit(T::LdateAndTime);
 
-quint32 members(T::Type type)
+quint64 members(T::Type type)
 {
     switch (type) {
     case T::Any:
@@ -48,6 +52,10 @@ quint32 members(T::Type type)
         return strings;
     case T::AnyDate:
         return dates;
+    case T::AnyChar:
+        return chars;
+    case T::AnyChars:
+        return strings | chars;
     default:
         break;
     }
@@ -78,10 +86,17 @@ const TypeName typeNames[] = {
         {T::Real, "REAL"},
         {T::Lreal, "LREAL"},
         {T::Time, "TIME"},
+        {T::Ltime, "LTIME"},
         {T::Date, "DATE"},
+        {T::Ldate, "LDATE"},
         {T::TimeOfDay, "TOD"},
+        {T::LtimeOfDay, "LTOD"},
         {T::DateAndTime, "DT"},
+        {T::LdateAndTime, "LDT"},
         {T::String, "STRING"},
+        {T::Wstring, "WSTRING"},
+        {T::Char, "CHAR"},
+        {T::Wchar, "WCHAR"},
         {T::Any, "ANY"},
         {T::AnyElementary, "ANY_ELEMENTARY"},
         {T::AnyMagnitude, "ANY_MAGNITUDE"},
@@ -94,8 +109,12 @@ const TypeName typeNames[] = {
         {T::AnyBit, "ANY_BIT"},
         {T::AnyString, "ANY_STRING"},
         {T::AnyDate, "ANY_DATE"},
+        {T::AnyChar, "ANY_CHAR"},
+        {T::AnyChars, "ANY_CHARS"},
         {T::TimeOfDay, "TIME_OF_DAY"},
         {T::DateAndTime, "DATE_AND_TIME"},
+        {T::LtimeOfDay, "LTIME_OF_DAY"},
+        {T::LdateAndTime, "LDATE_AND_TIME"},
 };
 
 } // namespace
@@ -121,9 +140,20 @@ bool CFBDPinType::fromName(const QString &text, Type *type)
     return false;
 }
 
+QVector<CFBDPinType::Type> CFBDPinType::elementaryTypes()
+{
+    QVector<Type> types;
+    for (const TypeName &entry : typeNames) {
+        if (!isGeneric(entry.type) && !types.contains(entry.type))
+            types.append(entry.type);
+    }
+    return types;
+}
+
 bool CFBDPinType::isGeneric(Type type)
 {
-    return type == Any || type == AnyNum || type == AnyBit || type >= AnyElementary;
+    return type == Any || type == AnyNum || type == AnyBit
+            || (type >= AnyElementary && type <= AnyDate) || type == AnyChar || type == AnyChars;
 }
 
 bool CFBDPinType::isMember(Type type, Type group)
@@ -154,6 +184,21 @@ bool CFBDPinType::isBitString(Type type)
 bool CFBDPinType::isReal(Type type)
 {
     return !isGeneric(type) && (members(type) & reals) != 0;
+}
+
+bool CFBDPinType::isString(Type type)
+{
+    return type == String || type == Wstring;
+}
+
+bool CFBDPinType::isLongTime(Type type)
+{
+    return !isGeneric(type) && (members(type) & longTimes) != 0;
+}
+
+bool CFBDPinType::isTimeOrDate(Type type)
+{
+    return !isGeneric(type) && (members(type) & (durations | dates)) != 0;
 }
 
 int CFBDPinType::bitWidth(Type type)

@@ -4,6 +4,7 @@
 #include "fbd_model_global.h"
 
 #include <QtCore/qstring.h>
+#include <QtCore/qvector.h>
 
 // The data types a pin can carry: the elementary types of IEC 61131-3 and
 // the generic groups the standard functions are declared with. A generic pin
@@ -45,15 +46,30 @@ public:
         AnyReal,
         AnyDuration,
         AnyString,
-        AnyDate
+        AnyDate,
+        // The long times and dates count nanoseconds; WSTRING is text as
+        // STRING is; CHAR and WCHAR are one character, held as its code.
+        Ltime,
+        Ldate,
+        LtimeOfDay,
+        LdateAndTime,
+        Wstring,
+        Char,
+        Wchar,
+        AnyChar,
+        AnyChars
     };
-    enum { TypeCount = AnyDate + 1 };
+    enum { TypeCount = AnyChars + 1 };
 
     static QString name(Type type);
     // False when text names no type we know; *type is then left alone.
-    // Case does not matter, and the long forms TIME_OF_DAY and
-    // DATE_AND_TIME name TOD and DT.
+    // Case does not matter, and the long forms TIME_OF_DAY,
+    // DATE_AND_TIME, LTIME_OF_DAY and LDATE_AND_TIME name TOD, DT, LTOD
+    // and LDT.
     static bool fromName(const QString &text, Type *type);
+    // The elementary types in the order a list offers them (BOOL, BYTE ...
+    // TIME, LTIME ... WSTRING, CHAR, WCHAR).
+    static QVector<Type> elementaryTypes();
     static bool isGeneric(Type type);
     // Whether an elementary type belongs to a group; a type is a member of
     // itself.
@@ -69,6 +85,14 @@ public:
     static bool isSignedInteger(Type type);
     static bool isBitString(Type type);
     static bool isReal(Type type);
+    // STRING and WSTRING: text of any length.
+    static bool isString(Type type);
+    // LTIME, LDATE, LTOD and LDT, which count nanoseconds where TIME, DATE,
+    // TOD and DT count milliseconds.
+    static bool isLongTime(Type type);
+    // TIME, LTIME and the dates and times of day, long or not: a count of
+    // time in 64 bits.
+    static bool isTimeOrDate(Type type);
     // Bits of an integer or bit string type, 1 for BOOL, 0 for the rest.
     static int bitWidth(Type type);
 };

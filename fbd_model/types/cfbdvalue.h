@@ -9,7 +9,8 @@
 // One value of an elementary type, as the engine hands it out and takes it
 // in: what a wire carries after a scan, what a variable is forced to. Times
 // and dates count milliseconds (dates from 1970-01-01, times of day from
-// midnight); integers are held sign- or zero-extended to 64 bits.
+// midnight), the long ones (LTIME, LDATE, LTOD, LDT) nanoseconds; integers
+// are held sign- or zero-extended to 64 bits, a CHAR or WCHAR as its code.
 class FBD_MODEL_EXPORT CFBDValue
 {
 public:
@@ -18,12 +19,15 @@ public:
     static CFBDValue ofInt(CFBDPinType::Type type, qint64 value);
     static CFBDValue ofReal(CFBDPinType::Type type, double value);
     static CFBDValue ofString(const QString &text);
+    // Text of a string type: STRING or WSTRING.
+    static CFBDValue ofText(CFBDPinType::Type type, const QString &text);
     // The type's default: FALSE, 0, 0.0, T#0ms, D#1970-01-01, ''.
     static CFBDValue defaultOf(CFBDPinType::Type type);
 
     // Reads an IEC literal ("TRUE", "42", "16#FF", "INT#-3", "3.5",
     // "T#1s300ms", "D#2024-05-01", "TOD#12:30:00", "DT#2024-05-01-12:30:00",
-    // "'text'") as the given type. False, with *error saying why, when the
+    // "'text'", "LTIME#1d2h", "LTOD#12:30:00.000000001", "\"wide $0041\"",
+    // "CHAR#'A'") as the given type. False, with *error saying why, when the
     // text is no literal of that type or lies outside its range.
     static bool fromLiteral(const QString &text, CFBDPinType::Type type, CFBDValue *value,
                             QString *error = nullptr);

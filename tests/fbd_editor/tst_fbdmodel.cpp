@@ -79,8 +79,9 @@ void TestFBDModel::wiringRules_data()
             << out(Ctu, 1) << in(Add, 0) << CFBDWiringRule::WireFits;
     QTest::newRow("BOOL output -> ANY_NUM input")
             << out(Ton, 0) << in(Add, 1) << CFBDWiringRule::TypeMismatch;
-    QTest::newRow("TIME output -> ANY_NUM input")
-            << out(Ton, 1) << in(Add, 0) << CFBDWiringRule::TypeMismatch;
+    // ADD of two TIMEs is ADD_TIME (time arithmetic overloads ADD).
+    QTest::newRow("TIME output -> ADD input")
+            << out(Ton, 1) << in(Add, 0) << CFBDWiringRule::WireFits;
     QTest::newRow("INT output -> TIME input")
             << out(Ctu, 1) << in(Ton, 1) << CFBDWiringRule::TypeMismatch;
     QTest::newRow("BOOL output -> BOOL input")

@@ -256,6 +256,11 @@ void TestFBDPanels::declarationsAreChosenCheckedAndSavedToTheInterface()
                      && box->findText(QStringLiteral("TON")) >= 0
                      && box->findText(QStringLiteral("ANY_NUM")) < 0,
              "elementary and function block types, no generic ones");
+    QVERIFY2(box->findText(QStringLiteral("LTIME")) == box->findText(QStringLiteral("TIME")) + 1
+                     && box->findText(QStringLiteral("WSTRING")) >= 0
+                     && box->findText(QStringLiteral("WCHAR")) >= 0
+                     && box->findText(QStringLiteral("ANY_CHAR")) < 0,
+             "the long times follow their short ones, the wide text types are offered");
     // Chosen from the list: one step down from INT, at once.
     const QString next = box->itemText(box->findText(QStringLiteral("INT")) + 1);
     QTest::keyClick(box, Qt::Key_Down);

@@ -8,6 +8,7 @@
 #include "canvas/cfbddiagramscene.h"
 #include "commands/cfbddiagrameditor.h"
 #include "document/cfbddiagram.h"
+#include "panels/cfbdproblemmodel.h"
 #include "run/cfbdlivevalueitem.h"
 #include "run/cfbdsimulationcontroller.h"
 #include "windowfixture.h"
@@ -51,6 +52,7 @@ private slots:
     void anEditWhileRunningSaysToStopTheSimulation();
     void userFunctionRunsOrIsRefusedByItsBodysLanguage_data();
     void userFunctionRunsOrIsRefusedByItsBodysLanguage();
+    void aBlockWithoutBodyRunsAsAStubAndTheRunSaysSo();
 
 private:
     QWidget *viewport() const { return viewOf(m_window)->viewport(); }
@@ -452,6 +454,46 @@ void TestFBDRun::anEditWhileRunningSaysToStopTheSimulation()
     QTest::keyClick(viewport(), Qt::Key_F5, Qt::ShiftModifier);
     QTest::keyClick(viewport(), Qt::Key_Delete);
     QCOMPARE(m_editor->diagram().elements.size(), blocks - 1);
+}
+
+// A project that lost the body of Gate still runs: G1 is a stub, and the
+// status bar and the Problems panel say so, the latter on G1 itself.
+void TestFBDRun::aBlockWithoutBodyRunsAsAStubAndTheRunSaysSo()
+{
+    QFile file(QDir(m_folder).filePath(QStringLiteral("ui_project_plant.xml")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    const QString gatePou = QStringLiteral("<pou name=\"Gate\" pouType=\"functionBlock\">");
+    QVERIFY(text.contains(gatePou));
+    text.replace(gatePou, QStringLiteral("<pou name=\"OldGate\" pouType=\"functionBlock\">"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+    file.close();
+    m_window->slotInit(QStringLiteral("Plant"), QStringLiteral("ui_project_plant"));
+    QCoreApplication::processEvents();
+
+    clickRun();
+    QVERIFY2(m_simulation->isRunning(), qPrintable(statusOf(m_window)));
+    QVERIFY2(statusOf(m_window).contains(QStringLiteral("warnings"))
+                     && statusOf(m_window).contains(QStringLiteral("Gate")),
+             qPrintable(statusOf(m_window)));
+    auto *problems = m_window->findChild<CFBDProblemModel *>(QStringLiteral("problemModel"));
+    QVERIFY(problems);
+    bool onGate = false;
+    for (const CFBDProblem &problem : problems->problems())
+        onGate = onGate
+                || (problem.elementId == gate && problem.severity == CFBDProblem::Warning
+                    && problem.text.contains(QStringLiteral("stub")));
+    QVERIFY2(onGate, qPrintable(problems->summary()));
+    // Run again: the warning is listed once.
+    action("actionStop")->trigger();
+    QVERIFY(!m_simulation->isRunning());
+    clickRun();
+    int rows = 0;
+    for (const CFBDProblem &problem : problems->problems())
+        rows += problem.elementId == gate && problem.text.contains(QStringLiteral("stub"));
+    QCOMPARE(rows, 1);
 }
 
 QTEST_MAIN(TestFBDRun)

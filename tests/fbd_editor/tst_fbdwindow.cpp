@@ -91,6 +91,7 @@ private slots:
     void everyChangeGoesThroughThePermission_data();
     void everyChangeGoesThroughThePermission();
     void refusedWireIsExplainedInTheStatusBar();
+    void aDurationIsAddedToATimeOfDayByWiringAnAdd();
     void lookingNeedsNoPermission_data();
     void lookingNeedsNoPermission();
     void withdrawingPermissionEndsADragWithoutAChange();
@@ -359,6 +360,49 @@ void TestFBDWindow::refusedWireIsExplainedInTheStatusBar()
     QCOMPARE(status(), CFBDWiringRule::text(CFBDWiringRule::InputTaken));
     QVERIFY(snapshot().sameDiagram(before));
     QCOMPARE(snapshot().count, before.count);
+}
+
+// ADD of a TOD and a TIME gives a TOD (the time functions overload ADD):
+// drawn with the mouse, the TOD goes into IN1; with that bound, a second
+// TOD into IN2 is refused by both types' names.
+void TestFBDWindow::aDurationIsAddedToATimeOfDayByWiringAnAdd()
+{
+    open(QStringLiteral("three_input_block"));
+    m_window->slotSetEditPermission(true);
+    QVector<CFBDVariable> declared;
+    for (const char *name : {"FlowA", "FlowB", "FlowC", "Total"}) {
+        CFBDVariable v;
+        v.name = QLatin1String(name);
+        v.type = QLatin1String(v.name == QLatin1String("FlowA") ? "TOD" : "TIME");
+        declared.append(v);
+    }
+    QVERIFY(m_editor->setVariables(declared));
+    QVector<CFBDWire> feeds;
+    for (const CFBDWire &w : m_editor->diagram().wires) {
+        if (w.toId == add && w.toPin < 2)
+            feeds.append(w);
+    }
+    QCOMPARE(feeds.size(), 2);
+    QVERIFY(m_editor->remove({}, feeds));
+    QWidget *viewport = m_view->viewport();
+    const auto drag = [&](qint64 from, int toPin) {
+        const QPoint start = viewPos(pinPos(from, true, 0));
+        const QPoint end = viewPos(pinPos(add, false, toPin));
+        mouse(viewport, QEvent::MouseButtonPress, start, Qt::LeftButton);
+        mouse(viewport, QEvent::MouseMove, end, Qt::LeftButton);
+        mouse(viewport, QEvent::MouseButtonRelease, end, Qt::NoButton);
+    };
+    drag(flowA, 0);
+    QVERIFY2(m_editor->diagram().wireInto(add, 0) >= 0, qPrintable(status()));
+    declared[1].type = QStringLiteral("TOD");
+    QVERIFY(m_editor->setVariables(declared));
+    drag(flowB, 1);
+    QVERIFY(m_editor->diagram().wireInto(add, 1) < 0);
+    QVERIFY2(status().contains(QLatin1String("TOD output into TIME input")), qPrintable(status()));
+    declared[1].type = QStringLiteral("TIME");
+    QVERIFY(m_editor->setVariables(declared));
+    drag(flowB, 1);
+    QVERIFY2(m_editor->diagram().wireInto(add, 1) >= 0, qPrintable(status()));
 }
 
 void TestFBDWindow::lookingNeedsNoPermission_data()

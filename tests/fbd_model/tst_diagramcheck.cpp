@@ -149,7 +149,7 @@ void TestDiagramCheck::check_data()
     b = Build::clean();
     b.d.variables[0].type = QStringLiteral("INT");
     QTest::newRow("mistyped variable")
-            << b.d << QStringList {QStringLiteral("E 3 x is INT, AND (3).IN1 takes ANY_BIT")};
+            << b.d << QStringList {QStringLiteral("E 3 x is INT, AND (3).IN1 takes BOOL")};
     b = Build::clean();
     b.d.elements[1].name = QStringLiteral("x.field");
     b.d.elements[2].name = QStringLiteral("16#FF");
@@ -159,6 +159,49 @@ void TestDiagramCheck::check_data()
     b.in(1, "TRUE").block(2, "TON", "T1").block(3, "ADD").wire(2, 0, 3, 0).wire(1, 0, 3, 1);
     QTest::newRow("wire types do not fit")
             << b.d << QStringList {QStringLiteral("E 3 T1.Q is BOOL, ADD (3).IN1 takes ANY_NUM")};
+
+    // A generic input is held to what the block's other inputs bind it to,
+    // as wiring holds a new wire.
+    b = Build();
+    b.in(1, "flag").in(2, "n").block(3, "MAX");
+    b.wire(1, 0, 3, 0).wire(2, 0, 3, 1);
+    b.declare("flag", "BOOL").declare("n", "INT");
+    QTest::newRow("a generic block fed BOOL and INT")
+            << b.d
+            << QStringList {QStringLiteral("E 3 flag is BOOL, MAX (3).IN1 takes INT"),
+                            QStringLiteral("E 3 n is INT, MAX (3).IN2 takes BOOL")};
+    // ADD of a TOD and a TIME gives a TOD (time arithmetic).
+    b = Build();
+    b.in(1, "start").in(2, "delay").block(3, "ADD").out(4, "due");
+    b.wire(1, 0, 3, 0).wire(2, 0, 3, 1).wire(3, 0, 4, 0);
+    b.declare("start", "TOD").declare("delay", "TIME").declare("due", "TOD");
+    QTest::newRow("ADD of a TOD and a TIME") << b.d << QStringList();
+    b.d.variables[2].type = QStringLiteral("TIME");
+    QTest::newRow("ADD of a TOD and a TIME into a TIME")
+            << b.d << QStringList {QStringLiteral("E 4 ADD (3).OUT is TOD, due takes TIME")};
+    b = Build();
+    b.in(1, "start").in(2, "delay").in(5, "more").block(3, "ADD").out(4, "due");
+    b.d.elements[3].inputs.append(b.d.elements[3].inputs.at(1));
+    b.d.elements[3].inputs[2].name = QStringLiteral("IN3");
+    b.wire(1, 0, 3, 0).wire(2, 0, 3, 1).wire(5, 0, 3, 2).wire(3, 0, 4, 0);
+    b.declare("start", "TOD")
+            .declare("delay", "TIME")
+            .declare("more", "TIME")
+            .declare("due", "TOD");
+    QTest::newRow("a third input of ADD of a TOD")
+            << b.d << QStringList {QStringLiteral("E 3 more is TIME, ADD (3).IN3 takes ANY_NUM")};
+    b.d.variables[0].type = QStringLiteral("TIME");
+    b.d.variables[3].type = QStringLiteral("TIME");
+    QTest::newRow("ADD of three TIMEs") << b.d << QStringList();
+    b = Build();
+    b.in(1, "start").in(2, "delay").block(3, "ADD").out(4, "due");
+    b.wire(1, 0, 3, 0).wire(2, 0, 3, 1).wire(3, 0, 4, 0);
+    b.declare("start", "TOD").declare("delay", "TOD").declare("due", "TOD");
+    QTest::newRow("ADD of two TODs")
+            << b.d
+            << QStringList {QStringLiteral("E 3 start is TOD, ADD (3).IN1 takes ANY_NUM"),
+                            QStringLiteral("E 3 delay is TOD, ADD (3).IN2 takes TIME"),
+                            QStringLiteral("E 4 ADD (3).OUT is ANY_NUM, due takes TOD")};
 
     b = Build();
     b.block(1, "TON", "T1").block(2, "TOF", "t1").block(3, "TP", "T2");

@@ -176,6 +176,59 @@ void TestEngine::literals_data()
     QTest::newRow("string escapes") << "'it$'s $$5'"
                                     << "STRING"
                                     << "'it$'s $$5'";
+    // The long times and dates count nanoseconds, exactly.
+    QTest::newRow("ltime in parts") << "LTIME#1d2h"
+                                    << "LTIME"
+                                    << "LTIME#1d2h";
+    QTest::newRow("ltime to the nanosecond") << "LT#-1.000000001s"
+                                             << "LTIME"
+                                             << "LTIME#-1s1ns";
+    QTest::newRow("ltime of a large count") << "LTIME#106751d23h47m16s854ms775us807ns"
+                                            << "LTIME"
+                                            << "LTIME#106751d23h47m16s854ms775us807ns";
+    QTest::newRow("ltime past 64 bits") << "LTIME#106752d"
+                                        << "LTIME"
+                                        << "";
+    QTest::newRow("a TIME literal as LTIME") << "T#1.5s"
+                                             << "LTIME"
+                                             << "LTIME#1s500ms";
+    QTest::newRow("ltod to the nanosecond") << "LTIME_OF_DAY#23:59:59.999999999"
+                                            << "LTOD"
+                                            << "LTOD#23:59:59.999999999";
+    QTest::newRow("ltod hour 24") << "LTOD#24:00:00"
+                                  << "LTOD"
+                                  << "";
+    QTest::newRow("ldate") << "LDATE#2024-02-29"
+                           << "LDATE"
+                           << "LDATE#2024-02-29";
+    QTest::newRow("ldate before 1970") << "LD#1969-12-31"
+                                       << "LDATE"
+                                       << "LDATE#1969-12-31";
+    QTest::newRow("ldate past 2262") << "LDATE#2263-01-01"
+                                     << "LDATE"
+                                     << "";
+    QTest::newRow("ldt") << "LDATE_AND_TIME#2024-05-01-12:30:00.5"
+                         << "LDT"
+                         << "LDT#2024-05-01-12:30:00.5";
+    // WSTRING in double quotes, its codes in four hex digits.
+    QTest::newRow("wstring escapes") << "\"say $\"hi$\" $00E9$20AC\""
+                                     << "WSTRING"
+                                     << "\"say $\"hi$\" \u00e9\u20ac\"";
+    QTest::newRow("wstring code cut short") << "\"$20A\""
+                                            << "WSTRING"
+                                            << "";
+    QTest::newRow("char") << "CHAR#'$41'"
+                          << "CHAR"
+                          << "CHAR#'A'";
+    QTest::newRow("char of two characters") << "'AB'"
+                                            << "CHAR"
+                                            << "";
+    QTest::newRow("char past a byte") << "'\u20ac'"
+                                      << "CHAR"
+                                      << "";
+    QTest::newRow("wchar") << "WCHAR#\"$20AC\""
+                           << "WCHAR"
+                           << "WCHAR#\"\u20ac\"";
 }
 
 void TestEngine::literals()

@@ -489,6 +489,8 @@ void TestFBDFiles::editedDeclarationsAreSaved_data()
     QTest::newRow("removed") << "remove";
     QTest::newRow("made constant") << "constant";
     QTest::newRow("renamed") << "rename";
+    // The schema has WSTRING but no LTIME or WCHAR: those go by name.
+    QTest::newRow("long and wide types") << "wide";
 }
 
 void TestFBDFiles::editedDeclarationsAreSaved()
@@ -517,6 +519,12 @@ void TestFBDFiles::editedDeclarationsAreSaved()
         vars[1].initialValue = QStringLiteral("100");
     } else if (edit == QLatin1String("rename")) {
         vars[2].name = QStringLiteral("Warning");
+    } else if (edit == QLatin1String("wide")) {
+        vars[0].type = QStringLiteral("LTIME");
+        vars[0].initialValue = QStringLiteral("LTIME#1d2h");
+        vars[1].type = QStringLiteral("WSTRING");
+        vars[1].initialValue = QStringLiteral("\"ab$\"\"");
+        vars[2].type = QStringLiteral("WCHAR");
     }
     const QVector<CFBDVariable> wanted = diagram.variables;
     const QByteArray saved = CFBDTc6Writer::toByteArray(diagram);

@@ -197,6 +197,10 @@ void TestProjectRun::derivedTypesRunAsTheirElementaryParts_data()
     QTest::newRow("an array of a subrange holds its base type")
             << "Lv[1]=40; Lv[0]=0" << int(CFBDPinType::Int);
     QTest::newRow("a subrange is its base type") << "P=80" << int(CFBDPinType::Int);
+    QTest::newRow("an array of structures in two dimensions is unrolled")
+            << "G[2, 1].X=5; G[1, 0].Y=4; G[2, 0].X=0" << int(CFBDPinType::Int);
+    QTest::newRow("an array type of two dimensions holds its base type")
+            << "Tb[2, 3]=6; Tb[1, 1]=0" << int(CFBDPinType::Int);
 }
 
 void TestProjectRun::derivedTypesRunAsTheirElementaryParts()

@@ -408,6 +408,84 @@ void TestStdFunctions::functionsOnEveryPath_data()
     row("SUB_TOD_TIME before midnight", "SUB_TOD_TIME", L({"TOD#01:00:00", "T#2h"}), "TOD",
         "TOD#23:00:00");
     row("SUB_TOD_TOD", "SUB_TOD_TOD", L({"TOD#02:00:00", "TOD#01:30:00"}), "TIME", "T#1800000ms");
+    // ADD, SUB, MUL and DIV on durations and dates are the functions above
+    // (the standard's table of time functions overloads them).
+    row("ADD TIME", "ADD", L({"T#1s", "T#500ms"}), "TIME", "T#1500ms");
+    row("ADD three TIMEs", "ADD", L({"T#1s", "T#500ms", "T#-2ms"}), "TIME", "T#1498ms");
+    row("ADD three LTIMEs", "ADD", L({"LTIME#1s", "LTIME#1ns", "LTIME#1us"}), "LTIME",
+        "LTIME#1s1us1ns");
+    row("ADD TOD TIME past midnight", "ADD", L({"TOD#23:00:00", "T#2h"}), "TOD", "TOD#01:00:00");
+    row("ADD DT TIME", "ADD", L({"DT#2024-02-28-23:00:00", "T#2h"}), "DT",
+        "DT#2024-02-29-01:00:00");
+    row("SUB TIME below zero", "SUB", L({"T#1s", "T#3s"}), "TIME", "T#-2000ms");
+    row("SUB DATE DATE", "SUB", L({"D#2024-03-01", "D#2024-02-28"}), "TIME", "T#172800000ms");
+    row("SUB TOD TIME before midnight", "SUB", L({"TOD#01:00:00", "T#2h"}), "TOD", "TOD#23:00:00");
+    row("SUB TOD TOD", "SUB", L({"TOD#02:00:00", "TOD#01:30:00"}), "TIME", "T#1800000ms");
+    row("SUB DT TIME", "SUB", L({"DT#2024-03-01-01:00:00", "T#2h"}), "DT",
+        "DT#2024-02-29-23:00:00");
+    row("SUB DT DT", "SUB", L({"DT#2024-03-01-00:00:01", "DT#2024-02-29-23:59:59"}), "TIME",
+        "T#2000ms");
+    row("MUL TIME by a REAL", "MUL", L({"T#3ms", "LREAL#0.5"}), "TIME", "T#2ms");
+    row("MUL TIME by a UINT", "MUL", L({"T#1s", "UINT#3"}), "TIME", "T#3000ms");
+    row("DIV TIME by a DINT", "DIV", L({"T#1s", "DINT#-4"}), "TIME", "T#-250ms");
+    row("DIV TIME by zero", "DIV", L({"T#1s", "INT#0"}), "TIME", "T#500ms", false,
+        L({"T#1s", "INT#2"}));
+    // The long times and dates: the same arithmetic in nanoseconds.
+    row("ADD LTIME", "ADD", L({"LTIME#1s", "LTIME#1ns"}), "LTIME", "LTIME#1s1ns");
+    row("ADD LTOD LTIME past midnight", "ADD", L({"LTOD#23:00:00", "LTIME#2h"}), "LTOD",
+        "LTOD#01:00:00");
+    row("SUB LTOD LTIME before midnight", "SUB", L({"LTOD#00:00:00.5", "LTIME#1s"}), "LTOD",
+        "LTOD#23:59:59.5");
+    row("SUB LDATE LDATE", "SUB", L({"LDATE#2024-03-01", "LDATE#2024-02-28"}), "LTIME", "LTIME#2d");
+    row("SUB LDT LDT to the nanosecond", "SUB",
+        L({"LDT#2024-03-01-00:00:00", "LDT#2024-02-29-23:59:59.999999999"}), "LTIME", "LTIME#1ns");
+    row("MUL LTIME tie to even", "MUL", L({"LTIME#3ns", "LREAL#0.5"}), "LTIME", "LTIME#2ns");
+    row("DIV LTIME by zero", "DIV", L({"LTIME#1s", "INT#0"}), "LTIME", "LTIME#500ms", false,
+        L({"LTIME#1s", "INT#2"}));
+    row("CONCAT_LDATE_LTOD", "CONCAT_LDATE_LTOD", L({"LDATE#2024-05-01", "LTOD#12:30:00.25"}),
+        "LDT", "LDT#2024-05-01-12:30:00.25");
+    // Between the units: to the long type a value it cannot count is an
+    // error; back, what is below a millisecond goes.
+    row("TIME_TO_LTIME", "TIME_TO_LTIME", L({"T#1500ms"}), "LTIME", "LTIME#1s500ms");
+    row("TIME_TO_LTIME past 292 years", "TIME_TO_LTIME", L({"T#110000d"}), "LTIME", "LTIME#1ms",
+        false, L({"T#1ms"}));
+    row("LTIME_TO_TIME toward zero", "LTIME_TO_TIME", L({"LTIME#-1999999ns"}), "TIME", "T#-1ms");
+    row("LDT_TO_DT stays on its day", "LDT_TO_DT", L({"LDT#1969-12-31-23:59:59.9999"}), "DT",
+        "DT#1969-12-31-23:59:59.999");
+    row("DT_TO_LDT past 2262", "DT_TO_LDT", L({"DT#2300-01-01-00:00:00"}), "LDT",
+        "LDT#2024-01-01-00:00:00", false, L({"DT#2024-01-01-00:00:00"}));
+    row("LDT_TO_LTOD before 1970", "LDT_TO_LTOD", L({"LDT#1969-12-31-23:00:00"}), "LTOD",
+        "LTOD#23:00:00");
+    row("LDT_TO_LDATE before 1970", "LDT_TO_LDATE", L({"LDT#1969-12-31-23:00:00"}), "LDATE",
+        "LDATE#1969-12-31");
+    row("LTIME_TO_LINT counts nanoseconds", "LTIME_TO_LINT", L({"LTIME#1us"}), "LINT", "1000");
+    row("LTIME_TO_STRING", "LTIME_TO_STRING", L({"LTIME#1d2h"}), "STRING", "'LTIME#1d2h'");
+    row("STRING_TO_LTOD", "STRING_TO_LTOD", L({"'LTOD#12:00:00.000000001'"}), "LTOD",
+        "LTOD#12:00:00.000000001");
+    row("GT LTIME by a nanosecond", "GT", L({"LTIME#1ns", "LTIME#0s"}), "BOOL", "TRUE");
+    row("MAX LDT", "MAX", L({"LDT#2024-01-01-00:00:00", "LDT#2024-01-01-00:00:00.000000001"}),
+        "LDT", "LDT#2024-01-01-00:00:00.000000001");
+    // WSTRING, CHAR and WCHAR.
+    row("STRING_TO_WSTRING", "STRING_TO_WSTRING", L({"'it$'s'"}), "WSTRING", "\"it's\"");
+    row("WSTRING_TO_STRING", "WSTRING_TO_STRING", L({"\"abc\""}), "STRING", "'abc'");
+    row("WSTRING_TO_STRING past a byte", "WSTRING_TO_STRING", L({"\"$20AC\""}), "STRING", "'x'",
+        false, L({"\"x\""}));
+    row("INT_TO_WSTRING", "INT_TO_WSTRING", L({"INT#-5"}), "WSTRING", "\"-5\"");
+    row("WSTRING_TO_INT", "WSTRING_TO_INT", L({"\" 42 \""}), "INT", "42");
+    row("CHAR_TO_STRING", "CHAR_TO_STRING", L({"CHAR#'A'"}), "STRING", "'A'");
+    row("STRING_TO_CHAR of nothing", "STRING_TO_CHAR", L({"''"}), "CHAR", "CHAR#'Z'", false,
+        L({"'Z'"}));
+    row("WCHAR_TO_CHAR past a byte", "WCHAR_TO_CHAR", L({"WCHAR#\"$20AC\""}), "CHAR", "CHAR#'B'",
+        false, L({"WCHAR#\"B\""}));
+    row("CHAR_TO_BYTE", "CHAR_TO_BYTE", L({"CHAR#'A'"}), "BYTE", "65");
+    row("WCHAR_TO_WORD", "WCHAR_TO_WORD", L({"WCHAR#\"$20AC\""}), "WORD", "8364");
+    row("GT CHAR", "GT", L({"CHAR#'b'", "CHAR#'a'"}), "BOOL", "TRUE");
+    row("LT WSTRING", "LT", L({"\"a\"", "\"b\""}), "BOOL", "TRUE");
+    row("SEL WSTRING", "SEL", L({"FALSE", "\"x\"", "\"y\""}), "WSTRING", "\"x\"");
+    row("LEN WSTRING counts characters", "LEN", L({"\"h$20ACllo\""}), "INT", "5");
+    row("FIND WSTRING", "FIND", L({"\"a$20ACc\"", "\"c\""}), "INT", "3");
+    row("MID WSTRING", "MID", L({"\"abcdef\"", "INT#2", "INT#3"}), "WSTRING", "\"cd\"");
+    row("CONCAT WSTRING", "CONCAT", L({"\"a\"", "\"b\"", "\"$\"\""}), "WSTRING", "\"ab$\"\"");
     row("SUB_DATE_DATE over a leap day", "SUB_DATE_DATE", L({"D#2024-03-01", "D#2024-02-28"}),
         "TIME", "T#172800000ms");
     row("ADD_DT_TIME over a leap day", "ADD_DT_TIME", L({"DT#2024-02-28-23:00:00", "T#2h"}), "DT",

@@ -174,6 +174,7 @@ private slots:
     void functionsOfEitherLanguageReturnTheirResult();
     void aForcedVariableHoldsWhateverTheBodyWrites();
     void aLoopWithoutEndIsStoppedByTheBudgetNamingThePouAndLine();
+    void aSubscriptOutsideItsArrayStopsTheBodyWithItsLine_data();
     void aSubscriptOutsideItsArrayStopsTheBodyWithItsLine();
     void bodiesThatCannotRunAreRefusedAtTheLineAndColumn_data();
     void bodiesThatCannotRunAreRefusedAtTheLineAndColumn();
@@ -254,6 +255,31 @@ void TestStEngine::statementsLeaveTheValuesTheStandardGives_data()
             << "A := INT#-5; B := 16#F0 OR 2#1010; C := 1.0E3; D := TIME#1h2m + T#1s;"
                "E := 'it$'s'; F := E = 'it$'s'; G := T#1s * 3; H := 1_000;"
             << 1 << "A=-5; B=250; C=1000.0; D=T#3721000ms; E='it$'s'; F=TRUE; G=T#3000ms; H=1000";
+    QTest::newRow("operators and ADD/SUB/MUL/DIV on durations and dates")
+            << "T1 TIME := T#2s; A TIME; B TOD; C DT; D TIME; E TIME; F TOD; G TIME; H TIME;"
+               "K TIME; M TIME; Td TOD := TOD#23:30:00; Dd DATE := D#2024-03-01"
+            << "A := T1 + T#5s; B := Td + T#1h; C := DT#2024-02-28-23:00:00 + T1;"
+               "D := Dd - D#2024-02-28; E := Td - TOD#22:00:00; F := SUB(Td, T#30m);"
+               "G := T1 * 1.5; H := DIV(T1, 4); K := MUL(T1, 2); M := ADD(T1, T#1ms);"
+            << 1
+            << "A=T#7000ms; B=TOD#00:30:00; C=DT#2024-02-28-23:00:02; D=T#172800000ms;"
+               "E=T#5400000ms; F=TOD#23:00:00; G=T#3000ms; H=T#500ms; K=T#4000ms; M=T#2001ms";
+    QTest::newRow("long times and dates, WSTRING and CHAR")
+            << "L LTIME := LTIME#1d; A LTIME; Tod LTOD := LTOD#23:00:00; R LTOD; D LTIME;"
+               "W WSTRING := \"ab\"; V WSTRING; N INT; C CHAR := CHAR#'x'; B BOOL; Q BOOL"
+            << "A := L + LT#2h30m - LTIME#1ns; R := Tod + LTIME#2h;"
+               "D := LDT#2024-03-01-00:00:00 - LDATE_AND_TIME#2024-02-29-12:00:00; A := A * 2;"
+               "V := CONCAT(W, \"$\"c\"); N := LEN(\"a$20ACb\"); B := C = CHAR#'x';"
+               "Q := V <> W;"
+            << 1
+            << "A=LTIME#2d4h59m59s999ms999us998ns; R=LTOD#01:00:00; D=LTIME#12h;"
+               "V=\"ab$\"c\"; N=3; B=TRUE; Q=TRUE";
+    QTest::newRow("arrays of two dimensions, row by row")
+            << "A ARRAY [1..3, 0..4] OF INT; I INT; J INT; S DINT;"
+               "B ARRAY [0..1, -1..0] OF BOOL := [FALSE, TRUE, TRUE, FALSE]; C BOOL"
+            << "FOR I := 1 TO 3 DO FOR J := 0 TO 4 DO A[I, J] := I * 10 + J; END_FOR; END_FOR;"
+               "S := A[2, J - 2] + A[3, 4]; C := B[0, 0] AND B[I - 3, -1];"
+            << 1 << "A[1, 0]=10; A[2, 3]=23; A[3, 4]=34; S=57; B[0, 0]=TRUE; C=TRUE";
     QTest::newRow("comments of all three kinds and mixed case names")
             << "Count INT; Most DINT; t1 ton"
             << "(* a (* nested *) comment *) count := COUNT + 1; // line\n"
@@ -427,18 +453,46 @@ void TestStEngine::aLoopWithoutEndIsStoppedByTheBudgetNamingThePouAndLine()
     expectValues(engine, "After=1");
 }
 
+void TestStEngine::aSubscriptOutsideItsArrayStopsTheBodyWithItsLine_data()
+{
+    QTest::addColumn<QString>("declarations");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("one dimension") << "A ARRAY [0..3] OF INT; I INT; B INT"
+                                   << "I := I + 2;\nA[I] := 7;\nB := B + 1;"
+                                   << "subscript 4"
+                                   << "A[2]=7; B=1";
+    QTest::newRow("a sum of elements") << "A ARRAY [0..3] OF INT; I INT; B INT; S INT"
+                                       << "I := I + 2;\nS := S + A[I];\nB := B + 1;"
+                                       << "subscript 4"
+                                       << "S=0; B=1";
+    // Each subscript is held to its own dimension: A[1, 6] would lie inside
+    // the fifteen elements counted row by row.
+    QTest::newRow("two dimensions") << "A ARRAY [1..3, 0..4] OF INT; J INT; B INT"
+                                    << "J := J + 3;\nA[1, J] := 7;\nB := B + 1;"
+                                    << "subscript 6"
+                                    << "A[1, 3]=7; A[2, 1]=0; B=1";
+}
+
 void TestStEngine::aSubscriptOutsideItsArrayStopsTheBodyWithItsLine()
 {
-    const CFBDDiagram main = stPou("Main", "program", "A ARRAY [0..3] OF INT; I INT; B INT",
-                                   "I := I + 2;\nA[I] := 7;\nB := B + 1;");
+    QFETCH(QString, declarations);
+    QFETCH(QString, body);
+    QFETCH(QString, message);
+    QFETCH(QString, expected);
+    const CFBDDiagram main
+            = stPou(QStringLiteral("Main"), QStringLiteral("program"), declarations, body);
     CFBDEngine engine;
     QString error;
     QVERIFY2(engine.compile(main, &error), qPrintable(error));
     engine.scan();
     QVERIFY2(engine.runError().isEmpty(), qPrintable(engine.runError()));
     engine.scan();
-    QVERIFY2(engine.runError().contains(QLatin1String("line 2")), qPrintable(engine.runError()));
-    expectValues(engine, "A[2]=7; B=1");
+    QVERIFY2(engine.runError().contains(QLatin1String("line 2"))
+                     && engine.runError().contains(message),
+             qPrintable(engine.runError()));
+    expectValues(engine, qPrintable(expected));
 }
 
 void TestStEngine::bodiesThatCannotRunAreRefusedAtTheLineAndColumn_data()
@@ -465,6 +519,15 @@ void TestStEngine::bodiesThatCannotRunAreRefusedAtTheLineAndColumn_data()
     QTest::newRow("an unknown function") << "A INT"
                                          << "A := Nothing(1);"
                                          << "line 1, column 6: unknown function Nothing";
+    QTest::newRow("a date added to a date") << "A DATE; B DATE"
+                                            << "B := A + A;"
+                                            << "line 1, column 6: + cannot take DATE";
+    QTest::newRow("a STRING into a WSTRING") << "W WSTRING"
+                                             << "W := 'abc';"
+                                             << "a STRING value where WSTRING is wanted";
+    QTest::newRow("an array given too few subscripts") << "A ARRAY [1..2, 1..2] OF INT; B INT"
+                                                       << "B := A[1];"
+                                                       << "line 1, column 6: A takes 2 subscripts";
     QTest::newRow("a literal out of range") << "A SINT"
                                             << "A := 300;"
                                             << "line 1, column 6";

@@ -97,7 +97,12 @@ CFBDOperation::Fn convertTo(T::Type to)
         return &opConvert<From, qint32, Checked>;
     case T::Lint:
     case T::Time:
+    case T::Ltime:
         return &opConvert<From, qint64, Checked>;
+    case T::Char:
+        return &opConvert<From, quint8, Checked>;
+    case T::Wchar:
+        return &opConvert<From, quint16, Checked>;
     case T::Real:
         return &opConvert<From, float, Checked>;
     case T::Lreal:
@@ -119,6 +124,9 @@ double CFBDConversion::roundHalfToEven(double x)
 CFBDOperation::Fn CFBDConversion::convert(T::Type from, T::Type to)
 {
     const bool checked = !T::isBitString(from) && !T::isBitString(to);
+    // Between times and dates the units differ: CFBDTimeConversion.
+    if (T::isTimeOrDate(from) && T::isTimeOrDate(to))
+        return nullptr;
     switch (from) {
     case T::Bool:
         return checked ? convertTo<bool, true>(to) : convertTo<bool, false>(to);
@@ -142,7 +150,12 @@ CFBDOperation::Fn CFBDConversion::convert(T::Type from, T::Type to)
         return checked ? convertTo<qint32, true>(to) : convertTo<qint32, false>(to);
     case T::Lint:
     case T::Time:
+    case T::Ltime:
         return checked ? convertTo<qint64, true>(to) : convertTo<qint64, false>(to);
+    case T::Char:
+        return checked ? convertTo<quint8, true>(to) : convertTo<quint8, false>(to);
+    case T::Wchar:
+        return checked ? convertTo<quint16, true>(to) : convertTo<quint16, false>(to);
     case T::Real:
         return checked ? convertTo<float, true>(to) : convertTo<float, false>(to);
     case T::Lreal:

@@ -138,7 +138,8 @@ CFBDBlockOperation CFBDNumeric::find(const CFBDBlockType &type, T::Type group)
         block.fn = CFBDTypePicker::numeric(group, [](auto v) { return &opMod<decltype(v)>; });
     else if (name == QLatin1String("ABS"))
         block.fn = CFBDTypePicker::numeric(group, [](auto v) { return &opAbs<decltype(v)>; });
-    else if (name == QLatin1String("ADD_TIME"))
+    // Both fold over further inputs: an extensible ADD of durations is one.
+    else if (name == QLatin1String("ADD_TIME") || name == QLatin1String("ADD_LTIME"))
         block.fn = &opAdd<qint64>;
     else if (name == QLatin1String("SUB_TIME"))
         block.fn = &opSub<qint64>;

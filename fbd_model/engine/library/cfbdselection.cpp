@@ -96,14 +96,14 @@ bool CFBDSelection::moveWord(CFBDProgram &p, const CFBDOperation &op)
 
 CFBDOperation::Fn CFBDSelection::move(T::Type type)
 {
-    return type == T::String ? &opMoveText : &moveWord;
+    return T::isString(type) ? &opMoveText : &moveWord;
 }
 
 CFBDBlockOperation CFBDSelection::find(const CFBDBlockType &type, T::Type group)
 {
     CFBDBlockOperation block;
     const QString &name = type.typeName;
-    const bool text = group == T::String;
+    const bool text = T::isString(group);
     if (name == QLatin1String("MOVE"))
         block.fn = move(group);
     else if (name == QLatin1String("SEL"))

@@ -134,7 +134,7 @@ CFBDBlockOperation CFBDStrings::find(const CFBDBlockType &type, T::Type group)
             {"DELETE", &opDelete}, {"REPLACE", &opReplace}, {"FIND", &opFind},
     };
     CFBDBlockOperation block;
-    if (group != T::String)
+    if (!T::isString(group))
         return block;
     for (const auto &f : functions) {
         if (type.typeName == QLatin1String(f.name))

@@ -36,9 +36,14 @@ CFBDBlockOperation CFBDTextConversion::find(const CFBDBlockType &type, T::Type)
     const T::Type from = type.inputs.first().type, to = type.outputs.first().type;
     if (type.typeName != T::name(from) + QLatin1String("_TO_") + T::name(to) || from == to)
         return block;
-    if (to == T::String && !T::isGeneric(from))
+    // Text to text and characters are CFBDCharConversion's.
+    const auto textual
+            = [](T::Type type) { return T::isString(type) || type == T::Char || type == T::Wchar; };
+    if (textual(from) && textual(to))
+        return block;
+    if (T::isString(to) && !T::isGeneric(from))
         block.fn = &opToText;
-    else if (from == T::String && !T::isGeneric(to))
+    else if (T::isString(from) && !T::isGeneric(to))
         block.fn = &opFromText;
     return block;
 }

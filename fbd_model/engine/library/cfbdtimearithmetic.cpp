@@ -13,12 +13,14 @@ using T = CFBDPinType;
 using Ms = CFBDOperands<qint64>;
 
 constexpr qint64 day = 86400000;
+constexpr qint64 longDay = day * 1000000;
 
 // x modulo a day, in [0, day) for negative x too.
+template<qint64 Day = day>
 qint64 inDay(qint64 x)
 {
-    const qint64 r = x % day;
-    return r < 0 ? r + day : r;
+    const qint64 r = x % Day;
+    return r < 0 ? r + Day : r;
 }
 
 qint64 wrapAdd(qint64 x, qint64 y)
@@ -94,19 +96,22 @@ bool opBinary(CFBDProgram &p, const CFBDOperation &op)
     return true;
 }
 
+template<qint64 Day>
 qint64 addTodTime(qint64 tod, qint64 t)
 {
-    return inDay(inDay(tod) + inDay(t));
+    return inDay<Day>(inDay<Day>(tod) + inDay<Day>(t));
 }
 
+template<qint64 Day>
 qint64 subTodTime(qint64 tod, qint64 t)
 {
-    return inDay(inDay(tod) - inDay(t));
+    return inDay<Day>(inDay<Day>(tod) - inDay<Day>(t));
 }
 
+template<qint64 Day>
 qint64 concatDateTod(qint64 date, qint64 tod)
 {
-    return wrapAdd(wrapSub(date, inDay(date)), inDay(tod));
+    return wrapAdd(wrapSub(date, inDay<Day>(date)), inDay<Day>(tod));
 }
 
 bool opTimeOfDay(CFBDProgram &p, const CFBDOperation &op)
@@ -131,14 +136,23 @@ CFBDBlockOperation CFBDTimeArithmetic::find(const CFBDBlockType &type, T::Type g
         const char *name;
         CFBDOperation::Fn fn;
     } functions[] = {
-            {"ADD_TOD_TIME", &opBinary<&addTodTime>},
+            {"ADD_TOD_TIME", &opBinary<&addTodTime<day>>},
             {"ADD_DT_TIME", &opBinary<&wrapAdd>},
             {"SUB_DATE_DATE", &opBinary<&wrapSub>},
-            {"SUB_TOD_TIME", &opBinary<&subTodTime>},
+            {"SUB_TOD_TIME", &opBinary<&subTodTime<day>>},
             {"SUB_TOD_TOD", &opBinary<&wrapSub>},
             {"SUB_DT_TIME", &opBinary<&wrapSub>},
             {"SUB_DT_DT", &opBinary<&wrapSub>},
-            {"CONCAT_DATE_TOD", &opBinary<&concatDateTod>},
+            {"CONCAT_DATE_TOD", &opBinary<&concatDateTod<day>>},
+            {"SUB_LTIME", &opBinary<&wrapSub>},
+            {"ADD_LTOD_LTIME", &opBinary<&addTodTime<longDay>>},
+            {"ADD_LDT_LTIME", &opBinary<&wrapAdd>},
+            {"SUB_LDATE_LDATE", &opBinary<&wrapSub>},
+            {"SUB_LTOD_LTIME", &opBinary<&subTodTime<longDay>>},
+            {"SUB_LTOD_LTOD", &opBinary<&wrapSub>},
+            {"SUB_LDT_LTIME", &opBinary<&wrapSub>},
+            {"SUB_LDT_LDT", &opBinary<&wrapSub>},
+            {"CONCAT_LDATE_LTOD", &opBinary<&concatDateTod<longDay>>},
             {"DT_TO_TOD", &opTimeOfDay},
             {"DATE_AND_TIME_TO_TIME_OF_DAY", &opTimeOfDay},
             {"DT_TO_DATE", &opDate},
@@ -146,9 +160,10 @@ CFBDBlockOperation CFBDTimeArithmetic::find(const CFBDBlockType &type, T::Type g
     };
     CFBDBlockOperation block;
     const QString &name = type.typeName;
-    if (name == QLatin1String("MUL_TIME")) {
+    // A long duration is multiplied and divided as a count, as TIME is.
+    if (name == QLatin1String("MUL_TIME") || name == QLatin1String("MUL_LTIME")) {
         block.fn = CFBDTypePicker::numeric(group, [](auto v) { return &opMulTime<decltype(v)>; });
-    } else if (name == QLatin1String("DIV_TIME")) {
+    } else if (name == QLatin1String("DIV_TIME") || name == QLatin1String("DIV_LTIME")) {
         block.fn = CFBDTypePicker::numeric(group, [](auto v) { return &opDivTime<decltype(v)>; });
     } else {
         for (const auto &f : functions) {

@@ -43,7 +43,8 @@ public:
         return nullptr;
     }
 
-    // ANY_NUM, and TIME as its count of milliseconds.
+    // ANY_NUM, and TIME and LTIME as their counts of milliseconds and
+    // nanoseconds.
     template<class Pick>
     static CFBDOperation::Fn numeric(CFBDPinType::Type type, Pick pick)
     {
@@ -51,6 +52,7 @@ public:
             return fn;
         switch (type) {
         case CFBDPinType::Time:
+        case CFBDPinType::Ltime:
             return pick(qint64());
         case CFBDPinType::Real:
             return pick(float());
@@ -95,8 +97,17 @@ public:
         case CFBDPinType::Date:
         case CFBDPinType::TimeOfDay:
         case CFBDPinType::DateAndTime:
+        case CFBDPinType::Ltime:
+        case CFBDPinType::Ldate:
+        case CFBDPinType::LtimeOfDay:
+        case CFBDPinType::LdateAndTime:
             return pick(qint64());
+        case CFBDPinType::Char:
+            return pick(quint8());
+        case CFBDPinType::Wchar:
+            return pick(quint16());
         case CFBDPinType::String:
+        case CFBDPinType::Wstring:
             return pick(QString());
         default:
             break;
