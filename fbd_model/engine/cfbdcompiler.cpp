@@ -912,7 +912,11 @@ struct BodyCompiler
         const CFBDPin &pin = n.element->inputs.at(i);
         const Source s = n.sources.at(i);
         int slot;
-        if (!s.isValid()) {
+        if (!s.isValid() && isEnPin(pin.name)) {
+            // EN is declared BOOL := TRUE: left open, it lets the block run.
+            slot = p.alloc(T::Bool);
+            p.write(slot, CFBDValue::ofBool(true));
+        } else if (!s.isValid()) {
             slot = constant(wanted);
         } else if (isLiteral(s)) {
             CFBDValue value;

@@ -239,14 +239,12 @@ struct BodyTranslator
 
     void block(const CFBDElement &e)
     {
-        // An EN left open reads FALSE, as in the engine: the block never runs.
+        // EN is declared BOOL := TRUE: left open, the block runs, as in the
+        // engine, with ENO set.
         QString en;
         for (int i = 0; i < e.inputs.size(); ++i) {
-            if (sameName(e.inputs.at(i).name, "EN")) {
+            if (sameName(e.inputs.at(i).name, "EN"))
                 en = input(e, i);
-                if (en.isEmpty())
-                    en = QStringLiteral("FALSE");
-            }
         }
         int eno = -1;
         for (int i = 0; i < e.outputs.size(); ++i) {

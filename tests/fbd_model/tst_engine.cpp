@@ -23,6 +23,7 @@ private slots:
     void feedbackReadsThePreviousScan();
     void connectorsMembersAndInOutVariables();
     void enableInputAndOutput();
+    void anOpenEnableInputIsTrue();
     void pinQualifiers();
     void userBlocksKeepOneStateEach();
     void breakpointsAndStep();
@@ -475,6 +476,35 @@ void TestEngine::enableInputAndOutput()
     QCOMPARE(value(engine, QStringLiteral("Ok")), QStringLiteral("TRUE"));
     // The run began at scan 0; this is scan 4.
     QCOMPARE(value(engine, QStringLiteral("Et")), QStringLiteral("T#400ms"));
+}
+
+void TestEngine::anOpenEnableInputIsTrue()
+{
+    // EN is declared BOOL := TRUE (IEC 61131-3, 3rd ed., 6.6.1.6): shown
+    // but not wired, it lets the block run; a function and a function block.
+    Builder b;
+    b.var(QStringLiteral("Y"), QStringLiteral("INT"));
+    b.var(QStringLiteral("Ok"), QStringLiteral("BOOL"));
+    b.var(QStringLiteral("Q"), QStringLiteral("BOOL"));
+    const qint64 add = b.block(QStringLiteral("ADD"), 100, 0);
+    b.addPin(add, QStringLiteral("EN"), false);
+    b.addPin(add, QStringLiteral("ENO"), true);
+    b.wire(b.in(QStringLiteral("2"), 0, 40), QString(), add, QStringLiteral("IN1"));
+    b.wire(b.in(QStringLiteral("3"), 0, 80), QString(), add, QStringLiteral("IN2"));
+    b.drain(add, QStringLiteral("OUT"), QStringLiteral("Y"), 0);
+    b.drain(add, QStringLiteral("ENO"), QStringLiteral("Ok"), 40);
+    const qint64 ton = b.block(QStringLiteral("TON"), 100, 200, 0, QStringLiteral("T1"));
+    b.addPin(ton, QStringLiteral("EN"), false);
+    b.wire(b.in(QStringLiteral("TRUE"), 0, 240), QString(), ton, QStringLiteral("IN"));
+    b.wire(b.in(QStringLiteral("T#0ms"), 0, 280), QString(), ton, QStringLiteral("PT"));
+    b.drain(ton, QStringLiteral("Q"), QStringLiteral("Q"), 200);
+
+    CFBDEngine engine;
+    QVERIFY(compile(&engine, b.d));
+    engine.scan();
+    QCOMPARE(value(engine, QStringLiteral("Y")), QStringLiteral("5"));
+    QCOMPARE(value(engine, QStringLiteral("Ok")), QStringLiteral("TRUE"));
+    QCOMPARE(value(engine, QStringLiteral("Q")), QStringLiteral("TRUE"));
 }
 
 void TestEngine::pinQualifiers()
