@@ -480,7 +480,7 @@ void TestEngine::enableInputAndOutput()
 
 void TestEngine::anOpenEnableInputIsTrue()
 {
-    // EN is declared BOOL := TRUE (IEC 61131-3, 3rd ed., 6.6.1.6): shown
+    // EN is declared BOOL := TRUE (IEC 61131-3, 3rd edition): shown
     // but not wired, it lets the block run; a function and a function block.
     Builder b;
     b.var(QStringLiteral("Y"), QStringLiteral("INT"));
