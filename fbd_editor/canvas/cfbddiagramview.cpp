@@ -119,3 +119,18 @@ void CFBDDiagramView::contextMenuEvent(QContextMenuEvent *event)
     emit contextMenuWanted(at, global);
     event->accept();
 }
+
+void CFBDDiagramView::keyPressEvent(QKeyEvent *event)
+{
+    // Shift+F10 is the menu key of keyboards that have none.
+    if (event->key() == Qt::Key_F10
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+        const QPoint corner(5, 5);
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, corner,
+                               viewport()->mapToGlobal(corner));
+        contextMenuEvent(&menu);
+        event->accept();
+        return;
+    }
+    QGraphicsView::keyPressEvent(event);
+}

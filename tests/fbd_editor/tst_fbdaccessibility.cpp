@@ -349,21 +349,29 @@ void TestFBDAccessibility::theMenuKeyOpensTheMenuOfWhatTheKeyboardIsOn_data()
 {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("shiftF10");
     QTest::newRow("the focused element's") << "Tab Tab Tab"
-                                           << "block";
+                                           << "block" << false;
     QTest::newRow("the pin a wire is chosen from") << "Tab Tab Tab W"
-                                                   << "pin";
+                                                   << "pin" << false;
+    QTest::newRow("Shift+F10, the focused element's") << "Tab Tab Tab"
+                                                      << "block" << true;
 }
 
 void TestFBDAccessibility::theMenuKeyOpensTheMenuOfWhatTheKeyboardIsOn()
 {
     QFETCH(QString, keys);
     QFETCH(QString, target);
+    QFETCH(bool, shiftF10);
     press(keys);
-    // Where the platform puts a menu asked for by key: a corner of the view.
-    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
-                            view()->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(view(), &event);
+    if (shiftF10) {
+        QTest::keyClick(view(), Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+        // Where the platform puts a menu asked for by key: a corner of the view.
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                view()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(view(), &event);
+    }
     auto *menu = m_window->findChild<QMenu *>(QStringLiteral("canvasContextMenu"));
     QVERIFY(menu);
     QCOMPARE(menu->property("target").toString(), target);
