@@ -1349,6 +1349,10 @@
         <source>Blocks follow the new interface; wires no pin keeps are gone: %1</source>
         <translation>Die Bausteine folgen der neuen Schnittstelle; Verbindungen ohne passenden Anschluss sind entfernt: %1</translation>
     </message>
+    <message>
+        <source>Deleted with the declaration it alone used: %1 (Undo brings both back)</source>
+        <translation>Mit der Deklaration gelöscht, die nur hier verwendet wurde: %1 (Rückgängig stellt beides wieder her)</translation>
+    </message>
 </context>
 <context>
     <name>CFBDDiagramExporter</name>

@@ -1349,6 +1349,10 @@
         <source>Blocks follow the new interface; wires no pin keeps are gone: %1</source>
         <translation>块已按新接口更新；没有对应引脚的连线已删除：%1</translation>
     </message>
+    <message>
+        <source>Deleted with the declaration it alone used: %1 (Undo brings both back)</source>
+        <translation>已连同仅在此使用的声明一起删除：%1（撤销可同时恢复两者）</translation>
+    </message>
 </context>
 <context>
     <name>CFBDDiagramExporter</name>

@@ -384,7 +384,16 @@ bool CFBDDiagramEditor::remove(const QList<qint64> &ids, const QVector<CFBDWire>
         }
         new CFBDVariablesCommand(m_model, diagram().variables, kept, step->text(), step);
     }
-    return push(step);
+    if (!push(step))
+        return false;
+    if (!unused.isEmpty()) {
+        QStringList names;
+        for (const CFBDVariable &variable : unused)
+            names.append(variable.name);
+        emit told(tr("Deleted with the declaration it alone used: %1 (Undo brings both back)")
+                          .arg(names.join(QStringLiteral(", "))));
+    }
+    return true;
 }
 
 bool CFBDDiagramEditor::renameElement(qint64 id, const QString &name)

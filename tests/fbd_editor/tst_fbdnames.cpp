@@ -582,6 +582,8 @@ void TestFBDNames::deletingTheLastBlockOfAnInstanceTakesItsDeclaration()
     QTest::keyClick(viewport(), Qt::Key_Delete);
     QVERIFY(!m_editor->diagram().element(block));
     QCOMPARE(sectionOf(m_editor->diagram().variables, instance).isEmpty(), declarationGoes);
+    // Said, so that the person knows what else went, and how to have it back.
+    QCOMPARE(statusOf(m_window).contains(instance), declarationGoes);
 
     QTest::keySequence(viewport(), QKeySequence::Undo);
     QVERIFY2(m_editor->diagram().element(block), "one undo brings the block back");
