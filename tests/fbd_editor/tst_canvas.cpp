@@ -782,7 +782,8 @@ void TestCanvas::aFansLongTrunkIsKeptOnceAWireAndStillFound()
     d.elements.insert(1, element(1, CFBDElement::InVariable, "Reset", QPointF(0, 0)));
     for (int i = 0; i < fan; ++i) {
         const qint64 id = i + 2;
-        d.elements.insert(id, andBlock(id, QPointF(200 + (i % 8) * 160, (i / 8) * 100)));
+        const int column = i % 8, row = i / 8;
+        d.elements.insert(id, andBlock(id, QPointF(200 + column * 160, row * 100)));
         d.insertWire(wire(1, 0, id, 0));
     }
     Canvas canvas(d);
