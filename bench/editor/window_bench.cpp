@@ -2,8 +2,9 @@
 // loop run until idle after each: open, Ctrl+A, a nudge, Del, Ctrl+Z, Ctrl+S after one nudge.
 // Each against a plain QGraphicsScene of as many rectangles and lines in a bare QMainWindow doing
 // the same work (Ctrl+S against QSaveFile writing the same bytes), at two sizes so that growth
-// shows: FBD_BENCH_SIZES (default "5000,50000"). With --rss N it opens N blocks once and prints
-// the peak resident set against the file's size, in a process of its own.
+// shows: FBD_BENCH_SIZES (default "5000,50000"); FBD_BENCH_SAVES_ONLY stops after the saves. With
+// --rss N it opens N blocks once and prints the peak resident set against the file's size, in a
+// process of its own.
 
 #include "benchdiagram.h"
 #include "canvas/cfbddiagramscene.h"
@@ -232,10 +233,16 @@ std::vector<Row> measure(int blocks)
             QStringLiteral("a nudge of everything (Right)"),
             [&] { QTest::keyClick(view->viewport(), Qt::Key_Right); },
             [&] { QTest::keyClick(plain.view->viewport(), Qt::Key_Right); });
-    // Ctrl+S, against writing the bytes it wrote with QSaveFile.
+    // Ctrl+S, against writing the bytes it wrote with QSaveFile: the key
+    // until the file is written, then, as a row of its own, the event loop
+    // run until idle, where the check that the last edits left waiting runs.
     auto saveRow = [&](const QString &name) {
         activate(&window);
-        const double save = msOf([&] { press(view->viewport(), QKeySequence::Save); });
+        QElapsedTimer pressed;
+        pressed.start();
+        press(view->viewport(), QKeySequence::Save);
+        const double save = double(pressed.nsecsElapsed()) / 1e6;
+        const double checked = msOf([] {});
         QFile written(path);
         written.open(QIODevice::ReadOnly);
         const QByteArray bytes = written.readAll();
@@ -247,6 +254,7 @@ std::vector<Row> measure(int blocks)
             out.commit();
         });
         rows.push_back({name, save, plainSave});
+        rows.push_back({QStringLiteral("  then idle (the check that was waiting)"), checked, 0});
     };
     saveRow(QStringLiteral("Ctrl+S after it (QSaveFile)"));
     // The check with a problem on every block (each ADD's second input is
@@ -273,7 +281,7 @@ std::vector<Row> measure(int blocks)
     idle();
     saveRow(QStringLiteral("Ctrl+S, one nudge, opened afresh"));
     // The same save without the window: the TC6 writer and the safe write
-    // alone, without the check that Ctrl+S runs first (F7's cost).
+    // alone.
     {
         QFile written(path);
         written.open(QIODevice::ReadOnly);
@@ -292,6 +300,9 @@ std::vector<Row> measure(int blocks)
         });
         rows.push_back({QStringLiteral("  the store's save of it alone"), stored, plainSave});
     }
+    // FBD_BENCH_SAVES_ONLY: the rows up to here, for measuring saves alone.
+    if (qEnvironmentVariableIsSet("FBD_BENCH_SAVES_ONLY"))
+        return rows;
     press(view->viewport(), QKeySequence::SelectAll);
     idle();
     both(

@@ -9,6 +9,8 @@
 namespace {
 
 const qreal cellSize = 256;
+// Runs over more cells than this in one column or row are kept on the line.
+const int longRun = 4;
 
 using Key = QPair<const QGraphicsScene *, int>;
 
@@ -36,9 +38,71 @@ auto bucketOf(C &cell, const CFBDItemGrid::Group &group) -> decltype(cell.begin(
 
 } // namespace
 
+CFBDItemGrid::LineKind CFBDItemGrid::lineOf(const QRect &cells)
+{
+    if (cells.width() == 1 && cells.height() > longRun)
+        return Column;
+    if (cells.height() == 1 && cells.width() > longRun)
+        return Row;
+    return NoLine;
+}
+
+void CFBDItemGrid::enterLine(LineKind line, QGraphicsItem *item, const QRect &cells,
+                             const Group &group, bool several)
+{
+    Line &entries = line == Column ? m_columns[cells.left()] : m_rows[cells.top()];
+    auto bucket = bucketOf(entries, group);
+    if (bucket == entries.end())
+        bucket = entries.insert(entries.end(), LineBucket {group, {}, {}, 0});
+    bucket->at.insert(item, bucket->entries.size());
+    bucket->entries.append(Entry {item, cells, several});
+}
+
+void CFBDItemGrid::takeLine(LineKind line, QGraphicsItem *item, const QRect &cells,
+                            const Group &group)
+{
+    QHash<int, Line> &lines = line == Column ? m_columns : m_rows;
+    const auto it = lines.find(line == Column ? cells.left() : cells.top());
+    if (it == lines.end())
+        return;
+    const auto bucket = bucketOf(*it, group);
+    if (bucket == it->end())
+        return;
+    for (auto at = bucket->at.find(item); at != bucket->at.end() && at.key() == item; ++at) {
+        Entry &entry = bucket->entries[at.value()];
+        if (entry.cells != cells)
+            continue;
+        entry.item = nullptr;
+        bucket->at.erase(at);
+        ++bucket->blank;
+        break;
+    }
+    if (bucket->blank == bucket->entries.size()) {
+        it->erase(bucket);
+        if (it->isEmpty())
+            lines.erase(it);
+    } else if (2 * bucket->blank > bucket->entries.size()) {
+        QVector<Entry> kept;
+        kept.reserve(bucket->entries.size() - bucket->blank);
+        bucket->at.clear();
+        for (const Entry &entry : qAsConst(bucket->entries)) {
+            if (!entry.item)
+                continue;
+            bucket->at.insert(entry.item, kept.size());
+            kept.append(entry);
+        }
+        bucket->entries = kept;
+        bucket->blank = 0;
+    }
+}
+
 void CFBDItemGrid::take(QGraphicsItem *item, const Placed &placed)
 {
     for (const QRect &cells : placed) {
+        if (const LineKind line = lineOf(cells)) {
+            takeLine(line, item, cells, placed.group);
+            continue;
+        }
         for (int y = cells.top(); y <= cells.bottom(); ++y) {
             for (int x = cells.left(); x <= cells.right(); ++x) {
                 auto it = m_cells.find(qMakePair(x, y));
@@ -111,6 +175,10 @@ void CFBDItemGrid::enter(const QGraphicsScene *scene, Kind kind, QGraphicsItem *
     }
     const bool several = now.runs.size() > 1;
     for (const QRect &cells : now) {
+        if (const LineKind line = lineOf(cells)) {
+            grid->enterLine(line, item, cells, now.group, several);
+            continue;
+        }
         for (int y = cells.top(); y <= cells.bottom(); ++y) {
             for (int x = cells.left(); x <= cells.right(); ++x) {
                 Cell &cell = grid->m_cells[qMakePair(x, y)];
@@ -141,6 +209,25 @@ void CFBDItemGrid::remove(const QGraphicsScene *scene, Kind kind, QGraphicsItem 
         delete found.value();
         grids().erase(found);
     }
+}
+
+int CFBDItemGrid::entryCount(const QGraphicsScene *scene, Kind kind)
+{
+    const auto found = grids().constFind(Key(scene, kind));
+    if (found == grids().constEnd())
+        return 0;
+    int count = 0;
+    for (const Cell &cell : qAsConst(found.value()->m_cells)) {
+        for (const Bucket &bucket : cell)
+            count += 1 + bucket.more.size();
+    }
+    for (const QHash<int, Line> *lines : {&found.value()->m_columns, &found.value()->m_rows}) {
+        for (const Line &line : *lines) {
+            for (const LineBucket &bucket : line)
+                count += bucket.entries.size() - bucket.blank;
+        }
+    }
+    return count;
 }
 
 void CFBDItemGrid::forget(const QGraphicsScene *scene)
@@ -189,21 +276,53 @@ QVector<QGraphicsItem *> CFBDItemGrid::near(const QGraphicsScene *scene, Kind ki
         }
         return true;
     };
+    // A long run is met once, on its line, where it overlaps the rect.
+    auto takeLine = [&](const Line &line) {
+        for (const LineBucket &bucket : line) {
+            if (bucket.group == leftOut && leftOut != Group())
+                continue;
+            for (const Entry &entry : bucket.entries) {
+                if (!entry.item || !entry.cells.intersects(cells))
+                    continue;
+                if (!takeEntry(entry, std::max(entry.cells.left(), cells.left()),
+                               std::max(entry.cells.top(), cells.top())))
+                    return false;
+            }
+        }
+        return true;
+    };
+    auto takeLines = [&](const QHash<int, Line> &lines, int first, int last) {
+        if (last - first >= lines.size()) {
+            for (auto it = lines.constBegin(); it != lines.constEnd(); ++it) {
+                if (it.key() >= first && it.key() <= last && !takeLine(it.value()))
+                    return false;
+            }
+            return true;
+        }
+        for (int at = first; at <= last; ++at) {
+            const auto it = lines.constFind(at);
+            if (it != lines.constEnd() && !takeLine(it.value()))
+                return false;
+        }
+        return true;
+    };
     // A rect over a huge area: walk the cells there are, not the empty ones.
     if (qint64(cells.width()) * cells.height() > grid.m_cells.size()) {
         for (auto it = grid.m_cells.constBegin(); it != grid.m_cells.constEnd(); ++it) {
             if (cells.contains(it.key().first, it.key().second)
                 && !take(it.value(), it.key().first, it.key().second))
-                break;
-        }
-        return found;
-    }
-    for (int y = cells.top(); y <= cells.bottom(); ++y) {
-        for (int x = cells.left(); x <= cells.right(); ++x) {
-            const auto it = grid.m_cells.constFind(qMakePair(x, y));
-            if (it != grid.m_cells.constEnd() && !take(it.value(), x, y))
                 return found;
         }
+    } else {
+        for (int y = cells.top(); y <= cells.bottom(); ++y) {
+            for (int x = cells.left(); x <= cells.right(); ++x) {
+                const auto it = grid.m_cells.constFind(qMakePair(x, y));
+                if (it != grid.m_cells.constEnd() && !take(it.value(), x, y))
+                    return found;
+            }
+        }
     }
+    if (takeLines(grid.m_columns, cells.left(), cells.right()))
+        takeLines(grid.m_rows, cells.top(), cells.bottom());
     return found;
 }

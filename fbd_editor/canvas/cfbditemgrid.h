@@ -1,6 +1,8 @@
 #ifndef CFBDITEMGRID_H
 #define CFBDITEMGRID_H
 
+#include "fbd_editor_global.h"
+
 #include <QtCore/qhash.h>
 #include <QtCore/qrect.h>
 #include <QtCore/qvector.h>
@@ -16,7 +18,7 @@ class QGraphicsScene;
 // route?"). The scene has an index of its own, but a wire asks while the
 // scene is being built, and that index is rebuilt for each question then;
 // outside a fixed scene rect it answers in linear time as well.
-class CFBDItemGrid
+class FBD_EDITOR_EXPORT CFBDItemGrid
 {
 public:
     enum Kind { Elements, Wires };
@@ -47,6 +49,11 @@ public:
                                          const std::function<bool(QGraphicsItem *)> &accept
                                          = std::function<bool(QGraphicsItem *)>());
 
+    // How many entries the scene's grid of that kind holds (cells and
+    // lines), which must grow with the items and their extent, not with
+    // the square of a fan.
+    static int entryCount(const QGraphicsScene *scene, Kind kind);
+
 private:
     // Each cell holds its items with the cells of the rect each was entered
     // at, by group, the groups in the order they came.
@@ -66,6 +73,24 @@ private:
         QVector<Entry> more;
     };
     using Cell = QVector<Bucket>;
+    // A long straight run (one cell wide, many long) is kept once on its
+    // column or row instead of in every cell it crosses: the trunk of a fan
+    // of n wires down a column of n blocks would otherwise make n * n cell
+    // entries. A removed entry is blanked and the list closed up when half
+    // of it is blank, so that taking a fan away stays linear.
+    struct LineBucket
+    {
+        Group group;
+        QVector<Entry> entries;
+        QMultiHash<QGraphicsItem *, int> at;
+        int blank = 0;
+    };
+    using Line = QVector<LineBucket>;
+    enum LineKind { NoLine, Column, Row };
+    static LineKind lineOf(const QRect &cells);
+    void enterLine(LineKind line, QGraphicsItem *item, const QRect &cells, const Group &group,
+                   bool several);
+    void takeLine(LineKind line, QGraphicsItem *item, const QRect &cells, const Group &group);
     // Where an item was entered: at the cells of one rect, or of each run.
     struct Placed
     {
@@ -84,6 +109,8 @@ private:
     void take(QGraphicsItem *item, const Placed &placed);
 
     QHash<QPair<int, int>, Cell> m_cells;
+    QHash<int, Line> m_columns;
+    QHash<int, Line> m_rows;
     QHash<QGraphicsItem *, Placed> m_placed;
 };
 

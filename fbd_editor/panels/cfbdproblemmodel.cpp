@@ -66,8 +66,20 @@ void CFBDProblemModel::dropGone()
 
 void CFBDProblemModel::check()
 {
+    m_recheck->stop();
     follow(CFBDDiagramCheck::check(m_document->diagram()));
     emit problemsChanged();
+}
+
+void CFBDProblemModel::checkWhenIdle()
+{
+    if (m_recheck->isActive())
+        m_recheck->start(0);
+}
+
+bool CFBDProblemModel::isCheckPending() const
+{
+    return m_recheck->isActive();
 }
 
 void CFBDProblemModel::checkText(const QString &stText)

@@ -33,6 +33,13 @@ public:
 
     // Checks the document as it is now.
     void check();
+    // A check an edit left waiting runs as soon as the event loop is idle,
+    // not after the pause; without one the rows stand, as nothing changed
+    // since the last check. Saving asks this instead of checking, so that a
+    // large diagram is written without waiting for its check.
+    void checkWhenIdle();
+    // An edit's check is waiting to run.
+    bool isCheckPending() const;
     // The problems of an ST body shown as text, in place of the last
     // check's: its first syntax error, at the line and column of the text.
     void checkText(const QString &stText);

@@ -642,7 +642,8 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
             [p](const QString &text) { p->say(text); });
     connect(d->session, &CFBDDiagramSession::opened, this, [p] { p->opened(); });
     connect(d->session, &CFBDDiagramSession::lockChanged, this, [p] { p->applyEditPermission(); });
-    connect(d->session, &CFBDDiagramSession::aboutToSave, this, [p] { p->runCheck(); });
+    connect(d->session, &CFBDDiagramSession::aboutToSave, this,
+            [p] { p->problemModel->checkWhenIdle(); });
     connect(d->session, &CFBDDiagramSession::recoveryOffered, d->recoveryBar,
             &CFBDRecoveryBar::offer);
     connect(d->session, &CFBDDiagramSession::recoveryClosed, d->recoveryBar, &QWidget::hide);
@@ -659,14 +660,28 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
                 if (change.kind == CFBDDiagramChange::ReplaceDiagram)
                     p->runCheck();
             });
-    // The check before saving warns; it never stops the save.
+    // The check of what was saved warns; it never stops the save.
     // A save may rename (Save As); the view stays where the user left it.
     connect(d->session, &CFBDDiagramSession::saved, this, [p](const QString &path) {
         p->showName();
         p->showParentDiagram();
-        const CFBDProblemModel *found = p->problemModel;
-        p->say(found->problems().isEmpty() ? tr("Saved %1").arg(path)
-                                           : tr("Saved %1; %2").arg(path, found->summary()));
+        CFBDProblemModel *found = p->problemModel;
+        auto sayFound = [p, found, path] {
+            p->say(found->problems().isEmpty() ? tr("Saved %1").arg(path)
+                                               : tr("Saved %1; %2").arg(path, found->summary()));
+        };
+        // The file is written before the check of the last edits; what it
+        // finds follows when the event loop is idle.
+        if (found->isCheckPending()) {
+            p->say(tr("Saved %1").arg(path));
+            auto *once = new QObject(p->q);
+            connect(found, &CFBDProblemModel::problemsChanged, once, [once, sayFound] {
+                sayFound();
+                once->deleteLater();
+            });
+            return;
+        }
+        sayFound();
     });
     connect(d->navigator, &CFBDProjectNavigator::message, this,
             [p](const QString &text) { p->say(text); });

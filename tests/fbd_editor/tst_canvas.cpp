@@ -4,6 +4,7 @@
 
 #include "canvas/cfbdblockitem.h"
 #include "canvas/cfbddiagramexporter.h"
+#include "canvas/cfbditemgrid.h"
 #include "canvas/cfbdwireitem.h"
 #include "document/cfbddiagram.h"
 #include "document/cfbddiagrammodel.h"
@@ -287,6 +288,7 @@ private slots:
     void aRouteKeepsAGridStepFromAnotherWiresRun();
     void junctionDots();
     void aFanOutDrawsEveryPartingWithAFewDotsPerWire();
+    void aFansLongTrunkIsKeptOnceAWireAndStillFound();
     void takingAFansWiresAwayInAnyOrderLeavesTheRestOnTheOutput_data();
     void takingAFansWiresAwayInAnyOrderLeavesTheRestOnTheOutput();
     void segmentMoves_data();
@@ -767,6 +769,46 @@ void TestCanvas::aFanOutDrawsEveryPartingWithAFewDotsPerWire()
         }
     }
     QVERIFY2(partings > 0, "the wires never part away from the output");
+}
+
+void TestCanvas::aFansLongTrunkIsKeptOnceAWireAndStillFound()
+{
+    // One variable into 1,600 blocks in 8 columns: every wire runs down the
+    // fan's trunk to its row, up to 50 cells of the wire grid. Entered cell
+    // by cell that is tens of entries a wire, and the square of the fan in
+    // all; kept on its column, a few.
+    const int fan = 1600;
+    CFBDDiagram d;
+    d.elements.insert(1, element(1, CFBDElement::InVariable, "Reset", QPointF(0, 0)));
+    for (int i = 0; i < fan; ++i) {
+        const qint64 id = i + 2;
+        const int column = i % 8, row = i / 8;
+        d.elements.insert(id, andBlock(id, QPointF(200 + column * 160, row * 100)));
+        d.insertWire(wire(1, 0, id, 0));
+    }
+    Canvas canvas(d);
+    const int entries = CFBDItemGrid::entryCount(&canvas.scene, CFBDItemGrid::Wires);
+    QVERIFY2(entries > 0 && entries <= 8 * fan,
+             qPrintable(QStringLiteral("%1 entries for %2 wires").arg(entries).arg(fan)));
+    // Half way down, the trunk is found by anything but the fan's own wires.
+    const CFBDWireItem *last = canvas.wireInto(fan + 1, 0);
+    const QPointF mid = last->route().at(last->route().size() / 2);
+    const QRectF probe(QPointF(0, 10000), QPointF(mid.x() + 50, 10050));
+    const QVector<QGraphicsItem *> found
+            = CFBDItemGrid::near(&canvas.scene, CFBDItemGrid::Wires, probe);
+    QVERIFY2(found.contains(const_cast<CFBDWireItem *>(last)), "the longest wire is on the trunk");
+    QCOMPARE(QSet<QGraphicsItem *>(found.cbegin(), found.cend()).size(), found.size());
+    const CFBDItemGrid::Group ownFan(canvas.blocks.value(1), 0);
+    QVERIFY2(CFBDItemGrid::near(&canvas.scene, CFBDItemGrid::Wires, probe, INT_MAX, ownFan)
+                     .isEmpty(),
+             "the fan's own wires leave each other out");
+    // Taken away, a wire is not found there again.
+    canvas.blocks.value(1)->detach(const_cast<CFBDWireItem *>(last));
+    canvas.blocks.value(fan + 1)->detach(const_cast<CFBDWireItem *>(last));
+    delete last;
+    const QVector<QGraphicsItem *> after
+            = CFBDItemGrid::near(&canvas.scene, CFBDItemGrid::Wires, probe);
+    QCOMPARE(after.size(), found.size() - 1);
 }
 
 void TestCanvas::takingAFansWiresAwayInAnyOrderLeavesTheRestOnTheOutput_data()

@@ -86,6 +86,7 @@ private slots:
     void findGoesOnIntoTheProjectsOtherBodies();
     void variableExpressionCompletesFromDeclarations();
     void problemLeadsToItsElement();
+    void saveWritesAtOnceAndTheCheckFollows();
     void restoredChangesAreCheckedAsTheyComeBack();
     void drawnWireLightsThePinsItFits();
     void wireEndMovesToAnotherPin();
@@ -430,15 +431,16 @@ void TestFBDPanels::problemLeadsToItsElement()
     // The canvas marks the element in error, not those with warnings only.
     QCOMPARE(sceneOf(m_window)->markedElements(), QSet<qint64>({9}));
 
-    // Saving checks again and says what it found, but saves all the same.
+    // The edit is checked again after the save, which says what it found,
+    // but saves all the same.
     QVERIFY(m_editor->renameElement(total, QStringLiteral("Sum")));
     m_window->findChild<QAction *>(QStringLiteral("actionSave"))->trigger();
     QVERIFY(m_editor->undoStack()->isClean());
-    QCOMPARE(statusOf(m_window),
-             QStringLiteral("Saved %1; Check: 3 error(s), 0 warning(s)")
-                     .arg(QDir(m_folder).filePath(QStringLiteral("three_input_block.xml"))));
+    QTRY_COMPARE(statusOf(m_window),
+                 QStringLiteral("Saved %1; Check: 3 error(s), 0 warning(s)")
+                         .arg(QDir(m_folder).filePath(QStringLiteral("three_input_block.xml"))));
 
-    // The check before saving filled the list afresh.
+    // The check after saving filled the list afresh.
     QCOMPARE(model->rowCount(), 3);
     sceneOf(m_window)->clearSelection();
     const QRect row = panel->visualRect(model->index(0, CFBDProblemModel::TextColumn));
@@ -448,6 +450,30 @@ void TestFBDPanels::problemLeadsToItsElement()
             viewOf(m_window)
                     ->mapFromScene(sceneOf(m_window)->itemFor(9)->sceneBoundingRect())
                     .boundingRect()));
+}
+
+void TestFBDPanels::saveWritesAtOnceAndTheCheckFollows()
+{
+    // An edit's check waits for the event loop; Ctrl+S right after it
+    // writes without running it, and the problems it finds follow.
+    auto *problems = m_window->findChild<CFBDProblemModel *>(QStringLiteral("problemModel"));
+    const int before = problems->rowCount();
+    const qint64 added = m_editor->placeBlock(QStringLiteral("ADD"), QPointF(500, 300));
+    QVERIFY(added > 0);
+    QVERIFY2(problems->isCheckPending(), "the edit's check waits for the event loop");
+    viewOf(m_window)->setFocus();
+    QTest::keyClick(viewOf(m_window)->viewport(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY2(m_editor->undoStack()->isClean(), "the save was made");
+    const QString path = QDir(m_folder).filePath(QStringLiteral("three_input_block.xml"));
+    CFBDDiagram onDisk;
+    QString error;
+    QVERIFY2(CFBDDiagramStore::loadFile(path, &onDisk, &error), qPrintable(error));
+    QVERIFY2(onDisk.elements.contains(added), "the file holds the new block");
+    QCOMPARE(problems->rowCount(), before);
+    QCOMPARE(statusOf(m_window), QStringLiteral("Saved %1").arg(path));
+    QTRY_VERIFY2(problems->rowCount() > before, "the check of the open inputs follows the save");
+    QVERIFY2(sceneOf(m_window)->markedElements().contains(added), "and marks the new block");
+    QCOMPARE(statusOf(m_window), QStringLiteral("Saved %1; %2").arg(path, problems->summary()));
 }
 
 void TestFBDPanels::restoredChangesAreCheckedAsTheyComeBack()
