@@ -36,7 +36,17 @@ CFBDElementCommands::CFBDElementCommands(CFBDDiagramEditor *editor, CFBDDiagramS
                 place(typeName, pointerOrCentre());
         });
     }
-    connect(scene, &QGraphicsScene::selectionChanged, this, &CFBDElementCommands::showHandle);
+    // Deleting a selection of thousands reports each item's going; the grip
+    // is looked at once, when the change is over.
+    connect(scene, &QGraphicsScene::selectionChanged, this, [this] {
+        if (m_changing == 0)
+            showHandle();
+    });
+    connect(editor->model(), &CFBDDiagramModel::changeAboutToBegin, this, [this] { ++m_changing; });
+    connect(editor->model(), &CFBDDiagramModel::changeEnded, this, [this] {
+        if (m_changing > 0 && --m_changing == 0)
+            showHandle();
+    });
     connect(editor, &CFBDDiagramEditor::readWriteChanged, this, [this] {
         showHandle();
         if (!m_editor->isReadWrite())

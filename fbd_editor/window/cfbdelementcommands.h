@@ -51,6 +51,8 @@ private:
     CFBDDiagramView *m_view;
     QPointer<CFBDCommentEditor> m_commentEditor;
     QPointer<CFBDCommentHandle> m_handle;
+    // Open model changes: inside one the selection is not looked at.
+    int m_changing = 0;
 };
 
 #endif // CFBDELEMENTCOMMANDS_H

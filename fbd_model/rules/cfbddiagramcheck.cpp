@@ -473,5 +473,6 @@ void Checker::loops()
 
 QVector<CFBDProblem> CFBDDiagramCheck::check(const CFBDDiagram &diagram)
 {
+    const CFBDWiringRule::Batch bindings(diagram);
     return Checker(diagram).run();
 }

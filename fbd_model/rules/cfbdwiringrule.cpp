@@ -4,8 +4,27 @@
 #include "types/cfbdpintype.h"
 
 #include <QtCore/qcoreapplication.h>
+#include <QtCore/qhash.h>
+
+struct CFBDWiringRule::Batch::Cache
+{
+    const CFBDDiagram *diagram = nullptr;
+    Cache *outer = nullptr;
+    bool declaredRead = false;
+    QHash<QString, CFBDPinType::Type> declared;
+    // By element, then the pin (index, side) and the depth asked at: the
+    // answer at a depth is what the walk from there finds.
+    QHash<QPair<qint64, int>, CFBDPinType::Type> bound;
+};
 
 namespace {
+
+thread_local CFBDWiringRule::Batch::Cache *batch = nullptr;
+
+CFBDWiringRule::Batch::Cache *cacheFor(const CFBDDiagram &diagram)
+{
+    return batch && batch->diagram == &diagram ? batch : nullptr;
+}
 
 QString tr(const char *text)
 {
@@ -24,6 +43,20 @@ bool isVariable(CFBDElement::Kind kind)
 CFBDPinType::Type declaredType(const CFBDDiagram &diagram, const QString &expression)
 {
     const QString name = expression.trimmed();
+    if (CFBDWiringRule::Batch::Cache *cache = cacheFor(diagram)) {
+        if (!cache->declaredRead) {
+            // The first declaration of a name that names a type, as below.
+            for (const CFBDVariable &variable : diagram.variables) {
+                CFBDPinType::Type type;
+                const QString key = variable.name.toUpper();
+                if (!cache->declared.contains(key)
+                    && CFBDPinType::fromName(variable.type.trimmed(), &type))
+                    cache->declared.insert(key, type);
+            }
+            cache->declaredRead = true;
+        }
+        return cache->declared.value(name.toUpper(), CFBDPinType::Any);
+    }
     for (const CFBDVariable &variable : diagram.variables) {
         CFBDPinType::Type type;
         if (variable.name.compare(name, Qt::CaseInsensitive) == 0
@@ -80,7 +113,24 @@ Feeds feedsOf(const CFBDDiagram &diagram, const CFBDPinRef &ref, int depth)
     return feeds;
 }
 
+CFBDPinType::Type walkBinding(const CFBDDiagram &diagram, const CFBDPinRef &ref, int depth);
+
 CFBDPinType::Type boundType(const CFBDDiagram &diagram, const CFBDPinRef &ref, int depth)
+{
+    CFBDWiringRule::Batch::Cache *cache = cacheFor(diagram);
+    if (!cache)
+        return walkBinding(diagram, ref, depth);
+    const QPair<qint64, int> key(
+            ref.elementId, (ref.index * 2 + (ref.output ? 1 : 0)) * (bindingDepth + 1) + depth);
+    const auto known = cache->bound.constFind(key);
+    if (known != cache->bound.constEnd())
+        return known.value();
+    const CFBDPinType::Type type = walkBinding(diagram, ref, depth);
+    cache->bound.insert(key, type);
+    return type;
+}
+
+CFBDPinType::Type walkBinding(const CFBDDiagram &diagram, const CFBDPinRef &ref, int depth)
 {
     const CFBDPin *pin = diagram.pin(ref);
     if (!pin)
@@ -203,4 +253,16 @@ bool CFBDWiringRule::typesFit(const CFBDDiagram &diagram, const CFBDPinRef &from
             return true;
     }
     return CFBDPinType::fits(fromPin->type, toPin->type) && CFBDPinType::fits(fromType, toType);
+}
+
+CFBDWiringRule::Batch::Batch(const CFBDDiagram &diagram) : m_cache(new Cache)
+{
+    m_cache->diagram = &diagram;
+    m_cache->outer = batch;
+    batch = m_cache.get();
+}
+
+CFBDWiringRule::Batch::~Batch()
+{
+    batch = m_cache->outer;
 }

@@ -7,6 +7,8 @@
 
 #include <QtCore/qstring.h>
 
+#include <memory>
+
 // Which two pins a wire may join, and what a refusal tells the user. The
 // canvas asks it to light the pins a wire being drawn may end on, the editor
 // before it makes or moves a wire, and the tests for both: one rule, so that
@@ -40,6 +42,24 @@ public:
     // durations and dates (a TOD into ADD's IN1). Wiring and Check Diagram
     // both judge a wire by it.
     static bool typesFit(const CFBDDiagram &diagram, const CFBDPinRef &from, const CFBDPinRef &to);
+
+    // While one lives, the questions above about its diagram share what
+    // they found: each declared type and each pin's binding is worked out
+    // once, so that judging every wire of a diagram (Check Diagram) stays
+    // linear. The diagram must not change while it lives.
+    class FBD_MODEL_EXPORT Batch
+    {
+    public:
+        explicit Batch(const CFBDDiagram &diagram);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+        struct Cache;
+
+    private:
+        std::unique_ptr<Cache> m_cache;
+    };
 };
 
 #endif // CFBDWIRINGRULE_H
