@@ -58,13 +58,22 @@ CFBDAccessibleCanvas::~CFBDAccessibleCanvas()
     forgetAll();
 }
 
+namespace {
+// The views alive: the factory is Qt's while there are any, and never
+// outlives this library, which a host may unload.
+int viewsServed = 0;
+} // namespace
+
 void CFBDAccessibleCanvas::installFactory()
 {
-    static bool installed = false;
-    if (!installed) {
+    if (viewsServed++ == 0)
         QAccessible::installFactory(makeCanvas);
-        installed = true;
-    }
+}
+
+void CFBDAccessibleCanvas::removeFactory()
+{
+    if (viewsServed > 0 && --viewsServed == 0)
+        QAccessible::removeFactory(makeCanvas);
 }
 
 CFBDDiagramView *CFBDAccessibleCanvas::view() const

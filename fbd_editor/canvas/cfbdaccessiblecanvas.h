@@ -28,8 +28,11 @@ public:
     explicit CFBDAccessibleCanvas(CFBDDiagramView *view);
     ~CFBDAccessibleCanvas() override;
 
-    // Makes every diagram view answer with this interface; once is enough.
+    // Makes every diagram view answer with this interface: each view asks
+    // when it is made and gives it back when it goes, so that the last one
+    // takes the factory out of Qt before the library can be unloaded.
     static void installFactory();
+    static void removeFactory();
 
     CFBDDiagramView *view() const;
     CFBDDiagramScene *scene() const;

@@ -41,6 +41,11 @@ CFBDDiagramView::CFBDDiagramView(QGraphicsScene *scene, QWidget *parent)
     showSurround();
 }
 
+CFBDDiagramView::~CFBDDiagramView()
+{
+    CFBDAccessibleCanvas::removeFactory();
+}
+
 void CFBDDiagramView::showSurround()
 {
     if (auto *diagram = qobject_cast<CFBDDiagramScene *>(scene()))

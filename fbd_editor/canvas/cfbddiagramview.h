@@ -17,6 +17,7 @@ class FBD_EDITOR_EXPORT CFBDDiagramView : public QGraphicsView
 
 public:
     explicit CFBDDiagramView(QGraphicsScene *scene, QWidget *parent = nullptr);
+    ~CFBDDiagramView() override;
 
     qreal zoom() const { return transform().m11(); }
     // Within a sensible range, so that repeated steps cannot lose the sheet.
