@@ -557,6 +557,9 @@ void CFBDMainWindowPrivate::find()
         QObject::connect(findBar, &CFBDFindBar::closed, q, [this] { view->setFocus(); });
         QObject::connect(findBar, &CFBDFindBar::replaceWanted, q,
                          [this](const QString &text, const QString &with) {
+                             // Not the diagram hidden behind a read-only body.
+                             if (bodyText && bodyText->isVisible())
+                                 return say(CFBDMainWindow::tr("Not replaced: read-only body"));
                              const QString done = CFBDReplaceAll::run(editor, text, with);
                              if (!done.isEmpty())
                                  say(done);

@@ -1,0 +1,306 @@
+// The authoring features tried together, as an engineer meets them in one
+// window: every command's key heard once and with the menu bar hidden, an
+// element added by keys and wired by keys then undone and redone exactly
+// and saved valid, and each edit refused, with nothing changed, where the
+// diagram may not change (no permission, running, a read-only text body).
+
+#include "canvas/cfbdkeyboardfocus.h"
+#include "canvas/cfbdkeyboardwiring.h"
+#include "commands/cfbddiagrameditor.h"
+#include "document/cfbddiagram.h"
+#include "run/cfbdsimulationcontroller.h"
+#include "tc6/cfbdschemavalidator.h"
+#include "windowfixture.h"
+
+#include <QUndoStack>
+#include <QtTest/qsignalspy.h>
+#include <QtWidgets/qdockwidget.h>
+#include <QtWidgets/qlineedit.h>
+#include <QtWidgets/qmenubar.h>
+#include <QtWidgets/qplaintextedit.h>
+#include <QtWidgets/qtabbar.h>
+#include <QtWidgets/qtabwidget.h>
+#include <QtWidgets/qtreeview.h>
+
+namespace {
+
+// ui_project_plant.xml, Main: Start and Enable feed the project's block
+// Gate (G1), which writes Lamp; Level and 10 feed GT, which writes High.
+const qint64 start = 1, gate = 3, gt = 7;
+
+// Where the diagram may not change.
+enum Barrier { NoPermission, Running, ReadOnlyBody };
+
+// What the body holds that an edit could change.
+struct Body
+{
+    QMap<qint64, CFBDElement> elements;
+    QVector<CFBDWire> wires;
+    QVector<CFBDVariable> variables;
+
+    explicit Body(const CFBDDiagram &diagram)
+        : elements(diagram.elements), wires(diagram.wires), variables(diagram.variables)
+    {
+    }
+    bool operator==(const Body &other) const
+    {
+        return elements == other.elements && wires == other.wires && variables == other.variables;
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Barrier)
+
+class TestAuthoringTrial : public WindowSuite
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void noTwoCommandsShareAKey();
+    void everyKeyWorksWithTheMenuBarHidden_data();
+    void everyKeyWorksWithTheMenuBarHidden();
+    void anElementAddedByKeysIsWiredByKeysUndoneRedoneAndSavedValid();
+    void everyEditIsRefusedWhereTheDiagramMayNotChange_data();
+    void everyEditIsRefusedWhereTheDiagramMayNotChange();
+
+private:
+    QWidget *view() const { return viewOf(m_window); }
+    CFBDKeyboardFocus *keyboard() const { return sceneOf(m_window)->keyboardFocus(); }
+    void key(const QKeySequence &keys) { QTest::keySequence(view(), keys); }
+    void openTextBody(const QString &name);
+    // Saved, and the file checked against the schema.
+    void saveValid();
+};
+
+void TestAuthoringTrial::initTestCase()
+{
+    useOwnFolder();
+}
+
+void TestAuthoringTrial::init()
+{
+    openWindow("ui_project_plant", CFBDQuestions::Discard);
+    view()->setFocus();
+}
+
+void TestAuthoringTrial::cleanup()
+{
+    // The panels' state is kept for the next window.
+    if (!action("actionPanels")->isChecked())
+        action("actionPanels")->trigger();
+    closeWindow();
+}
+
+void TestAuthoringTrial::openTextBody(const QString &name)
+{
+    auto *tabs = m_window->findChild<QTabWidget *>(QStringLiteral("sidePanelTabs"));
+    QVERIFY(tabs);
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(0).center());
+    auto *tree = m_window->findChild<QTreeView *>(QStringLiteral("projectTree"));
+    const QModelIndex row = findRow(tree->model(), name, QStringLiteral("body"));
+    QVERIFY2(row.isValid(), qPrintable(name));
+    tree->scrollTo(row);
+    const QPoint at = tree->visualRect(row).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+    auto *text = m_window->findChild<QPlainTextEdit *>(QStringLiteral("bodyText"));
+    QVERIFY2(text && text->isVisible(), "the text body is in front");
+}
+
+void TestAuthoringTrial::saveValid()
+{
+    key(QKeySequence::Save);
+    QVERIFY2(!headingOf(m_window).endsWith(QLatin1Char('*')), qPrintable(statusOf(m_window)));
+    QFile file(m_folder + QStringLiteral("/ui_project_plant.xml"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList errors;
+    QVERIFY2(CFBDSchemaValidator::validate(file.readAll(), &errors),
+             qPrintable(errors.join(QLatin1Char('\n'))));
+}
+
+void TestAuthoringTrial::noTwoCommandsShareAKey()
+{
+    // Two actions on one key in one window: Qt runs neither.
+    QHash<QString, QString> owner;
+    const QList<QAction *> all = m_window->findChildren<QAction *>();
+    for (const QAction *each : all) {
+        if (each->objectName().isEmpty())
+            continue;
+        for (const QKeySequence &keys : each->shortcuts()) {
+            const QString text = keys.toString();
+            const QString other = owner.value(text);
+            QVERIFY2(other.isEmpty() || other == each->objectName(),
+                     qPrintable(text + QStringLiteral(": ") + other + QStringLiteral(" and ")
+                                + each->objectName()));
+            owner.insert(text, each->objectName());
+        }
+    }
+    QVERIFY(owner.contains(QStringLiteral("Ctrl+Shift+P")));
+}
+
+void TestAuthoringTrial::everyKeyWorksWithTheMenuBarHidden_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("name");
+    const struct
+    {
+        const char *keys;
+        const char *name;
+    } rows[] = {{"Ctrl+Shift+I", "actionAddInVariable"},
+                {"Ctrl+Shift+O", "actionAddOutVariable"},
+                {"Ctrl+Shift+K", "actionAddComment"},
+                {"Ctrl+H", "actionReplace"},
+                {"Shift+F12", "actionWhereUsed"},
+                {"Ctrl+Shift+P", "actionPanels"},
+                {"Ctrl+0", "actionZoomActual"},
+                {"F2", "actionRename"},
+                {"F7", "actionCheck"}};
+    for (const auto &row : rows)
+        QTest::newRow(row.keys) << QKeySequence(QLatin1String(row.keys))
+                                << QString::fromLatin1(row.name);
+}
+
+void TestAuthoringTrial::everyKeyWorksWithTheMenuBarHidden()
+{
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, name);
+    m_window->slotHideMenu(true);
+    QVERIFY(!m_window->menuBar()->isVisible());
+    keyboard()->focusAndSelect(start);
+    auto *command = m_window->findChild<QAction *>(name);
+    QVERIFY2(command && command->isEnabled(), qPrintable(name));
+    QSignalSpy heard(command, &QAction::triggered);
+    view()->setFocus();
+    key(keys);
+    QCoreApplication::processEvents();
+    QVERIFY2(heard.count() == 1,
+             qPrintable(keys.toString() + QStringLiteral(" did not reach ") + name));
+}
+
+void TestAuthoringTrial::anElementAddedByKeysIsWiredByKeysUndoneRedoneAndSavedValid()
+{
+    const Body before(m_editor->diagram());
+    QTest::mouseMove(viewport(), viewPos(QPointF(700, 420)));
+    key(QKeySequence(QStringLiteral("Ctrl+Shift+O")));
+    QVERIFY2(m_editor->diagram().elements.size() == before.elements.size() + 1,
+             qPrintable(statusOf(m_window)));
+    const qint64 added = m_editor->diagram().elements.lastKey();
+    QVERIFY2(keyboard()->focusedElement() == added,
+             "the keyboard is on the element just added, so that W wires it");
+
+    // From its input to GT's output.
+    QTest::keyClick(view(), Qt::Key_W);
+    CFBDKeyboardWiring *wiring = keyboard()->wiring();
+    QVERIFY2(wiring->isActive(), qPrintable(statusOf(m_window)));
+    for (int i = 0; i < 12 && (!wiring->isChoosingEnd() || wiring->end().elementId != gt); ++i)
+        QTest::keyClick(view(), Qt::Key_Tab);
+    QCOMPARE(wiring->end().elementId, gt);
+    QVERIFY(wiring->end().output);
+    QTest::keyClick(view(), Qt::Key_Return);
+    const Body wired(m_editor->diagram());
+    QCOMPARE(wired.wires.size(), before.wires.size() + 1);
+
+    key(QKeySequence::Undo);
+    key(QKeySequence::Undo);
+    QVERIFY2(Body(m_editor->diagram()) == before, "two undos restore the diagram exactly");
+    key(QKeySequence::Redo);
+    key(QKeySequence::Redo);
+    QVERIFY2(Body(m_editor->diagram()) == wired, "two redos bring back the element and its wire");
+    saveValid();
+}
+
+void TestAuthoringTrial::everyEditIsRefusedWhereTheDiagramMayNotChange_data()
+{
+    QTest::addColumn<Barrier>("barrier");
+    QTest::addColumn<QString>("edit");
+    // What the status bar says when a command still heard refuses.
+    QTest::addColumn<QString>("why");
+    const struct
+    {
+        Barrier barrier;
+        const char *name;
+    } barriers[] = {{NoPermission, "without permission"},
+                    {Running, "while running"},
+                    {ReadOnlyBody, "behind a read-only text body"}};
+    const char *reasons[] = {"no edit permission", "while the diagram runs", "read-only"};
+    for (const auto &barrier : barriers) {
+        for (const char *edit :
+             {"Ctrl+Shift+I", "Ctrl+Shift+K", "Del", "Ctrl+V", "W", "Replace All", "Rename"}) {
+            const bool heard = (qstrcmp(edit, "Del") == 0 && barrier.barrier != ReadOnlyBody)
+                    || qstrcmp(edit, "Replace All") == 0;
+            QTest::addRow("%s %s", edit, barrier.name)
+                    << barrier.barrier << QString::fromLatin1(edit)
+                    << (heard ? QString::fromLatin1(reasons[barrier.barrier]) : QString());
+        }
+    }
+}
+
+void TestAuthoringTrial::everyEditIsRefusedWhereTheDiagramMayNotChange()
+{
+    QFETCH(Barrier, barrier);
+    QFETCH(QString, edit);
+    QFETCH(QString, why);
+    keyboard()->focusAndSelect(start);
+    key(QKeySequence::Copy);
+    const Body before(m_editor->diagram());
+    const int steps = m_editor->undoStack()->count();
+    switch (barrier) {
+    case NoPermission:
+        m_window->slotSetEditPermission(false);
+        break;
+    case Running:
+        QTest::keyClick(view(), Qt::Key_F5);
+        QVERIFY2(m_window->findChild<CFBDSimulationController *>(QStringLiteral("simulation"))
+                         ->isRunning(),
+                 qPrintable(statusOf(m_window)));
+        break;
+    case ReadOnlyBody:
+        openTextBody(QStringLiteral("Twice"));
+        break;
+    }
+    QWidget *target = barrier == ReadOnlyBody ? QApplication::focusWidget() : view();
+    QVERIFY(target);
+    if (barrier != ReadOnlyBody) {
+        view()->setFocus();
+        keyboard()->focusAndSelect(start);
+    }
+
+    if (edit == QLatin1String("Replace All")) {
+        key(QKeySequence(QStringLiteral("Ctrl+H")));
+        auto *field = m_window->findChild<QLineEdit *>(QStringLiteral("findField"));
+        auto *with = m_window->findChild<QLineEdit *>(QStringLiteral("replaceField"));
+        QVERIFY(field && with);
+        if (with->isVisible()) {
+            field->setText(QStringLiteral("Start"));
+            with->setText(QStringLiteral("Begin"));
+            if (QWidget *all = m_window->findChild<QWidget *>(QStringLiteral("replaceAllButton")))
+                QTest::mouseClick(all, Qt::LeftButton);
+        }
+    } else if (edit == QLatin1String("Rename")) {
+        m_answers.text = QStringLiteral("Begin");
+        QTest::keyClick(target, Qt::Key_F2);
+        if (auto *line = view()->findChild<QLineEdit *>(); line && line->isVisible()) {
+            line->setText(QStringLiteral("Begin"));
+            QTest::keyClick(line, Qt::Key_Return);
+        }
+    } else if (edit == QLatin1String("W")) {
+        QTest::keyClick(target, Qt::Key_W);
+        QTest::keyClick(target, Qt::Key_Tab);
+        QTest::keyClick(target, Qt::Key_Return);
+    } else {
+        QTest::keySequence(target, QKeySequence(edit));
+    }
+    QCoreApplication::processEvents();
+
+    QVERIFY2(Body(m_editor->diagram()) == before, qPrintable(statusOf(m_window)));
+    QVERIFY2(m_editor->undoStack()->count() == steps, qPrintable(statusOf(m_window)));
+    QVERIFY2(statusOf(m_window).contains(why), qPrintable(statusOf(m_window)));
+}
+
+QTEST_MAIN(TestAuthoringTrial)
+#include "tst_authoringtrial.moc"
