@@ -4,10 +4,12 @@
 // and saved valid, and each edit refused, with nothing changed, where the
 // diagram may not change (no permission, running, a read-only text body).
 
+#include "canvas/cfbdblockitem.h"
 #include "canvas/cfbdkeyboardfocus.h"
 #include "canvas/cfbdkeyboardwiring.h"
 #include "commands/cfbddiagrameditor.h"
 #include "document/cfbddiagram.h"
+#include "files/cfbddiagramstore.h"
 #include "run/cfbdsimulationcontroller.h"
 #include "tc6/cfbdschemavalidator.h"
 #include "windowfixture.h"
@@ -16,6 +18,7 @@
 #include <QtTest/qsignalspy.h>
 #include <QtWidgets/qdockwidget.h>
 #include <QtWidgets/qlineedit.h>
+#include <QtWidgets/qmenu.h>
 #include <QtWidgets/qmenubar.h>
 #include <QtWidgets/qplaintextedit.h>
 #include <QtWidgets/qtabbar.h>
@@ -64,6 +67,8 @@ private slots:
     void everyKeyWorksWithTheMenuBarHidden_data();
     void everyKeyWorksWithTheMenuBarHidden();
     void anElementAddedByKeysIsWiredByKeysUndoneRedoneAndSavedValid();
+    void eachShapeEditIsUndoneRedoneExactlyAndSavedValid_data();
+    void eachShapeEditIsUndoneRedoneExactlyAndSavedValid();
     void everyEditIsRefusedWhereTheDiagramMayNotChange_data();
     void everyEditIsRefusedWhereTheDiagramMayNotChange();
 
@@ -73,7 +78,10 @@ private:
     void key(const QKeySequence &keys) { QTest::keySequence(view(), keys); }
     void openTextBody(const QString &name);
     // Saved, and the file checked against the schema.
-    void saveValid();
+    void saveValid(const QString &fixture = QStringLiteral("ui_project_plant"));
+    // The canvas's menu at the scene point, and the entry of that name
+    // clicked; false when it has none enabled.
+    bool chooseAt(const QPointF &at, const QString &name);
 };
 
 void TestAuthoringTrial::initTestCase()
@@ -112,11 +120,30 @@ void TestAuthoringTrial::openTextBody(const QString &name)
     QVERIFY2(text && text->isVisible(), "the text body is in front");
 }
 
-void TestAuthoringTrial::saveValid()
+bool TestAuthoringTrial::chooseAt(const QPointF &at, const QString &name)
+{
+    const QPoint pos = viewPos(at);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(viewport(), &event);
+    auto *menu = m_window->findChild<QMenu *>(QStringLiteral("canvasContextMenu"));
+    if (!menu || !QTest::qWaitForWindowExposed(menu))
+        return false;
+    for (QAction *entry : menu->actions()) {
+        if (entry->objectName() == name && entry->isEnabled()) {
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                              menu->actionGeometry(entry).center());
+            return true;
+        }
+    }
+    menu->close();
+    return false;
+}
+
+void TestAuthoringTrial::saveValid(const QString &fixture)
 {
     key(QKeySequence::Save);
     QVERIFY2(!headingOf(m_window).endsWith(QLatin1Char('*')), qPrintable(statusOf(m_window)));
-    QFile file(m_folder + QStringLiteral("/ui_project_plant.xml"));
+    QFile file(m_folder + QLatin1Char('/') + fixture + QStringLiteral(".xml"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QStringList errors;
     QVERIFY2(CFBDSchemaValidator::validate(file.readAll(), &errors),
@@ -212,6 +239,57 @@ void TestAuthoringTrial::anElementAddedByKeysIsWiredByKeysUndoneRedoneAndSavedVa
     key(QKeySequence::Redo);
     QVERIFY2(Body(m_editor->diagram()) == wired, "two redos bring back the element and its wire");
     saveValid();
+}
+
+void TestAuthoringTrial::eachShapeEditIsUndoneRedoneExactlyAndSavedValid_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<qint64>("id");
+    // The menu of that pin (output, index), or of the body for index -1.
+    QTest::addColumn<bool>("output");
+    QTest::addColumn<int>("index");
+    // three_input_block.xml: variables 1-3 feed ADD 4, which feeds Total 5.
+    QTest::newRow("Show EN/ENO") << "actionShowEnEno"
+                                 << "three_input_block" << qint64(4) << false << -1;
+    QTest::newRow("Add Input") << "actionAddInput"
+                               << "three_input_block" << qint64(4) << false << -1;
+    QTest::newRow("Negated output") << "actionPinNegated"
+                                    << "ui_project_plant" << gt << true << 0;
+    QTest::newRow("Rising edge input") << "actionPinRisingEdge"
+                                       << "ui_project_plant" << gate << false << 0;
+}
+
+void TestAuthoringTrial::eachShapeEditIsUndoneRedoneExactlyAndSavedValid()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, fixture);
+    QFETCH(qint64, id);
+    QFETCH(bool, output);
+    QFETCH(int, index);
+    closeWindow();
+    openWindow(qPrintable(fixture), CFBDQuestions::Discard);
+    const Body before(m_editor->diagram());
+    CFBDBlockItem *block = sceneOf(m_window)->itemFor(id);
+    QVERIFY(block);
+    const QPointF at = index >= 0 ? block->pinScenePos(output, index) : block->sceneBody().center();
+    QVERIFY2(chooseAt(at, entry), qPrintable(entry));
+    const Body after(m_editor->diagram());
+    QVERIFY2(!(after == before), "the entry changed the block");
+
+    viewOf(m_window)->setFocus();
+    key(QKeySequence::Undo);
+    QVERIFY2(Body(m_editor->diagram()) == before, "one undo restores it exactly");
+    key(QKeySequence::Redo);
+    QVERIFY2(Body(m_editor->diagram()) == after, "redo brings it back exactly");
+    saveValid(fixture);
+    CFBDDiagram back;
+    QString error;
+    QVERIFY2(CFBDDiagramStore::loadFile(
+                     m_folder + QLatin1Char('/') + fixture + QStringLiteral(".xml"), &back, &error),
+             qPrintable(error));
+    QVERIFY2(back.elements == after.elements, "read back as saved");
+    QVERIFY2(back.wires == after.wires, "its wires read back as saved");
 }
 
 void TestAuthoringTrial::everyEditIsRefusedWhereTheDiagramMayNotChange_data()
