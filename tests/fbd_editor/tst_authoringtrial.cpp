@@ -66,7 +66,11 @@ private slots:
     void noTwoCommandsShareAKey();
     void everyKeyWorksWithTheMenuBarHidden_data();
     void everyKeyWorksWithTheMenuBarHidden();
+    void windowKeysAreHeardWithFocusInEachDock_data();
+    void windowKeysAreHeardWithFocusInEachDock();
     void anElementAddedByKeysIsWiredByKeysUndoneRedoneAndSavedValid();
+    void aCommentAddedByKeysIsTypedThenUndoneStepByStep();
+    void undoingTheStartOfAKeyboardWireEndsTheWire();
     void eachShapeEditIsUndoneRedoneExactlyAndSavedValid_data();
     void eachShapeEditIsUndoneRedoneExactlyAndSavedValid();
     void everyEditIsRefusedWhereTheDiagramMayNotChange_data();
@@ -209,6 +213,68 @@ void TestAuthoringTrial::everyKeyWorksWithTheMenuBarHidden()
              qPrintable(keys.toString() + QStringLiteral(" did not reach ") + name));
 }
 
+void TestAuthoringTrial::windowKeysAreHeardWithFocusInEachDock_data()
+{
+    QTest::addColumn<QString>("dock");
+    QTest::addColumn<bool>("floating");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("name");
+    const struct
+    {
+        const char *keys;
+        const char *name;
+    } commands[] = {{"Ctrl+Shift+P", "actionPanels"},
+                    {"Ctrl+Shift+I", "actionAddInVariable"},
+                    {"Ctrl+H", "actionReplace"}};
+    for (const char *dock : {"libraryDock", "propertyDock", "problemDock", "whereUsedDock"}) {
+        for (const bool floating : {false, true}) {
+            for (const auto &command : commands)
+                QTest::addRow("%s in the %s%s", command.keys, floating ? "floating " : "", dock)
+                        << QString::fromLatin1(dock) << floating
+                        << QKeySequence(QLatin1String(command.keys))
+                        << QString::fromLatin1(command.name);
+        }
+    }
+}
+
+void TestAuthoringTrial::windowKeysAreHeardWithFocusInEachDock()
+{
+    QFETCH(QString, dock);
+    QFETCH(bool, floating);
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, name);
+    // Where Used's dock is made by its first use.
+    keyboard()->focusAndSelect(start);
+    key(QKeySequence(QStringLiteral("Shift+F12")));
+    auto *panel = m_window->findChild<QDockWidget *>(dock);
+    QVERIFY2(panel, qPrintable(dock));
+    panel->show();
+    if (floating) {
+        panel->setFloating(true);
+        panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(panel));
+    }
+    QWidget *inside = nullptr;
+    const QList<QWidget *> widgets
+            = QList<QWidget *>({panel->widget()}) + panel->widget()->findChildren<QWidget *>();
+    for (QWidget *each : widgets) {
+        if (each->isVisible() && (each->focusPolicy() & Qt::TabFocus)) {
+            inside = each;
+            break;
+        }
+    }
+    QVERIFY2(inside, "the dock has something to focus");
+    inside->setFocus();
+    QVERIFY(QTest::qWaitFor([inside] { return inside->hasFocus(); }));
+    auto *command = m_window->findChild<QAction *>(name);
+    QVERIFY(command);
+    QSignalSpy heard(command, &QAction::triggered);
+    QTest::keySequence(inside, keys);
+    QVERIFY2(heard.count() == 1,
+             qPrintable(keys.toString() + QStringLiteral(" unheard from ")
+                        + QLatin1String(inside->metaObject()->className())));
+}
+
 void TestAuthoringTrial::anElementAddedByKeysIsWiredByKeysUndoneRedoneAndSavedValid()
 {
     const Body before(m_editor->diagram());
@@ -239,6 +305,44 @@ void TestAuthoringTrial::anElementAddedByKeysIsWiredByKeysUndoneRedoneAndSavedVa
     key(QKeySequence::Redo);
     QVERIFY2(Body(m_editor->diagram()) == wired, "two redos bring back the element and its wire");
     saveValid();
+}
+
+void TestAuthoringTrial::aCommentAddedByKeysIsTypedThenUndoneStepByStep()
+{
+    const Body before(m_editor->diagram());
+    key(QKeySequence(QStringLiteral("Ctrl+Shift+K")));
+    const qint64 added = m_editor->diagram().elements.lastKey();
+    QCOMPARE(m_editor->diagram().element(added)->kind, CFBDElement::Comment);
+    const Body placed(m_editor->diagram());
+    QTest::keyClicks(view(), QStringLiteral("Pump"));
+    QTest::keyClick(view(), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(m_editor->diagram().element(added)->name, QStringLiteral("Pump"));
+    const Body typed(m_editor->diagram());
+
+    key(QKeySequence::Undo);
+    QVERIFY2(Body(m_editor->diagram()) == placed, "the first undo takes the text back");
+    key(QKeySequence::Undo);
+    QVERIFY2(Body(m_editor->diagram()) == before, "the second the comment");
+    key(QKeySequence::Redo);
+    key(QKeySequence::Redo);
+    QVERIFY2(Body(m_editor->diagram()) == typed, qPrintable(statusOf(m_window)));
+    saveValid();
+}
+
+void TestAuthoringTrial::undoingTheStartOfAKeyboardWireEndsTheWire()
+{
+    const Body before(m_editor->diagram());
+    key(QKeySequence(QStringLiteral("Ctrl+Shift+I")));
+    QTest::keyClick(view(), Qt::Key_W);
+    QTest::keyClick(view(), Qt::Key_Tab);
+    CFBDKeyboardWiring *wiring = keyboard()->wiring();
+    QVERIFY2(wiring->isChoosingEnd(), qPrintable(statusOf(m_window)));
+    key(QKeySequence::Undo);
+    QVERIFY2(!wiring->isActive(), "the wire's start went with the undo");
+    QTest::keyClick(view(), Qt::Key_Return);
+    QVERIFY2(Body(m_editor->diagram()) == before, qPrintable(statusOf(m_window)));
+    QVERIFY2(!m_editor->undoStack()->canUndo() || m_editor->undoStack()->index() == 0,
+             "Enter made no wire");
 }
 
 void TestAuthoringTrial::eachShapeEditIsUndoneRedoneExactlyAndSavedValid_data()
