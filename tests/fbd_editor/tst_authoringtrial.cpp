@@ -71,6 +71,7 @@ private slots:
     void anElementAddedByKeysIsWiredByKeysUndoneRedoneAndSavedValid();
     void aCommentAddedByKeysIsTypedThenUndoneStepByStep();
     void undoingTheStartOfAKeyboardWireEndsTheWire();
+    void theExecutionOrderPassMeetsUndoDeleteAndRun();
     void eachShapeEditIsUndoneRedoneExactlyAndSavedValid_data();
     void eachShapeEditIsUndoneRedoneExactlyAndSavedValid();
     void everyEditIsRefusedWhereTheDiagramMayNotChange_data();
@@ -343,6 +344,53 @@ void TestAuthoringTrial::undoingTheStartOfAKeyboardWireEndsTheWire()
     QVERIFY2(Body(m_editor->diagram()) == before, qPrintable(statusOf(m_window)));
     QVERIFY2(!m_editor->undoStack()->canUndo() || m_editor->undoStack()->index() == 0,
              "Enter made no wire");
+}
+
+void TestAuthoringTrial::theExecutionOrderPassMeetsUndoDeleteAndRun()
+{
+    CFBDDiagramScene *scene = sceneOf(m_window);
+    auto click = [&](qint64 id) {
+        QTest::mouseClick(viewport(), Qt::LeftButton, Qt::NoModifier,
+                          viewPos(scene->itemFor(id)->sceneBody().center()));
+    };
+    auto order = [this](qint64 id) { return m_editor->diagram().element(id)->executionOrderId; };
+    QAction *mode = action("actionExecutionOrder");
+    const Body before(m_editor->diagram());
+    mode->trigger();
+    QVERIFY(mode->isChecked());
+    click(gt);
+    click(gate);
+    QCOMPARE(order(gt), qint64(1));
+    QCOMPARE(order(gate), qint64(2));
+
+    // Undone amid the pass, then clicked on: a new pass from 1.
+    key(QKeySequence::Undo);
+    QVERIFY2(Body(m_editor->diagram()) == before, "the pass is undone whole");
+    click(gate);
+    QCOMPARE(order(gate), qint64(1));
+    key(QKeySequence::Undo);
+    QVERIFY2(Body(m_editor->diagram()) == before, "and the new pass too");
+
+    // An element numbered and then deleted, by keys, while the mode is on.
+    click(gt);
+    keyboard()->focusAndSelect(gt);
+    QTest::keyClick(view(), Qt::Key_Delete);
+    QVERIFY2(!m_editor->diagram().element(gt), qPrintable(statusOf(m_window)));
+    click(gate);
+    QVERIFY2(order(gate) >= 1, "the pass goes on after the delete");
+
+    // Run ends the mode; nothing is numbered by a click while running.
+    QTest::keyClick(view(), Qt::Key_F5);
+    QVERIFY2(!mode->isChecked() && !mode->isEnabled(), qPrintable(statusOf(m_window)));
+    const Body running(m_editor->diagram());
+    click(start);
+    QVERIFY2(Body(m_editor->diagram()) == running, qPrintable(statusOf(m_window)));
+    QTest::keyClick(view(), Qt::Key_F5, Qt::ShiftModifier);
+    QVERIFY2(mode->isEnabled() && !mode->isChecked(), "Stop leaves the mode off");
+    while (m_editor->undoStack()->canUndo())
+        key(QKeySequence::Undo);
+    QVERIFY2(Body(m_editor->diagram()) == before, "every step undone restores the file's diagram");
+    saveValid();
 }
 
 void TestAuthoringTrial::eachShapeEditIsUndoneRedoneExactlyAndSavedValid_data()
