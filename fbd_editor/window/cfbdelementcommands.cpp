@@ -5,7 +5,6 @@
 #include "canvas/cfbdcommenthandle.h"
 #include "canvas/cfbddiagramscene.h"
 #include "canvas/cfbddiagramview.h"
-#include "canvas/cfbdkeyboardfocus.h"
 #include "commands/cfbddiagrameditor.h"
 #include "commands/cfbdnamedlinks.h"
 #include "commands/cfbdnewelement.h"
@@ -99,8 +98,6 @@ qint64 CFBDElementCommands::place(const QString &typeName, const QPointF &at, co
     if (id < 0)
         return id;
     m_scene->selectElements({id});
-    // Added by keys, it is wired by keys next (W) without a Tab to it.
-    m_scene->keyboardFocus()->setFocusedElement(id, false);
     if (CFBDBlockItem *item = m_scene->itemFor(id))
         m_view->ensureVisible(item);
     if (typeName == CFBDNewElement::find(CFBDElement::Comment)->typeName)

@@ -10,6 +10,7 @@
 #include "commands/cfbddiagrameditor.h"
 #include "document/cfbddiagram.h"
 #include "files/cfbddiagramstore.h"
+#include "run/cfbdforceeditor.h"
 #include "run/cfbdsimulationcontroller.h"
 #include "tc6/cfbdschemavalidator.h"
 #include "windowfixture.h"
@@ -70,6 +71,8 @@ private slots:
     void windowKeysAreHeardWithFocusInEachDock();
     void anElementAddedByKeysIsWiredByKeysUndoneRedoneAndSavedValid();
     void aCommentAddedByKeysIsTypedThenUndoneStepByStep();
+    void aPasteAtTheMouseIsWiredByKeysAndUndoneExactly();
+    void forcingATypedValueChangesNothingInTheFile();
     void undoingTheStartOfAKeyboardWireEndsTheWire();
     void theExecutionOrderPassMeetsUndoDeleteAndRun();
     void eachShapeEditIsUndoneRedoneExactlyAndSavedValid_data();
@@ -328,6 +331,51 @@ void TestAuthoringTrial::aCommentAddedByKeysIsTypedThenUndoneStepByStep()
     key(QKeySequence::Redo);
     QVERIFY2(Body(m_editor->diagram()) == typed, qPrintable(statusOf(m_window)));
     saveValid();
+}
+
+void TestAuthoringTrial::aPasteAtTheMouseIsWiredByKeysAndUndoneExactly()
+{
+    const Body before(m_editor->diagram());
+    keyboard()->focusAndSelect(gt);
+    key(QKeySequence::Copy);
+    QTest::mouseMove(viewport(), viewPos(QPointF(700, 420)));
+    key(QKeySequence::Paste);
+    const QList<qint64> pasted = sceneOf(m_window)->selectedElements();
+    QCOMPARE(pasted.size(), 1);
+    QVERIFY2(keyboard()->focusedElement() == pasted.first(),
+             "the keyboard is on the pasted block, which is selected");
+    QTest::keyClick(view(), Qt::Key_W);
+    QVERIFY2(keyboard()->wiring()->start().elementId == pasted.first(),
+             qPrintable(statusOf(m_window)));
+    QTest::keyClick(view(), Qt::Key_Escape);
+    key(QKeySequence::Undo);
+    QVERIFY2(Body(m_editor->diagram()) == before, "one undo takes the paste back");
+}
+
+void TestAuthoringTrial::forcingATypedValueChangesNothingInTheFile()
+{
+    // Level is an INT input variable.
+    const qint64 level = 5;
+    const Body before(m_editor->diagram());
+    const int steps = m_editor->undoStack()->count();
+    auto *simulation
+            = m_window->findChild<CFBDSimulationController *>(QStringLiteral("simulation"));
+    QTest::keyClick(view(), Qt::Key_F5);
+    QVERIFY(simulation->isRunning());
+    sceneOf(m_window)->selectElements({level});
+    QTest::keyClick(view(), Qt::Key_Return);
+    QLineEdit *line = simulation->valueEditor();
+    QVERIFY2(line && line->isVisible(), qPrintable(statusOf(m_window)));
+    line->selectAll();
+    QTest::keyClicks(line, QStringLiteral("42"));
+    QTest::keyClick(line, Qt::Key_Return);
+    QVERIFY2(simulation->engine().isForced(QStringLiteral("Level")),
+             qPrintable(statusOf(m_window)));
+    QTest::keyClick(view(), Qt::Key_F5, Qt::ShiftModifier);
+    QVERIFY(!simulation->isRunning());
+    QVERIFY2(Body(m_editor->diagram()) == before, "forcing is no edit of the diagram");
+    QCOMPARE(m_editor->undoStack()->count(), steps);
+    QVERIFY2(!headingOf(m_window).endsWith(QLatin1Char('*')), "nor marks it unsaved");
 }
 
 void TestAuthoringTrial::undoingTheStartOfAKeyboardWireEndsTheWire()
