@@ -69,6 +69,7 @@ private slots:
     void everyKeyWorksWithTheMenuBarHidden();
     void windowKeysAreHeardWithFocusInEachDock_data();
     void windowKeysAreHeardWithFocusInEachDock();
+    void thePanelsHiddenFromADockComeBackByTheSameKeys();
     void anElementAddedByKeysIsWiredByKeysUndoneRedoneAndSavedValid();
     void aCommentAddedByKeysIsTypedThenUndoneStepByStep();
     void aPasteAtTheMouseIsWiredByKeysAndUndoneExactly();
@@ -277,6 +278,21 @@ void TestAuthoringTrial::windowKeysAreHeardWithFocusInEachDock()
     QVERIFY2(heard.count() == 1,
              qPrintable(keys.toString() + QStringLiteral(" unheard from ")
                         + QLatin1String(inside->metaObject()->className())));
+}
+
+void TestAuthoringTrial::thePanelsHiddenFromADockComeBackByTheSameKeys()
+{
+    auto *library = m_window->findChild<QDockWidget *>(QStringLiteral("libraryDock"));
+    auto *list = m_window->findChild<QWidget *>(QStringLiteral("blockList"));
+    QVERIFY(library && list && list->isVisible());
+    list->setFocus();
+    QTest::keySequence(list, QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    QVERIFY(library->isHidden());
+    QCoreApplication::processEvents();
+    QWidget *now = QApplication::focusWidget();
+    QVERIFY2(now && now->isVisible(), "the keyboard is left somewhere to press the keys again");
+    QTest::keySequence(now, QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    QVERIFY2(library->isVisible(), qPrintable(QLatin1String(now->metaObject()->className())));
 }
 
 void TestAuthoringTrial::anElementAddedByKeysIsWiredByKeysUndoneRedoneAndSavedValid()
