@@ -14,6 +14,7 @@
 #include <QtWidgets/qgraphicsitem.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -94,8 +95,12 @@ void CFBDDropTarget::track(const CFBDElement &element, const QPointF &mouse)
             }
         }
         if (!near.isEmpty()) {
-            std::stable_sort(near.begin(), near.end(),
-                             [](const Near &a, const Near &b) { return a.distance < b.distance; });
+            // Ties by input, then output: std::stable_sort's buffer trips GCC
+            // 12's overflow warning in the sanitizer build.
+            std::sort(near.begin(), near.end(), [](const Near &a, const Near &b) {
+                return std::tie(a.distance, a.input, a.output.elementId, a.output.index)
+                        < std::tie(b.distance, b.input, b.output.elementId, b.output.index);
+            });
             QSet<QPair<qint64, int>> fed;
             for (const CFBDWire &wire : diagram.wires)
                 fed.insert(qMakePair(wire.fromId, wire.fromPin));
