@@ -10,6 +10,7 @@
 
 #include <QtGui/qevent.h>
 #include <QtWidgets/qaction.h>
+#include <QtWidgets/qgraphicsitem.h>
 
 #include <algorithm>
 
@@ -125,12 +126,17 @@ void CFBDExecutionOrderMode::click(qint64 id)
 bool CFBDExecutionOrderMode::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
+        // A comment's text being typed takes its own Esc first.
+        const QGraphicsItem *typing = m_scene->focusItem();
+        if (typing && typing->flags().testFlag(QGraphicsItem::ItemAcceptsInputMethod))
+            break;
         if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
             setActive(false);
             return true;
         }
         break;
+    }
     case QEvent::MouseButtonPress: {
         if (watched != m_view->viewport())
             break;

@@ -1,8 +1,10 @@
 // The authoring features tried together, as an engineer meets them in one
-// window: every command's key heard once and with the menu bar hidden, an
-// element added by keys and wired by keys then undone and redone exactly
-// and saved valid, and each edit refused, with nothing changed, where the
-// diagram may not change (no permission, running, a read-only text body).
+// window: every command's key heard once, with the menu bar hidden and from
+// every dock, docked or floating; elements added, pasted and shaped by keys
+// and menus, wired by keys, then undone and redone exactly and saved valid;
+// the execution order mode amid undo, delete, typing and Run; forcing that
+// leaves the file alone; and each edit refused, with nothing changed, where
+// the diagram may not change (no permission, running, a read-only body).
 
 #include "canvas/cfbdblockitem.h"
 #include "canvas/cfbdkeyboardfocus.h"
@@ -76,6 +78,7 @@ private slots:
     void forcingATypedValueChangesNothingInTheFile();
     void undoingTheStartOfAKeyboardWireEndsTheWire();
     void theExecutionOrderPassMeetsUndoDeleteAndRun();
+    void escapeInACommentTypedInTheOrderModeDropsTheTextFirst();
     void eachShapeEditIsUndoneRedoneExactlyAndSavedValid_data();
     void eachShapeEditIsUndoneRedoneExactlyAndSavedValid();
     void everyEditIsRefusedWhereTheDiagramMayNotChange_data();
@@ -455,6 +458,21 @@ void TestAuthoringTrial::theExecutionOrderPassMeetsUndoDeleteAndRun()
         key(QKeySequence::Undo);
     QVERIFY2(Body(m_editor->diagram()) == before, "every step undone restores the file's diagram");
     saveValid();
+}
+
+void TestAuthoringTrial::escapeInACommentTypedInTheOrderModeDropsTheTextFirst()
+{
+    QAction *mode = action("actionExecutionOrder");
+    mode->trigger();
+    key(QKeySequence(QStringLiteral("Ctrl+Shift+K")));
+    const qint64 added = m_editor->diagram().elements.lastKey();
+    const QString placed = m_editor->diagram().element(added)->name;
+    QTest::keyClicks(view(), QStringLiteral("Note"));
+    QTest::keyClick(view(), Qt::Key_Escape);
+    QCOMPARE(m_editor->diagram().element(added)->name, placed);
+    QVERIFY2(mode->isChecked(), "the first Esc belongs to the text being typed");
+    QTest::keyClick(view(), Qt::Key_Escape);
+    QVERIFY2(!mode->isChecked(), "the second ends the mode");
 }
 
 void TestAuthoringTrial::eachShapeEditIsUndoneRedoneExactlyAndSavedValid_data()
