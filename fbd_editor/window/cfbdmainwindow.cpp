@@ -37,7 +37,9 @@
 
 #include <QUndoStack>
 #include <QtGui/qevent.h>
+#include <QtWidgets/qabstractitemview.h>
 #include <QtWidgets/qaction.h>
+#include <QtWidgets/qapplication.h>
 #include <QtWidgets/qboxlayout.h>
 #include <QtWidgets/qdockwidget.h>
 #include <QtWidgets/qmenubar.h>
@@ -152,6 +154,10 @@ void CFBDMainWindowPrivate::connectActions()
     on(Id::Undo, [this] { editor->undo(); });
     on(Id::Redo, [this] { editor->redo(); });
     on(Id::Rename, [this] {
+        // F2 in a list that edits its rows (Variables) means its own row.
+        auto *list = qobject_cast<QAbstractItemView *>(QApplication::focusWidget());
+        if (list && list->editTriggers().testFlag(QAbstractItemView::EditKeyPressed))
+            return list->edit(list->currentIndex());
         const QList<qint64> ids = scene->selectedElements();
         if (ids.size() == 1)
             rename(ids.first());

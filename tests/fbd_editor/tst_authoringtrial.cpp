@@ -72,6 +72,7 @@ private slots:
     void windowKeysAreHeardWithFocusInEachDock_data();
     void windowKeysAreHeardWithFocusInEachDock();
     void thePanelsHiddenFromADockComeBackByTheSameKeys();
+    void f2InAListRenamesItsRowNotTheCanvasSelection();
     void anElementAddedByKeysIsWiredByKeysUndoneRedoneAndSavedValid();
     void aCommentAddedByKeysIsTypedThenUndoneStepByStep();
     void aPasteAtTheMouseIsWiredByKeysAndUndoneExactly();
@@ -296,6 +297,26 @@ void TestAuthoringTrial::thePanelsHiddenFromADockComeBackByTheSameKeys()
     QVERIFY2(now && now->isVisible(), "the keyboard is left somewhere to press the keys again");
     QTest::keySequence(now, QKeySequence(QStringLiteral("Ctrl+Shift+P")));
     QVERIFY2(library->isVisible(), qPrintable(QLatin1String(now->metaObject()->className())));
+}
+
+void TestAuthoringTrial::f2InAListRenamesItsRowNotTheCanvasSelection()
+{
+    keyboard()->focusAndSelect(gt);
+    auto *tabs = m_window->findChild<QTabWidget *>(QStringLiteral("sidePanelTabs"));
+    auto *variables = m_window->findChild<QTreeView *>(QStringLiteral("variableTree"));
+    QVERIFY(tabs && variables);
+    tabs->setCurrentWidget(m_window->findChild<QWidget *>(QStringLiteral("variablePage")));
+    QVERIFY(variables->isVisible() && variables->model()->rowCount() > 0);
+    variables->setFocus();
+    variables->setCurrentIndex(variables->model()->index(0, 0));
+    QTest::keyClick(variables, Qt::Key_F2);
+    QCoreApplication::processEvents();
+    QVERIFY2(variables->viewport()->findChild<QLineEdit *>(),
+             "F2 opens the variable's name for typing");
+    QWidget *now = QApplication::focusWidget();
+    QVERIFY2(now && variables->isAncestorOf(now),
+             qPrintable(QStringLiteral("the keyboard went to ")
+                        + (now ? QLatin1String(now->metaObject()->className()) : QString())));
 }
 
 void TestAuthoringTrial::anElementAddedByKeysIsWiredByKeysUndoneRedoneAndSavedValid()
