@@ -156,7 +156,8 @@ void CFBDMainWindowPrivate::connectActions()
     on(Id::Rename, [this] {
         // F2 in a list that edits its rows (Variables) means its own row.
         auto *list = qobject_cast<QAbstractItemView *>(QApplication::focusWidget());
-        if (list && list->editTriggers().testFlag(QAbstractItemView::EditKeyPressed))
+        if (list && list->editTriggers().testFlag(QAbstractItemView::EditKeyPressed)
+            && list->currentIndex().flags().testFlag(Qt::ItemIsEditable))
             return list->edit(list->currentIndex());
         const QList<qint64> ids = scene->selectedElements();
         if (ids.size() == 1)

@@ -19,6 +19,7 @@
 
 #include <QUndoStack>
 #include <QtTest/qsignalspy.h>
+#include <QtWidgets/qabstractitemview.h>
 #include <QtWidgets/qdockwidget.h>
 #include <QtWidgets/qlineedit.h>
 #include <QtWidgets/qmenu.h>
@@ -72,6 +73,7 @@ private slots:
     void windowKeysAreHeardWithFocusInEachDock_data();
     void windowKeysAreHeardWithFocusInEachDock();
     void thePanelsHiddenFromADockComeBackByTheSameKeys();
+    void f2InAListRenamesItsRowNotTheCanvasSelection_data();
     void f2InAListRenamesItsRowNotTheCanvasSelection();
     void anElementAddedByKeysIsWiredByKeysUndoneRedoneAndSavedValid();
     void aCommentAddedByKeysIsTypedThenUndoneStepByStep();
@@ -299,22 +301,39 @@ void TestAuthoringTrial::thePanelsHiddenFromADockComeBackByTheSameKeys()
     QVERIFY2(library->isVisible(), qPrintable(QLatin1String(now->metaObject()->className())));
 }
 
+void TestAuthoringTrial::f2InAListRenamesItsRowNotTheCanvasSelection_data()
+{
+    // The list with focus, and the one F2 opens a name in.
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("Variables: the variable's") << "variableTree"
+                                               << "variableTree";
+    // Its rows have no name to type: F2 still means the canvas selection.
+    QTest::newRow("project tree: the block's, in the Inspector") << "projectTree"
+                                                                 << "propertyTree";
+}
+
 void TestAuthoringTrial::f2InAListRenamesItsRowNotTheCanvasSelection()
 {
+    QFETCH(QString, list);
+    QFETCH(QString, opened);
     keyboard()->focusAndSelect(gt);
     auto *tabs = m_window->findChild<QTabWidget *>(QStringLiteral("sidePanelTabs"));
-    auto *variables = m_window->findChild<QTreeView *>(QStringLiteral("variableTree"));
-    QVERIFY(tabs && variables);
-    tabs->setCurrentWidget(m_window->findChild<QWidget *>(QStringLiteral("variablePage")));
-    QVERIFY(variables->isVisible() && variables->model()->rowCount() > 0);
-    variables->setFocus();
-    variables->setCurrentIndex(variables->model()->index(0, 0));
-    QTest::keyClick(variables, Qt::Key_F2);
+    QVERIFY(tabs);
+    // A side tab's panel is made when first shown.
+    QAbstractItemView *focused = nullptr;
+    for (int i = 0; i < tabs->count() && !(focused && focused->isVisible()); ++i) {
+        tabs->setCurrentIndex(i);
+        focused = m_window->findChild<QAbstractItemView *>(list);
+    }
+    QVERIFY2(focused && focused->isVisible() && focused->model()->rowCount() > 0, qPrintable(list));
+    focused->setFocus();
+    focused->setCurrentIndex(focused->model()->index(0, 0));
+    QTest::keyClick(focused, Qt::Key_F2);
     QCoreApplication::processEvents();
-    QVERIFY2(variables->viewport()->findChild<QLineEdit *>(),
-             "F2 opens the variable's name for typing");
     QWidget *now = QApplication::focusWidget();
-    QVERIFY2(now && variables->isAncestorOf(now),
+    auto *editing = m_window->findChild<QAbstractItemView *>(opened);
+    QVERIFY2(now && editing && editing->isAncestorOf(now) && qobject_cast<QLineEdit *>(now),
              qPrintable(QStringLiteral("the keyboard went to ")
                         + (now ? QLatin1String(now->metaObject()->className()) : QString())));
 }
