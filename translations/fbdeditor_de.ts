@@ -1904,6 +1904,10 @@ Aus: %3</translation>
         <source>Not changed while the diagram runs: stop the simulation (Shift+F5) to edit it</source>
         <translation>Nicht geändert, solange das Diagramm läuft: die Simulation anhalten (Umschalt+F5), um es zu bearbeiten</translation>
     </message>
+    <message>
+        <source>Not replaced: read-only body</source>
+        <translation>Nicht ersetzt: schreibgeschützter Rumpf</translation>
+    </message>
 </context>
 <context>
     <name>CFBDNamedLinks</name>

@@ -1903,6 +1903,10 @@ out: %3</source>
         <source>Not changed while the diagram runs: stop the simulation (Shift+F5) to edit it</source>
         <translation>图表运行时不能更改：请停止仿真 (Shift+F5) 后再编辑</translation>
     </message>
+    <message>
+        <source>Not replaced: read-only body</source>
+        <translation>未替换：程序体为只读</translation>
+    </message>
 </context>
 <context>
     <name>CFBDNamedLinks</name>

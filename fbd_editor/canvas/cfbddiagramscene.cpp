@@ -82,6 +82,9 @@ void CFBDDiagramScene::selectElements(const QList<qint64> &ids)
                 item->setSelected(true);
         }
     });
+    // What a command selects (placed, pasted, found) has the keyboard next.
+    if (!ids.isEmpty() && !ids.contains(m_keyboard->focusedElement()))
+        m_keyboard->setFocusedElement(ids.first(), false);
 }
 
 void CFBDDiagramScene::selectAll()

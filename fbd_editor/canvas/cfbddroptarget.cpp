@@ -14,6 +14,7 @@
 #include <QtWidgets/qgraphicsitem.h>
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -95,8 +96,12 @@ void CFBDDropTarget::track(const CFBDElement &element, const QPointF &mouse)
             }
         }
         if (!near.empty()) {
-            std::stable_sort(near.begin(), near.end(),
-                             [](const Near &a, const Near &b) { return a.distance < b.distance; });
+            // Ties by input, then output, so that the same drop always picks
+            // the same pin.
+            std::sort(near.begin(), near.end(), [](const Near &a, const Near &b) {
+                return std::tie(a.distance, a.input, a.output.elementId, a.output.index)
+                        < std::tie(b.distance, b.input, b.output.elementId, b.output.index);
+            });
             QSet<QPair<qint64, int>> fed;
             for (const CFBDWire &wire : diagram.wires)
                 fed.insert(qMakePair(wire.fromId, wire.fromPin));

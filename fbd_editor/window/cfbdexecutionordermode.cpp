@@ -10,6 +10,7 @@
 
 #include <QtGui/qevent.h>
 #include <QtWidgets/qaction.h>
+#include <QtWidgets/qgraphicsitem.h>
 
 #include <algorithm>
 
@@ -45,12 +46,7 @@ void CFBDExecutionOrderMode::setActive(bool active)
         return;
     }
     if (active) {
-        ++m_pass;
-        m_clicked.clear();
-        m_before.clear();
-        for (const CFBDElement &element : m_editor->diagram().elements)
-            if (element.executionOrderId > 0)
-                m_before.insert(element.localId, element.executionOrderId);
+        beginPass();
         m_overlay = new CFBDExecutionOrderOverlay(m_editor->model(), m_scene->canvasStyle());
         m_scene->addItem(m_overlay);
         refreshOverlay();
@@ -83,8 +79,26 @@ void CFBDExecutionOrderMode::refreshOverlay()
     m_overlay->refresh(places);
 }
 
+void CFBDExecutionOrderMode::beginPass()
+{
+    ++m_pass;
+    m_clicked.clear();
+    m_before.clear();
+    for (const CFBDElement &element : m_editor->diagram().elements)
+        if (element.executionOrderId > 0)
+            m_before.insert(element.localId, element.executionOrderId);
+}
+
 void CFBDExecutionOrderMode::click(qint64 id)
 {
+    // An undo or a delete took back what this pass numbered.
+    for (int i = 0; i < m_clicked.size(); ++i) {
+        const CFBDElement *done = m_editor->diagram().element(m_clicked.at(i));
+        if (!done || done->executionOrderId != i + 1) {
+            beginPass();
+            break;
+        }
+    }
     const CFBDElement *element = m_editor->diagram().element(id);
     if (!element || element->kind == CFBDElement::Comment || m_clicked.contains(id))
         return;
@@ -112,12 +126,17 @@ void CFBDExecutionOrderMode::click(qint64 id)
 bool CFBDExecutionOrderMode::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
+        // A comment's text being typed takes its own Esc first.
+        const QGraphicsItem *typing = m_scene->focusItem();
+        if (typing && typing->flags().testFlag(QGraphicsItem::ItemAcceptsInputMethod))
+            break;
         if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
             setActive(false);
             return true;
         }
         break;
+    }
     case QEvent::MouseButtonPress: {
         if (watched != m_view->viewport())
             break;

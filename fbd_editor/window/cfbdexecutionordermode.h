@@ -39,6 +39,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Numbers from 1 again, after the order as the diagram has it now.
+    void beginPass();
     void click(qint64 id);
     void refreshOverlay();
 

@@ -41,6 +41,8 @@ CFBDLayoutKeeper::CFBDLayoutKeeper(QMainWindow *window)
     m_panels->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     m_panels->setToolTip(tr("Show or hide the panels beside the canvas (Ctrl+Shift+P)"));
     window->addAction(m_panels);
+    for (QDockWidget *dock : window->findChildren<QDockWidget *>())
+        dock->addAction(m_panels);
     connect(m_panels, &QAction::triggered, this, &CFBDLayoutKeeper::showPanels);
     window->installEventFilter(this);
 }
@@ -240,6 +242,12 @@ bool CFBDLayoutKeeper::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::MouseButtonRelease:
             takeUserWidths();
+            break;
+        case QEvent::ChildPolished:
+            // Every dock, kept or not, hears Ctrl+Shift+P when it floats.
+            if (auto *dock
+                = qobject_cast<QDockWidget *>(static_cast<QChildEvent *>(event)->child()))
+                dock->addAction(m_panels);
             break;
         default:
             break;

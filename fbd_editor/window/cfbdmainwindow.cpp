@@ -37,7 +37,9 @@
 
 #include <QUndoStack>
 #include <QtGui/qevent.h>
+#include <QtWidgets/qabstractitemview.h>
 #include <QtWidgets/qaction.h>
+#include <QtWidgets/qapplication.h>
 #include <QtWidgets/qboxlayout.h>
 #include <QtWidgets/qdockwidget.h>
 #include <QtWidgets/qmenubar.h>
@@ -152,6 +154,11 @@ void CFBDMainWindowPrivate::connectActions()
     on(Id::Undo, [this] { editor->undo(); });
     on(Id::Redo, [this] { editor->redo(); });
     on(Id::Rename, [this] {
+        // F2 in a list that edits its rows (Variables) means its own row.
+        auto *list = qobject_cast<QAbstractItemView *>(QApplication::focusWidget());
+        if (list && list->editTriggers().testFlag(QAbstractItemView::EditKeyPressed)
+            && list->currentIndex().flags().testFlag(Qt::ItemIsEditable))
+            return list->edit(list->currentIndex());
         const QList<qint64> ids = scene->selectedElements();
         if (ids.size() == 1)
             rename(ids.first());
@@ -560,6 +567,9 @@ void CFBDMainWindowPrivate::find()
         QObject::connect(findBar, &CFBDFindBar::closed, q, [this] { view->setFocus(); });
         QObject::connect(findBar, &CFBDFindBar::replaceWanted, q,
                          [this](const QString &text, const QString &with) {
+                             // Not the diagram hidden behind a read-only body.
+                             if (bodyText && bodyText->isVisible())
+                                 return say(CFBDMainWindow::tr("Not replaced: read-only body"));
                              const QString done = CFBDReplaceAll::run(editor, text, with);
                              if (!done.isEmpty())
                                  say(done);
