@@ -233,7 +233,7 @@ QString CFBDDiagramSession::recoveryDifferences() const
     if (!readRecovery(&recovered, &error))
         return error;
     const CFBDDiagram &open = m_editor->diagram();
-    const QString summary = CFBDDiagramDifference::between(open, recovered).summary();
+    QString summary = CFBDDiagramDifference::between(open, recovered).summary();
     if (!open.project || !recovered.project)
         return summary;
     CFBDProject current = *open.project;
