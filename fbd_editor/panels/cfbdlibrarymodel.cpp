@@ -63,6 +63,9 @@ CFBDLibraryModel::CFBDLibraryModel(const CFBDDiagramModel *document, QObject *pa
     m_blocks.append(elements);
     m_projectTypes = CFBDProject::of(document->diagram()).blockTypes();
     connect(document, &CFBDDiagramModel::modelReset, this, &CFBDLibraryModel::followProject);
+    // An interface change or a POU rename swaps the project in a step of
+    // its own, with no reset: the library offers the pins from then on.
+    connect(document, &CFBDDiagramModel::changeEnded, this, &CFBDLibraryModel::followProject);
 }
 
 void CFBDLibraryModel::followProject()

@@ -221,6 +221,7 @@ QVariant CFBDProjectModel::data(const QModelIndex &index, int role) const
     const Node &node = m_nodes.at(int(index.internalId()));
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::EditRole:
         return text(node, index.column());
     case BodyRole:
         // The diagram not yet saved as a project has no body to go to.
@@ -273,5 +274,25 @@ Qt::ItemFlags CFBDProjectModel::flags(const QModelIndex &index) const
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (node.kind == Node::Body || node.kind == Node::DataType)
         flags |= Qt::ItemNeverHasChildren;
+    if (isRenamable(index))
+        flags |= Qt::ItemIsEditable;
     return flags;
+}
+
+bool CFBDProjectModel::isRenamable(const QModelIndex &index) const
+{
+    // A diagram not yet saved as a project has no POU to rename but its own.
+    return index.isValid() && index.column() == NameColumn && !m_project.isNull()
+            && m_nodes.at(int(index.internalId())).kind == Node::Pou;
+}
+
+bool CFBDProjectModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !isRenamable(index))
+        return false;
+    const QString from = m_pous.at(m_nodes.at(int(index.internalId())).item).name;
+    const QString to = value.toString().trimmed();
+    if (to != from)
+        emit pouRenameAsked(from, to);
+    return false;
 }

@@ -16,6 +16,8 @@ class CFBDDiagramModel;
 // every change: going to another body of the same file only moves the bold
 // rows; a file of another shape, or none, resets the tree. A named diagram
 // not yet saved as a project file shows as the one POU it will be saved as.
+// A POU's name is edited in place; the model only asks for the rename
+// (pouRenameAsked), which the editor makes or refuses.
 class FBD_EDITOR_EXPORT CFBDProjectModel : public QAbstractItemModel
 {
     Q_OBJECT
@@ -42,8 +44,14 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // On a POU's name: asks for the rename and answers false, as the tree
+    // follows the project once the rename is made.
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    // Whether the row is a POU's name that may be renamed.
+    bool isRenamable(const QModelIndex &index) const;
 
 signals:
+    void pouRenameAsked(const QString &from, const QString &to);
     // Another body is on the canvas, or another project in the tree.
     void currentBodyChanged(int body);
 

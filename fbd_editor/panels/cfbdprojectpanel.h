@@ -11,7 +11,9 @@ class QTreeView;
 
 // The Project page: a view of the project model, kept expanded with the
 // body on the canvas current. Activating a body asks for it; the window
-// decides what opening means for its language.
+// decides what opening means for its language. A POU is renamed on its row
+// (F2, a slow second click, or Rename in its context menu): the panel asks
+// and the window's editor renames it through the project or says why not.
 class FBD_EDITOR_EXPORT CFBDProjectPanel : public QWidget
 {
     Q_OBJECT
@@ -24,9 +26,12 @@ public:
 
 signals:
     void bodyActivated(int body);
+    void pouRenameAsked(const QString &from, const QString &to);
 
 private:
     void showCurrent(int body);
+    void showMenu(const QPoint &at);
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     CFBDProjectModel *m_model;
     QTreeView *m_tree;

@@ -47,6 +47,8 @@ QString CFBDVariableModel::sectionName(CFBDVariable::Section section)
         return tr("External");
     case CFBDVariable::Temp:
         return tr("Temporary");
+    case CFBDVariable::Global:
+        return tr("Global");
     }
     return QString();
 }

@@ -3,10 +3,13 @@
 #include "commands/cfbddiagrameditor.h"
 #include "document/cfbddiagram.h"
 #include "document/cfbddiagrammodel.h"
+#include "document/cfbdproject.h"
 #include "files/cfbddiagramdifference.h"
 #include "files/cfbddiagramstore.h"
+#include "files/cfbdprojectdifference.h"
 #include "files/cfbdrecoverycopy.h"
 #include "files/cfbdsafefile.h"
+#include "tc6/cfbdtc6reader.h"
 #include "window/cfbdquestions.h"
 
 #include <QUndoStack>
@@ -157,7 +160,20 @@ void CFBDDiagramSession::offerRecovery()
 
 bool CFBDDiagramSession::readRecovery(CFBDDiagram *recovered, QString *error) const
 {
-    return CFBDRecoveryCopy(m_path).read(m_openedBody, recovered, error);
+    const CFBDRecoveryCopy copy(m_path);
+    const int body = m_editor->diagram().body;
+    if (!m_editor->diagram().project || body < 0)
+        return copy.read(m_openedBody, recovered, error);
+    // The open body out of the copy's project, which carries every other
+    // body as it was left.
+    CFBDProject project;
+    if (!copy.readProject(m_openedBody, &project, error))
+        return false;
+    if (body >= project.bodies().size() || !project.isFbd(body)) {
+        *error = tr("refused: it holds another project");
+        return false;
+    }
+    return CFBDTc6Reader::diagram(project, body, recovered, error);
 }
 
 void CFBDDiagramSession::closeOffer()
@@ -216,7 +232,17 @@ QString CFBDDiagramSession::recoveryDifferences() const
     QString error;
     if (!readRecovery(&recovered, &error))
         return error;
-    return CFBDDiagramDifference::between(m_editor->diagram(), recovered).summary();
+    const CFBDDiagram &open = m_editor->diagram();
+    QString summary = CFBDDiagramDifference::between(open, recovered).summary();
+    if (!open.project || !recovered.project)
+        return summary;
+    CFBDProject current = *open.project;
+    current.setDiagram(open);
+    const QStringList others
+            = CFBDProjectDifference::changedParts(current, *recovered.project, open.body);
+    if (others.isEmpty())
+        return summary;
+    return tr("%1; also changed: %2").arg(summary, others.join(QStringLiteral(", ")));
 }
 
 bool CFBDDiagramSession::hostOpen(const QString &businessType, const QString &name)

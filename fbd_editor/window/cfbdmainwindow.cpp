@@ -356,6 +356,8 @@ void CFBDMainWindowPrivate::buildProjectPanel(QWidget *page)
     projectPanel->show();
     QObject::connect(projectPanel, &CFBDProjectPanel::bodyActivated, q,
                      [this](int body) { navigator->openBody(body); });
+    QObject::connect(projectPanel, &CFBDProjectPanel::pouRenameAsked, editor,
+                     &CFBDDiagramEditor::renamePou);
 }
 
 void CFBDMainWindowPrivate::buildStatusBar()

@@ -7,7 +7,9 @@
 // panel shows it and the engine and the wiring rules read it.
 struct CFBDVariable
 {
-    enum Section { Input, Output, InOut, Local, External, Temp };
+    // Global: a program's own VAR_GLOBAL, which its instance holds like its
+    // locals and the file keeps apart from them.
+    enum Section { Input, Output, InOut, Local, External, Temp, Global };
 
     QString name;
     Section section = Local;

@@ -334,6 +334,8 @@ QString sectionKeyword(CFBDVariable::Section section, const QString &local)
         return QStringLiteral("VAR_EXTERNAL");
     case CFBDVariable::Temp:
         return QStringLiteral("VAR_TEMP");
+    case CFBDVariable::Global:
+        return QStringLiteral("VAR_GLOBAL");
     case CFBDVariable::Local:
         break;
     }

@@ -71,6 +71,19 @@ QHash<QByteArray, QString> recordOf(const QByteArray &bytes)
     return values;
 }
 
+// The bytes the writer wrote, as they were before the record went in.
+QByteArray withoutRecord(const QByteArray &bytes)
+{
+    const int start = bytes.indexOf(recordStart);
+    const int end = start < 0 ? -1 : bytes.indexOf("-->", start);
+    if (end < 0)
+        return bytes;
+    int after = end + 3;
+    if (after < bytes.size() && bytes.at(after) == '\n')
+        ++after;
+    return bytes.left(start) + bytes.mid(after);
+}
+
 } // namespace
 
 CFBDRecoveryCopy::CFBDRecoveryCopy(const QString &diagramPath) : m_diagramPath(diagramPath)
@@ -122,6 +135,18 @@ bool CFBDRecoveryCopy::write(const CFBDDiagram &diagram, const QString &body, QS
 
 bool CFBDRecoveryCopy::read(const QString &body, CFBDDiagram *diagram, QString *error) const
 {
+    QByteArray xml;
+    return readChecked(body, &xml, error) && CFBDTc6Reader::read(xml, diagram, error);
+}
+
+bool CFBDRecoveryCopy::readProject(const QString &body, CFBDProject *project, QString *error) const
+{
+    QByteArray xml;
+    return readChecked(body, &xml, error) && CFBDTc6Reader::readProject(xml, project, error);
+}
+
+bool CFBDRecoveryCopy::readChecked(const QString &body, QByteArray *xml, QString *error) const
+{
     QByteArray bytes;
     QString why;
     if (!CFBDSafeFile::read(m_path, CFBDDiagramStore::largestFile, &bytes, &why,
@@ -147,7 +172,8 @@ bool CFBDRecoveryCopy::read(const QString &body, CFBDDiagram *diagram, QString *
         *error = tr("refused: it belongs to another user, %1").arg(record.value("user"));
         return false;
     }
-    return CFBDTc6Reader::read(bytes, diagram, error);
+    *xml = withoutRecord(bytes);
+    return true;
 }
 
 QString CFBDRecoveryCopy::setAside() const

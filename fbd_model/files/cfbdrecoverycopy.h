@@ -7,6 +7,7 @@
 #include <QtCore/qstring.h>
 
 class CFBDDiagram;
+class CFBDProject;
 
 // Unsaved changes that the editor could not ask about: the host switching
 // to another diagram, deleting the editor, or the process being killed.
@@ -34,17 +35,24 @@ public:
     // Replaces the copy in one step, so a crash while writing leaves the
     // previous copy. The copy is as private as the diagram's file: its
     // mode, or the umask's for a diagram not saved yet. body is the POU the
-    // diagram was opened on.
+    // diagram was opened on. The copy is the file a save would write: the
+    // whole project, with what changes made to bodies that are not open.
     bool write(const CFBDDiagram &diagram, const QString &body, QString *error) const;
     // Reads the copy when it is this user's copy of this diagram's body;
     // otherwise false, with why not.
     bool read(const QString &body, CFBDDiagram *diagram, QString *error) const;
+    // The same checks; the whole project the copy holds, every body as it
+    // was left. The record is not part of it, so a save writes none.
+    bool readProject(const QString &body, CFBDProject *project, QString *error) const;
     // Moves what is at the path out of the way, beside it; the new name, or
     // empty when it could not be moved.
     QString setAside() const;
     void remove() const;
 
 private:
+    // The copy's bytes without its record, once they passed the checks.
+    bool readChecked(const QString &body, QByteArray *xml, QString *error) const;
+
     QString m_diagramPath;
     QString m_path;
 };

@@ -137,12 +137,13 @@ QString CFBDDeclarationRules::checkInitialValue(const CFBDVariable &variable,
 bool CFBDDeclarationRules::mayRetain(CFBDVariable::Section section)
 {
     return section == CFBDVariable::Input || section == CFBDVariable::Output
-            || section == CFBDVariable::Local;
+            || section == CFBDVariable::Local || section == CFBDVariable::Global;
 }
 
 bool CFBDDeclarationRules::mayBeConstant(CFBDVariable::Section section)
 {
-    return section == CFBDVariable::Local || section == CFBDVariable::External;
+    return section == CFBDVariable::Local || section == CFBDVariable::External
+            || section == CFBDVariable::Global;
 }
 
 QString CFBDDeclarationRules::check(const CFBDVariable &variable, const CFBDDiagram &diagram)

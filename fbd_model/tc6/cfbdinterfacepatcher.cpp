@@ -88,6 +88,8 @@ const char *CFBDInterfacePatcher::sectionTag(CFBDVariable::Section section)
         return "externalVars";
     case CFBDVariable::Temp:
         return "tempVars";
+    case CFBDVariable::Global:
+        return "globalVars";
     case CFBDVariable::Local:
         break;
     }

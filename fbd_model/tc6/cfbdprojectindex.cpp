@@ -38,7 +38,10 @@ QVector<CFBDVariable> CFBDProjectIndex::readInterface(pugi::xml_node interface,
     } sections[] = {{"inputVars", CFBDVariable::Input},       {"outputVars", CFBDVariable::Output},
                     {"inOutVars", CFBDVariable::InOut},       {"localVars", CFBDVariable::Local},
                     {"externalVars", CFBDVariable::External}, {"tempVars", CFBDVariable::Temp},
-                    {"globalVars", CFBDVariable::Local}};
+                    {"globalVars", CFBDVariable::Global}};
+    // A configuration's or resource's globals are its plain declarations;
+    // only a POU's interface keeps them as a section of their own.
+    const bool pouInterface = is(interface, "interface");
     QVector<CFBDVariable> variables;
     for (pugi::xml_node list = interface.first_child(); list; list = list.next_sibling()) {
         const char *name = local(list);
@@ -55,7 +58,9 @@ QVector<CFBDVariable> CFBDProjectIndex::readInterface(pugi::xml_node interface,
                     continue;
                 CFBDVariable variable;
                 variable.name = QString::fromUtf8(item.attribute("name").value());
-                variable.section = section.section;
+                variable.section = section.section == CFBDVariable::Global && !pouInterface
+                        ? CFBDVariable::Local
+                        : section.section;
                 variable.type = typeText(child(item, "type"));
                 variable.location = QString::fromUtf8(item.attribute("address").value());
                 pugi::xml_node simple = child(child(item, "initialValue"), "simpleValue");

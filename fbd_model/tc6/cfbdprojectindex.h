@@ -88,7 +88,8 @@ public:
     void collectDataTypes(pugi::xml_node root, QHash<QString, QString> *texts,
                           QHash<QString, QVector<CFBDVariable>> *members) const;
     // The variables of the lists under interface (a POU's interface, or a
-    // configuration's or resource's globalVars, read as Local); with only,
+    // configuration's or resource's globalVars, read as Local; a POU's own
+    // globalVars are Global); with only,
     // of the lists of that name alone (a structure's "struct").
     QVector<CFBDVariable> readInterface(pugi::xml_node interface, const char *only = nullptr) const;
 

@@ -6,6 +6,7 @@
 #include "canonicalxml.h"
 #include "document/cfbddiagram.h"
 #include "document/cfbdproject.h"
+#include "export/cfbdstwriter.h"
 #include "files/cfbddiagramstore.h"
 #include "rules/cfbdwiringrule.h"
 #include "tc6/cfbdschemavalidator.h"
@@ -191,6 +192,7 @@ private slots:
     void everySaveOfAnOpenFileMeasuresItsEditsAgainstTheFileAsRead();
     void editedDeclarationsAreSaved_data();
     void editedDeclarationsAreSaved();
+    void aProgramsOwnGlobalsStayInTheirSection();
     void diagramMadeInCodeIsANewValidProject();
     void businessTypeIsKeptInAddDataNotAsAPouName();
     void projectListsEveryPouAndBody();
@@ -543,6 +545,39 @@ void TestFBDFiles::editedDeclarationsAreSaved()
     // Nothing but the declarations changed.
     for (const QString &change : canonical::difference(original, saved))
         QVERIFY2(change.contains(QLatin1String("/interface")), qPrintable(change));
+}
+
+void TestFBDFiles::aProgramsOwnGlobalsStayInTheirSection()
+{
+    // all_elements.xml's program with a VAR_GLOBAL RETAIN of its own.
+    QByteArray original = bytesOf(fixture(QStringLiteral("all_elements.xml")));
+    original.replace("</localVars>",
+                     "</localVars>\n          <globalVars retain=\"true\">\n            "
+                     "<variable name=\"Shared\"><type><BOOL/></type></variable>\n          "
+                     "</globalVars>");
+    CFBDDiagram diagram;
+    QString error;
+    QVERIFY2(CFBDTc6Reader::read(original, &diagram, &error), qPrintable(error));
+    QCOMPARE(diagram.variables.size(), 4);
+    QCOMPARE(int(diagram.variables.last().section), int(CFBDVariable::Global));
+    QVERIFY(diagram.variables.last().retain);
+
+    // A local retyped, the global renamed: each stays in its own section.
+    diagram.variables[0].type = QStringLiteral("DINT");
+    diagram.variables[3].name = QStringLiteral("Common");
+    const QByteArray saved = CFBDTc6Writer::toByteArray(diagram);
+    QVERIFY2(validity(saved).isEmpty(), qPrintable(validity(saved)));
+    for (const QString &change : canonical::difference(original, saved))
+        QVERIFY2(change.contains(QLatin1String(
+                         change.contains(QLatin1String("Level")) ? "localVars" : "globalVars")),
+                 qPrintable(change));
+    CFBDDiagram back;
+    QVERIFY2(CFBDTc6Reader::read(saved, &back, &error), qPrintable(error));
+    QVERIFY2(back.variables == diagram.variables, "read back as saved");
+    // As ST: a block of its own in the program, not its VAR.
+    const QStringList st = CFBDStWriter::declarationLines(back.variables);
+    QVERIFY2(st.contains(QStringLiteral("VAR_GLOBAL RETAIN")),
+             qPrintable(st.join(QLatin1Char('|'))));
 }
 
 void TestFBDFiles::newAndRemovedElementsTouchOnlyThemselves()
