@@ -1549,6 +1549,14 @@
         <source>%1 was not to be replaced</source>
         <translation>%1 sollte nicht ersetzt werden</translation>
     </message>
+    <message>
+        <source>refused: it holds another project</source>
+        <translation>abgelehnt: sie enthält ein anderes Projekt</translation>
+    </message>
+    <message>
+        <source>%1; also changed: %2</source>
+        <translation>%1; außerdem geändert: %2</translation>
+    </message>
 </context>
 <context>
     <name>CFBDDiagramStore</name>
@@ -2118,6 +2126,13 @@ Aus: %3</translation>
     </message>
 </context>
 <context>
+    <name>CFBDProjectDifference</name>
+    <message>
+        <source>%1 (declarations)</source>
+        <translation>%1 (Deklarationen)</translation>
+    </message>
+</context>
+<context>
     <name>CFBDProjectModel</name>
     <message>
         <source>function block</source>
@@ -2201,6 +2216,13 @@ Aus: %3</translation>
     <message>
         <source>Opened %1</source>
         <translation>%1 geöffnet</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDProjectPanel</name>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Umbenennen</translation>
     </message>
 </context>
 <context>
@@ -3006,6 +3028,10 @@ Aus: %3</translation>
     <message>
         <source>Not changed: %1</source>
         <translation>Nicht geändert: %1</translation>
+    </message>
+    <message>
+        <source>Global</source>
+        <translation>Global</translation>
     </message>
 </context>
 <context>

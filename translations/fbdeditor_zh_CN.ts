@@ -1549,6 +1549,14 @@
         <source>%1 was not to be replaced</source>
         <translation>%1 未被替换</translation>
     </message>
+    <message>
+        <source>refused: it holds another project</source>
+        <translation>已拒绝：它包含另一个项目</translation>
+    </message>
+    <message>
+        <source>%1; also changed: %2</source>
+        <translation>%1；另外已更改：%2</translation>
+    </message>
 </context>
 <context>
     <name>CFBDDiagramStore</name>
@@ -2115,6 +2123,13 @@ out: %3</source>
     </message>
 </context>
 <context>
+    <name>CFBDProjectDifference</name>
+    <message>
+        <source>%1 (declarations)</source>
+        <translation>%1（声明）</translation>
+    </message>
+</context>
+<context>
     <name>CFBDProjectModel</name>
     <message>
         <source>function block</source>
@@ -2198,6 +2213,13 @@ out: %3</source>
     <message>
         <source>Opened %1</source>
         <translation>已打开 %1</translation>
+    </message>
+</context>
+<context>
+    <name>CFBDProjectPanel</name>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>重命名(&amp;R)</translation>
     </message>
 </context>
 <context>
@@ -3003,6 +3025,10 @@ out: %3</source>
     <message>
         <source>Not changed: %1</source>
         <translation>未更改：%1</translation>
+    </message>
+    <message>
+        <source>Global</source>
+        <translation>全局</translation>
     </message>
 </context>
 <context>
