@@ -22,6 +22,8 @@ public:
     explicit CFBDCommentEditor(const CFBDBlockItem *comment);
 
     qint64 commentId() const { return m_id; }
+    // Ends the typing as Ctrl+Enter does, keeping the text.
+    void keep() { finish(true); }
 
 signals:
     void committed(const QString &text);

@@ -153,6 +153,12 @@ bool CFBDElementCommands::editInPlace(qint64 id)
     return true;
 }
 
+void CFBDElementCommands::keepCommentText()
+{
+    if (m_commentEditor)
+        m_commentEditor->keep();
+}
+
 void CFBDElementCommands::closeCommentEditor()
 {
     // Dropped, not kept: the diagram under it has changed.

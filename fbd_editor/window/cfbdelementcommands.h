@@ -34,6 +34,8 @@ public:
     // A comment's text opens on the canvas; false for the other kinds,
     // whose names the inspector edits.
     bool editInPlace(qint64 id);
+    // A comment being typed keeps what was typed, before editing stops.
+    void keepCommentText();
     // Open while a comment's text is edited on the canvas.
     CFBDCommentEditor *commentEditor() const;
 

@@ -400,6 +400,10 @@ void CFBDMainWindowPrivate::applyEditPermission()
             running ? CFBDMainWindow::tr("Not changed while the diagram runs: stop the simulation "
                                          "(Shift+F5) to edit it")
                     : QString());
+    // What is being typed on the canvas is the person's work: kept while it
+    // still may be, not dropped with the permission.
+    if (!readWrite && editor->isReadWrite())
+        canvas->elements()->keepCommentText();
     editor->setReadWrite(readWrite);
     actions->setEditPermission(permitted);
     updateUndoActions();

@@ -652,7 +652,8 @@ bool CFBDValue::fromLiteral(const QString &input, CFBDPinType::Type type, CFBDVa
             // Nanoseconds since 1970 reach from 1677 to 2262.
             const qint64 limit = std::numeric_limits<qint64>::max() / nsPerMs - msPerDay;
             ok = ok && dayMs > -limit && dayMs < limit;
-            ns = dayMs * nsPerMs + time;
+            if (ok)
+                ns = dayMs * nsPerMs + time;
         }
         if (!ok)
             return fail(error, text, bad);

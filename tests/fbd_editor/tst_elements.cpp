@@ -43,6 +43,7 @@ private slots:
     void everyKindIsPlacedSavedAndReadBack_data();
     void everyKindIsPlacedSavedAndReadBack();
     void aCommentIsTypedOnTheCanvasResizedAndUndone();
+    void aCommentBeingTypedKeepsItsTextWhenEditingStops();
     void aConnectorAndItsContinuationKeepOneName();
     void anInOutVariableIsWiredOnBothSides();
     void aNewVariableTakesANameNothingElseHas();
@@ -419,6 +420,21 @@ void TestElements::aNewVariableTakesANameNothingElseHas()
     const qint64 id = addedSince(before);
     QVERIFY2(id == 6, "Ctrl+Shift+I placed no input variable");
     QCOMPARE(m_editor->diagram().element(id)->name, QStringLiteral("IN_7"));
+}
+
+// The host may withdraw the permission while a person types: what was
+// typed stays, as it would have on Ctrl+Enter a moment before.
+void TestElements::aCommentBeingTypedKeepsItsTextWhenEditingStops()
+{
+    const QSet<qint64> before = ids();
+    viewOf(m_window)->setFocus();
+    QTest::keyClick(viewport(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    const qint64 id = addedSince(before);
+    QVERIFY2(id >= 0 && commentEditor(), "Ctrl+Shift+K opens a new comment for its text");
+    QTest::keyClicks(viewport(), QStringLiteral("Valve 3 sticks"));
+    m_window->slotSetEditPermission(false);
+    QVERIFY2(!commentEditor() || !commentEditor()->isVisible(), "the text is no longer edited");
+    QCOMPARE(m_editor->diagram().element(id)->name, QStringLiteral("Valve 3 sticks"));
 }
 
 void TestElements::nothingIsAddedWithoutEditPermission()
