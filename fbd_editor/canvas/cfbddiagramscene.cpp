@@ -209,6 +209,13 @@ QSet<qint64> CFBDDiagramScene::markedElements() const
     return m_marked;
 }
 
+CFBDDiagramScene::~CFBDDiagramScene()
+{
+    // Each selected item that goes would report the selection changed:
+    // thousands of reports, each answered by reading the whole selection.
+    blockSignals(true);
+}
+
 void CFBDDiagramScene::rebuild()
 {
     m_marked.clear();
@@ -222,6 +229,12 @@ void CFBDDiagramScene::rebuild()
     m_wires.clear();
     CFBDItemGrid::forget(this);
     m_dropTarget.forget();
+    // Emptied at once and said once, not item by item as they go.
+    const bool hadSelection = !selectedItems().isEmpty();
+    {
+        const QSignalBlocker quiet(this);
+        clearSelection();
+    }
     clear();
     m_sheet = addRect(sheetRect, m_style.pen(CFBDStyle::SheetPen), m_style.brush(CFBDStyle::Sheet));
     m_sheet->setZValue(-1);
@@ -242,6 +255,8 @@ void CFBDDiagramScene::rebuild()
     for (const CFBDWire &wire : diagram.wires)
         addWireItem(wire);
     growSceneRect(used);
+    if (hadSelection)
+        emit selectionChanged();
 }
 
 void CFBDDiagramScene::growSceneRect(const QRectF &rect)

@@ -31,6 +31,7 @@ class FBD_EDITOR_EXPORT CFBDDiagramScene : public QGraphicsScene
 
 public:
     CFBDDiagramScene(CFBDCanvasEditing *editor, QObject *parent = nullptr);
+    ~CFBDDiagramScene() override;
 
     static QString blockMimeType();
 
