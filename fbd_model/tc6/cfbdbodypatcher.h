@@ -21,10 +21,9 @@ class CFBDBodyBaseline;
 class CFBDBodyPatcher
 {
 public:
-    CFBDBodyPatcher(const CFBDProjectIndex &index, const CFBDProject &project)
-        : x(index), p(project)
-    {
-    }
+    // The project is the one the index was made for; the patch needs only
+    // the index.
+    CFBDBodyPatcher(const CFBDProjectIndex &index, const CFBDProject & /*project*/) : x(index) { }
 
     // fbd is the body's node in the copy, asRead the same body's node in
     // the tree as read, and baseline that body as read, against which the
@@ -70,7 +69,6 @@ private:
     pugi::xml_node pointInOf(pugi::xml_node node, const CFBDElement &element, int pin);
 
     const CFBDProjectIndex x;
-    const CFBDProject &p;
     const CFBDDiagram *e = nullptr;
     const CFBDDiagram *b = nullptr;
     CFBDXmlLayout *m_layout = nullptr;
