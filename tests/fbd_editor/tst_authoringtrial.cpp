@@ -137,21 +137,7 @@ void TestAuthoringTrial::openTextBody(const QString &name)
 
 bool TestAuthoringTrial::chooseAt(const QPointF &at, const QString &name)
 {
-    const QPoint pos = viewPos(at);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport()->mapToGlobal(pos));
-    QApplication::sendEvent(viewport(), &event);
-    auto *menu = m_window->findChild<QMenu *>(QStringLiteral("canvasContextMenu"));
-    if (!menu || !QTest::qWaitForWindowExposed(menu))
-        return false;
-    for (QAction *entry : menu->actions()) {
-        if (entry->objectName() == name && entry->isEnabled()) {
-            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
-                              menu->actionGeometry(entry).center());
-            return true;
-        }
-    }
-    menu->close();
-    return false;
+    return chooseInMenu(rightClick(at), name);
 }
 
 void TestAuthoringTrial::saveValid(const QString &fixture)

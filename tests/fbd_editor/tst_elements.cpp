@@ -144,10 +144,7 @@ void TestElements::placeFromLibrary(const QString &typeName, bool drop)
 
 void TestElements::placeFromMenu(const QString &typeName, const QPointF &at, const QString &name)
 {
-    const QPoint pos = viewPos(at);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport()->mapToGlobal(pos));
-    QApplication::sendEvent(viewport(), &event);
-    auto *menu = m_window->findChild<QMenu *>(QStringLiteral("canvasContextMenu"));
+    QMenu *menu = rightClick(at);
     QVERIFY(menu && menu->isVisible());
     QCOMPARE(menu->property("target").toString(), QStringLiteral("canvas"));
     auto *add = menu->findChild<QMenu *>(QStringLiteral("addElementMenu"));
@@ -444,10 +441,7 @@ void TestElements::nothingIsAddedWithoutEditPermission()
     viewOf(m_window)->setFocus();
     QTest::keyClick(viewport(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(ids(), before);
-    const QPoint pos = viewPos(freeSheet);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport()->mapToGlobal(pos));
-    QApplication::sendEvent(viewport(), &event);
-    auto *menu = m_window->findChild<QMenu *>(QStringLiteral("canvasContextMenu"));
+    QMenu *menu = rightClick(freeSheet);
     QVERIFY(menu);
     auto *add = menu->findChild<QMenu *>(QStringLiteral("addElementMenu"));
     QVERIFY2(add && !add->isEnabled(), "Add Element is offered without permission");

@@ -459,10 +459,7 @@ void TestFBDKeyboard::contextMenusOfferWhatApplies()
         at = (scene->itemFor(add)->pinScenePos(true, 0)
               + scene->itemFor(total)->pinScenePos(false, 0))
                 / 2;
-    const QPoint pos = viewPos(at);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport()->mapToGlobal(pos));
-    QApplication::sendEvent(viewport(), &event);
-    auto *menu = m_window->findChild<QMenu *>(QStringLiteral("canvasContextMenu"));
+    QMenu *menu = rightClick(at);
     QVERIFY(menu);
     QCOMPARE(menu->property("target").toString(), target);
     QStringList names;

@@ -13,6 +13,7 @@
 #include "panels/cfbdwhereusedlist.h"
 #include "refactor/cfbdnamescope.h"
 #include "tc6/cfbdtc6reader.h"
+#include "variablepanelfixture.h"
 #include "windowfixture.h"
 
 #include <QUndoStack>
@@ -125,7 +126,10 @@ private:
         QTest::keyClick(replace, Qt::Key_Return);
     }
     // Types the new name over the declaration's in the Variables panel.
-    void renameInPanel(const QString &from, const QString &to);
+    void renameInPanel(const QString &from, const QString &to)
+    {
+        renameInVariablePanel(m_window, m_editor->diagram(), from, to);
+    }
     CFBDProject project() const
     {
         CFBDProject project = *m_editor->diagram().project;
@@ -147,31 +151,6 @@ void TestFBDNames::init()
 void TestFBDNames::cleanup()
 {
     closeWindow();
-}
-
-void TestFBDNames::renameInPanel(const QString &from, const QString &to)
-{
-    auto *panel = m_window->findChild<CFBDVariablePanel *>();
-    auto *tabs = m_window->findChild<QTabWidget *>(QStringLiteral("sidePanelTabs"));
-    QTabBar *bar = tabs->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs->indexOf(panel)).center());
-    QTreeView *tree = panel->tree();
-    int row = -1;
-    for (int i = 0; i < m_editor->diagram().variables.size(); ++i) {
-        if (m_editor->diagram().variables.at(i).name == from)
-            row = i;
-    }
-    QVERIFY2(row >= 0, qPrintable(from));
-    const QModelIndex name = tree->model()->index(row, CFBDVariableModel::NameColumn);
-    QCOMPARE(name.data().toString(), from);
-    tree->setCurrentIndex(name);
-    tree->edit(name);
-    auto *line = tree->viewport()->findChild<QLineEdit *>();
-    QVERIFY2(line && line->isVisible(), "the name opens for typing");
-    line->selectAll();
-    QTest::keyClicks(line, to);
-    QTest::keyClick(line, Qt::Key_Return);
-    QCoreApplication::processEvents();
 }
 
 void TestFBDNames::renameReachesEveryBodyOfItsScope_data()

@@ -84,14 +84,6 @@ private:
             qWarning("%s", qPrintable(error));
         return diagram;
     }
-    // A right click at the scene point: the canvas's context menu.
-    QMenu *rightClick(const QPointF &at)
-    {
-        const QPoint pos = viewPos(at);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport()->mapToGlobal(pos));
-        QApplication::sendEvent(viewport(), &event);
-        return m_window->findChild<QMenu *>(QStringLiteral("canvasContextMenu"));
-    }
     QMenu *pinMenu(qint64 id, bool output, int index)
     {
         return rightClick(sceneOf(m_window)->itemFor(id)->pinScenePos(output, index));
@@ -99,21 +91,6 @@ private:
     QMenu *blockMenu(qint64 id)
     {
         return rightClick(sceneOf(m_window)->itemFor(id)->sceneBody().center());
-    }
-    // Clicks the entry with the mouse; false when the menu has none.
-    static bool choose(QMenu *menu, const QString &name)
-    {
-        if (!menu || !QTest::qWaitForWindowExposed(menu))
-            return false;
-        for (QAction *action : menu->actions()) {
-            if (action->objectName() == name && action->isEnabled()) {
-                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
-                                  menu->actionGeometry(action).center());
-                return true;
-            }
-        }
-        menu->close();
-        return false;
     }
     int undoSteps() const { return m_editor->undoStack()->index(); }
     const CFBDElement &element(qint64 id) const { return *m_editor->diagram().element(id); }
@@ -225,8 +202,8 @@ void TestPinsAndOrder::aQualifierChosenOnThePinIsSavedReadBackAndRun()
     QCOMPARE(runScans(before, scans, variable), was);
     const int steps = undoSteps();
     if (!first.isEmpty())
-        QVERIFY2(choose(pinMenu(id, false, index), first), qPrintable(first));
-    QVERIFY2(choose(pinMenu(id, false, index), chosen), qPrintable(chosen));
+        QVERIFY2(chooseInMenu(pinMenu(id, false, index), first), qPrintable(first));
+    QVERIFY2(chooseInMenu(pinMenu(id, false, index), chosen), qPrintable(chosen));
     QCOMPARE(undoSteps(), steps + (first.isEmpty() ? 1 : 2));
     // The menu shows what the pin now carries, and only that.
     QMenu *menu = pinMenu(id, false, index);
@@ -267,7 +244,7 @@ void TestPinsAndOrder::theInspectorsPinRowsOfferThePinsMenu()
     QApplication::sendEvent(tree->viewport(), &event);
     auto *menu = tree->findChild<QMenu *>(QStringLiteral("pinPropertyMenu"));
     QVERIFY(menu);
-    QVERIFY(choose(menu, QStringLiteral("actionPinRisingEdge")));
+    QVERIFY(chooseInMenu(menu, QStringLiteral("actionPinRisingEdge")));
     QCOMPARE(element(counter).inputs.at(0).edge, CFBDPin::Rising);
     // The panel shows it at once.
     QStringList rows;
@@ -283,7 +260,7 @@ void TestPinsAndOrder::showingAndHidingEnEnoKeepsTheOtherWires()
     const CFBDDiagram before = m_editor->diagram();
     const QSizeF size = CFBDBlockGeometry::size(element(add));
     const QPointF in1 = inputAt(add, 0), in3 = inputAt(add, 2);
-    QVERIFY(choose(blockMenu(add), QStringLiteral("actionShowEnEno")));
+    QVERIFY(chooseInMenu(blockMenu(add), QStringLiteral("actionShowEnEno")));
     QCOMPARE(element(add).inputs.first().name, QStringLiteral("EN"));
     QCOMPARE(element(add).outputs.first().name, QStringLiteral("ENO"));
     // Every wire the block had is there, one pin down; the pins keep their
@@ -318,7 +295,7 @@ void TestPinsAndOrder::showingAndHidingEnEnoKeepsTheOtherWires()
     const int steps = undoSteps();
     QMenu *menu = blockMenu(add);
     QVERIFY(menu->findChild<QAction *>(QStringLiteral("actionShowEnEno"))->isChecked());
-    QVERIFY(choose(menu, QStringLiteral("actionShowEnEno")));
+    QVERIFY(chooseInMenu(menu, QStringLiteral("actionShowEnEno")));
     QCOMPARE(undoSteps(), steps + 1);
     QCOMPARE(element(add), *before.element(add));
     QCOMPARE(m_editor->diagram().wires.size(), before.wires.size());
@@ -338,7 +315,7 @@ void TestPinsAndOrder::addingAndRemovingInputsKeepsEveryOtherWire()
     for (int i = 0; i < 3; ++i)
         pins.append(inputAt(add, i));
 
-    QVERIFY(choose(blockMenu(add), QStringLiteral("actionAddInput")));
+    QVERIFY(chooseInMenu(blockMenu(add), QStringLiteral("actionAddInput")));
     QCOMPARE(element(add).inputs.size(), 4);
     QCOMPARE(element(add).inputs.last().name, QStringLiteral("IN4"));
     QCOMPARE(CFBDBlockGeometry::size(element(add)).height(),
@@ -349,7 +326,7 @@ void TestPinsAndOrder::addingAndRemovingInputsKeepsEveryOtherWire()
     QCOMPARE(m_editor->diagram().wires.size(), before.wires.size());
 
     // The last unwired input goes: the new one; then none may.
-    QVERIFY(choose(blockMenu(add), QStringLiteral("actionRemoveLastInput")));
+    QVERIFY(chooseInMenu(blockMenu(add), QStringLiteral("actionRemoveLastInput")));
     QCOMPARE(element(add), *before.element(add));
     QVERIFY(!m_editor->removeInput(add));
     QVERIFY2(statusOf(m_window).contains(QLatin1String("every input that may go has a wire")),
@@ -358,7 +335,7 @@ void TestPinsAndOrder::addingAndRemovingInputsKeepsEveryOtherWire()
     // IN2 taken away from its pin: its wire goes with it; IN3 moves up to
     // be IN2, with FlowC's wire and its route bent to the pin.
     const int steps = undoSteps();
-    QVERIFY(choose(pinMenu(add, false, 1), QStringLiteral("actionRemoveInput")));
+    QVERIFY(chooseInMenu(pinMenu(add, false, 1), QStringLiteral("actionRemoveInput")));
     QCOMPARE(undoSteps(), steps + 1);
     QCOMPARE(element(add).inputs.size(), 2);
     QCOMPARE(element(add).inputs.at(1).name, QStringLiteral("IN2"));

@@ -16,6 +16,7 @@
 #include "panels/cfbdvariablemodel.h"
 #include "panels/cfbdvariablepanel.h"
 #include "tc6/cfbdtc6reader.h"
+#include "variablepanelfixture.h"
 #include "window/cfbdrecoverybar.h"
 #include "windowfixture.h"
 
@@ -84,7 +85,10 @@ private:
         project.setDiagram(m_editor->diagram());
         return project;
     }
-    void renameInPanel(const QString &from, const QString &to);
+    void renameInPanel(const QString &from, const QString &to)
+    {
+        renameInVariablePanel(m_window, m_editor->diagram(), from, to);
+    }
     void showTab(QWidget *page)
     {
         auto *tabs = m_window->findChild<QTabWidget *>(QStringLiteral("sidePanelTabs"));
@@ -112,30 +116,6 @@ private:
         QCoreApplication::processEvents();
     }
 };
-
-void TestProjectRecovery::renameInPanel(const QString &from, const QString &to)
-{
-    auto *panel = m_window->findChild<CFBDVariablePanel *>();
-    auto *tabs = m_window->findChild<QTabWidget *>(QStringLiteral("sidePanelTabs"));
-    QTabBar *bar = tabs->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs->indexOf(panel)).center());
-    QTreeView *tree = panel->tree();
-    int row = -1;
-    for (int i = 0; i < m_editor->diagram().variables.size(); ++i) {
-        if (m_editor->diagram().variables.at(i).name == from)
-            row = i;
-    }
-    QVERIFY2(row >= 0, qPrintable(from));
-    const QModelIndex name = tree->model()->index(row, CFBDVariableModel::NameColumn);
-    tree->setCurrentIndex(name);
-    tree->edit(name);
-    auto *line = tree->viewport()->findChild<QLineEdit *>();
-    QVERIFY2(line && line->isVisible(), "the name opens for typing");
-    line->selectAll();
-    QTest::keyClicks(line, to);
-    QTest::keyClick(line, Qt::Key_Return);
-    QCoreApplication::processEvents();
-}
 
 void TestProjectRecovery::restoreBringsBackEveryBodyARenameReached()
 {

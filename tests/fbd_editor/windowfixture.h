@@ -13,10 +13,12 @@
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qtemporarydir.h>
+#include <QtGui/qevent.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qaction.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qlabel.h>
+#include <QtWidgets/qmenu.h>
 
 // Stands in for the user at every question: records it, gives the answer
 // set beforehand.
@@ -163,6 +165,30 @@ protected:
     QAction *action(const char *name) const
     {
         return m_window->findChild<QAction *>(QLatin1String(name));
+    }
+    // A right click at the scene point: the canvas's context menu.
+    QMenu *rightClick(const QPointF &at)
+    {
+        const QPoint pos = viewPos(at);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport()->mapToGlobal(pos));
+        QApplication::sendEvent(viewport(), &event);
+        return m_window->findChild<QMenu *>(QStringLiteral("canvasContextMenu"));
+    }
+    // Clicks the menu's enabled entry of that object name with the mouse;
+    // false (and the menu closed) when it has none.
+    static bool chooseInMenu(QMenu *menu, const QString &name)
+    {
+        if (!menu || !QTest::qWaitForWindowExposed(menu))
+            return false;
+        for (QAction *entry : menu->actions()) {
+            if (entry->objectName() == name && entry->isEnabled()) {
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                                  menu->actionGeometry(entry).center());
+                return true;
+            }
+        }
+        menu->close();
+        return false;
     }
 
     QTemporaryDir m_root;
