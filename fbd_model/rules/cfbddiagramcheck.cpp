@@ -76,6 +76,18 @@ public:
     {
         for (const CFBDVariable &variable : d.variables)
             declared.insert(key(variable.name), &variable);
+        // A function's body writes its result into the variable named after
+        // it, which the return type declares rather than a variable list.
+        if (d.pouType == QLatin1String("function") && !d.pouName.isEmpty()
+            && !declared.contains(key(d.pouName))) {
+            result.name = d.pouName;
+            result.type = d.returnType;
+            const CFBDBlockType *own = d.project ? d.project->blockType(d.pouName) : nullptr;
+            if (result.type.isEmpty() && own && !own->outputs.isEmpty())
+                result.type = CFBDPinType::name(own->outputs.first().type);
+            result.section = CFBDVariable::Output;
+            declared.insert(key(result.name), &result);
+        }
     }
 
     QVector<CFBDProblem> run()
@@ -145,6 +157,7 @@ private:
     const CFBDDiagram &d;
     QHash<QString, const CFBDVariable *> declared;
     QVector<CFBDProblem> problems;
+    CFBDVariable result;
 };
 
 void Checker::declarations()

@@ -121,6 +121,17 @@ void TestDiagramCheck::check_data()
     b.d.wires.removeAt(b.d.wireInto(3, 1));
     QTest::newRow("function input open") << b.d << QStringList {QStringLiteral("E 3 IN2")};
 
+    // A function's body writes its result into the variable named after
+    // the function, which its return type declares.
+    b = Build::clean();
+    b.out(5, "Gate").wire(3, 0, 5, 0);
+    b.d.pouName = QStringLiteral("Gate");
+    b.d.pouType = QStringLiteral("function");
+    QTest::newRow("a function's result is declared by its return type") << b.d << QStringList();
+    b.d.pouType = QStringLiteral("program");
+    QTest::newRow("a program has no result of its name")
+            << b.d << QStringList {QStringLiteral("E 5 Gate is not declared")};
+
     b = Build();
     b.in(1, "TRUE").block(2, "TON", "T1").wire(1, 0, 2, 0);
     QTest::newRow("function block input may stay open") << b.d << QStringList();
