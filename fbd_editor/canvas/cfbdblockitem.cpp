@@ -370,7 +370,8 @@ void CFBDBlockItem::paintComment(QPainter *painter, const Ink &ink, bool selecte
     const QRectF room = commentRoom();
     painter->setClipRect(QRectF(QPointF(1, 1), m_size - QSizeF(2, 2)));
     painter->setPen(m_style.pen(CFBDStyle::TextPen));
-    painter->drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, ink.element.name);
+    painter->drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs,
+                      ink.element.name);
     painter->restore();
 }
 
@@ -386,9 +387,11 @@ QRectF CFBDBlockItem::commentRoom() const
 bool CFBDBlockItem::commentFits() const
 {
     const QRectF room = commentRoom();
-    const QRect needed = QFontMetrics(m_style.font(CFBDStyle::TextFont))
-                                 .boundingRect(room.toRect(), Qt::AlignLeft | Qt::TextWordWrap,
-                                               element().name);
+    const QRect needed
+            = QFontMetrics(m_style.font(CFBDStyle::TextFont))
+                      .boundingRect(room.toRect(),
+                                    Qt::AlignLeft | Qt::TextWordWrap | Qt::TextExpandTabs,
+                                    element().name);
     return needed.height() <= room.height() + 1 && needed.width() <= room.width() + 1;
 }
 

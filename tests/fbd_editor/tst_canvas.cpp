@@ -996,6 +996,16 @@ void TestCanvas::namesAndTextsAreCutOnlyWhereTheyDoNotFit()
     own.size = QSizeF();
     QVERIFY(CFBDBlockGeometry::size(own).height() > 60);
     QVERIFY2(Alone(own).item->toolTipAt(QPointF(50, 10)).isEmpty(), "the editor's own is cut");
+
+    // A tab in a comment moves to the next tab stop, as the author typed it
+    // to line words up, not a single space.
+    CFBDElement spaced = oneLine;
+    spaced.name = QStringLiteral("I I");
+    CFBDElement tabbed = oneLine;
+    tabbed.name = QStringLiteral("I\tI");
+    const QRect afterSpace(12, 2, 14, 14);
+    QVERIFY2(inkIn(picture(spaced), afterSpace), "the second word follows one space");
+    QVERIFY2(!inkIn(picture(tabbed), afterSpace), "the tab was drawn as one space");
 }
 
 void TestCanvas::theWarningMarkStandsBesideTheInstanceName()
