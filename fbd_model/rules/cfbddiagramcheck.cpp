@@ -2,6 +2,7 @@
 
 #include "document/cfbdproject.h"
 #include "rules/cfbdblocklibrary.h"
+#include "rules/cfbddeclarationrules.h"
 #include "rules/cfbdidentifier.h"
 #include "rules/cfbdwiringrule.h"
 
@@ -170,6 +171,11 @@ void Checker::declarations()
                 tr("The variable name \"%1\" is not valid: %2").arg(variable.name, why));
         if (++seen[key(variable.name)] == 2)
             add(CFBDProblem::Error, -1, tr("%1 is declared more than once").arg(variable.name));
+        // A value the file's author typed with a unit or a typo ("0.5 ft")
+        // would stop every compiler; say so here rather than at Run.
+        const QString value = CFBDDeclarationRules::checkInitialValue(variable, d);
+        if (!value.isEmpty())
+            add(CFBDProblem::Error, -1, value);
     }
 }
 

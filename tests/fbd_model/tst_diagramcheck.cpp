@@ -132,6 +132,24 @@ void TestDiagramCheck::check_data()
     QTest::newRow("a program has no result of its name")
             << b.d << QStringList {QStringLiteral("E 5 Gate is not declared")};
 
+    // Initial values are literals of their type; a unit typed after one is
+    // no literal at all.
+    b = Build::clean();
+    b.d.variables[0].initialValue = QStringLiteral("TRUE");
+    b.d.variables[1].initialValue = QStringLiteral("BOOL#0");
+    b.d.variables[2].initialValue = QStringLiteral("1");
+    b.declare("Level", "REAL").declare("Rate", "INT").declare("Wait", "TIME");
+    b.d.variables[3].initialValue = QStringLiteral("0.5");
+    b.d.variables[4].initialValue = QStringLiteral("16#7FFF");
+    b.d.variables[5].initialValue = QStringLiteral("T#1h2m");
+    QTest::newRow("initial values of their types") << b.d << QStringList();
+    b.d.variables[3].initialValue = QStringLiteral("0.5 ft");
+    b.d.variables[4].initialValue = QStringLiteral("32768");
+    QTest::newRow("an initial value that is not of its type")
+            << b.d
+            << QStringList {QStringLiteral("E -1 0.5 ft is no initial value for Level"),
+                            QStringLiteral("E -1 32768 is no initial value for Rate")};
+
     b = Build();
     b.in(1, "TRUE").block(2, "TON", "T1").wire(1, 0, 2, 0);
     QTest::newRow("function block input may stay open") << b.d << QStringList();
