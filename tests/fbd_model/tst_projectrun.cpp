@@ -7,6 +7,7 @@
 
 #include <QtCore/qfile.h>
 #include <QtCore/qprocess.h>
+#include <QtCore/qtemporarydir.h>
 #include <QtTest/qtest.h>
 
 namespace {
@@ -389,6 +390,26 @@ void TestProjectRun::fbdcheckRunsStubsAndConfigurationsEndToEnd()
                 &out, &err)
             != 0);
     QVERIFY2(err.contains(QLatin1String("no configuration named Nowhere")), qPrintable(err));
+
+    // A configuration whose resource has no program instance runs nothing:
+    // that is refused, not reported as a run.
+    QFile source(file);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QByteArray idle = source.readAll();
+    idle.replace("</configurations>",
+                 "<configuration name=\"Idle\"><resource name=\"Spare\"/></configuration>"
+                 "</configurations>");
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile copy(folder.filePath(QStringLiteral("idle.xml")));
+    QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write(idle) == idle.size());
+    copy.close();
+    QVERIFY(run({copy.fileName(), QStringLiteral("--simulate"), QStringLiteral("3"),
+                 QStringLiteral("--config"), QStringLiteral("Idle")},
+                &out, &err)
+            != 0);
+    QVERIFY2(out.isEmpty() && err.contains(QLatin1String("Idle runs no program")),
+             qPrintable(out + err));
 #endif
 }
 

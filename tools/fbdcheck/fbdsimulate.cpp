@@ -158,6 +158,10 @@ int fbdSimulate(const QStringList &arguments)
                                         });
         if (found == configurations.end())
             return runError(QStringLiteral("%1: no configuration named %2").arg(file, config));
+        if (found->programs.isEmpty())
+            return runError(QStringLiteral("%1: configuration %2 runs no program: none of its "
+                                           "resources has a program instance")
+                                    .arg(file, found->name));
         if (!engine.compileConfiguration(*found, &error, resolver))
             return runError(QStringLiteral("%1: cannot run: %2").arg(file, error));
     } else {
