@@ -5,6 +5,7 @@
 #include <QtCore/qtimer.h>
 #include <QtWidgets/qaction.h>
 #include <QtWidgets/qapplication.h>
+#include <QtWidgets/qdockwidget.h>
 #include <QtWidgets/qmenu.h>
 #include <QtWidgets/qmenubar.h>
 #include <QtWidgets/qtoolbar.h>
@@ -192,9 +193,24 @@ void CFBDActionSet::setTextBodyShown(bool shown)
     update();
 }
 
-void CFBDActionSet::shareWith(QWidget *widget) const
+void CFBDActionSet::shareWith(QWidget *widget)
 {
-    widget->addActions(all());
+    // Docked, a dock is inside the window and hears its shortcuts already;
+    // it is given them when it first floats, as most docks never do.
+    auto *dock = qobject_cast<QDockWidget *>(widget);
+    if (!dock || dock->isFloating()) {
+        widget->addActions(all());
+        return;
+    }
+    // Goes with the set or after the first float, whichever comes first.
+    auto *once = new QObject(this);
+    connect(dock, &QDockWidget::topLevelChanged, once, [this, dock, once](bool floating) {
+        if (!floating || !once->parent())
+            return;
+        dock->addActions(all());
+        once->setParent(nullptr);
+        once->deleteLater();
+    });
 }
 
 void CFBDActionSet::setFallbackFocus(QWidget *widget)

@@ -102,8 +102,8 @@ public:
     void setTextBodyShown(bool shown);
 
     // Widgets that may become windows of their own (floating docks): the
-    // shortcuts work there too.
-    void shareWith(QWidget *widget) const;
+    // shortcuts work there too; a dock gets them when it first floats.
+    void shareWith(QWidget *widget);
     // Where focus goes when it would be lost inside the window (its widget
     // hidden or closed, a click on something that takes no focus): without
     // a focus widget no shortcut of the window works.

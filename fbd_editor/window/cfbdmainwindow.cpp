@@ -88,6 +88,7 @@ public:
     void showCanvas();
     void showText(const QString &title, const QString &text);
     void buildRun();
+    void buildRunBar();
 
     // First: the texts of every part below are in the host's language.
     CFBDTranslations translations;
@@ -474,14 +475,6 @@ void CFBDMainWindowPrivate::buildRun()
                 return questions->askText(title, label, suggestion);
             },
             q);
-    using Id = CFBDActionSet::Id;
-    runBar = new CFBDRunToolBar(
-            simulation, actions->actions({Id::Stop, Id::Pause, Id::StepScan, Id::StepBlock}),
-            actions->actions({Id::ReleaseForced}), q);
-    // A row of its own: beside the main tools it would not fit.
-    q->addToolBarBreak(Qt::TopToolBarArea);
-    q->addToolBar(Qt::TopToolBarArea, runBar);
-    runBar->hide();
     auto *run = new CFBDRunCommands(simulation, editor, scene, navigator, actions, q);
     QObject::connect(run, &CFBDRunCommands::aboutToStart, q, [this] { showCanvas(); });
     QObject::connect(run, &CFBDRunCommands::message, q, [this](const QString &text) { say(text); });
@@ -490,9 +483,24 @@ void CFBDMainWindowPrivate::buildRun()
             [this](const QVector<CFBDProblem> &found) { problemModel->addProblems(found); });
     QObject::connect(simulation, &CFBDSimulationController::runningChanged, q,
                      [this](bool running) {
-                         runBar->setVisible(running);
+                         // The run's tool bar is made by the first run.
+                         if (running && !runBar)
+                             buildRunBar();
+                         if (runBar)
+                             runBar->setVisible(running);
                          applyEditPermission();
                      });
+}
+
+void CFBDMainWindowPrivate::buildRunBar()
+{
+    using Id = CFBDActionSet::Id;
+    runBar = new CFBDRunToolBar(
+            simulation, actions->actions({Id::Stop, Id::Pause, Id::StepScan, Id::StepBlock}),
+            actions->actions({Id::ReleaseForced}), q);
+    // A row of its own: beside the main tools it would not fit.
+    q->addToolBarBreak(Qt::TopToolBarArea);
+    q->addToolBar(Qt::TopToolBarArea, runBar);
 }
 
 void CFBDMainWindowPrivate::showCanvas()
