@@ -648,7 +648,7 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
             [p = d](const QString &text) { p->say(text); });
     d->buildDocks();
     auto *whereUsed = new CFBDWhereUsedCommands(d->editor, d->scene, d->navigator, d->actions,
-                                                d->variables->tree(), this);
+                                                d->variables, this);
     connect(whereUsed, &CFBDWhereUsedCommands::message, this,
             [p = d](const QString &text) { p->say(text); });
     connect(whereUsed, &CFBDWhereUsedCommands::placeWanted, this, [p = d](int body, qint64 id) {
