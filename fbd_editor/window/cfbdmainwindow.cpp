@@ -275,8 +275,8 @@ void CFBDMainWindowPrivate::buildDocks()
     tabs->setElideMode(Qt::ElideRight);
 
     // The Project page is made when first shown: a window opens on the
-    // Blocks page, and most never show it. The Variables page is made at
-    // once: its width is the least the dock may have.
+    // Blocks page, and most never show it. The Variables page makes its
+    // own widgets when first shown, keeping the dock's least width.
     auto *projectPage = new QWidget(tabs);
     tabs->addTab(projectPage, CFBDMainWindow::tr("Project"));
     QObject::connect(tabs, &QTabWidget::currentChanged, q, [this, tabs, projectPage](int) {
