@@ -302,53 +302,69 @@ void CFBDActionSet::update()
 
 void CFBDActionSet::fillMenuBar(QMenuBar *bar, const QList<QAction *> &panelToggles) const
 {
-    QMenu *file = bar->addMenu(tr("&File"));
-    file->setObjectName(QStringLiteral("menuFile"));
+    // A window shows its menu bar, seldom its menus: each menu's entries
+    // are added as it is first opened. The shortcuts are the window's and
+    // work without them.
+    auto menu = [bar](const QString &title, const char *name, auto fill) {
+        QMenu *made = bar->addMenu(title);
+        made->setObjectName(QLatin1String(name));
+        auto *once = new QObject(made);
+        connect(made, &QMenu::aboutToShow, once, [made, once, fill] {
+            if (!once->parent())
+                return;
+            once->setParent(nullptr);
+            once->deleteLater();
+            fill(made);
+        });
+        return made;
+    };
+    QMenu *file = menu(tr("&File"), "menuFile", [this](QMenu *made) {
+        made->addActions(actions({NewDiagram, Open, Save, SaveAs}));
+        made->addSeparator();
+        made->addActions(actions({Export, ExportStructuredText, Print}));
+    });
     // The disabled entries say why in their tips.
     file->setToolTipsVisible(true);
-    file->addActions(actions({NewDiagram, Open, Save, SaveAs}));
-    file->addSeparator();
-    file->addActions(actions({Export, ExportStructuredText, Print}));
 
-    QMenu *edit = bar->addMenu(tr("&Edit"));
-    edit->setObjectName(QStringLiteral("menuEdit"));
-    edit->addActions(actions({Undo, Redo}));
-    edit->addSeparator();
-    edit->addActions(actions({Cut, Copy, Paste, Delete, SelectAll}));
-    edit->addSeparator();
-    edit->addAction(action(Find));
-    edit->addAction(action(Replace));
-    edit->addAction(action(WhereUsed));
-    edit->addSeparator();
-    edit->addAction(action(Rename));
-    QMenu *add = edit->addMenu(tr("Add &Element"));
-    add->setObjectName(QStringLiteral("menuAdd"));
-    add->addActions(actions({AddInVariable, AddOutVariable, AddComment}));
-    edit->addSeparator();
-    QMenu *alignMenu = edit->addMenu(tr("&Align"));
-    alignMenu->setObjectName(QStringLiteral("menuAlign"));
-    alignMenu->addActions(actions({AlignLeft, AlignCentre, AlignRight}));
-    alignMenu->addSeparator();
-    alignMenu->addActions(actions({AlignTop, AlignMiddle, AlignBottom}));
+    menu(tr("&Edit"), "menuEdit", [this](QMenu *made) {
+        made->addActions(actions({Undo, Redo}));
+        made->addSeparator();
+        made->addActions(actions({Cut, Copy, Paste, Delete, SelectAll}));
+        made->addSeparator();
+        made->addAction(action(Find));
+        made->addAction(action(Replace));
+        made->addAction(action(WhereUsed));
+        made->addSeparator();
+        made->addAction(action(Rename));
+        QMenu *add = made->addMenu(tr("Add &Element"));
+        add->setObjectName(QStringLiteral("menuAdd"));
+        add->addActions(actions({AddInVariable, AddOutVariable, AddComment}));
+        made->addSeparator();
+        QMenu *alignMenu = made->addMenu(tr("&Align"));
+        alignMenu->setObjectName(QStringLiteral("menuAlign"));
+        alignMenu->addActions(actions({AlignLeft, AlignCentre, AlignRight}));
+        alignMenu->addSeparator();
+        alignMenu->addActions(actions({AlignTop, AlignMiddle, AlignBottom}));
+    });
 
-    QMenu *view = bar->addMenu(tr("&View"));
-    view->setObjectName(QStringLiteral("menuView"));
-    view->addActions(actions({ZoomIn, ZoomOut}));
-    view->addSeparator();
-    view->addActions(actions({ZoomFit, ZoomActual}));
-    view->addSeparator();
-    view->addActions(panelToggles);
+    menu(tr("&View"), "menuView", [this, panelToggles](QMenu *made) {
+        made->addActions(actions({ZoomIn, ZoomOut}));
+        made->addSeparator();
+        made->addActions(actions({ZoomFit, ZoomActual}));
+        made->addSeparator();
+        made->addActions(panelToggles);
+    });
 
-    QMenu *diagram = bar->addMenu(tr("&Diagram"));
-    diagram->setObjectName(QStringLiteral("menuDiagram"));
+    QMenu *diagram = menu(tr("&Diagram"), "menuDiagram", [this](QMenu *made) {
+        made->addActions(actions({Check, Run}));
+        made->addAction(action(ExecutionOrder));
+        made->addSeparator();
+        made->addActions(actions({Stop, Pause, StepScan, StepBlock, ToggleBreakpoint}));
+        made->addSeparator();
+        made->addAction(action(UpLevel));
+    });
     // The disabled entries say why in their tips.
     diagram->setToolTipsVisible(true);
-    diagram->addActions(actions({Check, Run}));
-    diagram->addAction(action(ExecutionOrder));
-    diagram->addSeparator();
-    diagram->addActions(actions({Stop, Pause, StepScan, StepBlock, ToggleBreakpoint}));
-    diagram->addSeparator();
-    diagram->addAction(action(UpLevel));
 }
 
 void CFBDActionSet::fillToolBar(QToolBar *toolBar) const

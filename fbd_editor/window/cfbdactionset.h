@@ -109,8 +109,8 @@ public:
     // a focus widget no shortcut of the window works.
     void setFallbackFocus(QWidget *widget);
 
-    // The menus, with the panels' show/hide toggles under View; the tool
-    // bar's groups.
+    // The menus, with the panels' show/hide toggles under View, each
+    // filled as it is first opened; the tool bar's groups.
     void fillMenuBar(QMenuBar *bar, const QList<QAction *> &panelToggles) const;
     void fillToolBar(QToolBar *toolBar) const;
 
