@@ -2,6 +2,7 @@
 
 #include "style/cfbdiconpainter.h"
 
+#include <QtCore/qhash.h>
 #include <QtCore/qtimer.h>
 #include <QtWidgets/qaction.h>
 #include <QtWidgets/qapplication.h>
@@ -12,6 +13,22 @@
 #include <QtWidgets/qwidget.h>
 
 #include <initializer_list>
+
+namespace {
+
+// A shortcut written as text, read once for the process: every window
+// has the same keys.
+QKeySequence keys(const char *text)
+{
+    static QHash<QString, QKeySequence> read;
+    const QString key = QLatin1String(text);
+    auto found = read.constFind(key);
+    if (found == read.cend())
+        found = read.insert(key, QKeySequence(key));
+    return found.value();
+}
+
+} // namespace
 
 CFBDActionSet::CFBDActionSet(QWidget *window) : QObject(window), m_window(window)
 {
@@ -27,12 +44,10 @@ CFBDActionSet::CFBDActionSet(QWidget *window) : QObject(window), m_window(window
             ->setShortcut(QKeySequence::Open);
     withIcon(make(Save, "actionSave", tr("&Save Diagram")), Icon::Save)
             ->setShortcut(QKeySequence::Save);
-    make(SaveAs, "actionSaveAs", tr("Save Diagram &As..."))
-            ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    make(SaveAs, "actionSaveAs", tr("Save Diagram &As..."))->setShortcut(keys("Ctrl+Shift+S"));
     make(Export, "actionExport", tr("&Export..."));
     make(ExportStructuredText, "actionExportStructuredText", tr("Export as Structured &Text..."));
-    make(Print, "actionPrint", tr("&Print..."))
-            ->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    make(Print, "actionPrint", tr("&Print..."))->setShortcut(keys("Ctrl+P"));
 
     withIcon(make(Check, "actionCheck", tr("&Check Diagram")), Icon::Check)
             ->setShortcut(QKeySequence(Qt::Key_F7));
@@ -41,8 +56,7 @@ CFBDActionSet::CFBDActionSet(QWidget *window) : QObject(window), m_window(window
     withIcon(make(Undo, "actionUndo", tr("&Undo")), Icon::Undo)->setShortcut(QKeySequence::Undo);
     // Ctrl+Shift+Z as well as the platform's own (Ctrl+Y on some).
     withIcon(make(Redo, "actionRedo", tr("&Redo")), Icon::Redo)
-            ->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
-                            QKeySequence(QStringLiteral("Ctrl+Y"))});
+            ->setShortcuts({keys("Ctrl+Shift+Z"), keys("Ctrl+Y")});
 
     withIcon(make(Cut, "actionCut", tr("Cu&t")), Icon::Cut)->setShortcut(QKeySequence::Cut);
     withIcon(make(Copy, "actionCopy", tr("&Copy")), Icon::Copy)->setShortcut(QKeySequence::Copy);
@@ -55,17 +69,14 @@ CFBDActionSet::CFBDActionSet(QWidget *window) : QObject(window), m_window(window
     make(DisconnectPin, "actionDisconnectPin", tr("&Disconnect Pin"));
     // New elements at the mouse, or amid what is on show.
     make(AddInVariable, "actionAddInVariable", tr("Add &Input Variable"))
-            ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+I")));
+            ->setShortcut(keys("Ctrl+Shift+I"));
     make(AddOutVariable, "actionAddOutVariable", tr("Add &Output Variable"))
-            ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+O")));
-    make(AddComment, "actionAddComment", tr("Add Co&mment"))
-            ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+K")));
+            ->setShortcut(keys("Ctrl+Shift+O"));
+    make(AddComment, "actionAddComment", tr("Add Co&mment"))->setShortcut(keys("Ctrl+Shift+K"));
     // Looking only: always allowed.
     make(Find, "actionFind", tr("&Find..."))->setShortcut(QKeySequence::Find);
-    make(Replace, "actionReplace", tr("R&eplace..."))
-            ->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
-    make(WhereUsed, "actionWhereUsed", tr("Where &Used"))
-            ->setShortcut(QKeySequence(QStringLiteral("Shift+F12")));
+    make(Replace, "actionReplace", tr("R&eplace..."))->setShortcut(keys("Ctrl+H"));
+    make(WhereUsed, "actionWhereUsed", tr("Where &Used"))->setShortcut(keys("Shift+F12"));
 
     const struct
     {
@@ -85,19 +96,18 @@ CFBDActionSet::CFBDActionSet(QWidget *window) : QObject(window), m_window(window
 
     // Ctrl+= as well, since + needs Shift on most keyboards.
     withIcon(make(ZoomIn, "actionZoomIn", tr("Zoom &In")), Icon::ZoomIn)
-            ->setShortcuts(
-                    {QKeySequence(QKeySequence::ZoomIn), QKeySequence(QStringLiteral("Ctrl+="))});
+            ->setShortcuts({QKeySequence(QKeySequence::ZoomIn), keys("Ctrl+=")});
     withIcon(make(ZoomOut, "actionZoomOut", tr("Zoom &Out")), Icon::ZoomOut)
             ->setShortcut(QKeySequence::ZoomOut);
     withIcon(make(ZoomFit, "actionZoomFit", tr("&Fit Sheet")), Icon::ZoomFit)
-            ->setShortcut(QKeySequence(QStringLiteral("Ctrl+9")));
+            ->setShortcut(keys("Ctrl+9"));
     withIcon(make(ZoomActual, "actionZoomActual", tr("&Actual Size")), Icon::ZoomActual)
-            ->setShortcut(QKeySequence(QStringLiteral("Ctrl+0")));
+            ->setShortcut(keys("Ctrl+0"));
     withIcon(make(UpLevel, "actionUpLevel", tr("&Up to Parent Diagram")), Icon::Hierarchy)
-            ->setShortcut(QKeySequence(QStringLiteral("Alt+Up")));
+            ->setShortcut(keys("Alt+Up"));
 
     // The run controls show as text in their own tool bar.
-    make(Stop, "actionStop", tr("&Stop"))->setShortcut(QKeySequence(QStringLiteral("Shift+F5")));
+    make(Stop, "actionStop", tr("&Stop"))->setShortcut(keys("Shift+F5"));
     make(Pause, "actionPause", tr("&Pause"))->setShortcut(QKeySequence(Qt::Key_F6));
     make(StepScan, "actionStep", tr("S&tep Scan"))->setShortcut(QKeySequence(Qt::Key_F10));
     make(StepBlock, "actionStepElement", tr("Step &Block"))->setShortcut(QKeySequence(Qt::Key_F11));
