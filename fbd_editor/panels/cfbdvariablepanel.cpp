@@ -7,6 +7,7 @@
 #include <QtWidgets/qaction.h>
 #include <QtWidgets/qboxlayout.h>
 #include <QtWidgets/qcombobox.h>
+#include <QtWidgets/qstyle.h>
 #include <QtWidgets/qtoolbutton.h>
 #include <QtWidgets/qtreeview.h>
 
@@ -33,15 +34,21 @@ CFBDVariablePanel::CFBDVariablePanel(CFBDDiagramEditor *editor, QWidget *parent)
 {
     setObjectName(QStringLiteral("variablePage"));
     // Made at once when no page has measured its sizes for this look yet.
-    if (madeSizes().key.isEmpty() || madeSizes().key != sizeKey())
+    const MadeSizes &made = madeSizes();
+    if (made.key.isEmpty() || made.key != sizeKey()) {
         build();
+        return;
+    }
+    m_madeHint = made.hint;
+    m_madeMinimum = made.minimum;
 }
 
 QString CFBDVariablePanel::sizeKey() const
 {
     // What the made page's sizes follow: its font, style and texts.
-    QStringList parts {font().key(), QString::number(reinterpret_cast<quintptr>(style()), 16),
-                       tr("Add"), tr("Remove")};
+    QStringList parts {font().key(), QLatin1String(style()->metaObject()->className()),
+                       QString::number(reinterpret_cast<quintptr>(style()), 16), tr("Add"),
+                       tr("Remove")};
     for (CFBDVariable::Section section : CFBDVariableModel::sections())
         parts.append(CFBDVariableModel::sectionName(section));
     return parts.join(QLatin1Char('\n'));
@@ -65,17 +72,19 @@ void CFBDVariablePanel::addListAction(QAction *action)
 QSize CFBDVariablePanel::sizeHint() const
 {
     if (!m_tree)
-        return madeSizes().hint;
+        return m_madeHint;
     return QWidget::sizeHint();
 }
 
 QSize CFBDVariablePanel::minimumSizeHint() const
 {
     if (!m_tree)
-        return madeSizes().minimum;
+        return m_madeMinimum;
     const QSize minimum = QWidget::minimumSizeHint();
-    // Measured once polished, as it is shown.
-    if (testAttribute(Qt::WA_WState_Polished)) {
+    // Measured once polished, as it is shown, and again after a change of
+    // its look.
+    if (!m_measured && testAttribute(Qt::WA_WState_Polished)) {
+        m_measured = true;
         MadeSizes &sizes = madeSizes();
         sizes.key = sizeKey();
         sizes.hint = QWidget::sizeHint();
@@ -93,10 +102,11 @@ void CFBDVariablePanel::showEvent(QShowEvent *event)
 void CFBDVariablePanel::changeEvent(QEvent *event)
 {
     // Sizes measured for another look do not hold for this one.
-    if (!m_tree
-        && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange
-            || event->type() == QEvent::LanguageChange))
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange
+        || event->type() == QEvent::LanguageChange) {
+        m_measured = false;
         build();
+    }
     QWidget::changeEvent(event);
 }
 

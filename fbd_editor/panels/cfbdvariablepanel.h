@@ -54,6 +54,10 @@ private:
     QToolButton *m_add = nullptr;
     QToolButton *m_remove = nullptr;
     QList<QAction *> m_listActions;
+    // Until made: the sizes a made page had with this look.
+    QSize m_madeHint;
+    QSize m_madeMinimum;
+    mutable bool m_measured = false;
 };
 
 #endif // CFBDVARIABLEPANEL_H
