@@ -7,6 +7,7 @@
 #include "rules/cfbdblockdescription.h"
 #include "rules/cfbdblocklibrary.h"
 
+#include <QtCore/qhash.h>
 #include <QtCore/qmimedata.h>
 
 #include <algorithm>
@@ -46,15 +47,47 @@ bool sameTypes(const QVector<CFBDBlockType> &a, const QVector<CFBDBlockType> &b)
 // The internal id of a top row; a type's row carries its category's row + 1.
 const quintptr topRow = 0;
 
+// The library's categories and their blocks, as every window's library
+// shows them: sorted once for each language the categories are named in,
+// not again for each window. A category's name is worked out once for each
+// name the table stores, not once for each block.
+struct Grouping
+{
+    QStringList categories;
+    QVector<const CFBDBlockType *> all;
+    QVector<QVector<const CFBDBlockType *>> blocks;
+};
+
+const Grouping &libraryGrouping()
+{
+    static Grouping grouping;
+    const QStringList categories = CFBDBlockLibrary::categories();
+    if (!grouping.blocks.isEmpty() && grouping.categories == categories)
+        return grouping;
+    grouping.categories = categories;
+    grouping.all = CFBDBlockLibrary::blocks();
+    grouping.blocks = QVector<QVector<const CFBDBlockType *>>(categories.size());
+    QHash<QString, int> byStoredName;
+    for (const CFBDBlockType *type : qAsConst(grouping.all)) {
+        auto found = byStoredName.constFind(type->category);
+        if (found == byStoredName.cend())
+            found = byStoredName.insert(
+                    type->category, int(categories.indexOf(CFBDBlockLibrary::categoryName(*type))));
+        if (found.value() >= 0)
+            grouping.blocks[found.value()].append(type);
+    }
+    return grouping;
+}
+
 } // namespace
 
 CFBDLibraryModel::CFBDLibraryModel(const CFBDDiagramModel *document, QObject *parent)
     : QAbstractItemModel(parent), m_document(document)
 {
-    m_categories = QStringList(tr("All Blocks")) + CFBDBlockLibrary::categories();
-    m_blocks.append(CFBDBlockLibrary::blocks());
-    for (int i = 1; i < m_categories.size(); ++i)
-        m_blocks.append(CFBDBlockLibrary::blocks(m_categories.at(i)));
+    const Grouping &grouping = libraryGrouping();
+    m_categories = QStringList(tr("All Blocks")) + grouping.categories;
+    m_blocks.append(grouping.all);
+    m_blocks.append(grouping.blocks);
     // Last: every kind of element that is not a block.
     m_categories.append(tr("Elements"));
     QVector<const CFBDBlockType *> elements;

@@ -3,15 +3,117 @@
 #include "panels/cfbdtypedelegate.h"
 #include "panels/cfbdvariablemodel.h"
 
+#include <QtCore/qcoreevent.h>
+#include <QtWidgets/qaction.h>
 #include <QtWidgets/qboxlayout.h>
 #include <QtWidgets/qcombobox.h>
+#include <QtWidgets/qstyle.h>
 #include <QtWidgets/qtoolbutton.h>
 #include <QtWidgets/qtreeview.h>
+
+namespace {
+
+// What a made page measured, for the pages not made yet.
+struct MadeSizes
+{
+    QString key;
+    QSize hint;
+    QSize minimum;
+};
+
+MadeSizes &madeSizes()
+{
+    static MadeSizes sizes;
+    return sizes;
+}
+
+} // namespace
 
 CFBDVariablePanel::CFBDVariablePanel(CFBDDiagramEditor *editor, QWidget *parent)
     : QWidget(parent), m_model(new CFBDVariableModel(editor, this))
 {
     setObjectName(QStringLiteral("variablePage"));
+    // Made at once when no page has measured its sizes for this look yet.
+    const MadeSizes &made = madeSizes();
+    if (made.key.isEmpty() || made.key != sizeKey()) {
+        build();
+        return;
+    }
+    m_madeHint = made.hint;
+    m_madeMinimum = made.minimum;
+}
+
+QString CFBDVariablePanel::sizeKey() const
+{
+    // What the made page's sizes follow: its font, style and texts.
+    QStringList parts {font().key(), QLatin1String(style()->metaObject()->className()),
+                       QString::number(reinterpret_cast<quintptr>(style()), 16), tr("Add"),
+                       tr("Remove")};
+    for (CFBDVariable::Section section : CFBDVariableModel::sections())
+        parts.append(CFBDVariableModel::sectionName(section));
+    return parts.join(QLatin1Char('\n'));
+}
+
+QTreeView *CFBDVariablePanel::tree()
+{
+    build();
+    return m_tree;
+}
+
+void CFBDVariablePanel::addListAction(QAction *action)
+{
+    m_listActions.append(action);
+    if (m_tree) {
+        m_tree->setContextMenuPolicy(Qt::ActionsContextMenu);
+        m_tree->addAction(action);
+    }
+}
+
+QSize CFBDVariablePanel::sizeHint() const
+{
+    if (!m_tree)
+        return m_madeHint;
+    return QWidget::sizeHint();
+}
+
+QSize CFBDVariablePanel::minimumSizeHint() const
+{
+    if (!m_tree)
+        return m_madeMinimum;
+    const QSize minimum = QWidget::minimumSizeHint();
+    // Measured once polished, as it is shown, and again after a change of
+    // its look.
+    if (!m_measured && testAttribute(Qt::WA_WState_Polished)) {
+        m_measured = true;
+        MadeSizes &sizes = madeSizes();
+        sizes.key = sizeKey();
+        sizes.hint = QWidget::sizeHint();
+        sizes.minimum = minimum;
+    }
+    return minimum;
+}
+
+void CFBDVariablePanel::showEvent(QShowEvent *event)
+{
+    build();
+    QWidget::showEvent(event);
+}
+
+void CFBDVariablePanel::changeEvent(QEvent *event)
+{
+    // Sizes measured for another look do not hold for this one.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange
+        || event->type() == QEvent::LanguageChange) {
+        m_measured = false;
+        build();
+    }
+    QWidget::changeEvent(event);
+}
+
+void CFBDVariablePanel::build()
+{
+    if (m_tree)
+        return;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
@@ -34,16 +136,21 @@ CFBDVariablePanel::CFBDVariablePanel(CFBDDiagramEditor *editor, QWidget *parent)
     row->addWidget(m_add);
     row->addWidget(m_remove);
 
-    m_tree = new QTreeView(this);
-    m_tree->setObjectName(QStringLiteral("variableTree"));
-    m_tree->setModel(m_model);
-    m_tree->setRootIsDecorated(false);
-    m_tree->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                            | QAbstractItemView::SelectedClicked);
-    m_tree->setItemDelegateForColumn(
+    auto *tree = new QTreeView(this);
+    tree->setObjectName(QStringLiteral("variableTree"));
+    tree->setModel(m_model);
+    tree->setRootIsDecorated(false);
+    tree->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                          | QAbstractItemView::SelectedClicked);
+    tree->setItemDelegateForColumn(
             CFBDVariableModel::TypeColumn,
-            new CFBDTypeDelegate([this] { return m_model->typeChoices(); }, m_tree));
-    layout->addWidget(m_tree, 1);
+            new CFBDTypeDelegate([this] { return m_model->typeChoices(); }, tree));
+    if (!m_listActions.isEmpty()) {
+        tree->setContextMenuPolicy(Qt::ActionsContextMenu);
+        tree->addActions(m_listActions);
+    }
+    layout->addWidget(tree, 1);
+    m_tree = tree;
 
     connect(m_add, &QToolButton::clicked, this, [this] {
         m_model->addVariable(CFBDVariable::Section(m_section->currentData().toInt()));
@@ -51,6 +158,14 @@ CFBDVariablePanel::CFBDVariablePanel(CFBDDiagramEditor *editor, QWidget *parent)
     connect(m_remove, &QToolButton::clicked, this, &CFBDVariablePanel::removeVariable);
     connect(m_model, &CFBDVariableModel::editableChanged, this, &CFBDVariablePanel::setEditable);
     setEditable(m_model->isEditable());
+    // Made on show: shown and laid out now, not on the next turn of the
+    // event loop.
+    if (isVisible()) {
+        for (QWidget *child : {static_cast<QWidget *>(m_section), static_cast<QWidget *>(m_add),
+                               static_cast<QWidget *>(m_remove), static_cast<QWidget *>(m_tree)})
+            child->show();
+        layout->activate();
+    }
 }
 
 void CFBDVariablePanel::setEditable(bool editable)

@@ -2,15 +2,33 @@
 
 #include "style/cfbdiconpainter.h"
 
+#include <QtCore/qhash.h>
 #include <QtCore/qtimer.h>
 #include <QtWidgets/qaction.h>
 #include <QtWidgets/qapplication.h>
+#include <QtWidgets/qdockwidget.h>
 #include <QtWidgets/qmenu.h>
 #include <QtWidgets/qmenubar.h>
 #include <QtWidgets/qtoolbar.h>
 #include <QtWidgets/qwidget.h>
 
 #include <initializer_list>
+
+namespace {
+
+// A shortcut written as text, read once for the process: every window
+// has the same keys.
+QKeySequence keys(const char *text)
+{
+    static QHash<QString, QKeySequence> read;
+    const QString key = QLatin1String(text);
+    auto found = read.constFind(key);
+    if (found == read.cend())
+        found = read.insert(key, QKeySequence(key));
+    return found.value();
+}
+
+} // namespace
 
 CFBDActionSet::CFBDActionSet(QWidget *window) : QObject(window), m_window(window)
 {
@@ -26,12 +44,10 @@ CFBDActionSet::CFBDActionSet(QWidget *window) : QObject(window), m_window(window
             ->setShortcut(QKeySequence::Open);
     withIcon(make(Save, "actionSave", tr("&Save Diagram")), Icon::Save)
             ->setShortcut(QKeySequence::Save);
-    make(SaveAs, "actionSaveAs", tr("Save Diagram &As..."))
-            ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    make(SaveAs, "actionSaveAs", tr("Save Diagram &As..."))->setShortcut(keys("Ctrl+Shift+S"));
     make(Export, "actionExport", tr("&Export..."));
     make(ExportStructuredText, "actionExportStructuredText", tr("Export as Structured &Text..."));
-    make(Print, "actionPrint", tr("&Print..."))
-            ->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    make(Print, "actionPrint", tr("&Print..."))->setShortcut(keys("Ctrl+P"));
 
     withIcon(make(Check, "actionCheck", tr("&Check Diagram")), Icon::Check)
             ->setShortcut(QKeySequence(Qt::Key_F7));
@@ -40,8 +56,7 @@ CFBDActionSet::CFBDActionSet(QWidget *window) : QObject(window), m_window(window
     withIcon(make(Undo, "actionUndo", tr("&Undo")), Icon::Undo)->setShortcut(QKeySequence::Undo);
     // Ctrl+Shift+Z as well as the platform's own (Ctrl+Y on some).
     withIcon(make(Redo, "actionRedo", tr("&Redo")), Icon::Redo)
-            ->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
-                            QKeySequence(QStringLiteral("Ctrl+Y"))});
+            ->setShortcuts({keys("Ctrl+Shift+Z"), keys("Ctrl+Y")});
 
     withIcon(make(Cut, "actionCut", tr("Cu&t")), Icon::Cut)->setShortcut(QKeySequence::Cut);
     withIcon(make(Copy, "actionCopy", tr("&Copy")), Icon::Copy)->setShortcut(QKeySequence::Copy);
@@ -54,17 +69,14 @@ CFBDActionSet::CFBDActionSet(QWidget *window) : QObject(window), m_window(window
     make(DisconnectPin, "actionDisconnectPin", tr("&Disconnect Pin"));
     // New elements at the mouse, or amid what is on show.
     make(AddInVariable, "actionAddInVariable", tr("Add &Input Variable"))
-            ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+I")));
+            ->setShortcut(keys("Ctrl+Shift+I"));
     make(AddOutVariable, "actionAddOutVariable", tr("Add &Output Variable"))
-            ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+O")));
-    make(AddComment, "actionAddComment", tr("Add Co&mment"))
-            ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+K")));
+            ->setShortcut(keys("Ctrl+Shift+O"));
+    make(AddComment, "actionAddComment", tr("Add Co&mment"))->setShortcut(keys("Ctrl+Shift+K"));
     // Looking only: always allowed.
     make(Find, "actionFind", tr("&Find..."))->setShortcut(QKeySequence::Find);
-    make(Replace, "actionReplace", tr("R&eplace..."))
-            ->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
-    make(WhereUsed, "actionWhereUsed", tr("Where &Used"))
-            ->setShortcut(QKeySequence(QStringLiteral("Shift+F12")));
+    make(Replace, "actionReplace", tr("R&eplace..."))->setShortcut(keys("Ctrl+H"));
+    make(WhereUsed, "actionWhereUsed", tr("Where &Used"))->setShortcut(keys("Shift+F12"));
 
     const struct
     {
@@ -84,19 +96,18 @@ CFBDActionSet::CFBDActionSet(QWidget *window) : QObject(window), m_window(window
 
     // Ctrl+= as well, since + needs Shift on most keyboards.
     withIcon(make(ZoomIn, "actionZoomIn", tr("Zoom &In")), Icon::ZoomIn)
-            ->setShortcuts(
-                    {QKeySequence(QKeySequence::ZoomIn), QKeySequence(QStringLiteral("Ctrl+="))});
+            ->setShortcuts({QKeySequence(QKeySequence::ZoomIn), keys("Ctrl+=")});
     withIcon(make(ZoomOut, "actionZoomOut", tr("Zoom &Out")), Icon::ZoomOut)
             ->setShortcut(QKeySequence::ZoomOut);
     withIcon(make(ZoomFit, "actionZoomFit", tr("&Fit Sheet")), Icon::ZoomFit)
-            ->setShortcut(QKeySequence(QStringLiteral("Ctrl+9")));
+            ->setShortcut(keys("Ctrl+9"));
     withIcon(make(ZoomActual, "actionZoomActual", tr("&Actual Size")), Icon::ZoomActual)
-            ->setShortcut(QKeySequence(QStringLiteral("Ctrl+0")));
+            ->setShortcut(keys("Ctrl+0"));
     withIcon(make(UpLevel, "actionUpLevel", tr("&Up to Parent Diagram")), Icon::Hierarchy)
-            ->setShortcut(QKeySequence(QStringLiteral("Alt+Up")));
+            ->setShortcut(keys("Alt+Up"));
 
     // The run controls show as text in their own tool bar.
-    make(Stop, "actionStop", tr("&Stop"))->setShortcut(QKeySequence(QStringLiteral("Shift+F5")));
+    make(Stop, "actionStop", tr("&Stop"))->setShortcut(keys("Shift+F5"));
     make(Pause, "actionPause", tr("&Pause"))->setShortcut(QKeySequence(Qt::Key_F6));
     make(StepScan, "actionStep", tr("S&tep Scan"))->setShortcut(QKeySequence(Qt::Key_F10));
     make(StepBlock, "actionStepElement", tr("Step &Block"))->setShortcut(QKeySequence(Qt::Key_F11));
@@ -192,9 +203,24 @@ void CFBDActionSet::setTextBodyShown(bool shown)
     update();
 }
 
-void CFBDActionSet::shareWith(QWidget *widget) const
+void CFBDActionSet::shareWith(QWidget *widget)
 {
-    widget->addActions(all());
+    // Docked, a dock is inside the window and hears its shortcuts already;
+    // it is given them when it first floats, as most docks never do.
+    auto *dock = qobject_cast<QDockWidget *>(widget);
+    if (!dock || dock->isFloating()) {
+        widget->addActions(all());
+        return;
+    }
+    // Goes with the set or after the first float, whichever comes first.
+    auto *once = new QObject(this);
+    connect(dock, &QDockWidget::topLevelChanged, once, [this, dock, once](bool floating) {
+        if (!floating || !once->parent())
+            return;
+        dock->addActions(all());
+        once->setParent(nullptr);
+        once->deleteLater();
+    });
 }
 
 void CFBDActionSet::setFallbackFocus(QWidget *widget)
@@ -286,53 +312,69 @@ void CFBDActionSet::update()
 
 void CFBDActionSet::fillMenuBar(QMenuBar *bar, const QList<QAction *> &panelToggles) const
 {
-    QMenu *file = bar->addMenu(tr("&File"));
-    file->setObjectName(QStringLiteral("menuFile"));
+    // A window shows its menu bar, seldom its menus: each menu's entries
+    // are added as it is first opened. The shortcuts are the window's and
+    // work without them.
+    auto menu = [bar](const QString &title, const char *name, auto fill) {
+        QMenu *made = bar->addMenu(title);
+        made->setObjectName(QLatin1String(name));
+        auto *once = new QObject(made);
+        connect(made, &QMenu::aboutToShow, once, [made, once, fill] {
+            if (!once->parent())
+                return;
+            once->setParent(nullptr);
+            once->deleteLater();
+            fill(made);
+        });
+        return made;
+    };
+    QMenu *file = menu(tr("&File"), "menuFile", [this](QMenu *made) {
+        made->addActions(actions({NewDiagram, Open, Save, SaveAs}));
+        made->addSeparator();
+        made->addActions(actions({Export, ExportStructuredText, Print}));
+    });
     // The disabled entries say why in their tips.
     file->setToolTipsVisible(true);
-    file->addActions(actions({NewDiagram, Open, Save, SaveAs}));
-    file->addSeparator();
-    file->addActions(actions({Export, ExportStructuredText, Print}));
 
-    QMenu *edit = bar->addMenu(tr("&Edit"));
-    edit->setObjectName(QStringLiteral("menuEdit"));
-    edit->addActions(actions({Undo, Redo}));
-    edit->addSeparator();
-    edit->addActions(actions({Cut, Copy, Paste, Delete, SelectAll}));
-    edit->addSeparator();
-    edit->addAction(action(Find));
-    edit->addAction(action(Replace));
-    edit->addAction(action(WhereUsed));
-    edit->addSeparator();
-    edit->addAction(action(Rename));
-    QMenu *add = edit->addMenu(tr("Add &Element"));
-    add->setObjectName(QStringLiteral("menuAdd"));
-    add->addActions(actions({AddInVariable, AddOutVariable, AddComment}));
-    edit->addSeparator();
-    QMenu *alignMenu = edit->addMenu(tr("&Align"));
-    alignMenu->setObjectName(QStringLiteral("menuAlign"));
-    alignMenu->addActions(actions({AlignLeft, AlignCentre, AlignRight}));
-    alignMenu->addSeparator();
-    alignMenu->addActions(actions({AlignTop, AlignMiddle, AlignBottom}));
+    menu(tr("&Edit"), "menuEdit", [this](QMenu *made) {
+        made->addActions(actions({Undo, Redo}));
+        made->addSeparator();
+        made->addActions(actions({Cut, Copy, Paste, Delete, SelectAll}));
+        made->addSeparator();
+        made->addAction(action(Find));
+        made->addAction(action(Replace));
+        made->addAction(action(WhereUsed));
+        made->addSeparator();
+        made->addAction(action(Rename));
+        QMenu *add = made->addMenu(tr("Add &Element"));
+        add->setObjectName(QStringLiteral("menuAdd"));
+        add->addActions(actions({AddInVariable, AddOutVariable, AddComment}));
+        made->addSeparator();
+        QMenu *alignMenu = made->addMenu(tr("&Align"));
+        alignMenu->setObjectName(QStringLiteral("menuAlign"));
+        alignMenu->addActions(actions({AlignLeft, AlignCentre, AlignRight}));
+        alignMenu->addSeparator();
+        alignMenu->addActions(actions({AlignTop, AlignMiddle, AlignBottom}));
+    });
 
-    QMenu *view = bar->addMenu(tr("&View"));
-    view->setObjectName(QStringLiteral("menuView"));
-    view->addActions(actions({ZoomIn, ZoomOut}));
-    view->addSeparator();
-    view->addActions(actions({ZoomFit, ZoomActual}));
-    view->addSeparator();
-    view->addActions(panelToggles);
+    menu(tr("&View"), "menuView", [this, panelToggles](QMenu *made) {
+        made->addActions(actions({ZoomIn, ZoomOut}));
+        made->addSeparator();
+        made->addActions(actions({ZoomFit, ZoomActual}));
+        made->addSeparator();
+        made->addActions(panelToggles);
+    });
 
-    QMenu *diagram = bar->addMenu(tr("&Diagram"));
-    diagram->setObjectName(QStringLiteral("menuDiagram"));
+    QMenu *diagram = menu(tr("&Diagram"), "menuDiagram", [this](QMenu *made) {
+        made->addActions(actions({Check, Run}));
+        made->addAction(action(ExecutionOrder));
+        made->addSeparator();
+        made->addActions(actions({Stop, Pause, StepScan, StepBlock, ToggleBreakpoint}));
+        made->addSeparator();
+        made->addAction(action(UpLevel));
+    });
     // The disabled entries say why in their tips.
     diagram->setToolTipsVisible(true);
-    diagram->addActions(actions({Check, Run}));
-    diagram->addAction(action(ExecutionOrder));
-    diagram->addSeparator();
-    diagram->addActions(actions({Stop, Pause, StepScan, StepBlock, ToggleBreakpoint}));
-    diagram->addSeparator();
-    diagram->addAction(action(UpLevel));
 }
 
 void CFBDActionSet::fillToolBar(QToolBar *toolBar) const

@@ -102,15 +102,15 @@ public:
     void setTextBodyShown(bool shown);
 
     // Widgets that may become windows of their own (floating docks): the
-    // shortcuts work there too.
-    void shareWith(QWidget *widget) const;
+    // shortcuts work there too; a dock gets them when it first floats.
+    void shareWith(QWidget *widget);
     // Where focus goes when it would be lost inside the window (its widget
     // hidden or closed, a click on something that takes no focus): without
     // a focus widget no shortcut of the window works.
     void setFallbackFocus(QWidget *widget);
 
-    // The menus, with the panels' show/hide toggles under View; the tool
-    // bar's groups.
+    // The menus, with the panels' show/hide toggles under View, each
+    // filled as it is first opened; the tool bar's groups.
     void fillMenuBar(QMenuBar *bar, const QList<QAction *> &panelToggles) const;
     void fillToolBar(QToolBar *toolBar) const;
 

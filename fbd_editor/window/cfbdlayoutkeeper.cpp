@@ -56,8 +56,13 @@ void CFBDLayoutKeeper::keep(QDockWidget *dock, int defaultWidth)
     if ((area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea)
         && dock->isAreaAllowed(area) && m_window->dockWidgetArea(dock) != area)
         m_window->addDockWidget(area, dock);
-    if (settings.contains(keyOf(dock, "visible")))
-        dock->setVisible(settings.value(keyOf(dock, "visible")).toBool());
+    // A dock not hidden on purpose shows with the window: showing it now
+    // would only lay it out once more before that.
+    if (settings.contains(keyOf(dock, "visible"))) {
+        const bool visible = settings.value(keyOf(dock, "visible")).toBool();
+        if (!visible || (dock->isHidden() && dock->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+            dock->setVisible(visible);
+    }
     // Through the window, which drops its children's connections before it
     // goes: a dock hidden as the window is destroyed saves nothing.
     connect(dock, &QDockWidget::visibilityChanged, m_window, [this] {
@@ -214,16 +219,23 @@ void CFBDLayoutKeeper::takeUserWidths()
 void CFBDLayoutKeeper::save() const
 {
     QSettings settings = hostSettings();
+    // Only what changed: a window being shown saves what it read, and an
+    // unchanged value written would have the file written again.
+    auto put = [&settings](const QString &key, const QVariant &value) {
+        // As text: the file gives back every value as text.
+        const QVariant stored = settings.value(key);
+        if (!stored.isValid() || stored.toString() != value.toString())
+            settings.setValue(key, value);
+    };
     for (const Dock &entry : m_docks) {
-        settings.setValue(keyOf(entry.dock, "width"), entry.wanted);
+        put(keyOf(entry.dock, "width"), entry.wanted);
         const Qt::DockWidgetArea area = m_compact
                 ? m_areaBefore.value(entry.dock, Qt::NoDockWidgetArea)
                 : m_window->dockWidgetArea(entry.dock);
         if (area != Qt::NoDockWidgetArea)
-            settings.setValue(keyOf(entry.dock, "area"), int(area));
-        settings.setValue(keyOf(entry.dock, "visible"),
-                          m_compact ? m_shownBefore.value(entry.dock, true)
-                                    : !entry.dock->isHidden());
+            put(keyOf(entry.dock, "area"), int(area));
+        put(keyOf(entry.dock, "visible"),
+            m_compact ? m_shownBefore.value(entry.dock, true) : !entry.dock->isHidden());
     }
 }
 

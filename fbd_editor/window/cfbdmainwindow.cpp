@@ -88,6 +88,7 @@ public:
     void showCanvas();
     void showText(const QString &title, const QString &text);
     void buildRun();
+    void buildRunBar();
 
     // First: the texts of every part below are in the host's language.
     CFBDTranslations translations;
@@ -274,8 +275,8 @@ void CFBDMainWindowPrivate::buildDocks()
     tabs->setElideMode(Qt::ElideRight);
 
     // The Project page is made when first shown: a window opens on the
-    // Blocks page, and most never show it. The Variables page is made at
-    // once: its width is the least the dock may have.
+    // Blocks page, and most never show it. The Variables page makes its
+    // own widgets when first shown, keeping the dock's least width.
     auto *projectPage = new QWidget(tabs);
     tabs->addTab(projectPage, CFBDMainWindow::tr("Project"));
     QObject::connect(tabs, &QTabWidget::currentChanged, q, [this, tabs, projectPage](int) {
@@ -474,14 +475,6 @@ void CFBDMainWindowPrivate::buildRun()
                 return questions->askText(title, label, suggestion);
             },
             q);
-    using Id = CFBDActionSet::Id;
-    runBar = new CFBDRunToolBar(
-            simulation, actions->actions({Id::Stop, Id::Pause, Id::StepScan, Id::StepBlock}),
-            actions->actions({Id::ReleaseForced}), q);
-    // A row of its own: beside the main tools it would not fit.
-    q->addToolBarBreak(Qt::TopToolBarArea);
-    q->addToolBar(Qt::TopToolBarArea, runBar);
-    runBar->hide();
     auto *run = new CFBDRunCommands(simulation, editor, scene, navigator, actions, q);
     QObject::connect(run, &CFBDRunCommands::aboutToStart, q, [this] { showCanvas(); });
     QObject::connect(run, &CFBDRunCommands::message, q, [this](const QString &text) { say(text); });
@@ -490,9 +483,24 @@ void CFBDMainWindowPrivate::buildRun()
             [this](const QVector<CFBDProblem> &found) { problemModel->addProblems(found); });
     QObject::connect(simulation, &CFBDSimulationController::runningChanged, q,
                      [this](bool running) {
-                         runBar->setVisible(running);
+                         // The run's tool bar is made by the first run.
+                         if (running && !runBar)
+                             buildRunBar();
+                         if (runBar)
+                             runBar->setVisible(running);
                          applyEditPermission();
                      });
+}
+
+void CFBDMainWindowPrivate::buildRunBar()
+{
+    using Id = CFBDActionSet::Id;
+    runBar = new CFBDRunToolBar(
+            simulation, actions->actions({Id::Stop, Id::Pause, Id::StepScan, Id::StepBlock}),
+            actions->actions({Id::ReleaseForced}), q);
+    // A row of its own: beside the main tools it would not fit.
+    q->addToolBarBreak(Qt::TopToolBarArea);
+    q->addToolBar(Qt::TopToolBarArea, runBar);
 }
 
 void CFBDMainWindowPrivate::showCanvas()
@@ -640,7 +648,7 @@ CFBDMainWindow::CFBDMainWindow(QWidget *parent) : QMainWindow(parent), d(nullptr
             [p = d](const QString &text) { p->say(text); });
     d->buildDocks();
     auto *whereUsed = new CFBDWhereUsedCommands(d->editor, d->scene, d->navigator, d->actions,
-                                                d->variables->tree(), this);
+                                                d->variables, this);
     connect(whereUsed, &CFBDWhereUsedCommands::message, this,
             [p = d](const QString &text) { p->say(text); });
     connect(whereUsed, &CFBDWhereUsedCommands::placeWanted, this, [p = d](int body, qint64 id) {

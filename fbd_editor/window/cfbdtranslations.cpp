@@ -11,6 +11,9 @@ namespace {
 int users = 0;
 // Held by the users; the application only points at it.
 QTranslator *translator = nullptr;
+// The last locale for which we ship nothing: each later window in it is
+// spared the search of the resources for files that are not there.
+QLocale *unshipped = nullptr;
 
 // Loads the file of the first of the user's languages that we ship. English,
 // the source language, has no file and ends the search: a user who puts
@@ -37,11 +40,15 @@ CFBDTranslations::CFBDTranslations(const QLocale &locale)
         return;
     // Counted only once nothing can throw: a window that fails to build
     // must leave the count as it found it.
-    if (users == 0) {
+    if (users == 0 && !(unshipped && *unshipped == locale)) {
         auto loaded = std::make_unique<QTranslator>();
         if (loadFirstShipped(loaded.get(), locale)) {
             QCoreApplication::installTranslator(loaded.get());
             translator = loaded.release();
+        } else {
+            static QLocale last;
+            last = locale;
+            unshipped = &last;
         }
     }
     ++users;

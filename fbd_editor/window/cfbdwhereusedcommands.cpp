@@ -3,6 +3,7 @@
 #include "canvas/cfbddiagramscene.h"
 #include "commands/cfbddiagrameditor.h"
 #include "panels/cfbdvariablemodel.h"
+#include "panels/cfbdvariablepanel.h"
 #include "panels/cfbdwhereusedlist.h"
 #include "refactor/cfbdwhereused.h"
 #include "rules/cfbdidentifier.h"
@@ -16,23 +17,22 @@
 
 CFBDWhereUsedCommands::CFBDWhereUsedCommands(CFBDDiagramEditor *editor, CFBDDiagramScene *scene,
                                              CFBDProjectNavigator *navigator,
-                                             CFBDActionSet *actions, QTreeView *variables,
+                                             CFBDActionSet *actions, CFBDVariablePanel *variables,
                                              QMainWindow *window)
     : QObject(window), m_editor(editor), m_scene(scene), m_navigator(navigator), m_actions(actions),
       m_variables(variables), m_window(window)
 {
     QAction *action = actions->action(CFBDActionSet::WhereUsed);
     connect(action, &QAction::triggered, this, [this] { list(); });
-    if (m_variables) {
-        m_variables->setContextMenuPolicy(Qt::ActionsContextMenu);
-        m_variables->addAction(action);
-    }
+    if (m_variables)
+        m_variables->addListAction(action);
 }
 
 QString CFBDWhereUsedCommands::wanted() const
 {
-    if (m_variables && m_variables->hasFocus() && m_variables->currentIndex().isValid()) {
-        const int row = m_variables->currentIndex().row();
+    const QTreeView *tree = m_variables ? m_variables->treeIfMade() : nullptr;
+    if (tree && tree->hasFocus() && tree->currentIndex().isValid()) {
+        const int row = tree->currentIndex().row();
         const QVector<CFBDVariable> &variables = m_editor->diagram().variables;
         if (row < variables.size())
             return variables.at(row).name;

@@ -9,10 +9,10 @@ class CFBDActionSet;
 class CFBDDiagramEditor;
 class CFBDDiagramScene;
 class CFBDProjectNavigator;
+class CFBDVariablePanel;
 class CFBDWhereUsedList;
 class QDockWidget;
 class QMainWindow;
-class QTreeView;
 
 // Where Used (Shift+F12, the canvas's and the Variables panel's context
 // menus): lists every use of the declaration or block type in front of the
@@ -26,7 +26,7 @@ class FBD_EDITOR_EXPORT CFBDWhereUsedCommands : public QObject
 public:
     CFBDWhereUsedCommands(CFBDDiagramEditor *editor, CFBDDiagramScene *scene,
                           CFBDProjectNavigator *navigator, CFBDActionSet *actions,
-                          QTreeView *variables, QMainWindow *window);
+                          CFBDVariablePanel *variables, QMainWindow *window);
 
     // Lists the uses of name; an empty name: what is in front of the user.
     void list(const QString &name = QString());
@@ -43,7 +43,7 @@ private:
     CFBDDiagramScene *m_scene;
     CFBDProjectNavigator *m_navigator;
     CFBDActionSet *m_actions;
-    QTreeView *m_variables;
+    CFBDVariablePanel *m_variables;
     QMainWindow *m_window;
     QDockWidget *m_dock = nullptr;
     CFBDWhereUsedList *m_list = nullptr;

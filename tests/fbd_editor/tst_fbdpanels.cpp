@@ -33,6 +33,8 @@
 #include <QtWidgets/qtreeview.h>
 #include <QtWidgets/qtreewidget.h>
 
+#include <memory>
+
 namespace {
 
 // three_input_block.xml: variables 1-3 feed ADD 4, which feeds Total 5.
@@ -93,6 +95,7 @@ private slots:
     void newAndPastedElementsLandOnFreeSpace();
     void layoutHoldsAtEverySize_data();
     void layoutHoldsAtEverySize();
+    void aLaterWindowMakesItsVariablesPageWhenShownAtTheSameWidth();
 
 private:
     // The open diagram with a copy of the ADD block (local id 9), nameless
@@ -621,6 +624,39 @@ void TestFBDPanels::layoutHoldsAtEverySize()
     auto *tabs = m_window->findChild<QTabWidget *>(QStringLiteral("sidePanelTabs"));
     QVERIFY(tabs->currentWidget()->isVisible());
     QVERIFY(tabs->isTabEnabled(0));
+}
+
+void TestFBDPanels::aLaterWindowMakesItsVariablesPageWhenShownAtTheSameWidth()
+{
+    auto *tabs = m_window->findChild<QTabWidget *>(QStringLiteral("sidePanelTabs"));
+    auto *page = m_window->findChild<CFBDVariablePanel *>();
+    tabs->setCurrentWidget(page);
+    QCoreApplication::processEvents();
+    const QSize least = tabs->minimumSizeHint();
+    const int width = m_window->findChild<QDockWidget *>(QStringLiteral("libraryDock"))->width();
+
+    std::unique_ptr<CFBDMainWindow> later(showWindow(&m_answers));
+    later->slotInit(QStringLiteral("Plant"), QStringLiteral("another"));
+    later->slotSetEditPermission(true);
+    auto *laterEditor = later->findChild<CFBDDiagramEditor *>();
+    QVERIFY(laterEditor->setVariables(declarations()));
+    QCoreApplication::processEvents();
+    auto *laterTabs = later->findChild<QTabWidget *>(QStringLiteral("sidePanelTabs"));
+    auto *laterPage = later->findChild<CFBDVariablePanel *>();
+    QVERIFY2(!laterPage->treeIfMade(), "the later window's page waits for its tab");
+    QCOMPARE(laterTabs->minimumSizeHint(), least);
+    QCOMPARE(later->findChild<QDockWidget *>(QStringLiteral("libraryDock"))->width(), width);
+
+    // Its tab shows the whole page at once: buttons, and the list laid out
+    // with the declarations.
+    laterTabs->setCurrentWidget(laterPage);
+    QTreeView *tree = laterPage->treeIfMade();
+    QVERIFY2(tree && tree->isVisible() && tree->height() > 40,
+             "the list is made, shown and laid out");
+    QCOMPARE(tree->model()->rowCount(), 2);
+    for (const char *name : {"addVariableButton", "removeVariableButton", "variableSectionBox"})
+        QVERIFY2(laterPage->findChild<QWidget *>(QLatin1String(name))->isVisible(), name);
+    QCOMPARE(laterTabs->minimumSizeHint(), least);
 }
 
 QTEST_MAIN(TestFBDPanels)

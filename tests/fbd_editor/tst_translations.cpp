@@ -49,10 +49,20 @@ QString shippedEntry(const QString &tsFile, const QString &context, const QStrin
     return QStringLiteral("<no entry %1 / %2>").arg(context, source);
 }
 
+// The menus fill as they are first opened: opened here, submenus too.
+void openEveryMenu(const CFBDMainWindow &window)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        for (QMenu *menu : window.findChildren<QMenu *>())
+            emit menu->aboutToShow();
+    }
+}
+
 // Every text the window shows before anything is opened: its title, the
 // actions (menus included), the docks, tool bars and side tabs.
 QMap<QString, QString> visibleTexts(const CFBDMainWindow &window)
 {
+    openEveryMenu(window);
     QMap<QString, QString> texts;
     texts.insert(QStringLiteral("window title"), window.windowTitle());
     const QList<QAction *> actions = window.findChildren<QAction *>();
@@ -78,6 +88,7 @@ QMap<QString, QString> visibleTexts(const CFBDMainWindow &window)
 // Menus whose entries share an access key, with the clashing entries.
 QStringList accessKeyClashes(const CFBDMainWindow &window)
 {
+    openEveryMenu(window);
     QStringList clashes;
     QList<const QWidget *> menus;
     menus.append(window.menuBar());
