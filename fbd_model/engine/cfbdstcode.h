@@ -22,9 +22,11 @@
 // Load's) and sets out := b * length + (a - lower), b being the place the
 // subscripts before it gave (none when b is -1). AddElemS and AddElemU add
 // to a the element b of the array whose first slot is the second word's b,
-// checked as Load's, and take three words (the third unused). GetBit reads bit b of a; SetBit sets
-// bit b of out to a, and cuts out back to its width. NOLINTBEGIN(bugprone-macro-parentheses): the
-// list pastes names
+// checked as Load's, and take three words (the third unused). SumLoopS and SumLoopU are an
+// AddElem into its own a whose ForStep, indexed by the same control variable, follows it: they
+// run the whole loop from there, with the budget counted per pass as ForStep counts it. GetBit
+// reads bit b of a; SetBit sets bit b of out to a, and cuts out back to its width.
+// NOLINTBEGIN(bugprone-macro-parentheses): the list pastes names
 // clang-format off
 #define FBD_ST_CODES(X) \
     X(Nop) X(Move) X(MoveString) \
@@ -33,7 +35,7 @@
     X(EqI) X(NeI) X(LtS) X(LeS) X(GtS) X(GeS) X(LtU) X(LeU) X(GtU) X(GeU) \
     X(EqR) X(NeR) X(LtR) X(LeR) X(GtR) X(GeR) X(EqStr) X(NeStr) \
     X(And) X(Or) X(Xor) X(NotBool) X(NotBits) X(GetBit) X(SetBitS) X(SetBitU) \
-    X(Load) X(LoadString) X(Store) X(StoreString) X(Subscript) X(AddElemS) X(AddElemU) \
+    X(Load) X(LoadString) X(Store) X(StoreString) X(Subscript) X(AddElemS) X(AddElemU) X(SumLoopS) X(SumLoopU) \
     X(Jump) X(JumpIfFalse) X(JumpIfTrue) X(ForStep) X(ForTest) X(Exec) X(Stop)
 // clang-format on
 // NOLINTEND(bugprone-macro-parentheses)

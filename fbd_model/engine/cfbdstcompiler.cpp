@@ -1251,6 +1251,40 @@ struct Compiler
         }
     }
 
+    // FOR I := ... DO X := X + A[I]; END_FOR as one instruction: a loop
+    // whose body is one AddElem into the sum it reads, indexed by the
+    // control variable, becomes SumLoopS or SumLoopU, which runs the passes
+    // itself with the sum and the index in registers. The words stay as
+    // they were (the machine reads the ForStep after it), so that the
+    // instruction can still do one pass the ordinary way when forcing has
+    // moved the sum's writes elsewhere.
+    void fuseSumLoops()
+    {
+        std::vector<CFBDStCode::Instruction> &words = code.code;
+        std::vector<char> target(words.size() + 1, 0);
+        for (const CFBDStCode::Instruction &in : words) {
+            if ((in.code == I::Jump || in.code == I::JumpIfFalse || in.code == I::JumpIfTrue
+                 || in.code == I::ForStep || in.code == I::ForTest)
+                && in.out >= 0 && size_t(in.out) < target.size())
+                target[size_t(in.out)] = 1;
+        }
+        for (size_t k = 0; k + 4 < words.size(); ++k) {
+            CFBDStCode::Instruction &sum = words[k];
+            const CFBDStCode::Instruction &step = words[k + 3];
+            if ((sum.code != I::AddElemS && sum.code != I::AddElemU) || step.code != I::ForStep
+                || step.out != int(k) || step.a != sum.b || target[k + 1] || target[k + 2]
+                || target[k + 3])
+                continue;
+            const int total = sum.out;
+            const int first = words[k + 1].b;
+            const bool inArray = total >= first && total < first + words[k + 1].a;
+            if (sum.a != total || inArray || total == step.a || total == step.b
+                || total == words[k + 4].a || step.a == step.b || step.a == words[k + 4].a)
+                continue;
+            sum.code = sum.code == I::AddElemS ? I::SumLoopS : I::SumLoopU;
+        }
+    }
+
     static bool isComputed(I::Code c)
     {
         return c != I::Exec && c != I::Nop && c != I::Jump && c != I::JumpIfFalse
@@ -1611,6 +1645,7 @@ struct Compiler
         for (size_t at : returns)
             patch(at, here());
         fuseElementSums();
+        fuseSumLoops();
         instr(I::Stop);
         CFBDOperation op;
         op.fn = &CFBDStMachine::run;

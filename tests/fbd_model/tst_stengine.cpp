@@ -176,6 +176,8 @@ private slots:
     void aLoopWithoutEndIsStoppedByTheBudgetNamingThePouAndLine();
     void aSubscriptOutsideItsArrayStopsTheBodyWithItsLine_data();
     void aSubscriptOutsideItsArrayStopsTheBodyWithItsLine();
+    void aSummingLoopRunsEveryPassAsTheStatementsSay_data();
+    void aSummingLoopRunsEveryPassAsTheStatementsSay();
     void bodiesThatCannotRunAreRefusedAtTheLineAndColumn_data();
     void bodiesThatCannotRunAreRefusedAtTheLineAndColumn();
     void aProjectMixingStAndFbdRunsFromItsFile();
@@ -492,6 +494,80 @@ void TestStEngine::aSubscriptOutsideItsArrayStopsTheBodyWithItsLine()
     QVERIFY2(engine.runError().contains(QLatin1String("line 2"))
                      && engine.runError().contains(message),
              qPrintable(engine.runError()));
+    expectValues(engine, qPrintable(expected));
+}
+
+// FOR I := ... DO S := S + A[I]; END_FOR runs as one instruction: each row
+// is a case where its passes must still leave what the passes one at a
+// time would (the sum wrapped, the control variable past its end, the
+// subscript checked on the pass that leaves the array, the budget).
+void TestStEngine::aSummingLoopRunsEveryPassAsTheStatementsSay_data()
+{
+    QTest::addColumn<QString>("declarations");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("error");
+    const QString four = QStringLiteral("A ARRAY [1..4] OF INT := [30000, 20000, -7, 5]; I INT; "
+                                        "S INT; K INT := 2");
+    QTest::newRow("the sum wraps at its width")
+            << four << "S := 0;\nFOR I := 1 TO 4 DO S := S + A[I]; END_FOR;"
+            << "S=-15538; I=5" << QString();
+    QTest::newRow("a sum that starts from its value")
+            << four << "S := 100;\nFOR I := 3 TO 4 DO S := S + A[I]; END_FOR;"
+            << "S=98; I=5" << QString();
+    QTest::newRow("by a step past the end")
+            << four << "S := 0;\nFOR I := 1 TO 4 BY 2 DO S := S + A[I]; END_FOR;"
+            << "S=29993; I=5" << QString();
+    QTest::newRow("counting down")
+            << four << "S := 0;\nFOR I := 4 TO 2 BY -1 DO S := S + A[I]; END_FOR;"
+            << "S=19998; I=1" << QString();
+    QTest::newRow("by a step from a variable")
+            << four << "S := 0;\nFOR I := 2 TO 4 BY K DO S := S + A[I]; END_FOR;"
+            << "S=20005; I=6" << QString();
+    QTest::newRow("no pass at all") << four << "S := 1;\nFOR I := 4 TO 1 DO S := S + A[I]; END_FOR;"
+                                    << "S=1; I=4" << QString();
+    QTest::newRow("unsigned, wrapping")
+            << "A ARRAY [0..2] OF USINT := [200, 100, 1]; I INT; S USINT"
+            << "S := 0;\nFOR I := 0 TO 2 DO S := S + A[I]; END_FOR;"
+            << "S=45; I=3" << QString();
+    // The control variable steps past the end of its type and wraps, as
+    // ForStep leaves it.
+    QTest::newRow("the control variable at the end of its type")
+            << "A ARRAY [125..127] OF DINT := [1, 2, 3]; I SINT; S DINT"
+            << "S := 0;\nFOR I := 125 TO 127 DO S := S + A[I]; END_FOR;"
+            << "S=6; I=-128" << QString();
+    // The pass that leaves the array stops the body; what the passes before
+    // it added stays, and I names the subscript.
+    QTest::newRow("the subscript leaves the array")
+            << four << "S := 0;\nFOR I := 2 TO 9 DO S := S + A[I]; END_FOR;\nK := 0;"
+            << "S=19998; I=5; K=2"
+            << "line 2: subscript 5 is outside";
+    QTest::newRow("counting down below the array")
+            << four << "S := 0;\nFOR I := 2 TO -3 BY -1 DO S := S + A[I]; END_FOR;"
+            << "S=-15536; I=0"
+            << "line 2: subscript 0 is outside";
+    QTest::newRow("a step of 0 runs into the budget")
+            << four << "S := 0;\nK := 0;\nFOR I := 4 TO 4 BY K DO S := S + A[I]; END_FOR;"
+            << "I=4"
+            << "line 3: the loop did not end";
+}
+
+void TestStEngine::aSummingLoopRunsEveryPassAsTheStatementsSay()
+{
+    QFETCH(QString, declarations);
+    QFETCH(QString, body);
+    QFETCH(QString, expected);
+    QFETCH(QString, error);
+    const CFBDDiagram main
+            = stPou(QStringLiteral("Main"), QStringLiteral("program"), declarations, body);
+    CFBDEngine engine;
+    QString message;
+    QVERIFY2(engine.compile(main, &message), qPrintable(message));
+    engine.scan();
+    if (error.isEmpty())
+        QVERIFY2(engine.runError().isEmpty(), qPrintable(engine.runError()));
+    else
+        QVERIFY2(engine.runError().contains(error), qPrintable(engine.runError()));
     expectValues(engine, qPrintable(expected));
 }
 
