@@ -33,7 +33,7 @@
     X(AddS) X(AddU) X(SubS) X(SubU) X(MulS) X(MulU) X(DivS) X(DivU) X(ModS) X(ModU) X(NegS) \
     X(AddR) X(SubR) X(MulR) X(DivR) X(NegR) X(AddF) X(SubF) X(MulF) X(DivF) X(ExptR) X(ExptF) \
     X(EqI) X(NeI) X(LtS) X(LeS) X(GtS) X(GeS) X(LtU) X(LeU) X(GtU) X(GeU) \
-    X(EqR) X(NeR) X(LtR) X(LeR) X(GtR) X(GeR) X(EqStr) X(NeStr) \
+    X(EqR) X(NeR) X(LtR) X(LeR) X(GtR) X(GeR) X(EqStr) X(NeStr) X(LtStr) X(LeStr) X(GtStr) X(GeStr) \
     X(And) X(Or) X(Xor) X(NotBool) X(NotBits) X(GetBit) X(SetBitS) X(SetBitU) \
     X(Load) X(LoadString) X(Store) X(StoreString) X(Subscript) X(AddElemS) X(AddElemU) X(SumLoopS) X(SumLoopU) \
     X(Jump) X(JumpIfFalse) X(JumpIfTrue) X(ForStep) X(ForTest) X(Exec) X(Stop)

@@ -809,9 +809,16 @@ struct Compiler
         I::Code c;
         const bool equality = op == QLatin1String("=") || op == QLatin1String("<>");
         if (T::isString(type)) {
-            if (!equality)
-                return fail(e, tr("strings are compared with = and <> only"));
-            c = op == QLatin1String("=") ? I::EqStr : I::NeStr;
+            if (equality)
+                c = op == QLatin1String("=") ? I::EqStr : I::NeStr;
+            else if (op == QLatin1String("<"))
+                c = I::LtStr;
+            else if (op == QLatin1String("<="))
+                c = I::LeStr;
+            else if (op == QLatin1String(">"))
+                c = I::LtStr;
+            else
+                c = I::GeStr;
         } else if (equality && !real) {
             c = op == QLatin1String("=") ? I::EqI : I::NeI;
         } else if (equality) {

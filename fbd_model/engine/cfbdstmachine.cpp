@@ -302,6 +302,20 @@ FBD_ST_NO_TAIL_MERGE bool CFBDStMachine::run(CFBDProgram &p, const CFBDOperation
     FBD_ST_OP(NeStr)
     s[pc->out].i = p.strings[size_t(s[pc->a].i)] != p.strings[size_t(s[pc->b].i)];
     FBD_ST_NEXT;
+    // By character code, as QString orders its UTF-16 units: a STRING's
+    // characters are codes below 256, a WSTRING's below 65536.
+    FBD_ST_OP(LtStr)
+    s[pc->out].i = p.strings[size_t(s[pc->a].i)] < p.strings[size_t(s[pc->b].i)];
+    FBD_ST_NEXT;
+    FBD_ST_OP(LeStr)
+    s[pc->out].i = p.strings[size_t(s[pc->a].i)] <= p.strings[size_t(s[pc->b].i)];
+    FBD_ST_NEXT;
+    FBD_ST_OP(GtStr)
+    s[pc->out].i = p.strings[size_t(s[pc->a].i)] > p.strings[size_t(s[pc->b].i)];
+    FBD_ST_NEXT;
+    FBD_ST_OP(GeStr)
+    s[pc->out].i = p.strings[size_t(s[pc->a].i)] >= p.strings[size_t(s[pc->b].i)];
+    FBD_ST_NEXT;
     FBD_ST_OP(And)
     s[pc->out].u = s[pc->a].u & s[pc->b].u;
     FBD_ST_NEXT;

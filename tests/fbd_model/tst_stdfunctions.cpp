@@ -155,6 +155,11 @@ void TestStdFunctions::functionsOnEveryPath_data()
     row("GT ULINT above the signed range", "GT", L({"ULINT#18446744073709551615", "ULINT#1"}),
         "BOOL", "TRUE");
     row("LT BYTE", "LT", L({"BYTE#200", "BYTE#100"}), "BOOL", "FALSE");
+    // Strings by character code, a prefix first.
+    row("GT STRING by a longer one", "GT", L({"'ab'", "'a'"}), "BOOL", "TRUE");
+    row("LT STRING capital before small", "LT", L({"'Zebra'", "'apple'"}), "BOOL", "TRUE");
+    row("GE STRING chain", "GE", L({"'c'", "'b'", "'b'", "''"}), "BOOL", "TRUE");
+    row("LE WSTRING by the code past a byte", "LE", L({"\"$4E2D\"", "\"$00E9\""}), "BOOL", "FALSE");
     // Selection.
     row("SEL G TRUE", "SEL", L({"TRUE", "INT#1", "INT#2"}), "INT", "2");
     row("SEL STRING", "SEL", L({"FALSE", "'zero'", "'one'"}), "STRING", "'zero'");

@@ -266,6 +266,11 @@ void TestStEngine::statementsLeaveTheValuesTheStandardGives_data()
             << 1
             << "A=T#7000ms; B=TOD#00:30:00; C=DT#2024-02-28-23:00:02; D=T#172800000ms;"
                "E=T#5400000ms; F=TOD#23:00:00; G=T#3000ms; H=T#500ms; K=T#4000ms; M=T#2001ms";
+    QTest::newRow("strings ordered by character code")
+            << "S STRING := 'abc'; W WSTRING := \"$00E9t\"; A BOOL; B BOOL; C BOOL; D BOOL; E BOOL"
+            << "A := S < 'abd'; B := S >= 'ab'; C := 'B' > S; D := W <= \"$00E9\"; "
+               "E := W > \"$00E8z\";"
+            << 1 << "A=TRUE; B=TRUE; C=FALSE; D=FALSE; E=TRUE";
     QTest::newRow("long times and dates, WSTRING and CHAR")
             << "L LTIME := LTIME#1d; A LTIME; Tod LTOD := LTOD#23:00:00; R LTOD; D LTIME;"
                "W WSTRING := \"ab\"; V WSTRING; N INT; C CHAR := CHAR#'x'; B BOOL; Q BOOL"
