@@ -816,7 +816,7 @@ struct Compiler
             else if (op == QLatin1String("<="))
                 c = I::LeStr;
             else if (op == QLatin1String(">"))
-                c = I::LtStr;
+                c = I::GtStr;
             else
                 c = I::GeStr;
         } else if (equality && !real) {
