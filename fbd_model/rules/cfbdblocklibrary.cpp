@@ -57,6 +57,13 @@ const Entry entries[] = {
         {"TP", 4, FB, "IN:BOOL PT:TIME", "Q:BOOL ET:TIME", false},
         {"TON", 4, FB, "IN:BOOL PT:TIME", "Q:BOOL ET:TIME", false},
         {"TOF", 4, FB, "IN:BOOL PT:TIME", "Q:BOOL ET:TIME", false},
+        // The typed timers: TP_TIME as TP, TP_LTIME with a preset in LTIME.
+        {"TP_TIME", 4, FB, "IN:BOOL PT:TIME", "Q:BOOL ET:TIME", false},
+        {"TON_TIME", 4, FB, "IN:BOOL PT:TIME", "Q:BOOL ET:TIME", false},
+        {"TOF_TIME", 4, FB, "IN:BOOL PT:TIME", "Q:BOOL ET:TIME", false},
+        {"TP_LTIME", 4, FB, "IN:BOOL PT:LTIME", "Q:BOOL ET:LTIME", false},
+        {"TON_LTIME", 4, FB, "IN:BOOL PT:LTIME", "Q:BOOL ET:LTIME", false},
+        {"TOF_LTIME", 4, FB, "IN:BOOL PT:LTIME", "Q:BOOL ET:LTIME", false},
         {"GT", 5, F, "IN1:ANY_ELEMENTARY IN2:ANY_ELEMENTARY", "OUT:BOOL", true},
         {"GE", 5, F, "IN1:ANY_ELEMENTARY IN2:ANY_ELEMENTARY", "OUT:BOOL", true},
         {"EQ", 5, F, "IN1:ANY_ELEMENTARY IN2:ANY_ELEMENTARY", "OUT:BOOL", true},

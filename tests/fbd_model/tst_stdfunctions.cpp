@@ -663,6 +663,23 @@ void TestStdFunctions::functionBlocksOnBothPaths_data()
            "Q=FALSE ET=T#50ms"}));
     row("TP runs its pulse out", "TP", L({"PT=T#200ms IN=TRUE", "", "", ""}),
         L({"Q=TRUE ET=T#0ms", "Q=TRUE ET=T#100ms", "Q=FALSE ET=T#200ms", "Q=FALSE ET=T#200ms"}));
+    // The typed timers: _TIME as the plain ones, _LTIME on the clock in
+    // nanoseconds.
+    row("TON_TIME as TON", "TON_TIME", L({"PT=T#150ms IN=TRUE", "", ""}),
+        L({"Q=FALSE ET=T#0ms", "Q=FALSE ET=T#100ms", "Q=TRUE ET=T#150ms"}));
+    row("TON_LTIME to the nanosecond", "TON_LTIME",
+        L({"PT=LTIME#100ms1ns IN=TRUE", "", "", "IN=FALSE"}),
+        L({"Q=FALSE ET=LTIME#0s", "Q=FALSE ET=LTIME#100ms", "Q=TRUE ET=LTIME#100ms1ns",
+           "Q=FALSE ET=LTIME#0s"}));
+    row("TOF_LTIME", "TOF_LTIME", L({"PT=LTIME#150ms IN=TRUE", "IN=FALSE", "", ""}),
+        L({"Q=TRUE ET=LTIME#0s", "Q=TRUE ET=LTIME#0s", "Q=TRUE ET=LTIME#100ms",
+           "Q=FALSE ET=LTIME#150ms"}));
+    row("TP_LTIME runs its pulse out", "TP_LTIME",
+        L({"PT=LTIME#200ms IN=TRUE", "", "", "IN=FALSE"}),
+        L({"Q=TRUE ET=LTIME#0s", "Q=TRUE ET=LTIME#100ms", "Q=FALSE ET=LTIME#200ms",
+           "Q=FALSE ET=LTIME#0s"}));
+    row("TON_LTIME negative PT", "TON_LTIME", L({"PT=LTIME#-1s IN=TRUE"}),
+        L({"Q=TRUE ET=LTIME#0s"}));
 
     // Edges: M starts FALSE for R_TRIG and TRUE for F_TRIG, so that a
     // first scan with CLK TRUE is a rising edge and one with CLK FALSE is
