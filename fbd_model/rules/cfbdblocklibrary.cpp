@@ -165,6 +165,18 @@ const Entry entries[] = {
          "YEAR:ANY_INT MONTH:ANY_INT DAY:ANY_INT HOUR:ANY_INT MINUTE:ANY_INT SECOND:ANY_INT "
          "MILLISECOND:ANY_INT",
          false},
+        {"CONCAT_LTOD", 10, F, "HOUR:ANY_INT MINUTE:ANY_INT SECOND:ANY_INT MILLISECOND:ANY_INT",
+         "OUT:LTOD", false},
+        {"CONCAT_LDT", 10, F,
+         "YEAR:ANY_INT MONTH:ANY_INT DAY:ANY_INT HOUR:ANY_INT MINUTE:ANY_INT SECOND:ANY_INT "
+         "MILLISECOND:ANY_INT",
+         "OUT:LDT", false},
+        {"SPLIT_LTOD", 10, F, "IN:LTOD",
+         "HOUR:ANY_INT MINUTE:ANY_INT SECOND:ANY_INT MILLISECOND:ANY_INT", false},
+        {"SPLIT_LDT", 10, F, "IN:LDT",
+         "YEAR:ANY_INT MONTH:ANY_INT DAY:ANY_INT HOUR:ANY_INT MINUTE:ANY_INT SECOND:ANY_INT "
+         "MILLISECOND:ANY_INT",
+         false},
         {"DAY_OF_WEEK", 10, F, "IN:DATE", "OUT:ANY_INT", false},
         // A variable's single pin has no name, as in the file.
         {"inVariable", 11, V, "", ":ANY", false},
