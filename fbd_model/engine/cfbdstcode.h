@@ -10,13 +10,12 @@
 // The instructions. The integer ones cut the 64-bit result back to the
 // type's width by shifting left and back by the instruction's shift (S: with
 // sign, U: without); R is LREAL and F is REAL, rounded to single precision.
-// Load and Store take two words: out := element b of the array whose first
-// slot is a (Store writes out into it), and the second word holds the lower
-// bound (out) and the length (a). ForStep adds the step (slot b) to the
-// control variable (a) and goes back to out while it has not passed the end
-// (the second word's a; its shift wraps the variable); shift is 0 counting
-// up, 1 down, 2 by the step's sign. ForTest, before the first pass, goes to
-// out when a has passed b already (its second word's a: the step). Exec runs
+// CutString cuts the string of slot out to a characters. Load and Store take two words: out :=
+// element b of the array whose first slot is a (Store writes out into it), and the second word
+// holds the lower bound (out) and the length (a). ForStep adds the step (slot b) to the control
+// variable (a) and goes back to out while it has not passed the end (the second word's a; its shift
+// wraps the variable); shift is 0 counting up, 1 down, 2 by the step's sign. ForTest, before the
+// first pass, goes to out when a has passed b already (its second word's a: the step). Exec runs
 // ops[out] with its EN/ENO. Subscript, for an array of more than one
 // dimension, checks subscript a against the bounds in its second word (as
 // Load's) and sets out := b * length + (a - lower), b being the place the
@@ -29,7 +28,7 @@
 // NOLINTBEGIN(bugprone-macro-parentheses): the list pastes names
 // clang-format off
 #define FBD_ST_CODES(X) \
-    X(Nop) X(Move) X(MoveString) \
+    X(Nop) X(Move) X(MoveString) X(CutString) \
     X(AddS) X(AddU) X(SubS) X(SubU) X(MulS) X(MulU) X(DivS) X(DivU) X(ModS) X(ModU) X(NegS) \
     X(AddR) X(SubR) X(MulR) X(DivR) X(NegR) X(AddF) X(SubF) X(MulF) X(DivF) X(ExptR) X(ExptF) \
     X(EqI) X(NeI) X(LtS) X(LeS) X(GtS) X(GeS) X(LtU) X(LeU) X(GtU) X(GeU) \

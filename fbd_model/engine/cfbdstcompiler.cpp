@@ -11,6 +11,7 @@
 #include "rules/cfbdtimeoverload.h"
 #include "st/cfbdstparser.h"
 #include "types/cfbdarraytype.h"
+#include "types/cfbdstringtype.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qhash.h>
@@ -143,7 +144,9 @@ struct Compiler
     {
         for (const CFBDVariable &v : body.variables) {
             T::Type type;
-            if (T::fromName(v.type, &type) && !T::isGeneric(type))
+            int length = 0;
+            if ((T::fromName(v.type, &type) && !T::isGeneric(type))
+                || CFBDStringType::parse(v.type, &type, &length))
                 continue; // CFBDCompiler gave it its slot
             CFBDDeclaredType declared;
             if (CFBDDeclaredType::parse(v.type, &declared)) {
@@ -1201,6 +1204,7 @@ struct Compiler
         }
         if (T::isString(at.type)) {
             instr(I::MoveString, at.slot, slot);
+            cutToLength(at.slot);
             return true;
         }
         // The value just computed into a temporary goes straight to the
@@ -1215,6 +1219,24 @@ struct Compiler
     }
 
     int firstTemp = 0;
+
+    // A string variable declared with a length (STRING[10]) is cut to it
+    // where the body writes it, so that the next statement sees it so.
+    void cutToLength(int slot)
+    {
+        if (!lengthsKnown) {
+            lengthsKnown = true;
+            for (const CFBDProgram::Variable &var : p.variables) {
+                if (var.maxLength > 0)
+                    lengths.insert(var.slot, var.maxLength);
+            }
+        }
+        const int length = lengths.value(slot, 0);
+        if (length > 0)
+            instr(I::CutString, slot, length);
+    }
+    QHash<int, int> lengths;
+    bool lengthsKnown = false;
 
     // X + A[I], the work of a summing loop, as one instruction: a Load into
     // a temporary that only the next ADD reads becomes AddElemS or
@@ -1297,7 +1319,7 @@ struct Compiler
         return c != I::Exec && c != I::Nop && c != I::Jump && c != I::JumpIfFalse
                 && c != I::JumpIfTrue && c != I::ForStep && c != I::ForTest && c != I::Store
                 && c != I::StoreString && c != I::Stop && c != I::MoveString && c != I::LoadString
-                && c != I::SetBitS && c != I::SetBitU;
+                && c != I::SetBitS && c != I::SetBitU && c != I::CutString;
     }
 
     // The type of what an assignment writes, without compiling it.
@@ -1663,6 +1685,13 @@ struct Compiler
         // What the body left in a subrange or enumeration is checked once
         // it has run.
         for (size_t k = 0; k < p.variables.size(); ++k) {
+            if (p.variables[k].maxLength > 0) {
+                CFBDOperation cut;
+                cut.fn = &CFBDProgram::cutString;
+                cut.state = int(k);
+                cut.element = 0;
+                p.ops.push_back(cut);
+            }
             if (!p.variables[k].ranged)
                 continue;
             CFBDOperation check;

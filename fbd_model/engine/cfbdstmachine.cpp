@@ -175,6 +175,13 @@ FBD_ST_NO_TAIL_MERGE bool CFBDStMachine::run(CFBDProgram &p, const CFBDOperation
     FBD_ST_OP(MoveString)
     p.strings[size_t(s[pc->out].i)] = p.strings[size_t(s[pc->a].i)];
     FBD_ST_NEXT;
+    FBD_ST_OP(CutString)
+    {
+        QString &text = p.strings[size_t(s[pc->out].i)];
+        if (text.size() > pc->a)
+            text.truncate(pc->a);
+        FBD_ST_NEXT;
+    }
     FBD_ST_OP(AddS)
     s[pc->out].i = wrapSigned(s[pc->a].u + s[pc->b].u, pc->shift);
     FBD_ST_NEXT;

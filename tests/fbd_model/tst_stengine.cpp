@@ -176,6 +176,7 @@ private slots:
     void aLoopWithoutEndIsStoppedByTheBudgetNamingThePouAndLine();
     void aSubscriptOutsideItsArrayStopsTheBodyWithItsLine_data();
     void aSubscriptOutsideItsArrayStopsTheBodyWithItsLine();
+    void aStringDeclaredWithALengthHoldsNoMore();
     void aSummingLoopRunsEveryPassAsTheStatementsSay_data();
     void aSummingLoopRunsEveryPassAsTheStatementsSay();
     void bodiesThatCannotRunAreRefusedAtTheLineAndColumn_data();
@@ -500,6 +501,31 @@ void TestStEngine::aSubscriptOutsideItsArrayStopsTheBodyWithItsLine()
                      && engine.runError().contains(message),
              qPrintable(engine.runError()));
     expectValues(engine, qPrintable(expected));
+}
+
+// STRING[n] and WSTRING(n): whatever is written is cut to n characters at
+// once, in ST and from a diagram's block alike; LEN sees the cut string.
+void TestStEngine::aStringDeclaredWithALengthHoldsNoMore()
+{
+    const CFBDDiagram st = stPou(
+            "Main", "program",
+            "S STRING[3] := 'abcdef'; W WSTRING(2); T STRING [ 5 ]; N INT; M INT; U STRING",
+            "N := LEN(S); W := \"xyz\"; T := CONCAT(S, 'defgh'); M := LEN(T); U := T; S := 'q';");
+    CFBDEngine engine;
+    QString error;
+    QVERIFY2(engine.compile(st, &error), qPrintable(error));
+    engine.scan();
+    expectValues(engine, "S='q'; N=3; W=\"xy\"; T='abcde'; M=5; U='abcde'");
+
+    const CFBDDiagram fbd = fbdCalling("CONCAT", "", {"IN1=A", "IN2=B"}, {"OUT=R"},
+                                       "A STRING := 'ab'; B STRING := 'cdef'; R STRING(4)");
+    QVERIFY2(engine.compile(fbd, &error), qPrintable(error));
+    engine.scan();
+    expectValues(engine, "R='abcd'");
+
+    // A length no string may have is no type the engine knows.
+    const CFBDDiagram tooLong = stPou("Main", "program", "S STRING[40000]", "S := 'a';");
+    QVERIFY2(!engine.compile(tooLong, &error), "STRING[40000] compiled");
 }
 
 // FOR I := ... DO S := S + A[I]; END_FOR runs as one instruction: each row
