@@ -1238,6 +1238,20 @@ struct Compiler
     QHash<int, int> lengths;
     bool lengthsKnown = false;
 
+    // Which instructions a jump goes to (one more entry for the end): a
+    // fusion must not swallow one.
+    std::vector<char> jumpTargets() const
+    {
+        std::vector<char> target(code.code.size() + 1, 0);
+        for (const CFBDStCode::Instruction &in : code.code) {
+            if ((in.code == I::Jump || in.code == I::JumpIfFalse || in.code == I::JumpIfTrue
+                 || in.code == I::ForStep || in.code == I::ForTest)
+                && in.out >= 0 && size_t(in.out) < target.size())
+                target[size_t(in.out)] = 1;
+        }
+        return target;
+    }
+
     // X + A[I], the work of a summing loop, as one instruction: a Load into
     // a temporary that only the next ADD reads becomes AddElemS or
     // AddElemU, which reads the element itself. The three words stay (the
@@ -1246,17 +1260,12 @@ struct Compiler
     {
         std::vector<CFBDStCode::Instruction> &words = code.code;
         std::vector<int> uses(p.values.size(), 0);
-        std::vector<char> target(words.size() + 1, 0);
-        for (size_t k = 0; k < words.size(); ++k) {
-            const CFBDStCode::Instruction &in = words[k];
+        const std::vector<char> target = jumpTargets();
+        for (const CFBDStCode::Instruction &in : words) {
             for (int slot : {in.out, in.a, in.b}) {
                 if (slot >= 0 && size_t(slot) < uses.size())
                     ++uses[size_t(slot)];
             }
-            if ((in.code == I::Jump || in.code == I::JumpIfFalse || in.code == I::JumpIfTrue
-                 || in.code == I::ForStep || in.code == I::ForTest)
-                && in.out >= 0 && size_t(in.out) < target.size())
-                target[size_t(in.out)] = 1;
         }
         for (size_t k = 0; k + 2 < words.size(); ++k) {
             CFBDStCode::Instruction &load = words[k];
@@ -1290,13 +1299,7 @@ struct Compiler
     void fuseSumLoops()
     {
         std::vector<CFBDStCode::Instruction> &words = code.code;
-        std::vector<char> target(words.size() + 1, 0);
-        for (const CFBDStCode::Instruction &in : words) {
-            if ((in.code == I::Jump || in.code == I::JumpIfFalse || in.code == I::JumpIfTrue
-                 || in.code == I::ForStep || in.code == I::ForTest)
-                && in.out >= 0 && size_t(in.out) < target.size())
-                target[size_t(in.out)] = 1;
-        }
+        const std::vector<char> target = jumpTargets();
         for (size_t k = 0; k + 4 < words.size(); ++k) {
             CFBDStCode::Instruction &sum = words[k];
             const CFBDStCode::Instruction &step = words[k + 3];
