@@ -2,7 +2,8 @@
 // that computes the same values from the same inputs, in one run:
 //   chain  10,000 ADD blocks, each adding one of 8 INT inputs to the last
 //   mixed  1,000 groups of CTU -> ADD -> MUL -> GT -> TON -> AND
-//   st     an ST program summing an array of 1,000 DINT in a FOR loop
+//   st     an ST program summing an array of 1,000 DINT in a FOR loop, and
+//          the same loop with an IF around its statement
 //   open   compiling 3,000 and 30,000 ANDs fed only literals, whose type
 //          nothing but a default settles (time linear in the diagram)
 // and fbdcheck --simulate on a small program against the engine's own scans
