@@ -25,6 +25,8 @@
 // AddElem into its own a whose ForStep, indexed by the same control variable, follows it: they
 // run the whole loop from there, with the budget counted per pass as ForStep counts it. GetBit
 // reads bit b of a; SetBit sets bit b of out to a, and cuts out back to its width.
+// JumpUnlessLtS ... JumpUnlessNeI are a comparison of a and b and the JumpIfFalse after it,
+// which the next word still is: they go to out when the comparison fails, else past that word.
 // NOLINTBEGIN(bugprone-macro-parentheses): the list pastes names
 // clang-format off
 #define FBD_ST_CODES(X) \
@@ -35,7 +37,10 @@
     X(EqR) X(NeR) X(LtR) X(LeR) X(GtR) X(GeR) X(EqStr) X(NeStr) X(LtStr) X(LeStr) X(GtStr) X(GeStr) \
     X(And) X(Or) X(Xor) X(NotBool) X(NotBits) X(GetBit) X(SetBitS) X(SetBitU) \
     X(Load) X(LoadString) X(Store) X(StoreString) X(Subscript) X(AddElemS) X(AddElemU) X(SumLoopS) X(SumLoopU) \
-    X(Jump) X(JumpIfFalse) X(JumpIfTrue) X(ForStep) X(ForTest) X(Exec) X(Stop)
+    X(Jump) X(JumpIfFalse) X(JumpIfTrue) X(ForStep) X(ForTest) X(Exec) X(Stop) \
+    X(JumpUnlessLtS) X(JumpUnlessLeS) X(JumpUnlessGtS) X(JumpUnlessGeS) \
+    X(JumpUnlessLtU) X(JumpUnlessLeU) X(JumpUnlessGtU) X(JumpUnlessGeU) \
+    X(JumpUnlessEqI) X(JumpUnlessNeI)
 // clang-format on
 // NOLINTEND(bugprone-macro-parentheses)
 
@@ -63,6 +68,11 @@ struct CFBDStCode
         qint32 b = 0;
     };
 
+    static bool isCompareJump(Code c)
+    {
+        return c >= JumpUnlessLtS && c <= JumpUnlessNeI;
+    }
+
     // Writes to slot from go to slot to from now on: forcing a variable
     // sends the body's writes to its spare slot, as the engine does with a
     // diagram's operations that write it.
@@ -77,7 +87,7 @@ struct CFBDStCode
             const bool writes = in.code != Nop && in.code != Store && in.code != StoreString
                     && in.code != Jump && in.code != JumpIfFalse && in.code != JumpIfTrue
                     && in.code != ForStep && in.code != ForTest && in.code != Exec
-                    && in.code != Stop;
+                    && in.code != Stop && !isCompareJump(in.code);
             if (!second && writes && in.out == from)
                 in.out = to;
         }

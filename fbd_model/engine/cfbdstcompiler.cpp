@@ -1245,7 +1245,7 @@ struct Compiler
         std::vector<char> target(code.code.size() + 1, 0);
         for (const CFBDStCode::Instruction &in : code.code) {
             if ((in.code == I::Jump || in.code == I::JumpIfFalse || in.code == I::JumpIfTrue
-                 || in.code == I::ForStep || in.code == I::ForTest)
+                 || in.code == I::ForStep || in.code == I::ForTest || I::isCompareJump(in.code))
                 && in.out >= 0 && size_t(in.out) < target.size())
                 target[size_t(in.out)] = 1;
         }
@@ -1289,6 +1289,40 @@ struct Compiler
         }
     }
 
+    // The condition of an IF, WHILE or REPEAT that is one comparison of
+    // integers: the comparison into a temporary that only the JumpIfFalse
+    // after it reads becomes a JumpUnless, one instruction instead of two.
+    // The JumpIfFalse stays as the second word, so that no jump moves.
+    void fuseCompareJumps()
+    {
+        std::vector<CFBDStCode::Instruction> &words = code.code;
+        std::vector<int> uses(p.values.size(), 0);
+        for (const CFBDStCode::Instruction &in : words) {
+            for (int slot : {in.out, in.a, in.b}) {
+                if (slot >= 0 && size_t(slot) < uses.size())
+                    ++uses[size_t(slot)];
+            }
+        }
+        const std::vector<char> target = jumpTargets();
+        static const QHash<int, I::Code> fused = {
+                {I::LtS, I::JumpUnlessLtS}, {I::LeS, I::JumpUnlessLeS}, {I::GtS, I::JumpUnlessGtS},
+                {I::GeS, I::JumpUnlessGeS}, {I::LtU, I::JumpUnlessLtU}, {I::LeU, I::JumpUnlessLeU},
+                {I::GtU, I::JumpUnlessGtU}, {I::GeU, I::JumpUnlessGeU}, {I::EqI, I::JumpUnlessEqI},
+                {I::NeI, I::JumpUnlessNeI}};
+        for (size_t k = 0; k + 1 < words.size(); ++k) {
+            CFBDStCode::Instruction &compare = words[k];
+            const CFBDStCode::Instruction &jump = words[k + 1];
+            const int t = compare.out;
+            if (jump.code != I::JumpIfFalse || jump.a != t || t < firstTemp
+                || size_t(t) >= uses.size() || uses[size_t(t)] != 2 || target[k + 1]
+                || !fused.contains(compare.code))
+                continue;
+            compare.code = fused.value(compare.code);
+            compare.out = jump.out;
+            ++k;
+        }
+    }
+
     // FOR I := ... DO X := X + A[I]; END_FOR as one instruction: a loop
     // whose body is one AddElem into the sum it reads, indexed by the
     // control variable, becomes SumLoopS or SumLoopU, which runs the passes
@@ -1322,7 +1356,7 @@ struct Compiler
         return c != I::Exec && c != I::Nop && c != I::Jump && c != I::JumpIfFalse
                 && c != I::JumpIfTrue && c != I::ForStep && c != I::ForTest && c != I::Store
                 && c != I::StoreString && c != I::Stop && c != I::MoveString && c != I::LoadString
-                && c != I::SetBitS && c != I::SetBitU && c != I::CutString;
+                && c != I::SetBitS && c != I::SetBitU && c != I::CutString && !I::isCompareJump(c);
     }
 
     // The type of what an assignment writes, without compiling it.
@@ -1677,6 +1711,7 @@ struct Compiler
         for (size_t at : returns)
             patch(at, here());
         fuseElementSums();
+        fuseCompareJumps();
         fuseSumLoops();
         instr(I::Stop);
         CFBDOperation op;

@@ -440,6 +440,34 @@ addElemU : {
         FBD_ST_DISPATCH;
     }
     FBD_ST_NEXT;
+    // A comparison and the JumpIfFalse that is its second word: where the
+    // comparison fails the jump is taken as that word would take it (the
+    // budget counted from there), else the machine goes on past it.
+#define FBD_ST_JUMP_UNLESS(name, holds) \
+    FBD_ST_OP(name) \
+    if (!(holds)) { \
+        if (pc->out <= pc + 1 - start) { \
+            ++pc; \
+            if (!back(pc->out)) \
+                return endless(); \
+            FBD_ST_DISPATCH; \
+        } \
+        pc = start + pc->out; \
+        FBD_ST_DISPATCH; \
+    } \
+    pc += 2; \
+    FBD_ST_DISPATCH;
+    FBD_ST_JUMP_UNLESS(JumpUnlessLtS, s[pc->a].i < s[pc->b].i)
+    FBD_ST_JUMP_UNLESS(JumpUnlessLeS, s[pc->a].i <= s[pc->b].i)
+    FBD_ST_JUMP_UNLESS(JumpUnlessGtS, s[pc->a].i > s[pc->b].i)
+    FBD_ST_JUMP_UNLESS(JumpUnlessGeS, s[pc->a].i >= s[pc->b].i)
+    FBD_ST_JUMP_UNLESS(JumpUnlessLtU, s[pc->a].u < s[pc->b].u)
+    FBD_ST_JUMP_UNLESS(JumpUnlessLeU, s[pc->a].u <= s[pc->b].u)
+    FBD_ST_JUMP_UNLESS(JumpUnlessGtU, s[pc->a].u > s[pc->b].u)
+    FBD_ST_JUMP_UNLESS(JumpUnlessGeU, s[pc->a].u >= s[pc->b].u)
+    FBD_ST_JUMP_UNLESS(JumpUnlessEqI, s[pc->a].u == s[pc->b].u)
+    FBD_ST_JUMP_UNLESS(JumpUnlessNeI, s[pc->a].u != s[pc->b].u)
+#undef FBD_ST_JUMP_UNLESS
     FBD_ST_OP(ForStep)
     {
         const qint64 next = s[pc->a].i + s[pc->b].i;

@@ -177,6 +177,8 @@ private slots:
     void aSubscriptOutsideItsArrayStopsTheBodyWithItsLine_data();
     void aSubscriptOutsideItsArrayStopsTheBodyWithItsLine();
     void aStringDeclaredWithALengthHoldsNoMore();
+    void aConditionOfOneComparisonBranchesAsItsTwoInstructionsWould_data();
+    void aConditionOfOneComparisonBranchesAsItsTwoInstructionsWould();
     void aSummingLoopRunsEveryPassAsTheStatementsSay_data();
     void aSummingLoopRunsEveryPassAsTheStatementsSay();
     void bodiesThatCannotRunAreRefusedAtTheLineAndColumn_data();
@@ -526,6 +528,52 @@ void TestStEngine::aStringDeclaredWithALengthHoldsNoMore()
     // A length no string may have is no type the engine knows.
     const CFBDDiagram tooLong = stPou("Main", "program", "S STRING[40000]", "S := 'a';");
     QVERIFY2(!engine.compile(tooLong, &error), "STRING[40000] compiled");
+}
+
+// IF, WHILE and REPEAT on one comparison of integers branch in one
+// instruction: each kind of comparison, signed and unsigned (ULINT's top
+// value is -1 to a signed comparison), forward and back, and the budget on
+// a jump back.
+void TestStEngine::aConditionOfOneComparisonBranchesAsItsTwoInstructionsWould_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("each comparison")
+            << "R := 0; IF A < B THEN R := R + 1; END_IF; IF A <= A THEN R := R + 2; END_IF;"
+               "IF A > B THEN R := R + 4; END_IF; IF B >= A THEN R := R + 8; END_IF;"
+               "IF U < V THEN R := R + 16; END_IF; IF U > V THEN R := R + 32; END_IF;"
+               "IF U <= V THEN R := R + 64; END_IF; IF V >= V THEN R := R + 128; END_IF;"
+               "IF A = B THEN R := R + 256; END_IF; IF A <> B THEN R := R + 512; END_IF;"
+            << "R=683" << QString();
+    QTest::newRow("forward and back") << "N := 0; WHILE N < 10 DO N := N + 3; END_WHILE; R := N;"
+                                         "REPEAT N := N - 1; UNTIL N <= 5 END_REPEAT;"
+                                      << "R=12; N=5" << QString();
+    QTest::newRow("a jump back without end")
+            << "N := 1;\nREPEAT N := N + 1; UNTIL N < 0 END_REPEAT;\nR := 1;"
+            << "R=0"
+            << "line 2: the loop did not end";
+}
+
+void TestStEngine::aConditionOfOneComparisonBranchesAsItsTwoInstructionsWould()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, expected);
+    QFETCH(QString, error);
+    const CFBDDiagram main
+            = stPou(QStringLiteral("Main"), QStringLiteral("program"),
+                    QStringLiteral("A DINT := -5; B DINT := 3; U ULINT := 18446744073709551615; "
+                                   "V ULINT := 1; R DINT; N DINT"),
+                    body);
+    CFBDEngine engine;
+    QString message;
+    QVERIFY2(engine.compile(main, &message), qPrintable(message));
+    engine.scan();
+    if (error.isEmpty())
+        QVERIFY2(engine.runError().isEmpty(), qPrintable(engine.runError()));
+    else
+        QVERIFY2(engine.runError().contains(error), qPrintable(engine.runError()));
+    expectValues(engine, qPrintable(expected));
 }
 
 // FOR I := ... DO S := S + A[I]; END_FOR runs as one instruction: each row
