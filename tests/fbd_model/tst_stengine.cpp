@@ -160,6 +160,24 @@ void expectValues(const CFBDEngine &engine, const char *text)
     }
 }
 
+// One scan of a program of the declarations and body: its run error holds
+// error (none when empty) and the values are the expected ones.
+void runOneScan(const QString &declarations, const QString &body, const QString &expected,
+                const QString &error)
+{
+    const CFBDDiagram main
+            = stPou(QStringLiteral("Main"), QStringLiteral("program"), declarations, body);
+    CFBDEngine engine;
+    QString message;
+    QVERIFY2(engine.compile(main, &message), qPrintable(message));
+    engine.scan();
+    if (error.isEmpty())
+        QVERIFY2(engine.runError().isEmpty(), qPrintable(engine.runError()));
+    else
+        QVERIFY2(engine.runError().contains(error), qPrintable(engine.runError()));
+    expectValues(engine, qPrintable(expected));
+}
+
 } // namespace
 
 class TestStEngine : public QObject
@@ -560,20 +578,9 @@ void TestStEngine::aConditionOfOneComparisonBranchesAsItsTwoInstructionsWould()
     QFETCH(QString, body);
     QFETCH(QString, expected);
     QFETCH(QString, error);
-    const CFBDDiagram main
-            = stPou(QStringLiteral("Main"), QStringLiteral("program"),
-                    QStringLiteral("A DINT := -5; B DINT := 3; U ULINT := 18446744073709551615; "
-                                   "V ULINT := 1; R DINT; N DINT"),
-                    body);
-    CFBDEngine engine;
-    QString message;
-    QVERIFY2(engine.compile(main, &message), qPrintable(message));
-    engine.scan();
-    if (error.isEmpty())
-        QVERIFY2(engine.runError().isEmpty(), qPrintable(engine.runError()));
-    else
-        QVERIFY2(engine.runError().contains(error), qPrintable(engine.runError()));
-    expectValues(engine, qPrintable(expected));
+    runOneScan(QStringLiteral("A DINT := -5; B DINT := 3; U ULINT := 18446744073709551615; "
+                              "V ULINT := 1; R DINT; N DINT"),
+               body, expected, error);
 }
 
 // FOR I := ... DO S := S + A[I]; END_FOR runs as one instruction: each row
@@ -637,17 +644,7 @@ void TestStEngine::aSummingLoopRunsEveryPassAsTheStatementsSay()
     QFETCH(QString, body);
     QFETCH(QString, expected);
     QFETCH(QString, error);
-    const CFBDDiagram main
-            = stPou(QStringLiteral("Main"), QStringLiteral("program"), declarations, body);
-    CFBDEngine engine;
-    QString message;
-    QVERIFY2(engine.compile(main, &message), qPrintable(message));
-    engine.scan();
-    if (error.isEmpty())
-        QVERIFY2(engine.runError().isEmpty(), qPrintable(engine.runError()));
-    else
-        QVERIFY2(engine.runError().contains(error), qPrintable(engine.runError()));
-    expectValues(engine, qPrintable(expected));
+    runOneScan(declarations, body, expected, error);
 }
 
 void TestStEngine::bodiesThatCannotRunAreRefusedAtTheLineAndColumn_data()
