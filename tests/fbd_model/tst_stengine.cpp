@@ -198,6 +198,7 @@ private slots:
     void aConditionOfOneComparisonBranchesAsItsTwoInstructionsWould_data();
     void aConditionOfOneComparisonBranchesAsItsTwoInstructionsWould();
     void aSummingLoopRunsEveryPassAsTheStatementsSay_data();
+    void aForcedSumKeepsItsValueThroughTheSummingLoop();
     void aSummingLoopRunsEveryPassAsTheStatementsSay();
     void bodiesThatCannotRunAreRefusedAtTheLineAndColumn_data();
     void bodiesThatCannotRunAreRefusedAtTheLineAndColumn();
@@ -645,6 +646,26 @@ void TestStEngine::aSummingLoopRunsEveryPassAsTheStatementsSay()
     QFETCH(QString, expected);
     QFETCH(QString, error);
     runOneScan(declarations, body, expected, error);
+}
+
+// Forcing the sum moves the loop's writes to the spare slot: the loop then
+// runs a pass at a time and must leave the forced value alone.
+void TestStEngine::aForcedSumKeepsItsValueThroughTheSummingLoop()
+{
+    const CFBDDiagram main
+            = stPou("Main", "program", "A ARRAY [1..3] OF DINT := [1, 2, 3]; I INT; S DINT; T DINT",
+                    "S := 0; FOR I := 1 TO 3 DO S := S + A[I]; END_FOR; T := S;");
+    CFBDEngine engine;
+    QString error;
+    QVERIFY2(engine.compile(main, &error), qPrintable(error));
+    engine.scan();
+    expectValues(engine, "S=6; T=6");
+    QVERIFY(engine.setForced(QStringLiteral("S"), CFBDValue::ofInt(T::Dint, 100)));
+    engine.scan();
+    expectValues(engine, "S=100; T=100; I=4");
+    engine.clearAllForced();
+    engine.scan();
+    expectValues(engine, "S=6; T=6");
 }
 
 void TestStEngine::bodiesThatCannotRunAreRefusedAtTheLineAndColumn_data()
