@@ -537,6 +537,11 @@ void TestStEngine::aStringDeclaredWithALengthHoldsNoMore()
     QVERIFY2(engine.compile(st, &error), qPrintable(error));
     engine.scan();
     expectValues(engine, "S='q'; N=3; W=\"xy\"; T='abcde'; M=5; U='abcde'");
+    // And so is a value set or forced by hand.
+    QVERIFY(engine.setVariable(QStringLiteral("T"), CFBDValue::ofString(QStringLiteral("123456"))));
+    QVERIFY(engine.setForced(QStringLiteral("W"),
+                             CFBDValue::ofText(T::Wstring, QStringLiteral("uvw"))));
+    expectValues(engine, "T='12345'; W=\"uv\"");
 
     const CFBDDiagram fbd = fbdCalling("CONCAT", "", {"IN1=A", "IN2=B"}, {"OUT=R"},
                                        "A STRING := 'ab'; B STRING := 'cdef'; R STRING(4)");
