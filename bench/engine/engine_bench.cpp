@@ -2,7 +2,8 @@
 // that computes the same values from the same inputs, in one run:
 //   chain  10,000 ADD blocks, each adding one of 8 INT inputs to the last
 //   mixed  1,000 groups of CTU -> ADD -> MUL -> GT -> TON -> AND
-//   st     an ST program summing an array of 1,000 DINT in a FOR loop
+//   st     an ST program summing an array of 1,000 DINT in a FOR loop, and
+//          the same loop with an IF around its statement
 //   open   compiling 3,000 and 30,000 ANDs fed only literals, whose type
 //          nothing but a default settles (time linear in the diagram)
 // and fbdcheck --simulate on a small program against the engine's own scans
@@ -254,7 +255,8 @@ struct HandMixed
 
 const int arrayLength = 1000;
 
-CFBDDiagram stSumProgram()
+// The summing loop; body, when given, replaces its one statement.
+CFBDDiagram stSumProgram(const QString &body = QString())
 {
     CFBDDiagram d;
     d.pouName = QStringLiteral("Sum");
@@ -268,8 +270,9 @@ CFBDDiagram stSumProgram()
     sum.name = QStringLiteral("Total");
     sum.type = QStringLiteral("DINT");
     d.variables = {a, i, sum};
-    d.text = QStringLiteral("Total := 0;\nFOR I := 0 TO %1 DO\n  Total := Total + A[I];\nEND_FOR;")
-                     .arg(arrayLength - 1);
+    d.text = QStringLiteral("Total := 0;\nFOR I := 0 TO %1 DO\n  %2\nEND_FOR;")
+                     .arg(arrayLength - 1)
+                     .arg(body.isEmpty() ? QStringLiteral("Total := Total + A[I];") : body);
     return d;
 }
 
@@ -298,6 +301,15 @@ struct HandSum
         uint32_t sum = 0;
         for (int i = 0; i < arrayLength; ++i)
             sum += uint32_t(a[i]);
+        total = int32_t(sum);
+    }
+    FBD_SCALAR void positiveScan()
+    {
+        uint32_t sum = 0;
+        for (int i = 0; i < arrayLength; ++i) {
+            if (a[i] > 0)
+                sum += uint32_t(a[i]);
+        }
         total = int32_t(sum);
     }
 };
@@ -544,6 +556,50 @@ int main()
             << "  ratio         " << handRate / engineRate << "x\n"
             << "  hand-written  " << scalarRate << " scans/s (one element at a time)\n"
             << "  ratio         " << scalarRate / engineRate << "x\n";
+    }
+    {
+        // A body the loop instruction does not take: every pass is
+        // interpreted (load and test, branch, add, step).
+        CFBDEngine engine;
+        QString error;
+        if (!engine.compile(
+                    stSumProgram(QStringLiteral("IF A[I] > 0 THEN Total := Total + A[I]; END_IF;")),
+                    &error)) {
+            out << "st: " << error << '\n';
+            return 1;
+        }
+        HandSum hand;
+        for (int i = 0; i < arrayLength; ++i) {
+            engine.setVariable(QStringLiteral("A[%1]").arg(i),
+                               CFBDValue::ofInt(T::Dint, qint64(i % 3 - 1) * i));
+            hand.a[i] = (i % 3 - 1) * i;
+        }
+        qint64 k = 0, h = 0;
+        double engineRate, handRate;
+        rates(
+                [&] {
+                    engine.setVariable(QStringLiteral("A[3]"),
+                                       CFBDValue::ofInt(T::Dint, k++ % 1000));
+                    engine.scan();
+                },
+                [&] {
+                    hand.a[3] = int32_t(h++ % 1000);
+                    hand.positiveScan();
+                },
+                &engineRate, &handRate);
+        engine.setVariable(QStringLiteral("A[3]"), CFBDValue::ofInt(T::Dint, 5));
+        engine.scan();
+        hand.a[3] = 5;
+        hand.positiveScan();
+        const bool sumAgrees = engine.variable(QStringLiteral("Total")).toInt() == hand.total;
+        if (!sumAgrees)
+            out << "st, IF: engine " << engine.variable(QStringLiteral("Total")).toInt()
+                << ", by hand " << hand.total << '\n';
+        agree = agree && sumAgrees;
+        out << "st: the same loop summing only the elements above 0 (an IF in the body)\n"
+            << "  engine        " << engineRate << " scans/s\n"
+            << "  hand-written  " << handRate << " scans/s (one element at a time)\n"
+            << "  ratio         " << handRate / engineRate << "x\n";
     }
     {
         const double small = compileMs(openAnds(3000)), large = compileMs(openAnds(30000));

@@ -2,6 +2,7 @@
 
 #include "rules/cfbdblocklibrary.h"
 #include "st/cfbdstlexer.h"
+#include "types/cfbdstringtype.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qstringlist.h>
@@ -67,7 +68,9 @@ std::vector<CFBDCompileBudget::Call> CFBDCompileBudget::calls(const CFBDDiagram 
     // type, and compiles a function's body at each call of it.
     for (const CFBDVariable &v : body.variables) {
         CFBDPinType::Type elementary = CFBDPinType::Any;
+        int length = 0;
         if (!CFBDPinType::fromName(v.type.trimmed(), &elementary)
+            && !CFBDStringType::parse(v.type, &elementary, &length)
             && !CFBDBlockLibrary::find(v.type.trimmed().toUpper()))
             found.push_back({v.type.trimmed(), v.name});
     }

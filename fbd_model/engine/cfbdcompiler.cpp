@@ -12,6 +12,7 @@
 #include "rules/cfbdblocklibrary.h"
 #include "rules/cfbdidentifier.h"
 #include "rules/cfbdtimeoverload.h"
+#include "types/cfbdstringtype.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qhash.h>
@@ -181,11 +182,13 @@ struct BodyCompiler
         for (const CFBDVariable &v : diagram.variables) {
             T::Type type;
             CFBDDeclaredType declared;
+            int length = 0;
             const bool ranged = !CFBDPinType::fromName(v.type, &type)
                     && CFBDDeclaredType::parse(v.type, &declared);
             if (ranged)
                 type = declared.base;
-            else if (!CFBDPinType::fromName(v.type, &type) || !elementary(type))
+            else if (!CFBDStringType::parse(v.type, &type, &length)
+                     && (!CFBDPinType::fromName(v.type, &type) || !elementary(type)))
                 continue; // instances, and types the engine does not hold
             if (p.variableIndex.contains(v.name.toUpper())) {
                 error = tr("variable %1 is declared twice").arg(v.name);
@@ -197,6 +200,12 @@ struct BodyCompiler
                 initial = QString::number(declared.lower);
             if (!addVariable(v.name, type, v.section, initial))
                 return false;
+            if (length > 0) {
+                CFBDProgram::Variable &var = p.variables.back();
+                var.maxLength = length;
+                QString &text = p.strings[size_t(p.values[size_t(var.slot)].i)];
+                text.truncate(length);
+            }
             if (ranged) {
                 CFBDProgram::Variable &var = p.variables.back();
                 var.ranged = true;
@@ -1229,6 +1238,12 @@ struct BodyCompiler
             check.fn = &CFBDProgram::checkRange;
             check.state = n.variable;
             place(check, element);
+        }
+        if (var.maxLength > 0) {
+            CFBDOperation cut;
+            cut.fn = &CFBDProgram::cutString;
+            cut.state = n.variable;
+            place(cut, element);
         }
         return true;
     }

@@ -392,6 +392,15 @@ bool fitValue(const CFBDProgram::Variable &var, const CFBDValue &value, QString 
     return false;
 }
 
+// A string variable declared with a length takes a longer value cut to it,
+// as every write in the program does.
+CFBDValue cutToLength(const CFBDProgram::Variable &var, const CFBDValue &value)
+{
+    if (var.maxLength <= 0 || value.toText().size() <= var.maxLength)
+        return value;
+    return CFBDValue::ofText(value.type(), value.toText().left(var.maxLength));
+}
+
 } // namespace
 
 bool CFBDEngine::setForced(const QString &variable, const CFBDValue &value, QString *error)
@@ -403,12 +412,13 @@ bool CFBDEngine::setForced(const QString &variable, const CFBDValue &value, QStr
     CFBDProgram::Variable &var = p.variables[size_t(index)];
     if (!fitValue(var, value, error))
         return false;
-    d->forced.insert(index, value);
+    const CFBDValue held = cutToLength(var, value);
+    d->forced.insert(index, held);
     for (int op : var.writers)
         p.moveOutput(size_t(op), var.scratch);
     for (const auto &code : p.textCode)
         code->moveOutputs(var.slot, var.scratch);
-    p.write(var.slot, value);
+    p.write(var.slot, held);
     return true;
 }
 
@@ -446,7 +456,7 @@ bool CFBDEngine::setVariable(const QString &variable, const CFBDValue &value, QS
     const CFBDProgram::Variable &var = d->program->variables[size_t(index)];
     if (!fitValue(var, value, error))
         return false;
-    d->program->write(var.slot, value);
+    d->program->write(var.slot, cutToLength(var, value));
     return true;
 }
 

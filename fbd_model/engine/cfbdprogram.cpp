@@ -118,6 +118,15 @@ bool CFBDProgram::checkRange(CFBDProgram &p, const CFBDOperation &op)
     return false;
 }
 
+bool CFBDProgram::cutString(CFBDProgram &p, const CFBDOperation &op)
+{
+    const Variable &var = p.variables[size_t(op.state)];
+    QString &text = p.strings[size_t(p.s[var.slot].i)];
+    if (text.size() > var.maxLength)
+        text.truncate(var.maxLength);
+    return true;
+}
+
 void CFBDProgram::shareExternals(Call *call)
 {
     for (const Variable &inner : call->body->variables) {

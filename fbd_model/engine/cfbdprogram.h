@@ -46,6 +46,9 @@ struct CFBDProgram
         bool ranged = false;
         qint64 lower = 0;
         qint64 upper = 0;
+        // STRING[n], WSTRING[n]: n, what a write is cut to; 0 for the
+        // default length (CFBDStringType::maxLength, which no result passes).
+        int maxLength = 0;
     };
 
     std::vector<CFBDEngineWord> values;
@@ -127,6 +130,8 @@ struct CFBDProgram
     // value outside it is a run error naming the variable, and the variable
     // keeps the nearest value it may hold.
     static bool checkRange(CFBDProgram &p, const CFBDOperation &op);
+    // Cuts the string of variables[op.state] to its declared length.
+    static bool cutString(CFBDProgram &p, const CFBDOperation &op);
 
     // The operation of a block whose type is a POU of the project: runs
     // calls[op.state].

@@ -11,6 +11,7 @@
 #include "rules/cfbdtimeoverload.h"
 #include "st/cfbdstparser.h"
 #include "types/cfbdarraytype.h"
+#include "types/cfbdstringtype.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qhash.h>
@@ -143,7 +144,9 @@ struct Compiler
     {
         for (const CFBDVariable &v : body.variables) {
             T::Type type;
-            if (T::fromName(v.type, &type) && !T::isGeneric(type))
+            int length = 0;
+            if ((T::fromName(v.type, &type) && !T::isGeneric(type))
+                || CFBDStringType::parse(v.type, &type, &length))
                 continue; // CFBDCompiler gave it its slot
             CFBDDeclaredType declared;
             if (CFBDDeclaredType::parse(v.type, &declared)) {
@@ -809,9 +812,16 @@ struct Compiler
         I::Code c;
         const bool equality = op == QLatin1String("=") || op == QLatin1String("<>");
         if (T::isString(type)) {
-            if (!equality)
-                return fail(e, tr("strings are compared with = and <> only"));
-            c = op == QLatin1String("=") ? I::EqStr : I::NeStr;
+            if (equality)
+                c = op == QLatin1String("=") ? I::EqStr : I::NeStr;
+            else if (op == QLatin1String("<"))
+                c = I::LtStr;
+            else if (op == QLatin1String("<="))
+                c = I::LeStr;
+            else if (op == QLatin1String(">"))
+                c = I::GtStr;
+            else
+                c = I::GeStr;
         } else if (equality && !real) {
             c = op == QLatin1String("=") ? I::EqI : I::NeI;
         } else if (equality) {
@@ -1194,6 +1204,7 @@ struct Compiler
         }
         if (T::isString(at.type)) {
             instr(I::MoveString, at.slot, slot);
+            cutToLength(at.slot);
             return true;
         }
         // The value just computed into a temporary goes straight to the
@@ -1209,6 +1220,38 @@ struct Compiler
 
     int firstTemp = 0;
 
+    // A string variable declared with a length (STRING[10]) is cut to it
+    // where the body writes it, so that the next statement sees it so.
+    void cutToLength(int slot)
+    {
+        if (!lengthsKnown) {
+            lengthsKnown = true;
+            for (const CFBDProgram::Variable &var : p.variables) {
+                if (var.maxLength > 0)
+                    lengths.insert(var.slot, var.maxLength);
+            }
+        }
+        const int length = lengths.value(slot, 0);
+        if (length > 0)
+            instr(I::CutString, slot, length);
+    }
+    QHash<int, int> lengths;
+    bool lengthsKnown = false;
+
+    // Which instructions a jump goes to (one more entry for the end): a
+    // fusion must not swallow one.
+    std::vector<char> jumpTargets() const
+    {
+        std::vector<char> target(code.code.size() + 1, 0);
+        for (const CFBDStCode::Instruction &in : code.code) {
+            if ((in.code == I::Jump || in.code == I::JumpIfFalse || in.code == I::JumpIfTrue
+                 || in.code == I::ForStep || in.code == I::ForTest || I::isCompareJump(in.code))
+                && in.out >= 0 && size_t(in.out) < target.size())
+                target[size_t(in.out)] = 1;
+        }
+        return target;
+    }
+
     // X + A[I], the work of a summing loop, as one instruction: a Load into
     // a temporary that only the next ADD reads becomes AddElemS or
     // AddElemU, which reads the element itself. The three words stay (the
@@ -1217,17 +1260,12 @@ struct Compiler
     {
         std::vector<CFBDStCode::Instruction> &words = code.code;
         std::vector<int> uses(p.values.size(), 0);
-        std::vector<char> target(words.size() + 1, 0);
-        for (size_t k = 0; k < words.size(); ++k) {
-            const CFBDStCode::Instruction &in = words[k];
+        const std::vector<char> target = jumpTargets();
+        for (const CFBDStCode::Instruction &in : words) {
             for (int slot : {in.out, in.a, in.b}) {
                 if (slot >= 0 && size_t(slot) < uses.size())
                     ++uses[size_t(slot)];
             }
-            if ((in.code == I::Jump || in.code == I::JumpIfFalse || in.code == I::JumpIfTrue
-                 || in.code == I::ForStep || in.code == I::ForTest)
-                && in.out >= 0 && size_t(in.out) < target.size())
-                target[size_t(in.out)] = 1;
         }
         for (size_t k = 0; k + 2 < words.size(); ++k) {
             CFBDStCode::Instruction &load = words[k];
@@ -1251,12 +1289,74 @@ struct Compiler
         }
     }
 
+    // The condition of an IF, WHILE or REPEAT that is one comparison of
+    // integers: the comparison into a temporary that only the JumpIfFalse
+    // after it reads becomes a JumpUnless, one instruction instead of two.
+    // The JumpIfFalse stays as the second word, so that no jump moves.
+    void fuseCompareJumps()
+    {
+        std::vector<CFBDStCode::Instruction> &words = code.code;
+        std::vector<int> uses(p.values.size(), 0);
+        for (const CFBDStCode::Instruction &in : words) {
+            for (int slot : {in.out, in.a, in.b}) {
+                if (slot >= 0 && size_t(slot) < uses.size())
+                    ++uses[size_t(slot)];
+            }
+        }
+        const std::vector<char> target = jumpTargets();
+        static const QHash<int, I::Code> fused = {
+                {I::LtS, I::JumpUnlessLtS}, {I::LeS, I::JumpUnlessLeS}, {I::GtS, I::JumpUnlessGtS},
+                {I::GeS, I::JumpUnlessGeS}, {I::LtU, I::JumpUnlessLtU}, {I::LeU, I::JumpUnlessLeU},
+                {I::GtU, I::JumpUnlessGtU}, {I::GeU, I::JumpUnlessGeU}, {I::EqI, I::JumpUnlessEqI},
+                {I::NeI, I::JumpUnlessNeI}};
+        for (size_t k = 0; k + 1 < words.size(); ++k) {
+            CFBDStCode::Instruction &compare = words[k];
+            const CFBDStCode::Instruction &jump = words[k + 1];
+            const int t = compare.out;
+            if (jump.code != I::JumpIfFalse || jump.a != t || t < firstTemp
+                || size_t(t) >= uses.size() || uses[size_t(t)] != 2 || target[k + 1]
+                || !fused.contains(compare.code))
+                continue;
+            compare.code = fused.value(compare.code);
+            compare.out = jump.out;
+            ++k;
+        }
+    }
+
+    // FOR I := ... DO X := X + A[I]; END_FOR as one instruction: a loop
+    // whose body is one AddElem into the sum it reads, indexed by the
+    // control variable, becomes SumLoopS or SumLoopU, which runs the passes
+    // itself with the sum and the index in registers. The words stay as
+    // they were (the machine reads the ForStep after it), so that the
+    // instruction can still do one pass the ordinary way when forcing has
+    // moved the sum's writes elsewhere.
+    void fuseSumLoops()
+    {
+        std::vector<CFBDStCode::Instruction> &words = code.code;
+        const std::vector<char> target = jumpTargets();
+        for (size_t k = 0; k + 4 < words.size(); ++k) {
+            CFBDStCode::Instruction &sum = words[k];
+            const CFBDStCode::Instruction &step = words[k + 3];
+            if ((sum.code != I::AddElemS && sum.code != I::AddElemU) || step.code != I::ForStep
+                || step.out != int(k) || step.a != sum.b || target[k + 1] || target[k + 2]
+                || target[k + 3])
+                continue;
+            const int total = sum.out;
+            const int first = words[k + 1].b;
+            const bool inArray = total >= first && total < first + words[k + 1].a;
+            if (sum.a != total || inArray || total == step.a || total == step.b
+                || total == words[k + 4].a || step.a == step.b || step.a == words[k + 4].a)
+                continue;
+            sum.code = sum.code == I::AddElemS ? I::SumLoopS : I::SumLoopU;
+        }
+    }
+
     static bool isComputed(I::Code c)
     {
         return c != I::Exec && c != I::Nop && c != I::Jump && c != I::JumpIfFalse
                 && c != I::JumpIfTrue && c != I::ForStep && c != I::ForTest && c != I::Store
                 && c != I::StoreString && c != I::Stop && c != I::MoveString && c != I::LoadString
-                && c != I::SetBitS && c != I::SetBitU;
+                && c != I::SetBitS && c != I::SetBitU && c != I::CutString && !I::isCompareJump(c);
     }
 
     // The type of what an assignment writes, without compiling it.
@@ -1611,6 +1711,8 @@ struct Compiler
         for (size_t at : returns)
             patch(at, here());
         fuseElementSums();
+        fuseCompareJumps();
+        fuseSumLoops();
         instr(I::Stop);
         CFBDOperation op;
         op.fn = &CFBDStMachine::run;
@@ -1621,6 +1723,13 @@ struct Compiler
         // What the body left in a subrange or enumeration is checked once
         // it has run.
         for (size_t k = 0; k < p.variables.size(); ++k) {
+            if (p.variables[k].maxLength > 0) {
+                CFBDOperation cut;
+                cut.fn = &CFBDProgram::cutString;
+                cut.state = int(k);
+                cut.element = 0;
+                p.ops.push_back(cut);
+            }
             if (!p.variables[k].ranged)
                 continue;
             CFBDOperation check;

@@ -5,6 +5,7 @@
 
 #include <QtCore/qcoreapplication.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -35,6 +36,77 @@ bool fault(CFBDProgram &p, const CFBDStCode &code, size_t pc, const QString &wha
                            .arg(code.lines[pc])
                            .arg(what);
     return false;
+}
+
+enum class LoopEnd { Done, Outside, Endless, Declined };
+
+// The passes of a SumLoop (pc at it, its ForStep at pc[3], the step's end
+// and width at pc[4]), each exactly as AddElem and ForStep would run it:
+// the element's subscript checked, the control variable stepped and wrapped
+// as ForStep does, the budget less the pass's words at each jump back. The
+// sum is kept on 64 bits and cut to its width once at the end, which is the
+// same sum: a wrapping add is arithmetic modulo the width. Where nothing can
+// fail for a stretch of passes (counting up, every subscript inside, the
+// budget ahead) the stretch runs without the tests. Declined when the end
+// is no value of the control variable's type, which only the passes one at
+// a time treat right.
+template<bool Signed>
+inline LoopEnd sumLoop(Word *s, const I::Instruction *pc, qint64 *budget)
+{
+    constexpr qint64 pass = 4;
+    const I::Instruction &step = pc[3];
+    const int wrap = pc[4].shift;
+    const qint64 end = s[pc[4].a].i;
+    if (wrapSigned(quint64(end), wrap) != end)
+        return LoopEnd::Declined;
+    const qint64 lower = pc[1].out;
+    const qint64 length = pc[1].a;
+    const Word *const elements = s + pc[1].b;
+    const qint64 by = s[step.b].i;
+    const bool up = step.shift == 2 ? by >= 0 : step.shift == 0;
+    qint64 i = s[step.a].i;
+    quint64 sum = s[pc->a].u;
+    qint64 left = *budget;
+    LoopEnd result;
+    for (;;) {
+        if (up && by > 0 && wrap > 0 && i <= end && i >= lower && i - lower < length
+            && left > pass) {
+            // Narrower than 64 bits, so none of these overflows.
+            const qint64 continuing = (end - i) / by;
+            const qint64 inside = (length - 1 - (i - lower)) / by + 1;
+            const qint64 ahead = (left - 1) / pass;
+            const qint64 n = std::min(continuing, std::min(inside, ahead));
+            const Word *e = elements + (i - lower);
+            for (qint64 k = 0; k < n; ++k, e += by)
+                sum += e->u;
+            i += n * by;
+            left -= n * pass;
+        }
+        const qint64 index = i - lower;
+        if (index < 0 || index >= length) {
+            result = LoopEnd::Outside;
+            break;
+        }
+        sum += elements[index].u;
+        const qint64 next = qint64(quint64(i) + quint64(by));
+        i = wrapSigned(quint64(next), wrap);
+        if (!(up ? next <= end : next >= end)) {
+            result = LoopEnd::Done;
+            break;
+        }
+        left -= pass;
+        if (left <= 0) {
+            result = LoopEnd::Endless;
+            break;
+        }
+    }
+    s[step.a].i = i;
+    if (Signed)
+        s[pc->out].i = wrapSigned(sum, pc->shift);
+    else
+        s[pc->out].u = wrapUnsigned(sum, pc->shift);
+    *budget = left;
+    return result;
 }
 
 } // namespace
@@ -103,6 +175,13 @@ FBD_ST_NO_TAIL_MERGE bool CFBDStMachine::run(CFBDProgram &p, const CFBDOperation
     FBD_ST_OP(MoveString)
     p.strings[size_t(s[pc->out].i)] = p.strings[size_t(s[pc->a].i)];
     FBD_ST_NEXT;
+    FBD_ST_OP(CutString)
+    {
+        QString &text = p.strings[size_t(s[pc->out].i)];
+        if (text.size() > pc->a)
+            text.truncate(pc->a);
+        FBD_ST_NEXT;
+    }
     FBD_ST_OP(AddS)
     s[pc->out].i = wrapSigned(s[pc->a].u + s[pc->b].u, pc->shift);
     FBD_ST_NEXT;
@@ -230,6 +309,20 @@ FBD_ST_NO_TAIL_MERGE bool CFBDStMachine::run(CFBDProgram &p, const CFBDOperation
     FBD_ST_OP(NeStr)
     s[pc->out].i = p.strings[size_t(s[pc->a].i)] != p.strings[size_t(s[pc->b].i)];
     FBD_ST_NEXT;
+    // By character code, as QString orders its UTF-16 units: a STRING's
+    // characters are codes below 256, a WSTRING's below 65536.
+    FBD_ST_OP(LtStr)
+    s[pc->out].i = p.strings[size_t(s[pc->a].i)] < p.strings[size_t(s[pc->b].i)];
+    FBD_ST_NEXT;
+    FBD_ST_OP(LeStr)
+    s[pc->out].i = p.strings[size_t(s[pc->a].i)] <= p.strings[size_t(s[pc->b].i)];
+    FBD_ST_NEXT;
+    FBD_ST_OP(GtStr)
+    s[pc->out].i = p.strings[size_t(s[pc->a].i)] > p.strings[size_t(s[pc->b].i)];
+    FBD_ST_NEXT;
+    FBD_ST_OP(GeStr)
+    s[pc->out].i = p.strings[size_t(s[pc->a].i)] >= p.strings[size_t(s[pc->b].i)];
+    FBD_ST_NEXT;
     FBD_ST_OP(And)
     s[pc->out].u = s[pc->a].u & s[pc->b].u;
     FBD_ST_NEXT;
@@ -282,24 +375,41 @@ FBD_ST_NO_TAIL_MERGE bool CFBDStMachine::run(CFBDProgram &p, const CFBDOperation
     }
     // The signed and the unsigned sum each have their own body: a summing
     // loop runs one of them every pass, and a test of the code would cost it.
+    FBD_ST_OP(SumLoopS)
+    FBD_ST_OP(SumLoopU)
+    if (pc->out == pc->a) {
+        const LoopEnd end = pc->code == I::SumLoopS ? sumLoop<true>(s, pc, &budget)
+                                                    : sumLoop<false>(s, pc, &budget);
+        if (end == LoopEnd::Outside)
+            return outside();
+        if (end == LoopEnd::Endless)
+            return endless();
+        if (end == LoopEnd::Done) {
+            pc += 5;
+            FBD_ST_DISPATCH;
+        }
+    }
+    if (pc->code == I::SumLoopS)
+        goto addElemS;
+    goto addElemU;
     FBD_ST_OP(AddElemS)
-    {
-        const qint64 index = s[pc->b].i - pc[1].out;
-        if (index < 0 || index >= pc[1].a)
-            return outside();
-        s[pc->out].i = wrapSigned(s[pc->a].u + s[pc[1].b + index].u, pc->shift);
-        pc += 3;
-        FBD_ST_DISPATCH;
-    }
+addElemS : {
+    const qint64 index = s[pc->b].i - pc[1].out;
+    if (index < 0 || index >= pc[1].a)
+        return outside();
+    s[pc->out].i = wrapSigned(s[pc->a].u + s[pc[1].b + index].u, pc->shift);
+    pc += 3;
+    FBD_ST_DISPATCH;
+}
     FBD_ST_OP(AddElemU)
-    {
-        const qint64 index = s[pc->b].i - pc[1].out;
-        if (index < 0 || index >= pc[1].a)
-            return outside();
-        s[pc->out].u = wrapUnsigned(s[pc->a].u + s[pc[1].b + index].u, pc->shift);
-        pc += 3;
-        FBD_ST_DISPATCH;
-    }
+addElemU : {
+    const qint64 index = s[pc->b].i - pc[1].out;
+    if (index < 0 || index >= pc[1].a)
+        return outside();
+    s[pc->out].u = wrapUnsigned(s[pc->a].u + s[pc[1].b + index].u, pc->shift);
+    pc += 3;
+    FBD_ST_DISPATCH;
+}
     FBD_ST_OP(Subscript)
     {
         const qint64 index = s[pc->a].i - pc[1].out;
@@ -330,6 +440,34 @@ FBD_ST_NO_TAIL_MERGE bool CFBDStMachine::run(CFBDProgram &p, const CFBDOperation
         FBD_ST_DISPATCH;
     }
     FBD_ST_NEXT;
+    // A comparison and the JumpIfFalse that is its second word: where the
+    // comparison fails the jump is taken as that word would take it (the
+    // budget counted from there), else the machine goes on past it.
+#define FBD_ST_JUMP_UNLESS(name, holds) \
+    FBD_ST_OP(name) \
+    if (!(holds)) { \
+        if (pc->out <= pc + 1 - start) { \
+            ++pc; \
+            if (!back(pc->out)) \
+                return endless(); \
+            FBD_ST_DISPATCH; \
+        } \
+        pc = start + pc->out; \
+        FBD_ST_DISPATCH; \
+    } \
+    pc += 2; \
+    FBD_ST_DISPATCH;
+    FBD_ST_JUMP_UNLESS(JumpUnlessLtS, s[pc->a].i < s[pc->b].i)
+    FBD_ST_JUMP_UNLESS(JumpUnlessLeS, s[pc->a].i <= s[pc->b].i)
+    FBD_ST_JUMP_UNLESS(JumpUnlessGtS, s[pc->a].i > s[pc->b].i)
+    FBD_ST_JUMP_UNLESS(JumpUnlessGeS, s[pc->a].i >= s[pc->b].i)
+    FBD_ST_JUMP_UNLESS(JumpUnlessLtU, s[pc->a].u < s[pc->b].u)
+    FBD_ST_JUMP_UNLESS(JumpUnlessLeU, s[pc->a].u <= s[pc->b].u)
+    FBD_ST_JUMP_UNLESS(JumpUnlessGtU, s[pc->a].u > s[pc->b].u)
+    FBD_ST_JUMP_UNLESS(JumpUnlessGeU, s[pc->a].u >= s[pc->b].u)
+    FBD_ST_JUMP_UNLESS(JumpUnlessEqI, s[pc->a].u == s[pc->b].u)
+    FBD_ST_JUMP_UNLESS(JumpUnlessNeI, s[pc->a].u != s[pc->b].u)
+#undef FBD_ST_JUMP_UNLESS
     FBD_ST_OP(ForStep)
     {
         const qint64 next = s[pc->a].i + s[pc->b].i;

@@ -304,6 +304,8 @@ const char *const truncation = QT_TRANSLATE_NOOP(
         "CFBDBlockDescription", "Truncation: OUT is the %1 IN without its fraction, as %2");
 const char *const typedCounter
         = QT_TRANSLATE_NOOP("CFBDBlockDescription", "%1 (PV and CV of type %2)");
+const char *const typedTimer
+        = QT_TRANSLATE_NOOP("CFBDBlockDescription", "%1 (PT and ET of type %2)");
 
 QString translated(const char *text)
 {
@@ -336,6 +338,10 @@ QString patternText(const QString &typeName)
         if (base == QLatin1String("CTU") || base == QLatin1String("CTD")
             || base == QLatin1String("CTUD"))
             return translated(typedCounter)
+                    .arg(translated(ownText(base)), typeName.mid(underscore + 1));
+        if (base == QLatin1String("TP") || base == QLatin1String("TON")
+            || base == QLatin1String("TOF"))
+            return translated(typedTimer)
                     .arg(translated(ownText(base)), typeName.mid(underscore + 1));
     }
     for (const auto &joint : {std::make_pair(QLatin1String("_TRUNC_"), truncation),

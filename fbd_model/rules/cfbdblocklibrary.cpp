@@ -57,6 +57,13 @@ const Entry entries[] = {
         {"TP", 4, FB, "IN:BOOL PT:TIME", "Q:BOOL ET:TIME", false},
         {"TON", 4, FB, "IN:BOOL PT:TIME", "Q:BOOL ET:TIME", false},
         {"TOF", 4, FB, "IN:BOOL PT:TIME", "Q:BOOL ET:TIME", false},
+        // The typed timers: TP_TIME as TP, TP_LTIME with a preset in LTIME.
+        {"TP_TIME", 4, FB, "IN:BOOL PT:TIME", "Q:BOOL ET:TIME", false},
+        {"TON_TIME", 4, FB, "IN:BOOL PT:TIME", "Q:BOOL ET:TIME", false},
+        {"TOF_TIME", 4, FB, "IN:BOOL PT:TIME", "Q:BOOL ET:TIME", false},
+        {"TP_LTIME", 4, FB, "IN:BOOL PT:LTIME", "Q:BOOL ET:LTIME", false},
+        {"TON_LTIME", 4, FB, "IN:BOOL PT:LTIME", "Q:BOOL ET:LTIME", false},
+        {"TOF_LTIME", 4, FB, "IN:BOOL PT:LTIME", "Q:BOOL ET:LTIME", false},
         {"GT", 5, F, "IN1:ANY_ELEMENTARY IN2:ANY_ELEMENTARY", "OUT:BOOL", true},
         {"GE", 5, F, "IN1:ANY_ELEMENTARY IN2:ANY_ELEMENTARY", "OUT:BOOL", true},
         {"EQ", 5, F, "IN1:ANY_ELEMENTARY IN2:ANY_ELEMENTARY", "OUT:BOOL", true},
@@ -155,6 +162,18 @@ const Entry entries[] = {
         {"SPLIT_TOD", 10, F, "IN:TOD",
          "HOUR:ANY_INT MINUTE:ANY_INT SECOND:ANY_INT MILLISECOND:ANY_INT", false},
         {"SPLIT_DT", 10, F, "IN:DT",
+         "YEAR:ANY_INT MONTH:ANY_INT DAY:ANY_INT HOUR:ANY_INT MINUTE:ANY_INT SECOND:ANY_INT "
+         "MILLISECOND:ANY_INT",
+         false},
+        {"CONCAT_LTOD", 10, F, "HOUR:ANY_INT MINUTE:ANY_INT SECOND:ANY_INT MILLISECOND:ANY_INT",
+         "OUT:LTOD", false},
+        {"CONCAT_LDT", 10, F,
+         "YEAR:ANY_INT MONTH:ANY_INT DAY:ANY_INT HOUR:ANY_INT MINUTE:ANY_INT SECOND:ANY_INT "
+         "MILLISECOND:ANY_INT",
+         "OUT:LDT", false},
+        {"SPLIT_LTOD", 10, F, "IN:LTOD",
+         "HOUR:ANY_INT MINUTE:ANY_INT SECOND:ANY_INT MILLISECOND:ANY_INT", false},
+        {"SPLIT_LDT", 10, F, "IN:LDT",
          "YEAR:ANY_INT MONTH:ANY_INT DAY:ANY_INT HOUR:ANY_INT MINUTE:ANY_INT SECOND:ANY_INT "
          "MILLISECOND:ANY_INT",
          false},

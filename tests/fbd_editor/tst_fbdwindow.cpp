@@ -629,7 +629,10 @@ void TestFBDWindow::libraryListFollowsTheCategory()
     for (int i = 0; i < list->count(); ++i)
         shown.append(list->item(i)->text());
     QCOMPARE(shown,
-             QStringList({QStringLiteral("TP"), QStringLiteral("TON"), QStringLiteral("TOF")}));
+             QStringList({QStringLiteral("TP"), QStringLiteral("TON"), QStringLiteral("TOF"),
+                          QStringLiteral("TP_TIME"), QStringLiteral("TON_TIME"),
+                          QStringLiteral("TOF_TIME"), QStringLiteral("TP_LTIME"),
+                          QStringLiteral("TON_LTIME"), QStringLiteral("TOF_LTIME")}));
     box->setCurrentIndex(0);
     QCOMPARE(list->count(), all);
 }

@@ -363,7 +363,10 @@ void TestPanelModels::libraryListsCategoriesAndTheProjectsOwnTypes()
     const QModelIndex timers = model.index(
             int(CFBDBlockLibrary::categories().indexOf(QStringLiteral("Timers"))) + 1, 0);
     QCOMPARE(namesIn(&model, timers),
-             QStringList({QStringLiteral("TP"), QStringLiteral("TON"), QStringLiteral("TOF")}));
+             QStringList({QStringLiteral("TP"), QStringLiteral("TON"), QStringLiteral("TOF"),
+                          QStringLiteral("TP_TIME"), QStringLiteral("TON_TIME"),
+                          QStringLiteral("TOF_TIME"), QStringLiteral("TP_LTIME"),
+                          QStringLiteral("TON_LTIME"), QStringLiteral("TOF_LTIME")}));
     const QModelIndex ton = model.index(1, 0, timers);
     QCOMPARE(ton.data(CFBDLibraryModel::TypeNameRole).toString(), QStringLiteral("TON"));
     QVERIFY2(ton.data(Qt::ToolTipRole).toString().contains(QLatin1String("in: IN BOOL")),
@@ -385,7 +388,7 @@ void TestPanelModels::libraryListsCategoriesAndTheProjectsOwnTypes()
     QVERIFY(namesIn(&model, all).contains(QStringLiteral("Gate (project)")));
     QCOMPARE(model.index(standard, 0, all).data(CFBDLibraryModel::TypeNameRole).toString(),
              m_plant.project.blockTypes().first().typeName);
-    QCOMPARE(model.rowCount(timers), 3);
+    QCOMPARE(model.rowCount(timers), 9);
     log.clear();
     m_editor->replaceDiagram(m_plant.diagram(QStringLiteral("Gate")));
     QVERIFY2(log.isEmpty(), "the same file offers the same types");

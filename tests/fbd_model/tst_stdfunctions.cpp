@@ -155,6 +155,11 @@ void TestStdFunctions::functionsOnEveryPath_data()
     row("GT ULINT above the signed range", "GT", L({"ULINT#18446744073709551615", "ULINT#1"}),
         "BOOL", "TRUE");
     row("LT BYTE", "LT", L({"BYTE#200", "BYTE#100"}), "BOOL", "FALSE");
+    // Strings by character code, a prefix first.
+    row("GT STRING by a longer one", "GT", L({"'ab'", "'a'"}), "BOOL", "TRUE");
+    row("LT STRING capital before small", "LT", L({"'Zebra'", "'apple'"}), "BOOL", "TRUE");
+    row("GE STRING chain", "GE", L({"'c'", "'b'", "'b'", "''"}), "BOOL", "TRUE");
+    row("LE WSTRING by the code past a byte", "LE", L({"\"$4E2D\"", "\"$00E9\""}), "BOOL", "FALSE");
     // Selection.
     row("SEL G TRUE", "SEL", L({"TRUE", "INT#1", "INT#2"}), "INT", "2");
     row("SEL STRING", "SEL", L({"FALSE", "'zero'", "'one'"}), "STRING", "'zero'");
@@ -518,6 +523,25 @@ void TestStdFunctions::functionsOnEveryPath_data()
     row("CONCAT_DT", "CONCAT_DT",
         L({"UINT#2024", "UINT#5", "UINT#1", "UINT#12", "UINT#30", "UINT#0", "UINT#0"}), "DT",
         "DT#2024-05-01-12:30:00");
+    // The long forms, in nanoseconds: an LDT reaches from 1677 to 2262 only.
+    row("CONCAT_LTOD", "CONCAT_LTOD", L({"INT#23", "INT#59", "INT#59", "INT#999"}), "LTOD",
+        "LTOD#23:59:59.999");
+    row("CONCAT_LTOD minute 60", "CONCAT_LTOD", L({"INT#1", "INT#60", "INT#0", "INT#0"}), "LTOD",
+        "LTOD#02:00:00", false, L({"INT#2", "INT#0", "INT#0", "INT#0"}));
+    row("CONCAT_LDT before 1970", "CONCAT_LDT",
+        L({"INT#1969", "INT#12", "INT#31", "INT#23", "INT#59", "INT#59", "INT#1"}), "LDT",
+        "LDT#1969-12-31-23:59:59.001");
+    row("CONCAT_LDT in 2262", "CONCAT_LDT",
+        L({"INT#2262", "INT#4", "INT#11", "INT#0", "INT#0", "INT#0", "INT#0"}), "LDT",
+        "LDT#2262-04-11-00:00:00");
+    row("CONCAT_LDT past its range", "CONCAT_LDT",
+        L({"INT#2263", "INT#1", "INT#1", "INT#0", "INT#0", "INT#0", "INT#0"}), "LDT",
+        "LDT#2000-01-01-00:00:00", false,
+        L({"INT#2000", "INT#1", "INT#1", "INT#0", "INT#0", "INT#0", "INT#0"}));
+    row("CONCAT_LDT before its range", "CONCAT_LDT",
+        L({"INT#1677", "INT#1", "INT#1", "INT#0", "INT#0", "INT#0", "INT#0"}), "LDT",
+        "LDT#2000-01-01-00:00:00", false,
+        L({"INT#2000", "INT#1", "INT#1", "INT#0", "INT#0", "INT#0", "INT#0"}));
     row("DAY_OF_WEEK of 1970-01-01", "DAY_OF_WEEK", L({"D#1970-01-01"}), "DINT", "4");
     row("DAY_OF_WEEK Sunday before 1970", "DAY_OF_WEEK", L({"D#1969-12-28"}), "INT", "0");
     row("DAY_OF_WEEK Wednesday before 1970", "DAY_OF_WEEK", L({"D#1969-12-24"}), "INT", "3");
@@ -658,6 +682,23 @@ void TestStdFunctions::functionBlocksOnBothPaths_data()
            "Q=FALSE ET=T#50ms"}));
     row("TP runs its pulse out", "TP", L({"PT=T#200ms IN=TRUE", "", "", ""}),
         L({"Q=TRUE ET=T#0ms", "Q=TRUE ET=T#100ms", "Q=FALSE ET=T#200ms", "Q=FALSE ET=T#200ms"}));
+    // The typed timers: _TIME as the plain ones, _LTIME on the clock in
+    // nanoseconds.
+    row("TON_TIME as TON", "TON_TIME", L({"PT=T#150ms IN=TRUE", "", ""}),
+        L({"Q=FALSE ET=T#0ms", "Q=FALSE ET=T#100ms", "Q=TRUE ET=T#150ms"}));
+    row("TON_LTIME to the nanosecond", "TON_LTIME",
+        L({"PT=LTIME#100ms1ns IN=TRUE", "", "", "IN=FALSE"}),
+        L({"Q=FALSE ET=LTIME#0s", "Q=FALSE ET=LTIME#100ms", "Q=TRUE ET=LTIME#100ms1ns",
+           "Q=FALSE ET=LTIME#0s"}));
+    row("TOF_LTIME", "TOF_LTIME", L({"PT=LTIME#150ms IN=TRUE", "IN=FALSE", "", ""}),
+        L({"Q=TRUE ET=LTIME#0s", "Q=TRUE ET=LTIME#0s", "Q=TRUE ET=LTIME#100ms",
+           "Q=FALSE ET=LTIME#150ms"}));
+    row("TP_LTIME runs its pulse out", "TP_LTIME",
+        L({"PT=LTIME#200ms IN=TRUE", "", "", "IN=FALSE"}),
+        L({"Q=TRUE ET=LTIME#0s", "Q=TRUE ET=LTIME#100ms", "Q=FALSE ET=LTIME#200ms",
+           "Q=FALSE ET=LTIME#0s"}));
+    row("TON_LTIME negative PT", "TON_LTIME", L({"PT=LTIME#-1s IN=TRUE"}),
+        L({"Q=TRUE ET=LTIME#0s"}));
 
     // Edges: M starts FALSE for R_TRIG and TRUE for F_TRIG, so that a
     // first scan with CLK TRUE is a rising edge and one with CLK FALSE is
@@ -702,6 +743,20 @@ void TestStdFunctions::splitGivesEveryPart_data()
                                << "TOD#07:08:09.010"
                                << "USINT"
                                << "7 8 9 10" << true;
+    // The long forms give milliseconds, what is below them dropped toward
+    // the past.
+    QTest::newRow("SPLIT_LDT") << "SPLIT_LDT"
+                               << "LDT#2024-02-29-13:45:30.123456789"
+                               << "INT"
+                               << "2024 2 29 13 45 30 123" << true;
+    QTest::newRow("SPLIT_LDT before 1970") << "SPLIT_LDT"
+                                           << "LDT#1969-12-31-23:59:59.9999999"
+                                           << "DINT"
+                                           << "1969 12 31 23 59 59 999" << true;
+    QTest::newRow("SPLIT_LTOD") << "SPLIT_LTOD"
+                                << "LTOD#07:08:09.010999"
+                                << "USINT"
+                                << "7 8 9 10" << true;
     // 2024 is no USINT: no part is written, not even the month and day.
     QTest::newRow("SPLIT_DATE year past USINT") << "SPLIT_DATE"
                                                 << "D#2024-01-02"

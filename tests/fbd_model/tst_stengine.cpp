@@ -160,6 +160,24 @@ void expectValues(const CFBDEngine &engine, const char *text)
     }
 }
 
+// One scan of a program of the declarations and body: its run error holds
+// error (none when empty) and the values are the expected ones.
+void runOneScan(const QString &declarations, const QString &body, const QString &expected,
+                const QString &error)
+{
+    const CFBDDiagram main
+            = stPou(QStringLiteral("Main"), QStringLiteral("program"), declarations, body);
+    CFBDEngine engine;
+    QString message;
+    QVERIFY2(engine.compile(main, &message), qPrintable(message));
+    engine.scan();
+    if (error.isEmpty())
+        QVERIFY2(engine.runError().isEmpty(), qPrintable(engine.runError()));
+    else
+        QVERIFY2(engine.runError().contains(error), qPrintable(engine.runError()));
+    expectValues(engine, qPrintable(expected));
+}
+
 } // namespace
 
 class TestStEngine : public QObject
@@ -176,6 +194,12 @@ private slots:
     void aLoopWithoutEndIsStoppedByTheBudgetNamingThePouAndLine();
     void aSubscriptOutsideItsArrayStopsTheBodyWithItsLine_data();
     void aSubscriptOutsideItsArrayStopsTheBodyWithItsLine();
+    void aStringDeclaredWithALengthHoldsNoMore();
+    void aConditionOfOneComparisonBranchesAsItsTwoInstructionsWould_data();
+    void aConditionOfOneComparisonBranchesAsItsTwoInstructionsWould();
+    void aSummingLoopRunsEveryPassAsTheStatementsSay_data();
+    void aForcedSumKeepsItsValueThroughTheSummingLoop();
+    void aSummingLoopRunsEveryPassAsTheStatementsSay();
     void bodiesThatCannotRunAreRefusedAtTheLineAndColumn_data();
     void bodiesThatCannotRunAreRefusedAtTheLineAndColumn();
     void aProjectMixingStAndFbdRunsFromItsFile();
@@ -264,6 +288,11 @@ void TestStEngine::statementsLeaveTheValuesTheStandardGives_data()
             << 1
             << "A=T#7000ms; B=TOD#00:30:00; C=DT#2024-02-28-23:00:02; D=T#172800000ms;"
                "E=T#5400000ms; F=TOD#23:00:00; G=T#3000ms; H=T#500ms; K=T#4000ms; M=T#2001ms";
+    QTest::newRow("strings ordered by character code")
+            << "S STRING := 'abc'; W WSTRING := \"$00E9t\"; A BOOL; B BOOL; C BOOL; D BOOL; E BOOL"
+            << "A := S < 'abd'; B := S >= 'ab'; C := 'B' > S; D := W <= \"$00E9\"; "
+               "E := W > \"$00E8z\";"
+            << 1 << "A=TRUE; B=TRUE; C=FALSE; D=FALSE; E=TRUE";
     QTest::newRow("long times and dates, WSTRING and CHAR")
             << "L LTIME := LTIME#1d; A LTIME; Tod LTOD := LTOD#23:00:00; R LTOD; D LTIME;"
                "W WSTRING := \"ab\"; V WSTRING; N INT; C CHAR := CHAR#'x'; B BOOL; Q BOOL"
@@ -493,6 +522,155 @@ void TestStEngine::aSubscriptOutsideItsArrayStopsTheBodyWithItsLine()
                      && engine.runError().contains(message),
              qPrintable(engine.runError()));
     expectValues(engine, qPrintable(expected));
+}
+
+// STRING[n] and WSTRING(n): whatever is written is cut to n characters at
+// once, in ST and from a diagram's block alike; LEN sees the cut string.
+void TestStEngine::aStringDeclaredWithALengthHoldsNoMore()
+{
+    const CFBDDiagram st = stPou(
+            "Main", "program",
+            "S STRING[3] := 'abcdef'; W WSTRING(2); T STRING [ 5 ]; N INT; M INT; U STRING",
+            "N := LEN(S); W := \"xyz\"; T := CONCAT(S, 'defgh'); M := LEN(T); U := T; S := 'q';");
+    CFBDEngine engine;
+    QString error;
+    QVERIFY2(engine.compile(st, &error), qPrintable(error));
+    engine.scan();
+    expectValues(engine, "S='q'; N=3; W=\"xy\"; T='abcde'; M=5; U='abcde'");
+    // And so is a value set or forced by hand.
+    QVERIFY(engine.setVariable(QStringLiteral("T"), CFBDValue::ofString(QStringLiteral("123456"))));
+    QVERIFY(engine.setForced(QStringLiteral("W"),
+                             CFBDValue::ofText(T::Wstring, QStringLiteral("uvw"))));
+    expectValues(engine, "T='12345'; W=\"uv\"");
+
+    const CFBDDiagram fbd = fbdCalling("CONCAT", "", {"IN1=A", "IN2=B"}, {"OUT=R"},
+                                       "A STRING := 'ab'; B STRING := 'cdef'; R STRING(4)");
+    QVERIFY2(engine.compile(fbd, &error), qPrintable(error));
+    engine.scan();
+    expectValues(engine, "R='abcd'");
+
+    // A length no string may have is no type the engine knows.
+    const CFBDDiagram tooLong = stPou("Main", "program", "S STRING[40000]", "S := 'a';");
+    QVERIFY2(!engine.compile(tooLong, &error), "STRING[40000] compiled");
+}
+
+// IF, WHILE and REPEAT on one comparison of integers branch in one
+// instruction: each kind of comparison, signed and unsigned (ULINT's top
+// value is -1 to a signed comparison), forward and back, and the budget on
+// a jump back.
+void TestStEngine::aConditionOfOneComparisonBranchesAsItsTwoInstructionsWould_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("each comparison")
+            << "R := 0; IF A < B THEN R := R + 1; END_IF; IF A <= A THEN R := R + 2; END_IF;"
+               "IF A > B THEN R := R + 4; END_IF; IF B >= A THEN R := R + 8; END_IF;"
+               "IF U < V THEN R := R + 16; END_IF; IF U > V THEN R := R + 32; END_IF;"
+               "IF U <= V THEN R := R + 64; END_IF; IF V >= V THEN R := R + 128; END_IF;"
+               "IF A = B THEN R := R + 256; END_IF; IF A <> B THEN R := R + 512; END_IF;"
+            << "R=683" << QString();
+    QTest::newRow("forward and back") << "N := 0; WHILE N < 10 DO N := N + 3; END_WHILE; R := N;"
+                                         "REPEAT N := N - 1; UNTIL N <= 5 END_REPEAT;"
+                                      << "R=12; N=5" << QString();
+    QTest::newRow("a jump back without end")
+            << "N := 1;\nREPEAT N := N + 1; UNTIL N < 0 END_REPEAT;\nR := 1;"
+            << "R=0"
+            << "line 2: the loop did not end";
+}
+
+void TestStEngine::aConditionOfOneComparisonBranchesAsItsTwoInstructionsWould()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, expected);
+    QFETCH(QString, error);
+    runOneScan(QStringLiteral("A DINT := -5; B DINT := 3; U ULINT := 18446744073709551615; "
+                              "V ULINT := 1; R DINT; N DINT"),
+               body, expected, error);
+}
+
+// FOR I := ... DO S := S + A[I]; END_FOR runs as one instruction: each row
+// is a case where its passes must still leave what the passes one at a
+// time would (the sum wrapped, the control variable past its end, the
+// subscript checked on the pass that leaves the array, the budget).
+void TestStEngine::aSummingLoopRunsEveryPassAsTheStatementsSay_data()
+{
+    QTest::addColumn<QString>("declarations");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("error");
+    const QString four = QStringLiteral("A ARRAY [1..4] OF INT := [30000, 20000, -7, 5]; I INT; "
+                                        "S INT; K INT := 2");
+    QTest::newRow("the sum wraps at its width")
+            << four << "S := 0;\nFOR I := 1 TO 4 DO S := S + A[I]; END_FOR;"
+            << "S=-15538; I=5" << QString();
+    QTest::newRow("a sum that starts from its value")
+            << four << "S := 100;\nFOR I := 3 TO 4 DO S := S + A[I]; END_FOR;"
+            << "S=98; I=5" << QString();
+    QTest::newRow("by a step past the end")
+            << four << "S := 0;\nFOR I := 1 TO 4 BY 2 DO S := S + A[I]; END_FOR;"
+            << "S=29993; I=5" << QString();
+    QTest::newRow("counting down")
+            << four << "S := 0;\nFOR I := 4 TO 2 BY -1 DO S := S + A[I]; END_FOR;"
+            << "S=19998; I=1" << QString();
+    QTest::newRow("by a step from a variable")
+            << four << "S := 0;\nFOR I := 2 TO 4 BY K DO S := S + A[I]; END_FOR;"
+            << "S=20005; I=6" << QString();
+    QTest::newRow("no pass at all") << four << "S := 1;\nFOR I := 4 TO 1 DO S := S + A[I]; END_FOR;"
+                                    << "S=1; I=4" << QString();
+    QTest::newRow("unsigned, wrapping")
+            << "A ARRAY [0..2] OF USINT := [200, 100, 1]; I INT; S USINT"
+            << "S := 0;\nFOR I := 0 TO 2 DO S := S + A[I]; END_FOR;"
+            << "S=45; I=3" << QString();
+    // The control variable steps past the end of its type and wraps, as
+    // ForStep leaves it.
+    QTest::newRow("the control variable at the end of its type")
+            << "A ARRAY [125..127] OF DINT := [1, 2, 3]; I SINT; S DINT"
+            << "S := 0;\nFOR I := 125 TO 127 DO S := S + A[I]; END_FOR;"
+            << "S=6; I=-128" << QString();
+    // The pass that leaves the array stops the body; what the passes before
+    // it added stays, and I names the subscript.
+    QTest::newRow("the subscript leaves the array")
+            << four << "S := 0;\nFOR I := 2 TO 9 DO S := S + A[I]; END_FOR;\nK := 0;"
+            << "S=19998; I=5; K=2"
+            << "line 2: subscript 5 is outside";
+    QTest::newRow("counting down below the array")
+            << four << "S := 0;\nFOR I := 2 TO -3 BY -1 DO S := S + A[I]; END_FOR;"
+            << "S=-15536; I=0"
+            << "line 2: subscript 0 is outside";
+    QTest::newRow("a step of 0 runs into the budget")
+            << four << "S := 0;\nK := 0;\nFOR I := 4 TO 4 BY K DO S := S + A[I]; END_FOR;"
+            << "I=4"
+            << "line 3: the loop did not end";
+}
+
+void TestStEngine::aSummingLoopRunsEveryPassAsTheStatementsSay()
+{
+    QFETCH(QString, declarations);
+    QFETCH(QString, body);
+    QFETCH(QString, expected);
+    QFETCH(QString, error);
+    runOneScan(declarations, body, expected, error);
+}
+
+// Forcing the sum moves the loop's writes to the spare slot: the loop then
+// runs a pass at a time and must leave the forced value alone.
+void TestStEngine::aForcedSumKeepsItsValueThroughTheSummingLoop()
+{
+    const CFBDDiagram main
+            = stPou("Main", "program", "A ARRAY [1..3] OF DINT := [1, 2, 3]; I INT; S DINT; T DINT",
+                    "S := 0; FOR I := 1 TO 3 DO S := S + A[I]; END_FOR; T := S;");
+    CFBDEngine engine;
+    QString error;
+    QVERIFY2(engine.compile(main, &error), qPrintable(error));
+    engine.scan();
+    expectValues(engine, "S=6; T=6");
+    QVERIFY(engine.setForced(QStringLiteral("S"), CFBDValue::ofInt(T::Dint, 100)));
+    engine.scan();
+    expectValues(engine, "S=100; T=100; I=4");
+    engine.clearAllForced();
+    engine.scan();
+    expectValues(engine, "S=6; T=6");
 }
 
 void TestStEngine::bodiesThatCannotRunAreRefusedAtTheLineAndColumn_data()

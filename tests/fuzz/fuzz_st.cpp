@@ -102,11 +102,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                          variable("Q", "BOOL"),
                          variable("W", "WORD", "16#00FF"),
                          variable("S", "STRING", "'abc'"),
+                         variable("S4", "STRING[4]", "'abcdef'"),
                          variable("D", "TIME", "T#1s"),
                          variable("I", "DINT"),
                          variable("ARR", "ARRAY [0..9] OF DINT"),
                          variable("T1", "TON"),
-                         variable("C1", "CTU")};
+                         variable("C1", "CTU"),
+                         variable("T2", "TON_LTIME")};
     CFBDEngine engine;
     QString reason;
     if (!engine.compile(program, &reason, CFBDEngine::Resolver()))

@@ -12,6 +12,7 @@ using T = CFBDPinType;
 using Ms = CFBDOperands<qint64>;
 
 constexpr qint64 msPerDay = 86400000;
+constexpr qint64 nsPerMs = 1000000;
 
 struct Civil
 {
@@ -137,6 +138,41 @@ bool opConcatDt(CFBDProgram &p, const CFBDOperation &op)
     return true;
 }
 
+// The long types count nanoseconds: a time in milliseconds to them, false
+// when it is beyond what 64 bits of nanoseconds reach (before 1677 or after
+// 2262 for an LDT).
+bool toNanoseconds(qint64 ms, qint64 *ns)
+{
+    return !__builtin_mul_overflow(ms, nsPerMs, ns);
+}
+
+// And back, what is below a millisecond dropped toward the past.
+qint64 toMilliseconds(qint64 ns)
+{
+    const qint64 ms = ns / nsPerMs;
+    return ns % nsPerMs < 0 ? ms - 1 : ms;
+}
+
+template<class V>
+bool opConcatLtod(CFBDProgram &p, const CFBDOperation &op)
+{
+    qint64 ms, ns;
+    if (!timeOfDay<V>(p, op, 0, &ms) || !toNanoseconds(ms, &ns))
+        return false;
+    Ms::put(p, op.out, ns);
+    return true;
+}
+
+template<class V>
+bool opConcatLdt(CFBDProgram &p, const CFBDOperation &op)
+{
+    qint64 day, ms, ns;
+    if (!date<V>(p, op, &day) || !timeOfDay<V>(p, op, 3, &ms) || !toNanoseconds(day + ms, &ns))
+        return false;
+    Ms::put(p, op.out, ns);
+    return true;
+}
+
 // The parts into the first count outputs, all or none.
 template<class V>
 bool putParts(CFBDProgram &p, const CFBDOperation &op, const qint64 *parts, int count)
@@ -161,20 +197,28 @@ bool opSplitDate(CFBDProgram &p, const CFBDOperation &op)
     return putParts<V>(p, op, parts, 3);
 }
 
-template<class V>
+// IN in milliseconds, from a long type's nanoseconds when Long.
+template<bool Long>
+qint64 inputMs(const CFBDProgram &p, const CFBDOperation &op)
+{
+    const qint64 in = Ms::get(p, op.a);
+    return Long ? toMilliseconds(in) : in;
+}
+
+template<class V, bool Long>
 bool opSplitTod(CFBDProgram &p, const CFBDOperation &op)
 {
     qint64 days;
-    const qint64 ms = splitDay(Ms::get(p, op.a), &days);
+    const qint64 ms = splitDay(inputMs<Long>(p, op), &days);
     const qint64 parts[] = {ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms % 1000};
     return putParts<V>(p, op, parts, 4);
 }
 
-template<class V>
+template<class V, bool Long>
 bool opSplitDt(CFBDProgram &p, const CFBDOperation &op)
 {
     qint64 days;
-    const qint64 ms = splitDay(Ms::get(p, op.a), &days);
+    const qint64 ms = splitDay(inputMs<Long>(p, op), &days);
     const Civil c = civilFromDays(days);
     const qint64 parts[]
             = {c.year, c.month, c.day, ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms % 1000};
@@ -209,9 +253,23 @@ CFBDBlockOperation CFBDDateParts::find(const CFBDBlockType &type, T::Type group)
         block.fn
                 = CFBDTypePicker::integers(group, [](auto v) { return &opSplitDate<decltype(v)>; });
     else if (name == QLatin1String("SPLIT_TOD"))
-        block.fn = CFBDTypePicker::integers(group, [](auto v) { return &opSplitTod<decltype(v)>; });
+        block.fn = CFBDTypePicker::integers(group,
+                                            [](auto v) { return &opSplitTod<decltype(v), false>; });
     else if (name == QLatin1String("SPLIT_DT"))
-        block.fn = CFBDTypePicker::integers(group, [](auto v) { return &opSplitDt<decltype(v)>; });
+        block.fn = CFBDTypePicker::integers(group,
+                                            [](auto v) { return &opSplitDt<decltype(v), false>; });
+    else if (name == QLatin1String("CONCAT_LTOD"))
+        block.fn = CFBDTypePicker::integers(group,
+                                            [](auto v) { return &opConcatLtod<decltype(v)>; });
+    else if (name == QLatin1String("CONCAT_LDT"))
+        block.fn
+                = CFBDTypePicker::integers(group, [](auto v) { return &opConcatLdt<decltype(v)>; });
+    else if (name == QLatin1String("SPLIT_LTOD"))
+        block.fn = CFBDTypePicker::integers(group,
+                                            [](auto v) { return &opSplitTod<decltype(v), true>; });
+    else if (name == QLatin1String("SPLIT_LDT"))
+        block.fn = CFBDTypePicker::integers(group,
+                                            [](auto v) { return &opSplitDt<decltype(v), true>; });
     else if (name == QLatin1String("DAY_OF_WEEK"))
         block.fn
                 = CFBDTypePicker::integers(group, [](auto v) { return &opDayOfWeek<decltype(v)>; });

@@ -3,6 +3,7 @@
 
 #include "engine/library/cfbdblockoperation.h"
 #include "types/cfbdpintype.h"
+#include "types/cfbdstringtype.h"
 
 struct CFBDBlockType;
 
@@ -19,7 +20,7 @@ public:
     // The longest string a function makes: LEN and FIND answer an INT, and
     // a CONCAT fed back to itself stops growing here instead of taking the
     // host's memory.
-    static constexpr int maxLength = 32767;
+    static constexpr int maxLength = CFBDStringType::maxLength;
 
     static CFBDBlockOperation find(const CFBDBlockType &type, CFBDPinType::Type group);
 };

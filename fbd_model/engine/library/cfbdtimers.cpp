@@ -7,11 +7,21 @@ namespace {
 
 using T = CFBDPinType;
 
+// The clock counts milliseconds; a timer of LTIME counts nanoseconds, the
+// clock's time times Scale (wrapping as the clock does, so that a run across
+// the wrap still counts on).
+template<quint64 Scale>
+qint64 clock(const CFBDProgram &p)
+{
+    return qint64(quint64(*p.now) * Scale);
+}
+
+template<quint64 Scale>
 bool opTOF(CFBDProgram &p, const CFBDOperation &op)
 {
     const bool input = p.s[op.a].i != 0;
     const qint64 pt = std::max<qint64>(0, p.s[op.b].i);
-    const qint64 now = *p.now;
+    const qint64 now = clock<Scale>(p);
     CFBDEngineWord *st = p.s + op.state;
     CFBDEngineWord &et = p.s[op.out2];
     CFBDEngineWord &q = p.s[op.out];
@@ -36,11 +46,12 @@ bool opTOF(CFBDProgram &p, const CFBDOperation &op)
     return true;
 }
 
+template<quint64 Scale>
 bool opTP(CFBDProgram &p, const CFBDOperation &op)
 {
     const bool input = p.s[op.a].i != 0;
     const qint64 pt = std::max<qint64>(0, p.s[op.b].i);
-    const qint64 now = *p.now;
+    const qint64 now = clock<Scale>(p);
     CFBDEngineWord *st = p.s + op.state;
     CFBDEngineWord &et = p.s[op.out2];
     if (st[1].i == 0 && input && !st[2].i) {
@@ -61,6 +72,15 @@ bool opTP(CFBDProgram &p, const CFBDOperation &op)
     return true;
 }
 
+constexpr quint64 nsPerMs = 1000000;
+
+bool opTONLong(CFBDProgram &p, const CFBDOperation &op)
+{
+    p.s[op.out].i = CFBDTimers::onDelay(p.s, clock<nsPerMs>(p), p.s[op.a].i != 0, quint32(op.b),
+                                        quint32(op.out2), quint32(op.state));
+    return true;
+}
+
 } // namespace
 
 bool CFBDTimers::ton(CFBDProgram &p, const CFBDOperation &op)
@@ -74,12 +94,18 @@ CFBDBlockOperation CFBDTimers::find(const CFBDBlockType &type, T::Type)
 {
     CFBDBlockOperation block;
     const QString &name = type.typeName;
-    if (name == QLatin1String("TP"))
-        block.fn = &opTP;
-    else if (name == QLatin1String("TON"))
+    if (name == QLatin1String("TP") || name == QLatin1String("TP_TIME"))
+        block.fn = &opTP<1>;
+    else if (name == QLatin1String("TON") || name == QLatin1String("TON_TIME"))
         block.fn = &ton;
-    else if (name == QLatin1String("TOF"))
-        block.fn = &opTOF;
+    else if (name == QLatin1String("TOF") || name == QLatin1String("TOF_TIME"))
+        block.fn = &opTOF<1>;
+    else if (name == QLatin1String("TP_LTIME"))
+        block.fn = &opTP<nsPerMs>;
+    else if (name == QLatin1String("TON_LTIME"))
+        block.fn = &opTONLong;
+    else if (name == QLatin1String("TOF_LTIME"))
+        block.fn = &opTOF<nsPerMs>;
     if (block.fn)
         block.stateWords = 3;
     return block;

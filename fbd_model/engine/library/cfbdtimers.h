@@ -9,12 +9,12 @@
 
 struct CFBDBlockType;
 
-// The timers TP, TON and TOF. They run on the engine's simulated clock
-// (CFBDProgram::now, the scan count times the cycle time), so the same
-// inputs give the same outputs on any machine. Each keeps three private
-// words: state[0] the time the run began, state[1] whether it runs (TP:
-// 0 idle, 1 in the pulse, 2 pulse over while IN stays TRUE), state[2] IN
-// of the last scan. TON runs inline in the scan loop (FBD_INLINE_BLOCKS in
+// The timers TP, TON and TOF, and their typed forms (TON_TIME as TON;
+// TON_LTIME with PT and ET in LTIME, on the clock in nanoseconds). They run on the engine's
+// simulated clock (CFBDProgram::now, the scan count times the cycle time), so the same inputs give
+// the same outputs on any machine. Each keeps three private words: state[0] the time the run began,
+// state[1] whether it runs (TP: 0 idle, 1 in the pulse, 2 pulse over while IN stays TRUE), state[2]
+// IN of the last scan. TON runs inline in the scan loop (FBD_INLINE_BLOCKS in
 // engine/cfbdoperation.h), which is why its body is here in the header.
 class CFBDTimers
 {
