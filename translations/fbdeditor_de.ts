@@ -830,6 +830,10 @@
         <source>%1 (PV and CV of type %2)</source>
         <translation>%1 (PV und CV vom Typ %2)</translation>
     </message>
+    <message>
+        <source>%1 (PT and ET of type %2)</source>
+        <translation>%1 (PT und ET vom Typ %2)</translation>
+    </message>
 </context>
 <context>
     <name>CFBDBlockItem</name>
@@ -3361,10 +3365,6 @@ Aus: %3</translation>
     <message>
         <source>%1 takes BOOL or bit strings, not %2</source>
         <translation>%1 erwartet BOOL oder Bitfolgen, nicht %2</translation>
-    </message>
-    <message>
-        <source>strings are compared with = and &lt;&gt; only</source>
-        <translation>Zeichenketten werden nur mit = und &lt;&gt; verglichen</translation>
     </message>
     <message>
         <source>** cannot take %1</source>

@@ -830,6 +830,10 @@
         <source>%1 (PV and CV of type %2)</source>
         <translation>%1（PV 和 CV 的类型为 %2）</translation>
     </message>
+    <message>
+        <source>%1 (PT and ET of type %2)</source>
+        <translation>%1（PT 和 ET 的类型为 %2）</translation>
+    </message>
 </context>
 <context>
     <name>CFBDBlockItem</name>
@@ -3358,10 +3362,6 @@ out: %3</source>
     <message>
         <source>%1 takes BOOL or bit strings, not %2</source>
         <translation>%1 需要 BOOL 或位串，而不是 %2</translation>
-    </message>
-    <message>
-        <source>strings are compared with = and &lt;&gt; only</source>
-        <translation>字符串只能用 = 和 &lt;&gt; 比较</translation>
     </message>
     <message>
         <source>** cannot take %1</source>
