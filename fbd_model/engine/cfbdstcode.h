@@ -14,9 +14,9 @@
 // element b of the array whose first slot is a (Store writes out into it), and the second word
 // holds the lower bound (out) and the length (a). ForStep adds the step (slot b) to the control
 // variable (a) and goes back to out while it has not passed the end (the second word's a; its shift
-// wraps the variable); shift is 0 counting up, 1 down, 2 by the step's sign. ForTest, before the
-// first pass, goes to out when a has passed b already (its second word's a: the step). Exec runs
-// ops[out] with its EN/ENO. Subscript, for an array of more than one
+// wraps the variable, without sign when its b is 1); shift is 0 counting up, 1 down, 2 by the
+// step's sign. ForTest, before the first pass, goes to out when a has passed b already (its second
+// word's a: the step). Exec runs ops[out] with its EN/ENO. Subscript, for an array of more than one
 // dimension, checks subscript a against the bounds in its second word (as
 // Load's) and sets out := b * length + (a - lower), b being the place the
 // subscripts before it gave (none when b is -1). AddElemS and AddElemU add

@@ -1596,7 +1596,7 @@ struct Compiler
         line = s.line;
         const int next = here();
         instr(I::ForStep, top, control.slot, step, direction);
-        instr(I::Nop, 0, end, 0, shiftOf(control.type));
+        instr(I::Nop, 0, end, T::isSignedInteger(control.type) ? 0 : 1, shiftOf(control.type));
         patch(test, here());
         return closeLoop(next, {});
     }

@@ -56,8 +56,13 @@ inline LoopEnd sumLoop(Word *s, const I::Instruction *pc, qint64 *budget)
     constexpr qint64 pass = 4;
     const I::Instruction &step = pc[3];
     const int wrap = pc[4].shift;
+    const bool unsignedControl = pc[4].b != 0;
+    const auto cut = [wrap, unsignedControl](qint64 v) {
+        return unsignedControl ? qint64(wrapUnsigned(quint64(v), wrap))
+                               : wrapSigned(quint64(v), wrap);
+    };
     const qint64 end = s[pc[4].a].i;
-    if (wrapSigned(quint64(end), wrap) != end)
+    if (cut(end) != end)
         return LoopEnd::Declined;
     const qint64 lower = pc[1].out;
     const qint64 length = pc[1].a;
@@ -89,7 +94,7 @@ inline LoopEnd sumLoop(Word *s, const I::Instruction *pc, qint64 *budget)
         }
         sum += elements[index].u;
         const qint64 next = qint64(quint64(i) + quint64(by));
-        i = wrapSigned(quint64(next), wrap);
+        i = cut(next);
         if (!(up ? next <= end : next >= end)) {
             result = LoopEnd::Done;
             break;
@@ -473,7 +478,8 @@ addElemU : {
         const qint64 next = s[pc->a].i + s[pc->b].i;
         const qint64 end = s[pc[1].a].i;
         const bool up = pc->shift == 2 ? s[pc->b].i >= 0 : pc->shift == 0;
-        s[pc->a].i = wrapSigned(quint64(next), pc[1].shift);
+        s[pc->a].i = pc[1].b != 0 ? qint64(wrapUnsigned(quint64(next), pc[1].shift))
+                                  : wrapSigned(quint64(next), pc[1].shift);
         if (up ? next <= end : next >= end) {
             if (!back(pc->out))
                 return endless();

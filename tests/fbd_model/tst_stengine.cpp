@@ -250,6 +250,13 @@ void TestStEngine::statementsLeaveTheValuesTheStandardGives_data()
                "T := 0; FOR J := 10 TO 1 BY -3 DO T := T * 10 + J; END_FOR;"
                "U := 0; FOR I := 5 TO 1 DO U := 1; END_FOR;"
             << 1 << "S=55; T=10741; U=0";
+    // An unsigned control variable counts past the signed half of its
+    // width: 32767 + 1 is 32768 in a UINT, not -32768.
+    QTest::newRow("FOR over UINT and UDINT passes the signed half")
+            << "I UINT; J UDINT; N DINT; M DINT; S UDINT"
+            << "N := 0; FOR I := 32760 TO 32770 DO N := N + 1; END_FOR;"
+               "M := 0; FOR J := 2147483646 TO 2147483649 DO M := M + 1; S := J; END_FOR;"
+            << 1 << "N=11; I=32771; M=4; S=2147483649; J=2147483650";
     QTest::newRow("FOR takes a step from a variable")
             << "I INT; K INT := -2; S DINT"
             << "S := 0; FOR I := 6 TO 0 BY K DO S := S + I; END_FOR;" << 1 << "S=12";
@@ -628,6 +635,10 @@ void TestStEngine::aSummingLoopRunsEveryPassAsTheStatementsSay_data()
             << "A ARRAY [125..127] OF DINT := [1, 2, 3]; I SINT; S DINT"
             << "S := 0;\nFOR I := 125 TO 127 DO S := S + A[I]; END_FOR;"
             << "S=6; I=-128" << QString();
+    QTest::newRow("an unsigned control variable past its signed half")
+            << "A ARRAY [253..255] OF DINT := [1, 2, 3]; I USINT; S DINT"
+            << "S := 0;\nFOR I := 253 TO 254 DO S := S + A[I]; END_FOR;"
+            << "S=3; I=255" << QString();
     // The pass that leaves the array stops the body; what the passes before
     // it added stays, and I names the subscript.
     QTest::newRow("the subscript leaves the array")
