@@ -354,18 +354,23 @@ bool checkTree(const CFBDProject::Data::Tree &tree, QString *error)
         return false;
     }
     int depth = 0;
-    pugi::xml_node node = tree.doc.document_element();
+    const pugi::xml_node root = tree.doc.document_element();
+    // No text can be longer than the file.
+    const bool mayBeLong = tree.source.size() > qint64(CFBDTc6Reader::MaxTextBytes);
+    pugi::xml_node node = root;
     while (node) {
-        if (node.type() == pugi::node_pi && std::strchr(node.value(), '\r'))
+        const pugi::xml_node_type type = node.type();
+        if (type == pugi::node_pi && std::strchr(node.value(), '\r'))
             normalizeLineEnds(node);
-        if (node.type() == pugi::node_element) {
+        if (type == pugi::node_element) {
             if (!prefixes.check(node, node.name(), &reason))
                 return fail(node, reason);
             // The parser takes an attribute given twice; XML does not.
             int count = 0;
             for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
                  attribute = attribute.next_attribute()) {
-                if (std::strlen(attribute.value()) > size_t(CFBDTc6Reader::MaxTextBytes))
+                if (mayBeLong
+                    && std::strlen(attribute.value()) > size_t(CFBDTc6Reader::MaxTextBytes))
                     return fail(node,
                                 QCoreApplication::translate("CFBDTc6Reader",
                                                             "an attribute is longer than %1 bytes")
@@ -398,31 +403,34 @@ bool checkTree(const CFBDProject::Data::Tree &tree, QString *error)
                     names.insert(name);
                 }
             }
-        } else if (node.type() == pugi::node_comment && !commentIsXml(node.value())) {
+        } else if (type == pugi::node_comment && !commentIsXml(node.value())) {
             return fail(node, commentRefusal());
-        } else if (std::strlen(node.value()) > size_t(CFBDTc6Reader::MaxTextBytes)) {
+        } else if (mayBeLong && std::strlen(node.value()) > size_t(CFBDTc6Reader::MaxTextBytes)) {
             return fail(
                     node,
                     QCoreApplication::translate("CFBDTc6Reader", "a text is longer than %1 bytes")
                             .arg(qint64(CFBDTc6Reader::MaxTextBytes)));
         }
-        if (node.first_child()) {
+        if (const pugi::xml_node child = node.first_child()) {
             if (++depth > CFBDTc6Reader::MaxDepth)
                 return fail(node,
                             QCoreApplication::translate("CFBDTc6Reader",
                                                         "elements are nested deeper than %1")
                                     .arg(qint64(CFBDTc6Reader::MaxDepth)));
-            node = node.first_child();
+            node = child;
             continue;
         }
-        while (node && !node.next_sibling()) {
+        pugi::xml_node next = node.next_sibling();
+        while (node && !next) {
             node = node.parent();
             --depth;
-            if (depth < 0 || node == tree.doc.document_element())
+            if (depth < 0 || node == root)
                 node = pugi::xml_node();
+            else
+                next = node.next_sibling();
         }
         if (node)
-            node = node.next_sibling();
+            node = next;
     }
     return true;
 }
