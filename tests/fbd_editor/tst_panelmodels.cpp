@@ -362,7 +362,7 @@ void TestPanelModels::aLargeDiagramJustOpenedFillsInItsProblemsUnlessAnEditCameF
     for (int i = 1; i <= 600; ++i) {
         CFBDElement element = CFBDBlockLibrary::instantiate(*add);
         element.localId = i;
-        element.position = QPointF((i % 30) * 140, (i / 30) * 100);
+        element.position = QPointF(QPoint((i % 30) * 140, (i / 30) * 100));
         large.elements.insert(element.localId, element);
     }
     CFBDProblemModel model(m_editor->model());
