@@ -22,14 +22,20 @@ void CFBDBackgroundCheck::start(const CFBDDiagram &diagram)
     const quint64 ticket = ++m_started;
     m_wanted = ticket;
     auto problems = std::make_shared<QVector<CFBDProblem>>();
-    QThread *thread = QThread::create(
-            [snapshot = diagram, problems] { *problems = CFBDDiagramCheck::check(snapshot); });
+    // The copy goes on the worker as soon as the check is done: while it
+    // lives, an edit of the document copies what it changes.
+    auto snapshot = std::make_shared<const CFBDDiagram>(diagram);
+    QThread *thread = QThread::create([snapshot, problems]() mutable {
+        *problems = CFBDDiagramCheck::check(*snapshot);
+        snapshot.reset();
+    });
     m_threads.push_back(thread);
     // Delivered on this object's thread, after the worker is done with the
     // copy and the findings.
     connect(thread, &QThread::finished, this, [this, thread, ticket, problems] {
         m_threads.erase(std::remove(m_threads.begin(), m_threads.end(), thread), m_threads.end());
-        thread->deleteLater();
+        thread->wait();
+        delete thread;
         if (ticket != m_wanted)
             return;
         m_wanted = 0;
