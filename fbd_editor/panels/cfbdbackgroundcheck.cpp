@@ -11,6 +11,7 @@ CFBDBackgroundCheck::CFBDBackgroundCheck(QObject *parent) : QObject(parent) { }
 
 CFBDBackgroundCheck::~CFBDBackgroundCheck()
 {
+    forget();
     for (QThread *thread : m_threads) {
         thread->wait();
         delete thread;
@@ -19,14 +20,16 @@ CFBDBackgroundCheck::~CFBDBackgroundCheck()
 
 void CFBDBackgroundCheck::start(const CFBDDiagram &diagram)
 {
+    forget();
     const quint64 ticket = ++m_started;
     m_wanted = ticket;
+    m_stop = std::make_shared<std::atomic<bool>>(false);
     auto problems = std::make_shared<QVector<CFBDProblem>>();
     // The copy goes on the worker as soon as the check is done: while it
     // lives, an edit of the document copies what it changes.
     auto snapshot = std::make_shared<const CFBDDiagram>(diagram);
-    QThread *thread = QThread::create([snapshot, problems]() mutable {
-        *problems = CFBDDiagramCheck::check(*snapshot);
+    QThread *thread = QThread::create([snapshot, problems, stop = m_stop]() mutable {
+        *problems = CFBDDiagramCheck::check(*snapshot, *stop);
         snapshot.reset();
     });
     m_threads.push_back(thread);
@@ -47,4 +50,7 @@ void CFBDBackgroundCheck::start(const CFBDDiagram &diagram)
 void CFBDBackgroundCheck::forget()
 {
     m_wanted = 0;
+    // What it would find is not wanted: it stops at its next step.
+    if (m_stop)
+        m_stop->store(true, std::memory_order_relaxed);
 }

@@ -8,6 +8,8 @@
 #include <QtCore/qobject.h>
 #include <QtCore/qvector.h>
 
+#include <atomic>
+#include <memory>
 #include <vector>
 
 class QThread;
@@ -17,7 +19,8 @@ class QThread;
 // 50,000 blocks). The copy shares the document's storage and never changes,
 // so the thread reads nothing the editor writes. Only the last check started
 // and not forgotten reports; one forgotten or overtaken by another finishes
-// unheard. The object waits for its threads when it goes.
+// unheard, and stops at its next step. The object waits for its threads when
+// it goes.
 class FBD_EDITOR_EXPORT CFBDBackgroundCheck : public QObject
 {
     Q_OBJECT
@@ -40,6 +43,8 @@ signals:
 private:
     quint64 m_started = 0;
     quint64 m_wanted = 0;
+    // Set when the running check is forgotten, which then stops early.
+    std::shared_ptr<std::atomic<bool>> m_stop;
     std::vector<QThread *> m_threads;
 };
 
