@@ -2,7 +2,8 @@
 // loop run until idle after each: open, Ctrl+A, a nudge, Del, Ctrl+Z, Ctrl+S after one nudge.
 // Each against a plain QGraphicsScene of as many rectangles and lines in a bare QMainWindow doing
 // the same work (Ctrl+S against QSaveFile writing the same bytes), at two sizes so that growth
-// shows: FBD_BENCH_SIZES (default "5000,50000"); FBD_BENCH_SAVES_ONLY stops after the saves. With
+// shows: FBD_BENCH_SIZES (default "5000,50000"); FBD_BENCH_SAVES_ONLY stops after the saves,
+// FBD_BENCH_OPEN_ONLY after the open. With
 // --rss N it opens N blocks once and prints the peak resident set against the file's size, in a
 // process of its own.
 
@@ -12,6 +13,7 @@
 #include "commands/cfbddiagrameditor.h"
 #include "document/cfbddiagram.h"
 #include "files/cfbddiagramstore.h"
+#include "panels/cfbdproblemmodel.h"
 
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qfile.h>
@@ -203,8 +205,19 @@ std::vector<Row> measure(int blocks)
     PlainWindow plain(blocks);
     showActive(&plain);
 
+    auto *problems = window.findChild<CFBDProblemModel *>(QStringLiteral("problemModel"));
+    QElapsedTimer sinceOpen;
+    sinceOpen.start();
     const double open
             = msOf([&] { window.slotInit(QStringLiteral("Bench"), QStringLiteral("bench")); });
+    // A large diagram's check runs on a thread of its own after the window
+    // is shown: when its problems are listed and marked, from the open on.
+    while (problems->isCheckPending())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    idle();
+    const double filled = double(sinceOpen.nsecsElapsed()) / 1e6;
+    if (problems->problems().size() != blocks)
+        qWarning("the check found %d problems", int(problems->problems().size()));
     const double plainOpen = msOf([&] {
         QFile file(path);
         file.open(QIODevice::ReadOnly);
@@ -215,6 +228,10 @@ std::vector<Row> measure(int blocks)
     if (editor->diagram().elements.size() != blocks)
         qWarning("the diagram did not open: %d elements", int(editor->diagram().elements.size()));
     rows.push_back({QStringLiteral("open (read + build + shown)"), open, plainOpen});
+    rows.push_back({QStringLiteral("  Problems filled in, from the open on"), filled, plainOpen});
+    // FBD_BENCH_OPEN_ONLY: the open alone, for profiling it.
+    if (qEnvironmentVariableIsSet("FBD_BENCH_OPEN_ONLY"))
+        return rows;
 
     view->viewport()->setFocus();
     plain.view->viewport()->setFocus();

@@ -187,6 +187,10 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir dir;
+    // --write N FILE: only the project of N blocks, written to FILE, for a profiler.
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 4 && args.at(1) == QLatin1String("--write"))
+        return write(args.at(3), project(args.at(2).toInt())) ? 0 : 1;
     // --profile: only our reader, for a profiler.
     if (QCoreApplication::arguments().contains(QStringLiteral("--profile"))) {
         const QByteArray bytes = project(100000);

@@ -1,6 +1,7 @@
 #include "panels/cfbdproblemmodel.h"
 
 #include "document/cfbddiagrammodel.h"
+#include "panels/cfbdbackgroundcheck.h"
 #include "rules/cfbddiagramcheck.h"
 #include "st/cfbdstparser.h"
 
@@ -19,13 +20,20 @@ const int slowCheckDelay = 300;
 } // namespace
 
 CFBDProblemModel::CFBDProblemModel(const CFBDDiagramModel *document, QObject *parent)
-    : CFBDRowsModel<CFBDProblem>(parent), m_document(document), m_recheck(new QTimer(this))
+    : CFBDRowsModel<CFBDProblem>(parent), m_document(document), m_recheck(new QTimer(this)),
+      m_background(new CFBDBackgroundCheck(this))
 {
     m_recheck->setObjectName(QStringLiteral("problemRecheckTimer"));
     m_recheck->setSingleShot(true);
     connect(m_recheck, &QTimer::timeout, this, &CFBDProblemModel::check);
+    connect(m_background, &CFBDBackgroundCheck::found, this,
+            [this](const QVector<CFBDProblem> &found) {
+                follow(found);
+                emit problemsChanged();
+            });
     connect(document, &CFBDDiagramModel::modelReset, this, [this] {
         m_recheck->stop();
+        m_background->forget();
         if (rows().isEmpty())
             return;
         resetRows({});
@@ -35,6 +43,7 @@ CFBDProblemModel::CFBDProblemModel(const CFBDDiagramModel *document, QObject *pa
     connect(document, &CFBDDiagramModel::changeEnded, this, [this] {
         if (m_openChanges > 0 && --m_openChanges == 0)
             dropGone();
+        m_background->forget();
         m_recheck->start(m_document->diagram().elements.size() > quickCheckElements ? slowCheckDelay
                                                                                     : 0);
     });
@@ -67,8 +76,17 @@ void CFBDProblemModel::dropGone()
 void CFBDProblemModel::check()
 {
     m_recheck->stop();
+    m_background->forget();
     follow(CFBDDiagramCheck::check(m_document->diagram()));
     emit problemsChanged();
+}
+
+void CFBDProblemModel::checkOpened()
+{
+    if (m_document->diagram().elements.size() <= quickCheckElements)
+        return check();
+    m_recheck->stop();
+    m_background->start(m_document->diagram());
 }
 
 void CFBDProblemModel::checkWhenIdle()
@@ -79,12 +97,13 @@ void CFBDProblemModel::checkWhenIdle()
 
 bool CFBDProblemModel::isCheckPending() const
 {
-    return m_recheck->isActive();
+    return m_recheck->isActive() || m_background->isRunning();
 }
 
 void CFBDProblemModel::checkText(const QString &stText)
 {
     m_recheck->stop();
+    m_background->forget();
     CFBDStStatement::List statements;
     CFBDStError error;
     QVector<CFBDProblem> found;

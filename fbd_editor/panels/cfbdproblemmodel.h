@@ -8,6 +8,7 @@
 
 #include <QtCore/qset.h>
 
+class CFBDBackgroundCheck;
 class CFBDDiagramModel;
 class QTimer;
 
@@ -33,12 +34,18 @@ public:
 
     // Checks the document as it is now.
     void check();
+    // The check of a diagram just opened: at once on a small one; on a large
+    // one on a thread of its own, its problems filling in the list (empty
+    // since the diagram came) when it is done. An edit before then
+    // forgets it: the edit's own check follows.
+    void checkOpened();
     // A check an edit left waiting runs as soon as the event loop is idle,
     // not after the pause; without one the rows stand, as nothing changed
     // since the last check. Saving asks this instead of checking, so that a
     // large diagram is written without waiting for its check.
     void checkWhenIdle();
-    // An edit's check is waiting to run.
+    // An edit's check, or the check of a diagram just opened, is waiting to
+    // run or running.
     bool isCheckPending() const;
     // The problems of an ST body shown as text, in place of the last
     // check's: its first syntax error, at the line and column of the text.
@@ -71,6 +78,7 @@ private:
 
     const CFBDDiagramModel *m_document;
     QTimer *m_recheck;
+    CFBDBackgroundCheck *m_background;
     // Elements removed by the change under way, and how deep changes nest.
     QSet<qint64> m_gone;
     int m_openChanges = 0;

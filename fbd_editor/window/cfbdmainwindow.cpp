@@ -445,7 +445,7 @@ void CFBDMainWindowPrivate::opened()
     library->setAvailable(true);
     actions->setDiagramOpen(true);
     showParentDiagram();
-    runCheck();
+    problemModel->checkOpened();
     if (!session->hasFbdBody()) {
         libraryDock->findChild<QTabWidget *>(QStringLiteral("sidePanelTabs"))
                 ->setCurrentWidget(projectPanel);

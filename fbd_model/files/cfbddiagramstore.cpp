@@ -12,6 +12,8 @@
 #include <QtCore/qfileinfo.h>
 #include <QtCore/qstandardpaths.h>
 
+#include <utility>
+
 namespace {
 
 const int longestName = 200; // bytes, so that NAME.xml fits every file system
@@ -157,12 +159,13 @@ bool CFBDDiagramStore::loadFile(const QString &path, CFBDDiagram *diagram, QStri
     QByteArray bytes;
     if (!CFBDSafeFile::read(path, largestFile, &bytes, error))
         return false;
-    if (!CFBDTc6Reader::read(bytes, diagram, error))
-        return false;
-    if (stamp) {
+    // Stamped first: the reader parses the bytes where they are.
+    if (stamp)
         read.take(bytes);
+    if (!CFBDTc6Reader::read(std::move(bytes), diagram, error))
+        return false;
+    if (stamp)
         *stamp = read;
-    }
     return true;
 }
 

@@ -73,7 +73,7 @@ QString describe(const CFBDElement &element)
 class Checker
 {
 public:
-    explicit Checker(const CFBDDiagram &diagram) : d(diagram)
+    Checker(const CFBDDiagram &diagram, const std::atomic<bool> *stop) : d(diagram), m_stop(stop)
     {
         for (const CFBDVariable &variable : d.variables)
             declared.insert(key(variable.name), &variable);
@@ -94,12 +94,19 @@ public:
     QVector<CFBDProblem> run()
     {
         declarations();
-        for (const CFBDElement &element : d.elements)
+        for (const CFBDElement &element : d.elements) {
+            if (stopped())
+                return {};
             checkElement(element);
+        }
         wires();
+        if (stopped())
+            return {};
         sameNames();
         writtenTwice();
         loops();
+        if (stopped())
+            return {};
         std::stable_sort(problems.begin(), problems.end(),
                          [](const CFBDProblem &a, const CFBDProblem &b) {
                              return a.elementId < b.elementId;
@@ -108,6 +115,7 @@ public:
     }
 
 private:
+    bool stopped() const { return m_stop && m_stop->load(std::memory_order_relaxed); }
     void add(CFBDProblem::Severity severity, qint64 id, const QString &text)
     {
         problems.append(CFBDProblem {severity, id, text});
@@ -156,6 +164,7 @@ private:
     void loops();
 
     const CFBDDiagram &d;
+    const std::atomic<bool> *m_stop;
     QHash<QString, const CFBDVariable *> declared;
     QVector<CFBDProblem> problems;
     CFBDVariable result;
@@ -314,6 +323,8 @@ void Checker::checkVariable(const CFBDElement &element)
 void Checker::wires()
 {
     for (const CFBDWire &wire : d.wires) {
+        if (stopped())
+            return;
         const CFBDElement *from = d.element(wire.fromId);
         const CFBDElement *to = d.element(wire.toId);
         if (!from || !to || wire.fromPin < 0 || wire.fromPin >= from->outputs.size()
@@ -493,5 +504,12 @@ void Checker::loops()
 QVector<CFBDProblem> CFBDDiagramCheck::check(const CFBDDiagram &diagram)
 {
     const CFBDWiringRule::Batch bindings(diagram);
-    return Checker(diagram).run();
+    return Checker(diagram, nullptr).run();
+}
+
+QVector<CFBDProblem> CFBDDiagramCheck::check(const CFBDDiagram &diagram,
+                                             const std::atomic<bool> &stop)
+{
+    const CFBDWiringRule::Batch bindings(diagram);
+    return Checker(diagram, &stop).run();
 }

@@ -6,16 +6,24 @@
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qhash.h>
 
+#include <algorithm>
+#include <vector>
+
 struct CFBDWiringRule::Batch::Cache
 {
     const CFBDDiagram *diagram = nullptr;
     Cache *outer = nullptr;
     bool declaredRead = false;
     QHash<QString, CFBDPinType::Type> declared;
-    // By element, then the pin (index, side) and the depth asked at: the
-    // answer at a depth is what the walk from there finds.
-    QHash<QPair<qint64, int>, CFBDPinType::Type> bound;
+    // The answers by element, then pin (index, side) and the depth asked at:
+    // the answer at a depth is what the walk from there finds. An element's
+    // answers are a run of `bound` from its offset, one byte each (unknown:
+    // -1), so that the many asked of a large diagram take little room.
+    QHash<qint64, int> offsets;
+    std::vector<qint8> bound;
 };
+
+static_assert(CFBDPinType::AnyChars < 127, "a pin type is kept in a byte");
 
 namespace {
 
@@ -118,15 +126,24 @@ CFBDPinType::Type walkBinding(const CFBDDiagram &diagram, const CFBDPinRef &ref,
 CFBDPinType::Type boundType(const CFBDDiagram &diagram, const CFBDPinRef &ref, int depth)
 {
     CFBDWiringRule::Batch::Cache *cache = cacheFor(diagram);
-    if (!cache)
+    const CFBDElement *owner = cache ? diagram.element(ref.elementId) : nullptr;
+    const int pins = owner ? int(std::max(owner->inputs.size(), owner->outputs.size())) : 0;
+    if (!owner || ref.index < 0 || ref.index >= pins || depth < 0 || depth > bindingDepth)
         return walkBinding(diagram, ref, depth);
-    const QPair<qint64, int> key(
-            ref.elementId, (ref.index * 2 + (ref.output ? 1 : 0)) * (bindingDepth + 1) + depth);
-    const auto known = cache->bound.constFind(key);
-    if (known != cache->bound.constEnd())
-        return known.value();
+    auto offset = cache->offsets.constFind(ref.elementId);
+    if (offset == cache->offsets.constEnd()) {
+        offset = cache->offsets.insert(ref.elementId, int(cache->bound.size()));
+        cache->bound.resize(cache->bound.size() + size_t(pins) * 2 * (bindingDepth + 1), -1);
+    }
+    const size_t at = size_t(*offset)
+            + size_t((ref.index * 2 + (ref.output ? 1 : 0)) * (bindingDepth + 1) + depth);
+    if (cache->bound.at(at) >= 0)
+        return CFBDPinType::Type(cache->bound.at(at));
     const CFBDPinType::Type type = walkBinding(diagram, ref, depth);
-    cache->bound.insert(key, type);
+    // The walk may have grown the table: the place is found again.
+    cache->bound[size_t(*cache->offsets.constFind(ref.elementId))
+                 + size_t((ref.index * 2 + (ref.output ? 1 : 0)) * (bindingDepth + 1) + depth)]
+            = qint8(type);
     return type;
 }
 

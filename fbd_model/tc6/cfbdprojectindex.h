@@ -42,9 +42,13 @@ public:
     {
         const std::string &prefix = m_tree->prefix;
         const char *name = node.name();
-        if (std::strncmp(name, prefix.data(), prefix.size()) != 0)
-            return false;
-        return std::strcmp(name + prefix.size(), local) == 0;
+        if (!prefix.empty()) {
+            if (std::strncmp(name, prefix.data(), prefix.size()) != 0)
+                return false;
+            name += prefix.size();
+        }
+        // Most names differ at the first letter: no call for them.
+        return name[0] == local[0] && std::strcmp(name, local) == 0;
     }
     // The element's TC6 local name, or nullptr for an element of another
     // namespace.

@@ -18,6 +18,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <utility>
 
 using CFBDTc6Text::editorNamespaceText;
 using CFBDTc6Text::qs;
@@ -292,6 +293,8 @@ private:
     std::string m_rootPrefix;
 };
 
+void normalizeLineEnds(pugi::xml_node node);
+
 bool checkTree(const CFBDProject::Data::Tree &tree, QString *error)
 {
     const CFBDProjectIndex index(tree);
@@ -329,6 +332,10 @@ bool checkTree(const CFBDProject::Data::Tree &tree, QString *error)
             if (!commentIsXml(item.value()))
                 return fail(item, commentRefusal());
             break;
+        case pugi::node_pi:
+            if (std::strchr(item.value(), '\r'))
+                normalizeLineEnds(item);
+            break;
         case pugi::node_pcdata:
             if (QByteArray(item.value()).trimmed().isEmpty())
                 break;
@@ -347,16 +354,23 @@ bool checkTree(const CFBDProject::Data::Tree &tree, QString *error)
         return false;
     }
     int depth = 0;
-    pugi::xml_node node = tree.doc.document_element();
+    const pugi::xml_node root = tree.doc.document_element();
+    // No text can be longer than the file.
+    const bool mayBeLong = tree.source.size() > qint64(CFBDTc6Reader::MaxTextBytes);
+    pugi::xml_node node = root;
     while (node) {
-        if (node.type() == pugi::node_element) {
+        const pugi::xml_node_type type = node.type();
+        if (type == pugi::node_pi && std::strchr(node.value(), '\r'))
+            normalizeLineEnds(node);
+        if (type == pugi::node_element) {
             if (!prefixes.check(node, node.name(), &reason))
                 return fail(node, reason);
             // The parser takes an attribute given twice; XML does not.
             int count = 0;
             for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
                  attribute = attribute.next_attribute()) {
-                if (std::strlen(attribute.value()) > size_t(CFBDTc6Reader::MaxTextBytes))
+                if (mayBeLong
+                    && std::strlen(attribute.value()) > size_t(CFBDTc6Reader::MaxTextBytes))
                     return fail(node,
                                 QCoreApplication::translate("CFBDTc6Reader",
                                                             "an attribute is longer than %1 bytes")
@@ -389,31 +403,34 @@ bool checkTree(const CFBDProject::Data::Tree &tree, QString *error)
                     names.insert(name);
                 }
             }
-        } else if (node.type() == pugi::node_comment && !commentIsXml(node.value())) {
+        } else if (type == pugi::node_comment && !commentIsXml(node.value())) {
             return fail(node, commentRefusal());
-        } else if (std::strlen(node.value()) > size_t(CFBDTc6Reader::MaxTextBytes)) {
+        } else if (mayBeLong && std::strlen(node.value()) > size_t(CFBDTc6Reader::MaxTextBytes)) {
             return fail(
                     node,
                     QCoreApplication::translate("CFBDTc6Reader", "a text is longer than %1 bytes")
                             .arg(qint64(CFBDTc6Reader::MaxTextBytes)));
         }
-        if (node.first_child()) {
+        if (const pugi::xml_node child = node.first_child()) {
             if (++depth > CFBDTc6Reader::MaxDepth)
                 return fail(node,
                             QCoreApplication::translate("CFBDTc6Reader",
                                                         "elements are nested deeper than %1")
                                     .arg(qint64(CFBDTc6Reader::MaxDepth)));
-            node = node.first_child();
+            node = child;
             continue;
         }
-        while (node && !node.next_sibling()) {
+        pugi::xml_node next = node.next_sibling();
+        while (node && !next) {
             node = node.parent();
             --depth;
-            if (depth < 0 || node == tree.doc.document_element())
+            if (depth < 0 || node == root)
                 node = pugi::xml_node();
+            else
+                next = node.next_sibling();
         }
         if (node)
-            node = node.next_sibling();
+            node = next;
     }
     return true;
 }
@@ -422,13 +439,24 @@ bool checkTree(const CFBDProject::Data::Tree &tree, QString *error)
 
 namespace {
 
-// Whether text is well-formed UTF-8 of characters XML 1.0 allows. The
-// parser checks neither, and what it let through would be written back
-// as it came, into a file no other tool could read.
-bool xmlCharacters(const char *text)
+// Whether the bytes from begin to end are well-formed UTF-8 of characters
+// XML 1.0 allows. The parser checks neither, and what it let through would
+// be written back as it came, into a file no other tool could read.
+bool xmlCharacters(const char *begin, const char *end)
 {
-    const auto *at = reinterpret_cast<const unsigned char *>(text);
-    while (*at) {
+    const auto *at = reinterpret_cast<const unsigned char *>(begin);
+    const auto *const stop = reinterpret_cast<const unsigned char *>(end);
+    while (at < stop) {
+        // Eight printable ASCII bytes at a time, no high bit and none below
+        // a space: nearly all of a file.
+        if (stop - at >= 8) {
+            quint64 word;
+            std::memcpy(&word, at, sizeof word);
+            if (((word | (word - 0x2020202020202020ULL)) & 0x8080808080808080ULL) == 0) {
+                at += sizeof word;
+                continue;
+            }
+        }
         const unsigned char lead = *at;
         uint code = 0;
         int more = 0;
@@ -450,6 +478,8 @@ bool xmlCharacters(const char *text)
         } else {
             return false;
         }
+        if (stop - at <= more)
+            return false;
         ++at;
         for (int i = 0; i < more; ++i, ++at) {
             if ((*at & 0xc0U) != 0x80U)
@@ -462,6 +492,11 @@ bool xmlCharacters(const char *text)
             return false;
     }
     return true;
+}
+
+bool xmlCharacters(const char *text)
+{
+    return xmlCharacters(text, text + std::strlen(text));
 }
 
 // A processing instruction keeps the CRs of its text, which any other
@@ -485,8 +520,6 @@ bool checkCharacters(const CFBDProjectIndex &index, pugi::xml_node root, QString
 {
     pugi::xml_node node = root.first_child();
     while (node) {
-        if (node.type() == pugi::node_pi && std::strchr(node.value(), '\r'))
-            normalizeLineEnds(node);
         bool good = xmlCharacters(node.name()) && xmlCharacters(node.value());
         for (pugi::xml_attribute a = node.first_attribute(); good && a; a = a.next_attribute())
             good = xmlCharacters(a.name()) && xmlCharacters(a.value());
@@ -554,6 +587,11 @@ bool CFBDTc6Reader::readProject(const QByteArray &bytes, CFBDProject *project, Q
     return parse(bytes, false, project, error);
 }
 
+bool CFBDTc6Reader::readProject(QByteArray &&bytes, CFBDProject *project, QString *error)
+{
+    return parse(std::move(bytes), false, project, error);
+}
+
 bool CFBDTc6Reader::parse(QByteArray bytes, bool fresh, CFBDProject *project, QString *error)
 {
     QString why;
@@ -597,6 +635,11 @@ bool CFBDTc6Reader::parse(QByteArray bytes, bool fresh, CFBDProject *project, QS
     }
     if (!checkReferences(tree->source, index, &why))
         return fail(why);
+    // Before the parse, which writes into the bytes: when they are all
+    // characters XML allows, so is every name, value and text parsed from
+    // them (references were checked above), and the tree is not walked for
+    // it. Otherwise the walk finds the node at fault.
+    const bool allowedCharacters = !wide && xmlCharacters(text, end);
     tree->fresh = fresh;
     tree->style = CFBDXmlStyle::of(tree->source);
     // Whitespace is kept, so that the file comes back formatted as it was.
@@ -615,7 +658,7 @@ bool CFBDTc6Reader::parse(QByteArray bytes, bool fresh, CFBDProject *project, QS
     }
     if (!checkTree(*tree, &why))
         return fail(why);
-    if (!checkCharacters(index, tree->doc.root(), &why))
+    if (!allowedCharacters && !checkCharacters(index, tree->doc.root(), &why))
         return fail(why);
 
     pugi::xml_node root = tree->doc.document_element();
@@ -769,6 +812,12 @@ bool CFBDTc6Reader::read(const QByteArray &data, CFBDDiagram *diagram, QString *
 {
     CFBDProject project;
     return readProject(data, &project, error) && takeDiagram(project, diagram, error);
+}
+
+bool CFBDTc6Reader::read(QByteArray &&data, CFBDDiagram *diagram, QString *error)
+{
+    CFBDProject project;
+    return readProject(std::move(data), &project, error) && takeDiagram(project, diagram, error);
 }
 
 bool CFBDTc6Reader::diagram(const CFBDProject &project, int body, CFBDDiagram *diagram,

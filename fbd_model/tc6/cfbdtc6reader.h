@@ -34,6 +34,9 @@ public:
     };
 
     static bool readProject(const QByteArray &data, CFBDProject *project, QString *error);
+    // The same with bytes the caller no longer needs: they are parsed where
+    // they are, not copied first.
+    static bool readProject(QByteArray &&data, CFBDProject *project, QString *error);
     static bool readProject(QIODevice *device, CFBDProject *project, QString *error);
     // The project's first FBD body, as a diagram that carries the whole
     // project (CFBDDiagram::project) so that saving keeps everything else.
@@ -41,6 +44,7 @@ public:
     // with the project and no body (body -1), which saves the file as read.
     static bool read(QIODevice *device, CFBDDiagram *diagram, QString *error);
     static bool read(const QByteArray &data, CFBDDiagram *diagram, QString *error);
+    static bool read(QByteArray &&data, CFBDDiagram *diagram, QString *error);
     // Takes one of the project's FBD bodies (an index into bodies()) out as
     // a diagram that remembers where it came from: the project as read and
     // the body's index.

@@ -135,6 +135,7 @@ private slots:
     void variableModelFollowsEveryChangeWithTheFewestSignals();
     void variableCellsEditThroughTheEditorsUndo();
     void problemModelHoldsTheLastCheckOfTheOpenDiagram();
+    void aLargeDiagramJustOpenedFillsInItsProblemsUnlessAnEditCameFirst();
     void libraryListsCategoriesAndTheProjectsOwnTypes();
     void libraryFilterSearchesNamesAndSortsWithinCategories();
 
@@ -348,6 +349,48 @@ void TestPanelModels::problemModelHoldsTheLastCheckOfTheOpenDiagram()
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(changed.size(), 1);
     QCOMPARE(model.summary(), QStringLiteral("Check: no problems"));
+}
+
+// Past the size a check follows each edit at once, the check of a diagram
+// just opened runs beside the window; the list stays empty (never the last
+// diagram's) until it reports, and an edit before then leaves its findings
+// unheard: they were about a diagram that is no longer so.
+void TestPanelModels::aLargeDiagramJustOpenedFillsInItsProblemsUnlessAnEditCameFirst()
+{
+    CFBDDiagram large;
+    const CFBDBlockType *add = CFBDBlockLibrary::find(QStringLiteral("ADD"));
+    for (int i = 1; i <= 600; ++i) {
+        CFBDElement element = CFBDBlockLibrary::instantiate(*add);
+        element.localId = i;
+        element.position = QPointF(QPoint((i % 30) * 140, (i / 30) * 100));
+        large.elements.insert(element.localId, element);
+    }
+    CFBDProblemModel model(m_editor->model());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    m_editor->replaceDiagram(CFBDDiagram());
+    m_editor->placeBlock(QStringLiteral("ADD"), QPointF(100, 100));
+    model.check();
+    QVERIFY(model.rowCount() > 0);
+
+    m_editor->replaceDiagram(large);
+    model.checkOpened();
+    QVERIFY2(model.rowCount() == 0, "the list showed the last diagram's problems");
+    QVERIFY(model.isCheckPending());
+    QTRY_VERIFY2(!model.isCheckPending(), "the check of the opened diagram never reported");
+    QCOMPARE(model.problems(), CFBDDiagramCheck::check(m_editor->diagram()));
+    QCOMPARE(model.elementsInError().size(), 600);
+
+    // Opened again, then one block removed before the check reports: the
+    // list never names it, and what follows is the edit's own check.
+    m_editor->replaceDiagram(large);
+    model.checkOpened();
+    QVERIFY(m_editor->remove({1}));
+    bool named = false;
+    connect(&model, &CFBDProblemModel::problemsChanged, this,
+            [&] { named = named || model.elementsInError().contains(1); });
+    QTRY_VERIFY2(!model.isCheckPending(), "the edit's check never ran");
+    QCOMPARE(model.problems(), CFBDDiagramCheck::check(m_editor->diagram()));
+    QVERIFY2(!named, "a stale check named the removed block");
 }
 
 void TestPanelModels::libraryListsCategoriesAndTheProjectsOwnTypes()

@@ -37,6 +37,10 @@
 #include <QtCore/qmap.h>
 #include <QtCore/qtextstream.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
 namespace {
 
 struct Options
@@ -202,9 +206,14 @@ bool validateFile(const QString &path, QTextStream &out)
     return false;
 }
 
-bool checkFile(const QString &path, const Options &options, QTextStream &out)
+// The last file's diagram and tree are left for the process's exit to
+// take back: freeing them piece by piece cost a tenth of a large file's run.
+bool checkFile(const QString &path, const Options &options, QTextStream &out, bool last)
 {
-    CFBDDiagram diagram;
+    std::unique_ptr<CFBDDiagram> loaded(new CFBDDiagram);
+    CFBDDiagram &diagram = *loaded;
+    if (last)
+        static_cast<void>(loaded.release());
     QString error;
     if (!CFBDDiagramStore::loadFile(path, &diagram, &error)) {
         out << path << ": error: " << error << '\n';
@@ -301,7 +310,11 @@ int main(int argc, char *argv[])
         if (options.validate && options.resave.isEmpty())
             allGood = validateFile(file, out) && allGood;
         else
-            allGood = checkFile(file, options, out) && allGood;
+            allGood = checkFile(file, options, out, &file == &options.files.last()) && allGood;
     }
-    return allGood ? 0 : 1;
+    // Nothing is left to do that the exit would not: the last diagram, the
+    // application and the libraries go with the process.
+    out.flush();
+    std::fflush(stdout);
+    std::_Exit(allGood ? 0 : 1);
 }
