@@ -3,6 +3,7 @@
 #include "document/cfbdproject.h"
 #include "rules/cfbdblocklibrary.h"
 #include "types/cfbdpintype.h"
+#include "types/cfbdstringtype.h"
 #include "types/cfbdvalue.h"
 
 #include <QtCore/qcoreapplication.h>
@@ -59,6 +60,14 @@ QString CFBDDeclarationRules::checkType(const QString &type, const CFBDDiagram &
                                         QString *spelled)
 {
     const QString trimmed = type.trimmed();
+    // STRING[10], WSTRING[80]: a string cut to its declared length.
+    CFBDPinType::Type sized = CFBDPinType::Any;
+    int length = 0;
+    if (CFBDStringType::parse(trimmed, &sized, &length)) {
+        if (spelled)
+            *spelled = QStringLiteral("%1[%2]").arg(CFBDPinType::name(sized)).arg(length);
+        return QString();
+    }
     for (const QString &choice : typeChoices(diagram)) {
         if (choice.compare(trimmed, Qt::CaseInsensitive) == 0) {
             if (spelled)

@@ -3,6 +3,7 @@
 #include "tc6/cfbdtc6text.h"
 #include "tc6/cfbdxmllayout.h"
 #include "types/cfbdpintype.h"
+#include "types/cfbdstringtype.h"
 
 #include <QtCore/qhash.h>
 #include <QtCore/qset.h>
@@ -132,7 +133,13 @@ void CFBDInterfacePatcher::setType(pugi::xml_node variable, const QString &type)
     node = variable.prepend_child(x.tag("type").c_str());
     CFBDPinType::Type known = CFBDPinType::Any;
     const QString upper = type.trimmed().toUpper();
-    if (upper == QLatin1String("STRING")) {
+    CFBDPinType::Type sized = CFBDPinType::Any;
+    int length = 0;
+    if (CFBDStringType::parse(upper, &sized, &length)) {
+        node.append_child(x.tag(sized == CFBDPinType::Wstring ? "wstring" : "string").c_str())
+                .append_attribute("length")
+                .set_value(length);
+    } else if (upper == QLatin1String("STRING")) {
         node.append_child(x.tag("string").c_str());
     } else if (upper == QLatin1String("WSTRING")) {
         node.append_child(x.tag("wstring").c_str());

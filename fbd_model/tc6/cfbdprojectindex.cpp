@@ -1,5 +1,7 @@
 #include "tc6/cfbdprojectindex.h"
 
+#include "types/cfbdstringtype.h"
+
 void CFBDProjectIndex::addBody(pugi::xml_node body, int pou, CFBDProject::Body::Owner owner,
                                const QString &ownerName, std::vector<pugi::xml_node> *nodes,
                                QVector<CFBDProject::Body> *list, QStringList *langs) const
@@ -101,10 +103,17 @@ QString CFBDProjectIndex::typeText(pugi::xml_node type) const
             continue;
         if (std::strcmp(name, "derived") == 0)
             return QString::fromUtf8(item.attribute("name").value());
-        if (std::strcmp(name, "string") == 0)
-            return QStringLiteral("STRING");
-        if (std::strcmp(name, "wstring") == 0)
-            return QStringLiteral("WSTRING");
+        if (std::strcmp(name, "string") == 0 || std::strcmp(name, "wstring") == 0) {
+            // A declared length is written as STRING[10], which the
+            // engine cuts to; a length it cannot take is left out.
+            const QString base
+                    = name[0] == 'w' ? QStringLiteral("WSTRING") : QStringLiteral("STRING");
+            const QString sized = QStringLiteral("%1[%2]").arg(
+                    base, QString::fromUtf8(item.attribute("length").value()).trimmed());
+            CFBDPinType::Type type = CFBDPinType::Any;
+            int length = 0;
+            return CFBDStringType::parse(sized, &type, &length) ? sized : base;
+        }
         // The standard's own forms: INT (0..100), (Red, Green), STRUCT.
         if (std::strcmp(name, "subrangeSigned") == 0
             || std::strcmp(name, "subrangeUnsigned") == 0) {

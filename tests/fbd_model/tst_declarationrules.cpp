@@ -50,6 +50,10 @@ void TestDeclarationRules::declarationsAreAcceptedOrRefusedWithTheReason_data()
             << local << "Mode" << none << "Idle" << none << none;
     QTest::newRow("a block type of the project") << local << "GATE" << none << none << none << none;
     QTest::newRow("a library block type") << local << "TON" << none << none << none << none;
+    QTest::newRow("a string with a length")
+            << local << "string[10]" << none << "'pump'" << none << none;
+    QTest::newRow("a string longer than a string holds")
+            << local << "STRING[40000]" << none << none << none << "not a type";
     QTest::newRow("unknown type") << local << "FOO" << none << none << none << "FOO is not a type";
     QTest::newRow("generic type") << local << "ANY_NUM" << none << none << none << "not a type";
     QTest::newRow("bit input") << CFBDVariable::Input << "BOOL"

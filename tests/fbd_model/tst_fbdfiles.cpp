@@ -493,6 +493,9 @@ void TestFBDFiles::editedDeclarationsAreSaved_data()
     QTest::newRow("renamed") << "rename";
     // The schema has WSTRING but no LTIME or WCHAR: those go by name.
     QTest::newRow("long and wide types") << "wide";
+    // A declared length is the schema's length attribute, read back as
+    // the declaration says it.
+    QTest::newRow("strings with a length") << "length";
 }
 
 void TestFBDFiles::editedDeclarationsAreSaved()
@@ -527,6 +530,9 @@ void TestFBDFiles::editedDeclarationsAreSaved()
         vars[1].type = QStringLiteral("WSTRING");
         vars[1].initialValue = QStringLiteral("\"ab$\"\"");
         vars[2].type = QStringLiteral("WCHAR");
+    } else if (edit == QLatin1String("length")) {
+        vars[0].type = QStringLiteral("STRING[10]");
+        vars[1].type = QStringLiteral("WSTRING[80]");
     }
     const QVector<CFBDVariable> wanted = diagram.variables;
     const QByteArray saved = CFBDTc6Writer::toByteArray(diagram);
@@ -545,6 +551,10 @@ void TestFBDFiles::editedDeclarationsAreSaved()
     // Nothing but the declarations changed.
     for (const QString &change : canonical::difference(original, saved))
         QVERIFY2(change.contains(QLatin1String("/interface")), qPrintable(change));
+    if (edit == QLatin1String("length"))
+        QVERIFY2(saved.contains("<string length=\"10\"/>")
+                         && saved.contains("<wstring length=\"80\"/>"),
+                 "a length is written as the schema's attribute, not as a type by name");
 }
 
 void TestFBDFiles::aProgramsOwnGlobalsStayInTheirSection()
