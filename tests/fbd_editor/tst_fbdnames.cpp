@@ -8,10 +8,12 @@
 #include "commands/cfbddiagrameditor.h"
 #include "document/cfbddiagram.h"
 #include "document/cfbdproject.h"
+#include "layout/cfbdblockgeometry.h"
 #include "panels/cfbdvariablemodel.h"
 #include "panels/cfbdvariablepanel.h"
 #include "panels/cfbdwhereusedlist.h"
 #include "refactor/cfbdnamescope.h"
+#include "routecheck.h"
 #include "tc6/cfbdtc6reader.h"
 #include "windowfixture.h"
 
@@ -507,6 +509,17 @@ void TestFBDNames::blocksFollowTheirTypesNewInterface()
     QCOMPARE(savedMain.element(gateBlock)->inputs.size(), 1);
     QCOMPARE(savedMain.element(gateBlock)->inputs.first().name, QStringLiteral("Enable"));
     QVERIFY(savedMain.wireInto(gateBlock, 0) >= 0);
+    // Its pin moved as G1 was laid out anew: the wire is saved bent to it,
+    // as it will be drawn, not as a line another tool draws slanted.
+    const CFBDWire &kept = savedMain.wires.at(savedMain.wireInto(gateBlock, 0));
+    const QVector<QPointF> route(kept.points.crbegin(), kept.points.crend());
+    const CFBDElement &savedGate = *savedMain.element(gateBlock);
+    const CFBDElement &feeder = *savedMain.element(startVar);
+    QVERIFY2(route.size() > 1 && orthogonal(route)
+                     && route.first() == feeder.position + CFBDBlockGeometry::outputPoint(feeder, 0)
+                     && route.last()
+                             == savedGate.position + CFBDBlockGeometry::inputPoint(savedGate, 0),
+             qPrintable(routeText(route)));
     QCOMPARE(saved.blockType(QStringLiteral("Gate"))->inputs.size(), 1);
 
     // Undo, a step at a time, brings the pins and wires back.

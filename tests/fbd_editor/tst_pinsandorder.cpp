@@ -74,16 +74,6 @@ private slots:
 
 private:
     void open(const char *fixture) { openWindow(fixture, CFBDQuestions::Save); }
-    CFBDDiagram saved(const char *fixture)
-    {
-        CFBDDiagram diagram;
-        QString error;
-        const QString path
-                = m_folder + QLatin1Char('/') + QLatin1String(fixture) + QStringLiteral(".xml");
-        if (!CFBDDiagramStore::loadFile(path, &diagram, &error))
-            qWarning("%s", qPrintable(error));
-        return diagram;
-    }
     // A right click at the scene point: the canvas's context menu.
     QMenu *rightClick(const QPointF &at)
     {

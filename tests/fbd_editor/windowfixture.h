@@ -8,6 +8,7 @@
 #include "canvas/cfbddiagramview.h"
 #include "cfbdmainwindow.h"
 #include "commands/cfbddiagrameditor.h"
+#include "files/cfbddiagramstore.h"
 #include "window/cfbdquestions.h"
 
 #include <QtCore/qabstractitemmodel.h>
@@ -17,6 +18,7 @@
 #include <QtWidgets/qaction.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qlabel.h>
+#include <QtWidgets/qmenu.h>
 
 // Stands in for the user at every question: records it, gives the answer
 // set beforehand.
@@ -160,9 +162,41 @@ protected:
     {
         return viewOf(m_window)->mapFromScene(scenePos);
     }
+    // The diagram of the fixture's file in the folder, as saved.
+    CFBDDiagram saved(const char *fixture) const
+    {
+        CFBDDiagram diagram;
+        QString error;
+        const QString path
+                = m_folder + QLatin1Char('/') + QLatin1String(fixture) + QStringLiteral(".xml");
+        if (!CFBDDiagramStore::loadFile(path, &diagram, &error))
+            qWarning("%s", qPrintable(error));
+        return diagram;
+    }
     QAction *action(const char *name) const
     {
         return m_window->findChild<QAction *>(QLatin1String(name));
+    }
+    // Right-clicks the scene point and clicks the entry of the canvas's
+    // context menu with the mouse; false when the menu has no such entry
+    // enabled.
+    bool chooseAt(const QPointF &at, const QString &name)
+    {
+        const QPoint pos = viewPos(at);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport()->mapToGlobal(pos));
+        QApplication::sendEvent(viewport(), &event);
+        auto *menu = m_window->findChild<QMenu *>(QStringLiteral("canvasContextMenu"));
+        if (!menu || !QTest::qWaitForWindowExposed(menu))
+            return false;
+        for (QAction *entry : menu->actions()) {
+            if (entry->objectName() == name && entry->isEnabled()) {
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                                  menu->actionGeometry(entry).center());
+                return true;
+            }
+        }
+        menu->close();
+        return false;
     }
 
     QTemporaryDir m_root;
