@@ -27,6 +27,8 @@ public:
 
 private:
     void setEditable(bool editable);
+    // The sections the open POU takes, the chosen one kept where it can be.
+    void fillSections();
     void removeVariable();
 
     CFBDVariableModel *m_model;
