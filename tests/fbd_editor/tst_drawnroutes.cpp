@@ -4,6 +4,8 @@
 // into IN1, IN2 and Total have no points, the one into IN3 has two.
 
 #include "canvas/cfbdblockitem.h"
+#include "canvas/cfbdkeyboardfocus.h"
+#include "canvas/cfbdkeyboardwiring.h"
 #include "canvas/cfbdwireitem.h"
 #include "commands/cfbddiagrameditor.h"
 #include "layout/cfbdblockgeometry.h"
@@ -40,7 +42,7 @@ class TestDrawnRoutes : public WindowSuite
     Q_OBJECT
 
 public:
-    enum Edit { Draw, ReEnd, DragBlock, ShowEnEno, AddInput, DropOnWire, Paste };
+    enum Edit { Draw, KeyboardWire, ReEnd, DragBlock, ShowEnEno, AddInput, DropOnWire, Paste };
     Q_ENUM(Edit)
 
 private slots:
@@ -156,6 +158,7 @@ void TestDrawnRoutes::everyWireAnEditMakesOrMovesIsSavedAsDrawn_data()
     // made or moved an end of, and no other.
     QTest::addColumn<int>("routed");
     QTest::newRow("a wire drawn from an output") << Draw << 1;
+    QTest::newRow("a wire drawn with the keys: W, Tab, Enter") << KeyboardWire << 1;
     QTest::newRow("a wire's input end dragged to another block") << ReEnd << 1;
     QTest::newRow("a block dragged: its wires, not the others") << DragBlock << 1;
     QTest::newRow("Show EN/ENO from the block's menu: every pin moves") << ShowEnEno << 3;
@@ -176,6 +179,23 @@ void TestDrawnRoutes::everyWireAnEditMakesOrMovesIsSavedAsDrawn()
         drag(pinOnCanvas(add, true, 0), pinOnCanvas(move, false, 0));
         QVERIFY(m_editor->diagram().wireInto(move, 0) >= 0);
         break;
+    case KeyboardWire: {
+        CFBDKeyboardWiring *wiring = sceneOf(m_window)->keyboardFocus()->wiring();
+        const CFBDPinRef out {add, true, 0};
+        viewOf(m_window)->setFocus();
+        sceneOf(m_window)->keyboardFocus()->setFocusedElement(add);
+        QTest::keyClick(viewOf(m_window), Qt::Key_W);
+        QVERIFY2(wiring->isActive(), "W starts a wire on the focused block");
+        for (int i = 0; i < 8 && !(wiring->start() == out); ++i)
+            QTest::keyClick(viewOf(m_window), Qt::Key_Down);
+        QCOMPARE(wiring->start(), out);
+        for (int i = 0; i < 8 && wiring->end().elementId != move; ++i)
+            QTest::keyClick(viewOf(m_window), Qt::Key_Tab);
+        QVERIFY2(wiring->end() == CFBDPinRef({move, false, 0}), "Tab reaches MOVE's input");
+        QTest::keyClick(viewOf(m_window), Qt::Key_Return);
+        QVERIFY2(m_editor->diagram().wireInto(move, 0) >= 0, qPrintable(statusOf(m_window)));
+        break;
+    }
     case ReEnd:
         drag(pinOnCanvas(total, false, 0), pinOnCanvas(move, false, 0));
         QVERIFY(m_editor->diagram().wireInto(move, 0) >= 0);
