@@ -21,7 +21,7 @@ public:
     // At the present zoom: the diagram's middle in the middle of the view,
     // or the sheet's top left for an empty diagram.
     static void centreOnDiagram(CFBDDiagramView *view, const CFBDDiagramScene *scene);
-    // The shift for a copied fragment: its top left element at the scene
+    // The shift for a copied fragment: the top left of its elements at the scene
     // point at when given (where the canvas's menu was opened), else at the
     // mouse when it is over the canvas, either on the diagram's grid; next
     // to where it was copied from (nextTo) when that is in view; else in
