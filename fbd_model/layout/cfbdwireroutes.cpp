@@ -13,7 +13,9 @@ namespace {
 const qreal grid = CFBDBlockGeometry::grid;
 // The index's cell: a few blocks wide.
 const qreal cell = 200;
-// A wire's name label sits above its block; the canvas keeps wires off it.
+// More wires to route than this: an index of the diagram pays.
+const int smallBatch = 8;
+// A block's name sits above it; the canvas keeps wires off it.
 const qreal nameHeight = 16;
 
 QRectF bodyOf(const CFBDElement &element)
@@ -29,9 +31,31 @@ QRectF outlineOf(const CFBDElement &element)
     return body.adjusted(0, -nameHeight, 0, 0);
 }
 
+QRectF rectOf(const QLineF &line)
+{
+    return QRectF(line.p1(), line.p2()).normalized();
+}
+
 qreal snapped(qreal value)
 {
     return qRound(value / grid) * grid;
+}
+
+quint64 cellKey(int x, int y)
+{
+    return (quint64(quint32(x)) << 32) | quint32(y);
+}
+
+// Each cell the rect touches.
+template<typename F>
+void forCells(const QRectF &rect, F each)
+{
+    const int left = qFloor(rect.left() / cell), right = qFloor(rect.right() / cell);
+    const int top = qFloor(rect.top() / cell), bottom = qFloor(rect.bottom() / cell);
+    for (int x = left; x <= right; ++x) {
+        for (int y = top; y <= bottom; ++y)
+            each(cellKey(x, y));
+    }
 }
 
 } // namespace
@@ -42,23 +66,39 @@ CFBDWireRoutes::CFBDWireRoutes(const CFBDDiagram &diagram, const QVector<CFBDEle
 {
     for (const CFBDElement &element : changed)
         m_changed.insert(element.localId, element);
-    auto index = [this](const CFBDElement &element) {
-        for (const Cell &at : cellsOf(bodyOf(element)))
-            m_elements[at].append(element.localId);
-    };
+    m_elements.reserve(int(diagram.elements.size() + m_changed.size()));
     for (const CFBDElement &element : diagram.elements) {
         if (!m_changed.contains(element.localId))
-            index(element);
+            m_elements.append(&element);
     }
     for (const CFBDElement &element : qAsConst(m_changed))
-        index(element);
+        m_elements.append(&element);
     QSet<QPair<qint64, int>> replaced;
-    for (const CFBDWire &wire : made)
+    int unrouted = 0;
+    for (const CFBDWire &wire : made) {
         replaced.insert(qMakePair(wire.toId, wire.toPin));
-    for (const CFBDWire &wire : diagram.wires) {
-        if (!replaced.contains(qMakePair(wire.toId, wire.toPin)))
-            addRuns(wire);
+        unrouted += wire.points.isEmpty() ? 1 : 0;
     }
+    for (const CFBDWire &wire : diagram.wires) {
+        if (replaced.contains(qMakePair(wire.toId, wire.toPin)))
+            continue;
+        for (int i = 1; i < wire.points.size(); ++i)
+            m_runs.append(
+                    {QLineF(wire.points.at(i - 1), wire.points.at(i)), wire.fromId, wire.fromPin});
+    }
+    m_indexed = unrouted > smallBatch;
+    if (m_indexed) {
+        for (int i = 0; i < m_elements.size(); ++i)
+            forCells(bodyOf(*m_elements.at(i)),
+                     [&](quint64 key) { m_elementCells.emplace_back(key, i); });
+        for (int i = 0; i < m_runs.size(); ++i)
+            forCells(rectOf(m_runs.at(i).line),
+                     [&](quint64 key) { m_runCells.emplace_back(key, i); });
+        std::sort(m_elementCells.begin(), m_elementCells.end());
+        std::sort(m_runCells.begin(), m_runCells.end());
+    }
+    m_elementSeen.fill(0, m_elements.size());
+    m_runSeen.fill(0, m_runs.size());
 }
 
 const CFBDElement *CFBDWireRoutes::element(qint64 id) const
@@ -67,27 +107,71 @@ const CFBDElement *CFBDWireRoutes::element(qint64 id) const
     return it != m_changed.constEnd() ? &it.value() : m_diagram.element(id);
 }
 
-QVector<CFBDWireRoutes::Cell> CFBDWireRoutes::cellsOf(const QRectF &rect) const
+void CFBDWireRoutes::addRun(const Run &run, bool made)
 {
-    QVector<Cell> cells;
-    const int left = qFloor(rect.left() / cell), right = qFloor(rect.right() / cell);
-    const int top = qFloor(rect.top() / cell), bottom = qFloor(rect.bottom() / cell);
-    for (int x = left; x <= right; ++x) {
-        for (int y = top; y <= bottom; ++y)
-            cells.append(qMakePair(x, y));
-    }
-    return cells;
+    const int index = int(m_runs.size());
+    m_runs.append(run);
+    m_runSeen.append(0);
+    if (made && m_indexed)
+        forCells(rectOf(run.line), [&](quint64 key) { m_madeCells[key].append(index); });
 }
 
-void CFBDWireRoutes::addRuns(const CFBDWire &wire)
+void CFBDWireRoutes::elementsNear(const QRectF &rect,
+                                  const std::function<bool(const CFBDElement &)> &each)
 {
-    for (int i = 1; i < wire.points.size(); ++i) {
-        const QLineF line(wire.points.at(i - 1), wire.points.at(i));
-        const int run = int(m_runs.size());
-        m_runs.append({line, wire.fromId, wire.fromPin});
-        for (const Cell &at : cellsOf(QRectF(line.p1(), line.p2()).normalized()))
-            m_runCells[at].append(run);
+    if (!m_indexed) {
+        for (const CFBDElement *element : qAsConst(m_elements)) {
+            if (bodyOf(*element).intersects(rect) && !each(*element))
+                return;
+        }
+        return;
     }
+    ++m_stamp;
+    bool more = true;
+    forCells(rect, [&](quint64 key) {
+        auto it = std::lower_bound(m_elementCells.cbegin(), m_elementCells.cend(),
+                                   std::make_pair(key, 0));
+        for (; more && it != m_elementCells.cend() && it->first == key; ++it) {
+            if (m_elementSeen.at(it->second) == m_stamp)
+                continue;
+            m_elementSeen[it->second] = m_stamp;
+            const CFBDElement &element = *m_elements.at(it->second);
+            if (bodyOf(element).intersects(rect))
+                more = each(element);
+        }
+    });
+}
+
+void CFBDWireRoutes::runsNear(const QRectF &rect, const std::function<void(const Run &)> &each)
+{
+    const auto near = [&rect](const Run &run) {
+        return rectOf(run.line).adjusted(-1, -1, 1, 1).intersects(rect);
+    };
+    if (!m_indexed) {
+        for (const Run &run : qAsConst(m_runs)) {
+            if (near(run))
+                each(run);
+        }
+        return;
+    }
+    ++m_stamp;
+    const auto visit = [&](int index) {
+        if (m_runSeen.at(index) == m_stamp)
+            return;
+        m_runSeen[index] = m_stamp;
+        if (near(m_runs.at(index)))
+            each(m_runs.at(index));
+    };
+    forCells(rect, [&](quint64 key) {
+        auto it = std::lower_bound(m_runCells.cbegin(), m_runCells.cend(), std::make_pair(key, 0));
+        for (; it != m_runCells.cend() && it->first == key; ++it)
+            visit(it->second);
+        const auto made = m_madeCells.constFind(key);
+        if (made != m_madeCells.constEnd()) {
+            for (int index : made.value())
+                visit(index);
+        }
+    });
 }
 
 CFBDWire CFBDWireRoutes::routed(const CFBDWire &wire)
@@ -103,39 +187,20 @@ CFBDWire CFBDWireRoutes::routed(const CFBDWire &wire)
         obstacles.append(outlineOf(*target));
     const QRectF region
             = QRectF(start, end).normalized().adjusted(-3 * grid, -3 * grid, 3 * grid, 3 * grid);
-    const QVector<Cell> cells = cellsOf(region);
     // As the canvas looks: enough to know when the router would give up.
-    QSet<qint64> seen {wire.fromId, wire.toId};
-    for (const Cell &at : cells) {
-        for (qint64 id : m_elements.value(at)) {
-            if (obstacles.size() > CFBDWireRouter::maxObstacles + 2)
-                break;
-            if (seen.contains(id))
-                continue;
-            seen.insert(id);
-            const CFBDElement *other = element(id);
-            if (other && bodyOf(*other).intersects(region))
-                obstacles.append(outlineOf(*other));
-        }
-    }
+    elementsNear(region, [&](const CFBDElement &other) {
+        if (other.localId != wire.fromId && other.localId != wire.toId)
+            obstacles.append(outlineOf(other));
+        return obstacles.size() <= CFBDWireRouter::maxObstacles + 2;
+    });
     // Other wires' runs nearby, but for those of the same output, which
     // share their way on purpose.
     QVector<QLineF> avoid;
     if (obstacles.size() <= CFBDWireRouter::maxObstacles) {
-        QSet<int> runs;
-        for (const Cell &at : cells) {
-            for (int run : m_runCells.value(at)) {
-                const Run &r = m_runs.at(run);
-                if ((r.fromId == wire.fromId && r.fromPin == wire.fromPin) || runs.contains(run))
-                    continue;
-                runs.insert(run);
-                if (QRectF(r.line.p1(), r.line.p2())
-                            .normalized()
-                            .adjusted(-1, -1, 1, 1)
-                            .intersects(region))
-                    avoid.append(r.line);
-            }
-        }
+        runsNear(region, [&](const Run &run) {
+            if (run.fromId != wire.fromId || run.fromPin != wire.fromPin)
+                avoid.append(run.line);
+        });
     }
     // Wires between the pins of two blocks step in lanes of their own.
     const int lane = wire.fromPin + wire.toPin;
@@ -147,7 +212,8 @@ CFBDWire CFBDWireRoutes::routed(const CFBDWire &wire)
     }
     CFBDWire made = wire;
     made.points = QVector<QPointF>(route.crbegin(), route.crend());
-    addRuns(made);
+    for (int i = 1; i < route.size(); ++i)
+        addRun({QLineF(route.at(i - 1), route.at(i)), wire.fromId, wire.fromPin}, true);
     return made;
 }
 

@@ -8,20 +8,25 @@
 #include <QtCore/qline.h>
 #include <QtCore/qrect.h>
 
+#include <functional>
+#include <vector>
+
 // The route a wire the editor makes is stored with, worked out from the
 // diagram alone: at right angles around the elements in its way and off the
 // other wires' stored runs, as the canvas routes a wire that has no route.
 // Stored in the wire, it is what the canvas then draws and what the file
 // holds, so that another tool draws the same bends and never a diagonal.
-// One object routes a batch (a paste, a move) against one index of the
-// diagram, so that a large batch in a large diagram stays near linear.
+// A few wires (a connection drawn) look through the diagram once each; a
+// large batch (a paste, a move of many) shares one index of it, so that
+// both stay near linear in a large diagram.
 class FBD_MODEL_EXPORT CFBDWireRoutes
 {
 public:
     // diagram as it is now; changed: elements as they will be (moved,
     // reshaped or new), in place of the diagram's. The stored runs of the
     // diagram's wires into the inputs of made are not avoided: those wires
-    // are the ones being replaced.
+    // are the ones being replaced. made also tells how many are to be
+    // routed, and so whether an index pays.
     CFBDWireRoutes(const CFBDDiagram &diagram, const QVector<CFBDElement> &changed,
                    const QVector<CFBDWire> &made);
 
@@ -35,24 +40,35 @@ public:
                                     const QVector<CFBDElement> &changed = {});
 
 private:
-    using Cell = QPair<int, int>;
     struct Run
     {
         QLineF line;
         qint64 fromId;
         int fromPin;
     };
+    // An item (an index into m_elements or m_runs) by a cell of a coarse
+    // grid it touches; sorted by cell.
+    using CellIndex = std::vector<std::pair<quint64, int>>;
 
     const CFBDElement *element(qint64 id) const;
-    QVector<Cell> cellsOf(const QRectF &rect) const;
-    void addRuns(const CFBDWire &wire);
+    void addRun(const Run &run, bool made);
+    // Each element, then each run, whose cells meet the rect, once each.
+    void elementsNear(const QRectF &rect, const std::function<bool(const CFBDElement &)> &each);
+    void runsNear(const QRectF &rect, const std::function<void(const Run &)> &each);
 
     const CFBDDiagram &m_diagram;
     QHash<qint64, CFBDElement> m_changed;
-    // Bodies and runs by the cells of a coarse grid they touch.
-    QHash<Cell, QVector<qint64>> m_elements;
-    QHash<Cell, QVector<int>> m_runCells;
+    QVector<const CFBDElement *> m_elements;
     QVector<Run> m_runs;
+    bool m_indexed = false;
+    CellIndex m_elementCells;
+    CellIndex m_runCells;
+    // The runs of the routes made, as they come.
+    QHash<quint64, QVector<int>> m_madeCells;
+    // Items already met in the present look, by stamp.
+    QVector<int> m_elementSeen;
+    QVector<int> m_runSeen;
+    int m_stamp = 0;
 };
 
 #endif // CFBDWIREROUTES_H

@@ -9,7 +9,10 @@
 #include "canvas/cfbdwireitem.h"
 #include "commands/cfbddiagrameditor.h"
 #include "layout/cfbdblockgeometry.h"
+#include "layout/cfbdwirerouter.h"
+#include "layout/cfbdwireroutes.h"
 #include "routecheck.h"
+#include "rules/cfbdblocklibrary.h"
 #include "windowfixture.h"
 
 #include <QUndoStack>
@@ -28,6 +31,11 @@ QPointF pinAt(const CFBDDiagram &diagram, qint64 id, bool output, int index)
     return element->position
             + (output ? CFBDBlockGeometry::outputPoint(*element, index)
                       : CFBDBlockGeometry::inputPoint(*element, index));
+}
+
+QRectF bodyOfAt(const CFBDElement &element)
+{
+    return CFBDBlockGeometry::body(element).translated(element.position);
 }
 
 QVector<QPointF> routeOf(const CFBDWire &wire)
@@ -53,6 +61,7 @@ private slots:
     void aDrawnWireIsSavedReadBackAndUndoneAsTheCanvasDrawsIt();
     void everyWireAnEditMakesOrMovesIsSavedAsDrawn_data();
     void everyWireAnEditMakesOrMovesIsSavedAsDrawn();
+    void aLargeBatchRoutesAroundTheBlocksInTheWayAsOneWireAlone();
 
 private:
     void drag(const QPointF &from, const QPointF &to)
@@ -235,6 +244,41 @@ void TestDrawnRoutes::everyWireAnEditMakesOrMovesIsSavedAsDrawn()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(stored, routed);
+}
+
+void TestDrawnRoutes::aLargeBatchRoutesAroundTheBlocksInTheWayAsOneWireAlone()
+{
+    // Rows far apart, each an AND feeding an ADD with an OR right between:
+    // a paste or a move of many routes them through an index of the
+    // diagram, one wire through the diagram itself.
+    CFBDDiagram diagram;
+    QVector<CFBDWire> wires;
+    QVector<QRectF> between;
+    const auto place = [&](const char *type, qint64 id, const QPointF &at) {
+        CFBDElement element
+                = CFBDBlockLibrary::instantiate(*CFBDBlockLibrary::find(QLatin1String(type)));
+        element.localId = id;
+        element.position = at;
+        diagram.elements.insert(id, element);
+        return bodyOfAt(element);
+    };
+    for (int row = 0; row < 12; ++row) {
+        const qreal y = 100 + 500 * row;
+        place("AND", 3 * row + 1, QPointF(0, y));
+        place("ADD", 3 * row + 2, QPointF(400, y));
+        between.append(place("OR", 3 * row + 3, QPointF(200, y - 20)));
+        wires.append({3 * row + 1, 0, 3 * row + 2, 0, {}});
+    }
+    const QVector<CFBDWire> batch = CFBDWireRoutes::routed(diagram, wires);
+    for (int row = 0; row < wires.size(); ++row) {
+        const QVector<QPointF> route = routeOf(batch.at(row));
+        QVERIFY2(orthogonal(route) && !CFBDWireRouter::crosses(route, between.at(row)),
+                 qPrintable(routeText(route)));
+        const QVector<QPointF> alone
+                = routeOf(CFBDWireRoutes::routed(diagram, {wires.at(row)}).first());
+        QVERIFY2(route == alone,
+                 qPrintable(routeText(route) + QStringLiteral(" / ") + routeText(alone)));
+    }
 }
 
 QTEST_MAIN(TestDrawnRoutes)
