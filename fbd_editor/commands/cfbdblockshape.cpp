@@ -2,6 +2,7 @@
 
 #include "layout/cfbdblockgeometry.h"
 #include "layout/cfbdroutefit.h"
+#include "layout/cfbdwireroutes.h"
 #include "rules/cfbdblocklibrary.h"
 
 #include <algorithm>
@@ -283,7 +284,12 @@ void CFBDBlockShape::rewire(const CFBDDiagram &diagram, QVector<CFBDWire> *cut,
                 = toHere ? at + CFBDBlockGeometry::inputPoint(element, moved.toPin) : toBefore;
         if (moved == wire && from == fromBefore && to == toBefore)
             continue;
-        if (!wire.points.isEmpty()) {
+        if (wire.points.isEmpty()) {
+            // Drawn anew where its pin went, so stored so; one whose pins
+            // stay keeps the file's form.
+            if (from != fromBefore || to != toBefore)
+                moved = CFBDWireRoutes::routed(diagram, {moved}, {element}).first();
+        } else {
             // Stored from the input end; fitted from the output end.
             const QVector<QPointF> route(wire.points.crbegin(), wire.points.crend());
             const QVector<QPointF> fitted

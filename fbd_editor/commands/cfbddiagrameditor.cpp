@@ -21,6 +21,7 @@
 #include "document/cfbdproject.h"
 #include "layout/cfbdblockgeometry.h"
 #include "layout/cfbddiagramgrid.h"
+#include "layout/cfbdwireroutes.h"
 #include "rules/cfbdblocklibrary.h"
 #include "rules/cfbdidentifier.h"
 #include "rules/cfbdwiringrule.h"
@@ -241,7 +242,8 @@ bool CFBDDiagramEditor::wireIn(const CFBDElement &element, const CFBDWireInserti
             if (index >= 0)
                 push(new CFBDDisconnectCommand(m_model, {diagram().wires.at(index)}, text));
         }
-        push(new CFBDConnectCommand(m_model, wires, text));
+        // Routed where the element landed.
+        push(new CFBDConnectCommand(m_model, CFBDWireRoutes::routed(diagram(), wires), text));
     }
     m_undo->endMacro();
     // Nothing changed: no empty step in the history.
@@ -307,7 +309,8 @@ bool CFBDDiagramEditor::connectPins(const CFBDPinRef &a, const CFBDPinRef &b)
         emit refused(wireRefusal(a, b));
         return false;
     }
-    return push(new CFBDConnectCommand(m_model, {wire}, tr("Connect")));
+    return push(new CFBDConnectCommand(m_model, CFBDWireRoutes::routed(diagram(), {wire}),
+                                       tr("Connect")));
 }
 
 bool CFBDDiagramEditor::reconnect(const CFBDWire &wire, const CFBDPinRef &newEnd)
@@ -330,6 +333,8 @@ bool CFBDDiagramEditor::reconnect(const CFBDWire &wire, const CFBDPinRef &newEnd
     }
     if (moved == wire)
         return false;
+    // A wire given a new end is routed anew, as the canvas showed it.
+    moved = CFBDWireRoutes::routed(without, {moved}).first();
     return push(
             new CFBDReconnectCommand(m_model, diagram().wires.at(index), moved, tr("Reconnect")));
 }
@@ -641,6 +646,8 @@ bool CFBDDiagramEditor::paste(const QByteArray &data, const QPointF &offset, QLi
     }
     if (elements.isEmpty())
         return false;
+    // A copied wire without a route gets the one it is drawn with here.
+    wires = CFBDWireRoutes::routed(diagram(), wires, elements);
     // The elements first, so that the wires find their pins.
     auto *step = new QUndoCommand(tr("Paste"));
     new CFBDAddElementsCommand(m_model, elements, step->text(), step);

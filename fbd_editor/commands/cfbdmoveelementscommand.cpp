@@ -3,6 +3,7 @@
 #include "document/cfbddiagrammodel.h"
 #include "layout/cfbdblockgeometry.h"
 #include "layout/cfbdroutefit.h"
+#include "layout/cfbdwireroutes.h"
 
 #include <QtCore/qhash.h>
 
@@ -66,9 +67,18 @@ void CFBDMoveElementsCommand::fitRoutes()
     for (const Move &move : qAsConst(m_moves))
         to.insert(move.id, move.to);
     const CFBDDiagram &diagram = model()->diagram();
+    // Wires without a route that an end of moved: stored as drawn where
+    // the elements land, so that the file shows no diagonal the canvas
+    // does not. Those whose ends stay where they were keep the file's
+    // form.
+    QVector<CFBDWire> unrouted;
     for (const CFBDWire &wire : diagram.wires) {
-        if (wire.points.isEmpty() || (!to.contains(wire.fromId) && !to.contains(wire.toId)))
+        if (!to.contains(wire.fromId) && !to.contains(wire.toId))
             continue;
+        if (wire.points.isEmpty()) {
+            unrouted.append(wire);
+            continue;
+        }
         const CFBDElement *source = diagram.element(wire.fromId);
         const CFBDElement *target = diagram.element(wire.toId);
         if (!source || !target)
@@ -82,6 +92,19 @@ void CFBDMoveElementsCommand::fitRoutes()
                 to.value(wire.fromId, source->position) + fromPin, target->position + toPin,
                 to.value(wire.toId, target->position) + toPin);
         m_routes.append({wire, wire.points, QVector<QPointF>(fitted.crbegin(), fitted.crend())});
+    }
+    if (unrouted.isEmpty())
+        return;
+    QVector<CFBDElement> landed;
+    for (const Move &move : qAsConst(m_moves)) {
+        if (const CFBDElement *element = diagram.element(move.id)) {
+            landed.append(*element);
+            landed.last().position = move.to;
+        }
+    }
+    for (const CFBDWire &wire : CFBDWireRoutes::routed(diagram, unrouted, landed)) {
+        if (!wire.points.isEmpty())
+            m_routes.append({wire, {}, wire.points});
     }
 }
 

@@ -53,10 +53,19 @@ QString CFBDVariableModel::sectionName(CFBDVariable::Section section)
     return QString();
 }
 
-QVector<CFBDVariable::Section> CFBDVariableModel::sections()
+QVector<CFBDVariable::Section> CFBDVariableModel::sections(const QString &pouType)
 {
-    return {CFBDVariable::Input, CFBDVariable::Output,   CFBDVariable::InOut,
-            CFBDVariable::Local, CFBDVariable::External, CFBDVariable::Temp};
+    QVector<CFBDVariable::Section> offered {CFBDVariable::Input,    CFBDVariable::Output,
+                                            CFBDVariable::InOut,    CFBDVariable::Local,
+                                            CFBDVariable::External, CFBDVariable::Temp};
+    if (pouType.isEmpty() || pouType.compare(QLatin1String("program"), Qt::CaseInsensitive) == 0)
+        offered.append(CFBDVariable::Global);
+    return offered;
+}
+
+QVector<CFBDVariable::Section> CFBDVariableModel::offeredSections() const
+{
+    return sections(m_editor->model()->diagram().pouType);
 }
 
 int CFBDVariableModel::columnCount(const QModelIndex &parent) const
@@ -142,7 +151,7 @@ bool CFBDVariableModel::edit(CFBDVariable *variable, int column, const QVariant 
     switch (column) {
     case SectionColumn: {
         // Typed as the panel shows it ("Input", "In/out", ...), in any case.
-        const QVector<CFBDVariable::Section> all = sections();
+        const QVector<CFBDVariable::Section> all = sections(diagram.pouType);
         const auto known = std::find_if(all.cbegin(), all.cend(), [&text](auto section) {
             return sectionName(section).compare(text, Qt::CaseInsensitive) == 0;
         });

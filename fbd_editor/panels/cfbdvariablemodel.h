@@ -35,8 +35,13 @@ public:
     explicit CFBDVariableModel(CFBDDiagramEditor *editor, QObject *parent = nullptr);
 
     static QString sectionName(CFBDVariable::Section section);
-    // The sections in the order the panel offers them.
-    static QVector<CFBDVariable::Section> sections();
+    // The sections in the order the panel offers them for a POU of that
+    // type ("program", "function", "functionBlock"; empty: a program, as
+    // it is saved): Global only where IEC 61131-3 lets a POU declare one,
+    // in a program.
+    static QVector<CFBDVariable::Section> sections(const QString &pouType);
+    // Those of the open POU.
+    QVector<CFBDVariable::Section> offeredSections() const;
 
     bool isEditable() const { return m_editable; }
     // What the Type column offers: CFBDDeclarationRules::typeChoices.

@@ -123,9 +123,7 @@ void CFBDVariablePanel::build()
     layout->addLayout(row);
     m_section = new QComboBox(this);
     m_section->setObjectName(QStringLiteral("variableSectionBox"));
-    for (CFBDVariable::Section section : CFBDVariableModel::sections())
-        m_section->addItem(CFBDVariableModel::sectionName(section), int(section));
-    m_section->setCurrentIndex(3);
+    fillSections();
     m_add = new QToolButton(this);
     m_add->setObjectName(QStringLiteral("addVariableButton"));
     m_add->setText(tr("Add"));
@@ -156,6 +154,8 @@ void CFBDVariablePanel::build()
         m_model->addVariable(CFBDVariable::Section(m_section->currentData().toInt()));
     });
     connect(m_remove, &QToolButton::clicked, this, &CFBDVariablePanel::removeVariable);
+    // Another POU may take other sections.
+    connect(m_model, &QAbstractItemModel::modelReset, this, &CFBDVariablePanel::fillSections);
     connect(m_model, &CFBDVariableModel::editableChanged, this, &CFBDVariablePanel::setEditable);
     setEditable(m_model->isEditable());
     // Made on show: shown and laid out now, not on the next turn of the
@@ -177,6 +177,22 @@ void CFBDVariablePanel::setEditable(bool editable)
     m_add->setToolTip(editable ? tr("Declare a new variable in the chosen section") : why);
     m_remove->setToolTip(editable ? tr("Remove the selected declaration") : why);
     m_section->setToolTip(editable ? QString() : why);
+}
+
+void CFBDVariablePanel::fillSections()
+{
+    const QVector<CFBDVariable::Section> offered = m_model->offeredSections();
+    const QVariant chosen = m_section->currentData();
+    bool same = m_section->count() == offered.size();
+    for (int i = 0; same && i < offered.size(); ++i)
+        same = m_section->itemData(i).toInt() == int(offered.at(i));
+    if (same)
+        return;
+    m_section->clear();
+    for (CFBDVariable::Section section : offered)
+        m_section->addItem(CFBDVariableModel::sectionName(section), int(section));
+    const int kept = chosen.isValid() ? m_section->findData(chosen) : -1;
+    m_section->setCurrentIndex(kept >= 0 ? kept : m_section->findData(int(CFBDVariable::Local)));
 }
 
 void CFBDVariablePanel::removeVariable()

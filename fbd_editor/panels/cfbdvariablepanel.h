@@ -46,6 +46,8 @@ private:
     void build();
     QString sizeKey() const;
     void setEditable(bool editable);
+    // The sections the open POU takes, the chosen one kept where it can be.
+    void fillSections();
     void removeVariable();
 
     CFBDVariableModel *m_model;

@@ -12,6 +12,7 @@
 #include "window/cfbdviewplacement.h"
 
 #include <QtCore/qmimedata.h>
+#include <QtCore/qtimer.h>
 #include <QtGui/qclipboard.h>
 #include <QtWidgets/qabstractitemview.h>
 #include <QtWidgets/qaction.h>
@@ -123,7 +124,9 @@ void CFBDCanvasCommands::pasteClipboard()
             : QByteArray();
     QList<qint64> pasted;
     const qreal offset = 2 * CFBDBlockGeometry::grid;
-    const QPointF shift = CFBDViewPlacement::pasteOffset(m_view, fragment, QPointF(offset, offset));
+    const QPointF shift = CFBDViewPlacement::pasteOffset(m_view, fragment, QPointF(offset, offset),
+                                                         m_editor->diagram().grid,
+                                                         m_pasteAt ? &*m_pasteAt : nullptr);
     if (m_editor->paste(fragment, shift, &pasted))
         m_scene->selectElements(pasted);
 }
@@ -166,6 +169,7 @@ void CFBDCanvasCommands::contextMenu(const QPointF &scenePos, const QPoint &glob
     using Id = CFBDActionSet::Id;
     const CFBDActionSet *a = m_actions;
     delete m_menu;
+    m_pasteAt.reset();
     m_menu = new QMenu(m_window);
     m_menu->setObjectName(QStringLiteral("canvasContextMenu"));
     m_menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -200,6 +204,12 @@ void CFBDCanvasCommands::contextMenu(const QPointF &scenePos, const QPoint &glob
     } else {
         m_menu->setProperty("target", QStringLiteral("canvas"));
         m_scene->clearSelection();
+        // Paste from this menu lands where it was opened, not where the
+        // mouse is when the entry is clicked. Forgotten once the menu's
+        // entry has run, so that a later Ctrl+V goes to the mouse again.
+        m_pasteAt = scenePos;
+        connect(m_menu, &QMenu::aboutToHide, this,
+                [this] { QTimer::singleShot(0, this, [this] { m_pasteAt.reset(); }); });
         m_menu->addActions(a->actions({Id::Paste, Id::SelectAll}));
         m_menu->addSeparator();
         m_elements->fillAddMenu(m_menu->addMenu(tr("Add &Element")), scenePos);

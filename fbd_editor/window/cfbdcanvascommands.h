@@ -5,7 +5,10 @@
 #include "document/cfbdwire.h"
 
 #include <QtCore/qobject.h>
+#include <QtCore/qpoint.h>
 #include <QtCore/qpointer.h>
+
+#include <optional>
 
 class CFBDActionSet;
 class CFBDDiagramEditor;
@@ -58,6 +61,8 @@ private:
     CFBDElementCommands *m_elements;
     // What the last context menu was opened on, for its pin action.
     CFBDPinRef m_menuPin;
+    // Where the canvas's own menu was opened, while it is open.
+    std::optional<QPointF> m_pasteAt;
     QPointer<QMenu> m_menu;
 };
 

@@ -78,6 +78,71 @@ void CFBDLayoutKeeper::keep(QDockWidget *dock, int defaultWidth)
     updatePanelsAction();
 }
 
+void CFBDLayoutKeeper::keepSize(QDockWidget *dock)
+{
+    if (m_sized.contains(dock))
+        return;
+    m_sized.append(dock);
+    const QSettings settings = hostSettings();
+    const auto area = Qt::DockWidgetArea(settings.value(keyOf(dock, "area"), 0).toInt());
+    if ((area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea
+         || area == Qt::BottomDockWidgetArea)
+        && dock->isAreaAllowed(area) && m_window->dockWidgetArea(dock) != area)
+        m_window->addDockWidget(area, dock);
+    // A hidden dock takes no size: given when it is shown.
+    connect(dock, &QDockWidget::visibilityChanged, m_window, [this, dock](bool visible) {
+        if (visible)
+            restoreSize(dock);
+    });
+    connect(dock, &QDockWidget::dockLocationChanged, m_window, [dock](Qt::DockWidgetArea now) {
+        if (now != Qt::NoDockWidgetArea)
+            hostSettings().setValue(keyOf(dock, "area"), int(now));
+    });
+    if (dock->isVisible())
+        restoreSize(dock);
+}
+
+void CFBDLayoutKeeper::keepSizeWhenMade(const QString &objectName)
+{
+    for (QDockWidget *dock : m_window->findChildren<QDockWidget *>(objectName))
+        keepSize(dock);
+    m_sizedNames.append(objectName);
+}
+
+Qt::Orientation CFBDLayoutKeeper::orientationOf(QDockWidget *dock) const
+{
+    const Qt::DockWidgetArea area = m_window->dockWidgetArea(dock);
+    return area == Qt::BottomDockWidgetArea || area == Qt::TopDockWidgetArea ? Qt::Vertical
+                                                                             : Qt::Horizontal;
+}
+
+int CFBDLayoutKeeper::sizeOf(QDockWidget *dock) const
+{
+    return orientationOf(dock) == Qt::Vertical ? dock->height() : dock->width();
+}
+
+void CFBDLayoutKeeper::restoreSize(QDockWidget *dock) const
+{
+    const char *what = orientationOf(dock) == Qt::Vertical ? "height" : "width";
+    const QVariant size = hostSettings().value(keyOf(dock, what));
+    if (size.isValid() && !dock->isFloating())
+        m_window->resizeDocks({dock}, {qBound(dockLeast, size.toInt(), 4000)}, orientationOf(dock));
+}
+
+void CFBDLayoutKeeper::takeUserSizes()
+{
+    QSettings settings = hostSettings();
+    for (QDockWidget *dock : qAsConst(m_sized)) {
+        const auto before = m_sizePressed.constFind(dock);
+        if (before == m_sizePressed.cend() || dock->isHidden() || dock->isFloating())
+            continue;
+        if (qAbs(sizeOf(dock) - before.value()) > 1)
+            settings.setValue(keyOf(dock, orientationOf(dock) == Qt::Vertical ? "height" : "width"),
+                              sizeOf(dock));
+    }
+    m_sizePressed.clear();
+}
+
 int CFBDLayoutKeeper::wantedWidth(const QDockWidget *dock) const
 {
     for (const Dock &entry : m_docks) {
@@ -251,15 +316,22 @@ bool CFBDLayoutKeeper::eventFilter(QObject *watched, QEvent *event)
             m_pressed.clear();
             for (const Dock &entry : qAsConst(m_docks))
                 m_pressed.insert(entry.dock, entry.dock->width());
+            m_sizePressed.clear();
+            for (QDockWidget *dock : qAsConst(m_sized))
+                m_sizePressed.insert(dock, sizeOf(dock));
             break;
         case QEvent::MouseButtonRelease:
             takeUserWidths();
+            takeUserSizes();
             break;
         case QEvent::ChildPolished:
             // Every dock, kept or not, hears Ctrl+Shift+P when it floats.
             if (auto *dock
-                = qobject_cast<QDockWidget *>(static_cast<QChildEvent *>(event)->child()))
+                = qobject_cast<QDockWidget *>(static_cast<QChildEvent *>(event)->child())) {
                 dock->addAction(m_panels);
+                if (m_sizedNames.contains(dock->objectName()))
+                    keepSize(dock);
+            }
             break;
         default:
             break;

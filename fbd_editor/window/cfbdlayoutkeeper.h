@@ -5,6 +5,7 @@
 #include <QtCore/qlist.h>
 #include <QtCore/qnamespace.h>
 #include <QtCore/qobject.h>
+#include <QtCore/qstringlist.h>
 
 class QAction;
 class QDockWidget;
@@ -28,6 +29,13 @@ public:
     // A dock and the width it has when the user set none; a width, side and
     // visibility the host's settings hold win.
     void keep(QDockWidget *dock, int defaultWidth);
+    // A dock that comes when it is wanted (the problems of a check, the
+    // uses of a name), which the Panels toggle leaves alone: its side and
+    // its size across that side (a height below the canvas, a width beside
+    // it) are kept as the user leaves them.
+    void keepSize(QDockWidget *dock);
+    // The same for the dock of that object name when the window gets it.
+    void keepSizeWhenMade(const QString &objectName);
     // Shows or hides the kept docks; checked while any is shown.
     QAction *panelsAction() const { return m_panels; }
     // Too small for docks beside the canvas.
@@ -48,6 +56,11 @@ private:
     void setCompact(bool compact);
     void takeUserWidths();
     void save() const;
+    // A dock's size across its side, and the orientation it is set in.
+    int sizeOf(QDockWidget *dock) const;
+    Qt::Orientation orientationOf(QDockWidget *dock) const;
+    void restoreSize(QDockWidget *dock) const;
+    void takeUserSizes();
     void updatePanelsAction();
     QList<Dock *> sideColumns() const;
 
@@ -63,6 +76,11 @@ private:
     // Which docks were shown before the window became compact.
     QHash<QDockWidget *, bool> m_shownBefore;
     QHash<QDockWidget *, Qt::DockWidgetArea> m_areaBefore;
+    // The docks of keepSize(), their sizes when a mouse button went down,
+    // and the names of those still to come.
+    QList<QDockWidget *> m_sized;
+    QHash<QDockWidget *, int> m_sizePressed;
+    QStringList m_sizedNames;
 };
 
 #endif // CFBDLAYOUTKEEPER_H

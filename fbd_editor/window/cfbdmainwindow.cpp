@@ -346,6 +346,8 @@ void CFBDMainWindowPrivate::buildDocks()
     layoutKeeper = new CFBDLayoutKeeper(q);
     layoutKeeper->keep(libraryDock, libraryWidth);
     layoutKeeper->keep(propertyDock, propertyWidth);
+    layoutKeeper->keepSize(problemDock);
+    layoutKeeper->keepSizeWhenMade(QStringLiteral("whereUsedDock"));
 }
 
 void CFBDMainWindowPrivate::buildProjectPanel(QWidget *page)

@@ -6,6 +6,7 @@
 #include "canvas/cfbdwireitem.h"
 #include "document/cfbddiagram.h"
 #include "layout/cfbdblockgeometry.h"
+#include "layout/cfbddiagramgrid.h"
 #include "tc6/cfbdtc6reader.h"
 
 #include <QtCore/qnumeric.h>
@@ -35,7 +36,7 @@ void CFBDViewPlacement::centreOnDiagram(CFBDDiagramView *view, const CFBDDiagram
 }
 
 QPointF CFBDViewPlacement::pasteOffset(const CFBDDiagramView *view, const QByteArray &fragment,
-                                       const QPointF &nextTo)
+                                       const QPointF &nextTo, const QSizeF &grid, const QPointF *at)
 {
     CFBDDiagram pasted;
     if (fragment.isEmpty() || !CFBDTc6Reader::read(fragment, &pasted, nullptr))
@@ -49,10 +50,12 @@ QPointF CFBDViewPlacement::pasteOffset(const CFBDDiagramView *view, const QByteA
     }
     if (!group.isValid())
         return nextTo;
+    if (at)
+        return CFBDDiagramGrid::snap(*at, grid) - origin;
     const QWidget *viewport = view->viewport();
     const QPoint mouse = viewport->mapFromGlobal(QCursor::pos());
     if (viewport->isVisible() && viewport->rect().contains(mouse))
-        return view->mapToScene(mouse) - origin;
+        return CFBDDiagramGrid::snap(view->mapToScene(mouse), grid) - origin;
     const QRectF shown = view->mapToScene(viewport->rect()).boundingRect();
     if (shown.contains(group.translated(nextTo)))
         return nextTo;

@@ -21,10 +21,14 @@ public:
     // At the present zoom: the diagram's middle in the middle of the view,
     // or the sheet's top left for an empty diagram.
     static void centreOnDiagram(CFBDDiagramView *view, const CFBDDiagramScene *scene);
-    // The shift for a copied fragment: next to where it was copied from
-    // (nextTo), at the mouse when it is over the canvas, in view otherwise.
+    // The shift for a copied fragment: the top left of its elements at the scene
+    // point at when given (where the canvas's menu was opened), else at the
+    // mouse when it is over the canvas, either on the diagram's grid; next
+    // to where it was copied from (nextTo) when that is in view; else in
+    // the middle of the view.
     static QPointF pasteOffset(const CFBDDiagramView *view, const QByteArray &fragment,
-                               const QPointF &nextTo);
+                               const QPointF &nextTo, const QSizeF &grid,
+                               const QPointF *at = nullptr);
 };
 
 #endif // CFBDVIEWPLACEMENT_H

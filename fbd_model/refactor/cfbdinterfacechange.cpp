@@ -1,12 +1,29 @@
 #include "refactor/cfbdinterfacechange.h"
 
 #include "document/cfbdproject.h"
+#include "layout/cfbdblockgeometry.h"
+#include "layout/cfbdroutefit.h"
+#include "layout/cfbdwireroutes.h"
 #include "refactor/cfbdnamescope.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qhash.h>
 
 namespace {
+
+// Where the wire meets its output (or input) pin; for element id, on its
+// old shape when one is given.
+QPointF pinPoint(const CFBDDiagram &diagram, const CFBDElement *old, qint64 id,
+                 const CFBDWire &wire, bool output)
+{
+    const qint64 at = output ? wire.fromId : wire.toId;
+    const CFBDElement *element = at == id && old ? old : diagram.element(at);
+    if (!element)
+        return {};
+    return element->position
+            + (output ? CFBDBlockGeometry::outputPoint(*element, wire.fromPin)
+                      : CFBDBlockGeometry::inputPoint(*element, wire.toPin));
+}
 
 QString tr(const char *text)
 {
@@ -90,6 +107,7 @@ QVector<CFBDWire> CFBDInterfaceChange::reshape(CFBDDiagram *diagram, qint64 id,
                                                const QHash<QString, QString> &renames)
 {
     CFBDElement &element = diagram->elements[id];
+    const CFBDElement before = element;
     QVector<CFBDPin> inputs = type.inputs;
     QVector<CFBDPin> outputs = type.outputs;
     const QVector<int> inPlaces = placesAfter(element.inputs, &inputs, renames);
@@ -116,6 +134,13 @@ QVector<CFBDWire> CFBDInterfaceChange::reshape(CFBDDiagram *diagram, qint64 id,
     element.inputs = inputs;
     element.outputs = outputs;
     QVector<CFBDWire> lost;
+    struct Shifted
+    {
+        CFBDWire wire;
+        QPointF from;
+        QPointF to;
+    };
+    QVector<Shifted> shifted;
     const QVector<CFBDWire> wires = diagram->wires;
     diagram->wires.clear();
     for (const CFBDWire &was : wires) {
@@ -133,6 +158,27 @@ QVector<CFBDWire> CFBDInterfaceChange::reshape(CFBDDiagram *diagram, qint64 id,
             diagram->insertWire(wire);
         else
             lost.append(was);
+        if (kept && (wire.toId == id || wire.fromId == id))
+            shifted.append({wire, pinPoint(*diagram, &before, id, was, true),
+                            pinPoint(*diagram, &before, id, was, false)});
+    }
+    // A wire whose pin moved is stored as the canvas will draw it: a route
+    // bent to the pin's new place, or routed there if it had none.
+    for (const Shifted &shift : qAsConst(shifted)) {
+        const int index = diagram->wireInto(shift.wire.toId, shift.wire.toPin);
+        CFBDWire &wire = diagram->wires[index];
+        const QPointF from = pinPoint(*diagram, nullptr, id, wire, true);
+        const QPointF to = pinPoint(*diagram, nullptr, id, wire, false);
+        if (from == shift.from && to == shift.to)
+            continue;
+        if (wire.points.isEmpty()) {
+            wire = CFBDWireRoutes::routed(*diagram, {wire}).first();
+        } else {
+            const QVector<QPointF> route(wire.points.crbegin(), wire.points.crend());
+            const QVector<QPointF> fitted
+                    = CFBDRouteFit::fit(route, shift.from, from, shift.to, to);
+            wire.points = QVector<QPointF>(fitted.crbegin(), fitted.crend());
+        }
     }
     return lost;
 }

@@ -94,9 +94,6 @@ private:
     void openTextBody(const QString &name);
     // Saved, and the file checked against the schema.
     void saveValid(const QString &fixture = QStringLiteral("ui_project_plant"));
-    // The canvas's menu at the scene point, and the entry of that name
-    // clicked; false when it has none enabled.
-    bool chooseAt(const QPointF &at, const QString &name);
 };
 
 void TestAuthoringTrial::initTestCase()
@@ -133,11 +130,6 @@ void TestAuthoringTrial::openTextBody(const QString &name)
     QCoreApplication::processEvents();
     auto *text = m_window->findChild<QPlainTextEdit *>(QStringLiteral("bodyText"));
     QVERIFY2(text && text->isVisible(), "the text body is in front");
-}
-
-bool TestAuthoringTrial::chooseAt(const QPointF &at, const QString &name)
-{
-    return chooseInMenu(rightClick(at), name);
 }
 
 void TestAuthoringTrial::saveValid(const QString &fixture)

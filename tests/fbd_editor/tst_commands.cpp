@@ -19,6 +19,7 @@
 #include "commands/cfbdvariablescommand.h"
 #include "document/cfbddiagrammodel.h"
 #include "layout/cfbdblockgeometry.h"
+#include "layout/cfbdwireroutes.h"
 #include "rules/cfbdblocklibrary.h"
 #include "tc6/cfbdtc6reader.h"
 #include "tc6/cfbdtc6writer.h"
@@ -240,6 +241,11 @@ void TestCommands::eachCommandPutsTheDiagramBackExactly_data()
     // Both its ends moved alike: the stored route moves whole.
     for (QPointF &point : after.wires[after.wireInto(And, 0)].points)
         point += QPointF(20, -40);
+    // Those without a route take the one drawn where their ends land.
+    for (const CFBDWire &wire :
+         CFBDWireRoutes::routed(base, {storedWire(base, Ton, 0), storedWire(base, OutVar, 0)},
+                                {after.elements.value(Ton), after.elements.value(And)}))
+        after.wires[after.wireInto(wire.toId, wire.toPin)].points = wire.points;
     QTest::newRow("move elements") << CommandMaker([=](CFBDDiagramModel *m) {
         return new CFBDMoveElementsCommand(m,
                                            {{Ton, QPointF(200, 100), QPointF(220, 60)},

@@ -8,6 +8,7 @@
 #include "canvas/cfbdwireitem.h"
 #include "commands/cfbddiagrameditor.h"
 #include "document/cfbddiagram.h"
+#include "layout/cfbddiagramgrid.h"
 #include "windowfixture.h"
 
 #include <QtCore/qsettings.h>
@@ -17,6 +18,7 @@
 #include <QtWidgets/qcompleter.h>
 #include <QtWidgets/qdockwidget.h>
 #include <QtWidgets/qlineedit.h>
+#include <QtWidgets/qmenu.h>
 #include <QtWidgets/qscrollbar.h>
 #include <QtWidgets/qtreewidget.h>
 
@@ -53,10 +55,12 @@ private slots:
     void cleanup();
     void aDockIsAsWideAsItIsDraggedAndKeepsItThroughASmallerWindow();
     void theNextWindowOfTheSameHostOpensAsTheLastWasLeft();
+    void theProblemsHeightAndTheWhereUsedSideAreKeptForTheNextWindow();
     void aSmallWindowLeavesTheCanvasToItselfWithAToggleForThePanels();
     void ctrl0CentresOnTheDiagram();
     void pasteLandsWhereItCanBeSeen_data();
     void pasteLandsWhereItCanBeSeen();
+    void pasteFromTheCanvasMenuLandsOnTheGridWhereTheMenuWasOpened();
     void theFirstEnterCommitsARename();
 
 private:
@@ -154,6 +158,45 @@ void TestFBDLayout::theNextWindowOfTheSameHostOpensAsTheLastWasLeft()
     QVERIFY2(dock("libraryDock")->width() < wanted - 50, "another host starts from the defaults");
     QVERIFY(!dock("propertyDock")->isHidden());
     QSettings(QStringLiteral("Plant Works"), QStringLiteral("Other Host")).clear();
+}
+
+void TestFBDLayout::theProblemsHeightAndTheWhereUsedSideAreKeptForTheNextWindow()
+{
+    QDockWidget *problems = dock("problemDock");
+    problems->show();
+    settle();
+    // The separator above the Problems, dragged up with the mouse.
+    const int gapTop = m_window->centralWidget()->geometry().bottom() + 1;
+    const int gapBottom = problems->geometry().top();
+    QVERIFY2(gapBottom > gapTop, "a separator between the canvas and the Problems");
+    const int wanted = problems->height() + 120;
+    const QPoint from(m_window->centralWidget()->geometry().center().x(), (gapTop + gapBottom) / 2);
+    sendMouse(m_window, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    sendMouse(m_window, QEvent::MouseMove, from - QPoint(0, 60), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    sendMouse(m_window, QEvent::MouseMove, from - QPoint(0, 120), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    sendMouse(m_window, QEvent::MouseButtonRelease, from - QPoint(0, 120), Qt::NoButton);
+    settle();
+    QVERIFY2(qAbs(problems->height() - wanted) <= 4,
+             qPrintable(QString::number(problems->height())));
+    // Where Used, put beside the canvas as a drag of its title puts it.
+    sceneOf(m_window)->selectElements({total});
+    action("actionWhereUsed")->trigger();
+    QDockWidget *uses = dock("whereUsedDock");
+    QVERIFY(uses);
+    m_window->addDockWidget(Qt::RightDockWidgetArea, uses);
+    closeWindow();
+
+    openWindow("three_input_block", CFBDQuestions::Discard);
+    dock("problemDock")->show();
+    settle();
+    QVERIFY2(qAbs(dock("problemDock")->height() - wanted) <= 4,
+             qPrintable(QString::number(dock("problemDock")->height())));
+    sceneOf(m_window)->selectElements({total});
+    action("actionWhereUsed")->trigger();
+    settle();
+    QCOMPARE(m_window->dockWidgetArea(dock("whereUsedDock")), Qt::RightDockWidgetArea);
 }
 
 void TestFBDLayout::aSmallWindowLeavesTheCanvasToItselfWithAToggleForThePanels()
@@ -278,6 +321,35 @@ void TestFBDLayout::pasteLandsWhereItCanBeSeen()
                                     .arg(at.x())
                                     .arg(at.y())));
     }
+}
+
+void TestFBDLayout::pasteFromTheCanvasMenuLandsOnTheGridWhereTheMenuWasOpened()
+{
+    CFBDDiagramView *view = viewOf(m_window);
+    sceneOf(m_window)->selectElements({total});
+    view->setFocus();
+    QTest::keySequence(view->viewport(), QKeySequence::Copy);
+    view->setZoom(1.3);
+    // Free canvas below the diagram, off the file's 5-unit grid.
+    const QPoint opened(view->viewport()->width() / 2 + 3, view->viewport()->height() - 90);
+    const QPointF at = view->mapToScene(opened);
+    QVERIFY2(!sceneOf(m_window)->blockAt(at) && !sceneOf(m_window)->wireAt(at), "free canvas");
+    const QPointF expected = CFBDDiagramGrid::snap(at, m_editor->diagram().grid);
+    QVERIFY(expected != at);
+    // The mouse goes to the menu's entry, as a hand does to click it.
+    QContextMenuEvent event(QContextMenuEvent::Mouse, opened,
+                            view->viewport()->mapToGlobal(opened));
+    QApplication::sendEvent(view->viewport(), &event);
+    auto *menu = m_window->findChild<QMenu *>(QStringLiteral("canvasContextMenu"));
+    QVERIFY(menu && QTest::qWaitForWindowExposed(menu));
+    QAction *paste = m_window->findChild<QAction *>(QStringLiteral("actionPaste"));
+    QVERIFY(menu->actions().contains(paste));
+    const QPoint entry = menu->actionGeometry(paste).center();
+    QCursor::setPos(menu->mapToGlobal(entry));
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, entry);
+    const QList<qint64> pasted = sceneOf(m_window)->selectedElements();
+    QCOMPARE(pasted.size(), 1);
+    QCOMPARE(m_editor->diagram().element(pasted.first())->position, expected);
 }
 
 void TestFBDLayout::theFirstEnterCommitsARename()

@@ -8,15 +8,18 @@
 #include "commands/cfbddiagrameditor.h"
 #include "document/cfbddiagram.h"
 #include "document/cfbdproject.h"
+#include "layout/cfbdblockgeometry.h"
 #include "panels/cfbdvariablemodel.h"
 #include "panels/cfbdvariablepanel.h"
 #include "panels/cfbdwhereusedlist.h"
 #include "refactor/cfbdnamescope.h"
+#include "routecheck.h"
 #include "tc6/cfbdtc6reader.h"
 #include "variablepanelfixture.h"
 #include "windowfixture.h"
 
 #include <QUndoStack>
+#include <QtWidgets/qcombobox.h>
 #include <QtWidgets/qlineedit.h>
 #include <QtWidgets/qtabbar.h>
 #include <QtWidgets/qtabwidget.h>
@@ -103,6 +106,7 @@ private slots:
     void whereUsedListsEveryUseAndShowsIt_data();
     void whereUsedListsEveryUseAndShowsIt();
     void blocksFollowTheirTypesNewInterface();
+    void aProgramOffersTheGlobalSectionAndAFunctionBlockDoesNot();
     void undoGoesBackThroughTheBodiesItWasMadeIn();
     void replacingAPouNameRenamesItsTypeEverywhere();
     void deletingTheLastBlockOfAnInstanceTakesItsDeclaration_data();
@@ -486,6 +490,17 @@ void TestFBDNames::blocksFollowTheirTypesNewInterface()
     QCOMPARE(savedMain.element(gateBlock)->inputs.size(), 1);
     QCOMPARE(savedMain.element(gateBlock)->inputs.first().name, QStringLiteral("Enable"));
     QVERIFY(savedMain.wireInto(gateBlock, 0) >= 0);
+    // Its pin moved as G1 was laid out anew: the wire is saved bent to it,
+    // as it will be drawn, not as a line another tool draws slanted.
+    const CFBDWire &kept = savedMain.wires.at(savedMain.wireInto(gateBlock, 0));
+    const QVector<QPointF> route(kept.points.crbegin(), kept.points.crend());
+    const CFBDElement &savedGate = *savedMain.element(gateBlock);
+    const CFBDElement &feeder = *savedMain.element(startVar);
+    QVERIFY2(route.size() > 1 && orthogonal(route)
+                     && route.first() == feeder.position + CFBDBlockGeometry::outputPoint(feeder, 0)
+                     && route.last()
+                             == savedGate.position + CFBDBlockGeometry::inputPoint(savedGate, 0),
+             qPrintable(routeText(route)));
     QCOMPARE(saved.blockType(QStringLiteral("Gate"))->inputs.size(), 1);
 
     // Undo, a step at a time, brings the pins and wires back.
@@ -494,6 +509,46 @@ void TestFBDNames::blocksFollowTheirTypesNewInterface()
     const CFBDDiagram undone = mainNow();
     QCOMPARE(undone.element(gateBlock)->inputs, before.element(gateBlock)->inputs);
     QCOMPARE(undone.wires, before.wires);
+}
+
+void TestFBDNames::aProgramOffersTheGlobalSectionAndAFunctionBlockDoesNot()
+{
+    auto *panel = m_window->findChild<CFBDVariablePanel *>();
+    auto *tabs = m_window->findChild<QTabWidget *>(QStringLiteral("sidePanelTabs"));
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                      tabs->tabBar()->tabRect(tabs->indexOf(panel)).center());
+    auto *box = panel->findChild<QComboBox *>(QStringLiteral("variableSectionBox"));
+    QCOMPARE(m_editor->diagram().pouName, QStringLiteral("Main"));
+    const int global = box->findData(int(CFBDVariable::Global));
+    QVERIFY2(global >= 0, "Main is a program");
+    // Chosen with the keyboard, added with the button.
+    box->setFocus();
+    while (box->currentIndex() != global) {
+        const int was = box->currentIndex();
+        QTest::keyClick(box, was < global ? Qt::Key_Down : Qt::Key_Up);
+        QVERIFY(box->currentIndex() != was);
+    }
+    const int count = int(m_editor->diagram().variables.size());
+    QTest::mouseClick(m_window->findChild<QToolButton *>(QStringLiteral("addVariableButton")),
+                      Qt::LeftButton);
+    QCOMPARE(int(m_editor->diagram().variables.size()), count + 1);
+    const CFBDVariable added = m_editor->diagram().variables.last();
+    QCOMPARE(added.section, CFBDVariable::Global);
+    viewOf(m_window)->setFocus();
+    QTest::keySequence(viewport(), QKeySequence::Save);
+    const CFBDDiagram written = saved("ui_project_names");
+    const auto found = std::find_if(written.variables.cbegin(), written.variables.cend(),
+                                    [&](const CFBDVariable &v) { return v.name == added.name; });
+    QVERIFY2(found != written.variables.cend() && found->section == CFBDVariable::Global,
+             "saved as one of Main's globals");
+
+    // Gate is a function block: no globals of its own.
+    CFBDBlockItem *block = sceneOf(m_window)->itemFor(gateBlock);
+    QTest::mouseDClick(viewport(), Qt::LeftButton, {}, viewPos(block->sceneBody().center()));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_editor->diagram().pouName, QStringLiteral("Gate"));
+    QCOMPARE(box->findData(int(CFBDVariable::Global)), -1);
+    QCOMPARE(box->currentData().toInt(), int(CFBDVariable::Local));
 }
 
 void TestFBDNames::undoGoesBackThroughTheBodiesItWasMadeIn()

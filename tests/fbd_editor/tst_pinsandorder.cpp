@@ -74,16 +74,6 @@ private slots:
 
 private:
     void open(const char *fixture) { openWindow(fixture, CFBDQuestions::Save); }
-    CFBDDiagram saved(const char *fixture)
-    {
-        CFBDDiagram diagram;
-        QString error;
-        const QString path
-                = m_folder + QLatin1Char('/') + QLatin1String(fixture) + QStringLiteral(".xml");
-        if (!CFBDDiagramStore::loadFile(path, &diagram, &error))
-            qWarning("%s", qPrintable(error));
-        return diagram;
-    }
     QMenu *pinMenu(qint64 id, bool output, int index)
     {
         return rightClick(sceneOf(m_window)->itemFor(id)->pinScenePos(output, index));

@@ -8,6 +8,7 @@
 #include "canvas/cfbddiagramview.h"
 #include "cfbdmainwindow.h"
 #include "commands/cfbddiagrameditor.h"
+#include "files/cfbddiagramstore.h"
 #include "window/cfbdquestions.h"
 
 #include <QtCore/qabstractitemmodel.h>
@@ -162,6 +163,17 @@ protected:
     {
         return viewOf(m_window)->mapFromScene(scenePos);
     }
+    // The diagram of the fixture's file in the folder, as saved.
+    CFBDDiagram saved(const char *fixture) const
+    {
+        CFBDDiagram diagram;
+        QString error;
+        const QString path
+                = m_folder + QLatin1Char('/') + QLatin1String(fixture) + QStringLiteral(".xml");
+        if (!CFBDDiagramStore::loadFile(path, &diagram, &error))
+            qWarning("%s", qPrintable(error));
+        return diagram;
+    }
     QAction *action(const char *name) const
     {
         return m_window->findChild<QAction *>(QLatin1String(name));
@@ -189,6 +201,13 @@ protected:
         }
         menu->close();
         return false;
+    }
+    // Right-clicks the scene point and clicks the entry of the canvas's
+    // context menu with the mouse; false when the menu has no such entry
+    // enabled.
+    bool chooseAt(const QPointF &at, const QString &name)
+    {
+        return chooseInMenu(rightClick(at), name);
     }
 
     QTemporaryDir m_root;
