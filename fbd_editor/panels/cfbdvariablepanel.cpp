@@ -49,7 +49,7 @@ QString CFBDVariablePanel::sizeKey() const
     QStringList parts {font().key(), QLatin1String(style()->metaObject()->className()),
                        QString::number(reinterpret_cast<quintptr>(style()), 16), tr("Add"),
                        tr("Remove")};
-    for (CFBDVariable::Section section : CFBDVariableModel::sections())
+    for (CFBDVariable::Section section : CFBDVariableModel::sections(QString()))
         parts.append(CFBDVariableModel::sectionName(section));
     return parts.join(QLatin1Char('\n'));
 }
