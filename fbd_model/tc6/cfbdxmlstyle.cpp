@@ -2,11 +2,37 @@
 
 #include <pugixml.hpp>
 
+namespace {
+
+// The declaration at the very start, as the file spells it, if the file is
+// written back in the encoding it names: UTF-8 (in any case), or none.
+QByteArray keptDeclaration(const QByteArray &source)
+{
+    if (!source.startsWith("<?xml"))
+        return QByteArray();
+    const int end = source.indexOf("?>");
+    if (end < 0)
+        return QByteArray();
+    const QByteArray declaration = source.left(end + 2);
+    if (declaration.contains('\r') || declaration.contains('\n'))
+        return QByteArray();
+    const int encoding = declaration.indexOf("encoding");
+    if (encoding >= 0) {
+        const QByteArray named = declaration.mid(encoding + 8).toLower();
+        if (!named.contains("'utf-8'") && !named.contains("\"utf-8\""))
+            return QByteArray();
+    }
+    return declaration;
+}
+
+} // namespace
+
 CFBDXmlStyle CFBDXmlStyle::of(const QByteArray &source)
 {
     CFBDXmlStyle style;
     const int newline = source.indexOf('\n');
     style.crlf = newline > 0 && source.at(newline - 1) == '\r';
+    style.declaration = keptDeclaration(source);
     // The root element: the first tag that is not a declaration, comment,
     // processing instruction or doctype.
     int at = 0;
@@ -39,9 +65,13 @@ unsigned CFBDXmlStyle::saveFlags(unsigned flags) const
 
 QByteArray CFBDXmlStyle::written(const QByteArray &bytes) const
 {
-    if (!crlf)
+    const int end = declaration.isEmpty() || !bytes.startsWith("<?xml") ? -1 : bytes.indexOf("?>");
+    if (!crlf && end < 0)
         return bytes;
     QByteArray out = bytes;
-    out.replace("\n", "\r\n");
+    if (end >= 0)
+        out.replace(0, end + 2, declaration);
+    if (crlf)
+        out.replace("\n", "\r\n");
     return out;
 }

@@ -70,6 +70,8 @@ class TestFileStyle : public QObject
 private slots:
     void editedPartsAreWrittenInTheFilesStyle_data();
     void editedPartsAreWrittenInTheFilesStyle();
+    void theXmlDeclarationIsKeptAsTheFileSpellsIt_data();
+    void theXmlDeclarationIsKeptAsTheFileSpellsIt();
 };
 
 void TestFileStyle::editedPartsAreWrittenInTheFilesStyle_data()
@@ -156,6 +158,37 @@ void TestFileStyle::editedPartsAreWrittenInTheFilesStyle()
     QVERIFY2(CFBDTc6Reader::read(written, &reread, &error), qPrintable(error));
     QCOMPARE(reread.element(2)->position, QPointF(120, 135));
     QVERIFY(reread.element(12));
+}
+
+void TestFileStyle::theXmlDeclarationIsKeptAsTheFileSpellsIt_data()
+{
+    QTest::addColumn<QByteArray>("declaration");
+    QTest::addColumn<QByteArray>("written");
+    const QByteArray single = "<?xml version='1.0' encoding='utf-8'?>";
+    QTest::newRow("single quotes, lower case") << single << single;
+    const QByteArray lower = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+    QTest::newRow("double quotes, lower case") << lower << lower;
+    const QByteArray bare = "<?xml version=\"1.0\"?>";
+    QTest::newRow("no encoding") << bare << bare;
+    // Read as Latin-1 and written as UTF-8, so it must say so.
+    QTest::newRow("another encoding")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+}
+
+void TestFileStyle::theXmlDeclarationIsKeptAsTheFileSpellsIt()
+{
+    QFETCH(QByteArray, declaration);
+    QFETCH(QByteArray, written);
+    QByteArray source = fixture("tall_block.xml");
+    source.replace(0, source.indexOf('\n'), declaration);
+    CFBDDiagram diagram;
+    QString error;
+    QVERIFY2(CFBDTc6Reader::read(source, &diagram, &error), qPrintable(error));
+    diagram.elements[2].position += QPointF(20, 0);
+    const QByteArray saved = CFBDTc6Writer::toByteArray(diagram, &error);
+    QVERIFY2(!saved.isEmpty(), qPrintable(error));
+    QCOMPARE(saved.left(saved.indexOf('\n')), written);
 }
 
 QTEST_MAIN(TestFileStyle)
