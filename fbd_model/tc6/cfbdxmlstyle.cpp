@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <cstring>
+
 namespace {
 
 // The declaration at the very start, as the file spells it, if the file is
@@ -25,6 +27,52 @@ QByteArray keptDeclaration(const QByteArray &source)
     return declaration;
 }
 
+// Calls at(i) for each "/>" at i that ends an empty element's tag, stepping
+// over comments, CDATA, processing instructions and quoted values, until
+// at returns false.
+template<typename At>
+void emptyElementEnds(const QByteArray &bytes, At at)
+{
+    const char *const data = bytes.constData();
+    const int size = bytes.size();
+    auto skipPast = [&](int from, const char *end) {
+        const int found = bytes.indexOf(end, from);
+        return found < 0 ? size : found + int(qstrlen(end));
+    };
+    int i = 0;
+    while (i < size) {
+        const char *open = static_cast<const char *>(std::memchr(data + i, '<', size_t(size - i)));
+        if (!open)
+            return;
+        i = int(open - data);
+        if (bytes.mid(i, 4) == "<!--") {
+            i = skipPast(i + 4, "-->");
+        } else if (bytes.mid(i, 9) == "<![CDATA[") {
+            i = skipPast(i + 9, "]]>");
+        } else if (i + 1 < size && (data[i + 1] == '?' || data[i + 1] == '!')) {
+            i = skipPast(i + 2, ">");
+        } else {
+            // An element's tag: to its '>', over quoted values.
+            ++i;
+            char quote = 0;
+            for (; i < size; ++i) {
+                const char c = data[i];
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '>') {
+                    if (data[i - 1] == '/' && !at(i - 1))
+                        return;
+                    ++i;
+                    break;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
 CFBDXmlStyle CFBDXmlStyle::of(const QByteArray &source)
@@ -33,6 +81,10 @@ CFBDXmlStyle CFBDXmlStyle::of(const QByteArray &source)
     const int newline = source.indexOf('\n');
     style.crlf = newline > 0 && source.at(newline - 1) == '\r';
     style.declaration = keptDeclaration(source);
+    emptyElementEnds(source, [&](int at) {
+        style.spaceBeforeEmptyEnd = at > 0 && source.at(at - 1) == ' ';
+        return false;
+    });
     // The root element: the first tag that is not a declaration, comment,
     // processing instruction or doctype.
     int at = 0;
@@ -66,9 +118,23 @@ unsigned CFBDXmlStyle::saveFlags(unsigned flags) const
 QByteArray CFBDXmlStyle::written(const QByteArray &bytes) const
 {
     const int end = declaration.isEmpty() || !bytes.startsWith("<?xml") ? -1 : bytes.indexOf("?>");
-    if (!crlf && end < 0)
+    if (!crlf && end < 0 && !spaceBeforeEmptyEnd)
         return bytes;
-    QByteArray out = bytes;
+    QByteArray out;
+    if (spaceBeforeEmptyEnd) {
+        out.reserve(bytes.size() + bytes.size() / 64);
+        int from = 0;
+        emptyElementEnds(bytes, [&](int at) {
+            out.append(bytes.constData() + from, at - from);
+            if (at > 0 && bytes.at(at - 1) != ' ')
+                out.append(' ');
+            from = at;
+            return true;
+        });
+        out.append(bytes.constData() + from, bytes.size() - from);
+    } else {
+        out = bytes;
+    }
     if (end >= 0)
         out.replace(0, end + 2, declaration);
     if (crlf)

@@ -4,14 +4,16 @@
 #include <QtCore/qbytearray.h>
 
 // How a file writes its XML where the parsed tree no longer shows it: its
-// line ends (the parser reads CRLF as LF), the quotes round its attributes
-// and the spelling of its XML declaration. Taken from the bytes before they are parsed, so that the
+// line ends (the parser reads CRLF as LF), the quotes round its attributes,
+// a space before the end of an empty element ("<a x='1' />") and the
+// spelling of its XML declaration. Taken from the bytes before they are parsed, so that the
 // writer gives back a file in its own style and a diff shows only what
 // changed.
 struct CFBDXmlStyle
 {
     bool crlf = false;
     bool singleQuotes = false;
+    bool spaceBeforeEmptyEnd = false;
     // The file's XML declaration as it stands, when the file is written
     // back in the encoding it names (UTF-8, or none named); else empty.
     QByteArray declaration;

@@ -72,6 +72,8 @@ private slots:
     void editedPartsAreWrittenInTheFilesStyle();
     void theXmlDeclarationIsKeptAsTheFileSpellsIt_data();
     void theXmlDeclarationIsKeptAsTheFileSpellsIt();
+    void aSpaceBeforeTheEndOfEmptyElementsIsKept_data();
+    void aSpaceBeforeTheEndOfEmptyElementsIsKept();
 };
 
 void TestFileStyle::editedPartsAreWrittenInTheFilesStyle_data()
@@ -189,6 +191,38 @@ void TestFileStyle::theXmlDeclarationIsKeptAsTheFileSpellsIt()
     const QByteArray saved = CFBDTc6Writer::toByteArray(diagram, &error);
     QVERIFY2(!saved.isEmpty(), qPrintable(error));
     QCOMPARE(saved.left(saved.indexOf('\n')), written);
+}
+
+void TestFileStyle::aSpaceBeforeTheEndOfEmptyElementsIsKept_data()
+{
+    QTest::addColumn<bool>("spaced");
+    QTest::newRow("<a x=\"1\" />") << true;
+    QTest::newRow("<a x=\"1\"/>") << false;
+}
+
+void TestFileStyle::aSpaceBeforeTheEndOfEmptyElementsIsKept()
+{
+    QFETCH(bool, spaced);
+    QByteArray source = fixture("tall_block.xml");
+    if (spaced)
+        source.replace("\"/>", "\" />");
+    // Text that only looks like a tag's end stays as it is.
+    source.replace("<fileHeader", "<!-- keep a\"/> -->\n  <fileHeader");
+    CFBDDiagram diagram;
+    QString error;
+    QVERIFY2(CFBDTc6Reader::read(source, &diagram, &error), qPrintable(error));
+    // A moved variable and a new block: patched and added empty elements.
+    diagram.elements[2].position += QPointF(20, 0);
+    CFBDElement add = CFBDBlockLibrary::instantiate(*CFBDBlockLibrary::find(QStringLiteral("ADD")));
+    add.localId = 12;
+    add.position = QPointF(600, 300);
+    diagram.elements.insert(add.localId, add);
+    const QByteArray written = CFBDTc6Writer::toByteArray(diagram, &error);
+    QVERIFY2(!written.isEmpty(), qPrintable(error));
+    QVERIFY2(written.contains("<!-- keep a\"/> -->"), "a comment was changed");
+    const QByteArray tags = QByteArray(written).replace("<!-- keep a\"/> -->", "");
+    QVERIFY2(tags.count(" />") == (spaced ? tags.count("/>") : 0), tags.constData());
+    QVERIFY2(tags.contains("localId=\"12\""), "the block was not written");
 }
 
 QTEST_MAIN(TestFileStyle)
