@@ -3,8 +3,11 @@
 #include "layout/cfbdblockgeometry.h"
 #include "layout/cfbdroutefit.h"
 #include "tc6/cfbdbodybaseline.h"
+#include "tc6/cfbdbodychanges.h"
 #include "tc6/cfbdtc6text.h"
 #include "tc6/cfbdxmllayout.h"
+
+#include <unordered_map>
 
 using CFBDTc6Text::decimal;
 using CFBDTc6Text::qs;
@@ -501,26 +504,32 @@ void CFBDBodyPatcher::patch(pugi::xml_node node, const CFBDElement &element, con
 void CFBDBodyPatcher::apply(pugi::xml_node fbd, pugi::xml_node asRead, const CFBDDiagram &edited,
                             const CFBDBodyBaseline &baseline)
 {
+    const CFBDDiagram &before = baseline.diagram();
+    const CFBDBodyChanges changes(before, edited);
     // The copy is the tree as read, node for node: each element's node in
-    // it stands where the element's node stands in the tree as read.
-    QHash<const void *, pugi::xml_node> inCopy;
-    inCopy.reserve(baseline.nodes().size());
-    for (pugi::xml_node read = asRead.first_child(), copied = fbd.first_child(); read && copied;
-         read = read.next_sibling(), copied = copied.next_sibling()) {
-        if (read.type() == pugi::node_element)
-            inCopy.insert(read.internal_object(), copied);
+    // it stands where the element's node stands in the tree as read. Only
+    // the nodes of touched elements are looked for.
+    std::unordered_map<const void *, qint64> wanted;
+    for (auto it = baseline.nodes().cbegin(); it != baseline.nodes().cend(); ++it) {
+        if (changes.touches(it.key()))
+            wanted.emplace(it.value().internal_object(), it.key());
     }
     QHash<qint64, pugi::xml_node> nodes;
-    nodes.reserve(baseline.nodes().size());
-    for (auto it = baseline.nodes().cbegin(); it != baseline.nodes().cend(); ++it)
-        nodes.insert(it.key(), inCopy.value(it.value().internal_object()));
-    inCopy.clear();
-    const CFBDDiagram &before = baseline.diagram();
+    nodes.reserve(int(wanted.size()));
+    for (pugi::xml_node read = asRead.first_child(), copied = fbd.first_child();
+         read && copied && size_t(nodes.size()) < wanted.size();
+         read = read.next_sibling(), copied = copied.next_sibling()) {
+        const auto found = wanted.find(read.internal_object());
+        if (found != wanted.end())
+            nodes.insert(found->second, copied);
+    }
     e = &edited;
     b = &before;
     CFBDXmlLayout layout(fbd);
     m_layout = &layout;
     for (auto it = before.elements.cbegin(); it != before.elements.cend(); ++it) {
+        if (!changes.touches(it.key()))
+            continue;
         const CFBDElement *now = edited.element(it.key());
         if (!now || now->kind != it->kind) {
             // With the indentation before it, so that no empty line is left.
@@ -533,6 +542,8 @@ void CFBDBodyPatcher::apply(pugi::xml_node fbd, pugi::xml_node asRead, const CFB
         }
     }
     for (const CFBDElement &element : edited.elements) {
+        if (!changes.touches(element.localId))
+            continue;
         const CFBDElement *old = before.element(element.localId);
         if (old && old->kind == element.kind)
             patch(nodes.value(element.localId), element, *old);
