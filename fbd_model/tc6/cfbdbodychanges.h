@@ -22,6 +22,10 @@ public:
     // Whether the element, by local id, may write out otherwise than the
     // file had it.
     bool touches(qint64 id) const { return m_all || m_touched.count(id) != 0; }
+    // Whether every element may: nothing could be told apart.
+    bool all() const { return m_all; }
+    // The local ids touched, unless all() is.
+    const std::unordered_set<qint64> &touched() const { return m_touched; }
 
 private:
     void compareElements(const CFBDDiagram &before, const CFBDDiagram &edited);

@@ -7,6 +7,8 @@
 #include "tc6/cfbdtc6text.h"
 #include "tc6/cfbdxmllayout.h"
 
+#include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 using CFBDTc6Text::decimal;
@@ -552,4 +554,54 @@ void CFBDBodyPatcher::apply(pugi::xml_node fbd, pugi::xml_node asRead, const CFB
     }
     layout.apply();
     m_layout = nullptr;
+}
+
+bool CFBDBodyPatcher::patchApart(pugi::xml_document *scratch, pugi::xml_node asRead,
+                                 const CFBDDiagram &edited, const CFBDBodyBaseline &baseline,
+                                 std::vector<std::pair<pugi::xml_node, pugi::xml_node>> *replaced)
+{
+    const CFBDDiagram &before = baseline.diagram();
+    const CFBDBodyChanges changes(before, edited);
+    if (changes.all())
+        return false;
+    std::vector<qint64> ids(changes.touched().cbegin(), changes.touched().cend());
+    std::sort(ids.begin(), ids.end());
+    for (const qint64 id : ids) {
+        const CFBDElement *was = before.element(id);
+        const CFBDElement *now = edited.element(id);
+        if (!was || !now || was->kind != now->kind || !baseline.nodes().value(id))
+            return false;
+    }
+    // Each copy with the line break and indent before it, and the body's
+    // own lines, so that what the patch adds inside is laid out as in the
+    // file.
+    const auto isSpace = [](pugi::xml_node node) {
+        return node.type() == pugi::node_pcdata && QByteArray(node.value()).trimmed().isEmpty();
+    };
+    pugi::xml_node fbd = scratch->append_child(asRead.name());
+    std::vector<pugi::xml_node> copies;
+    copies.reserve(ids.size());
+    for (const qint64 id : ids) {
+        const pugi::xml_node original = baseline.nodes().value(id);
+        if (isSpace(original.previous_sibling()))
+            fbd.append_copy(original.previous_sibling());
+        copies.push_back(fbd.append_copy(original));
+        replaced->emplace_back(original, copies.back());
+    }
+    for (pugi::xml_node child = asRead.first_child(); child; child = child.next_sibling()) {
+        if (isSpace(child) && std::strchr(child.value(), '\n')) {
+            fbd.append_child(pugi::node_pcdata).set_value("\n");
+            break;
+        }
+    }
+    e = &edited;
+    b = &before;
+    CFBDXmlLayout layout(fbd, asRead);
+    m_layout = &layout;
+    for (size_t i = 0; i < ids.size(); ++i)
+        patch(copies.at(i), *edited.element(ids.at(i)), *before.element(ids.at(i)));
+    layout.apply();
+    m_layout = nullptr;
+    m_variablesOf = pugi::xml_node();
+    return true;
 }

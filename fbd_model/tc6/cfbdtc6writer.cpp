@@ -10,6 +10,7 @@
 #include "tc6/cfbdprojecttree.h"
 #include "tc6/cfbdtc6reader.h"
 #include "tc6/cfbdtc6text.h"
+#include "tc6/cfbdtreeprinter.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qdatetime.h>
@@ -135,6 +136,82 @@ void writeProjectEdits(const CFBDProjectIndex &index, const CFBDProject &project
     }
 }
 
+// The file header names this editor; the content header's date is the
+// save's.
+void updateHeaders(pugi::xml_node header, pugi::xml_node content)
+{
+    const QString now = QDateTime::currentDateTime().toString(Qt::ISODate);
+    for (const auto &attribute :
+         {std::make_pair("productName", "FBD editor"), std::make_pair("productVersion", "1.0")}) {
+        if (!header.attribute(attribute.first))
+            header.append_attribute(attribute.first);
+        header.attribute(attribute.first).set_value(attribute.second);
+    }
+    if (!header.attribute("companyName"))
+        header.append_attribute("companyName").set_value("");
+    if (!header.attribute("creationDateTime"))
+        header.append_attribute("creationDateTime").set_value(utf8(now).c_str());
+    if (content) {
+        if (!content.attribute("modificationDateTime"))
+            content.append_attribute("modificationDateTime");
+        // The project keeps its own name: a diagram's name is the file's.
+        content.attribute("modificationDateTime").set_value(utf8(now).c_str());
+    }
+}
+
+// The everyday save: the edited diagrams change elements only in place, and
+// nothing else of the project changed but the headers. The touched elements
+// and the headers are copied out and patched, and the tree as read is
+// written with them in their places (CFBDTreePrinter): the same bytes as a
+// patched copy of the whole tree, without the copy. False when the save
+// asks for more; the caller then patches a copy.
+bool writeInPlaceEdits(const CFBDProject &project, const CFBDDiagram *names, QByteArray *bytes)
+{
+    const CFBDProject::Data *d = project.data();
+    const CFBDProject::Data::Tree &tree = *d->tree;
+    if (tree.fresh || !project.editedTexts().isEmpty() || !project.editedInterfaces().isEmpty()
+        || !project.pouRenames().isEmpty() || !project.globalRenames().isEmpty()
+        || (names && names->businessType != d->businessType))
+        return false;
+    const CFBDProjectIndex index(tree);
+    const pugi::xml_node root = tree.doc.document_element();
+    const pugi::xml_node header = index.child(root, "fileHeader");
+    if (!header)
+        return false;
+    pugi::xml_document scratch;
+    CFBDTreePrinter printer(tree.style.saveFlags(pugi::format_raw | pugi::format_no_declaration));
+    const QVector<CFBDDiagram> edited = project.editedDiagrams();
+    for (const CFBDDiagram &diagram : edited) {
+        if (diagram.businessType != d->businessType
+            || diagram.variables != d->pouVariables.at(d->bodies.at(diagram.body).pou))
+            return false;
+        QString why;
+        const auto baseline = CFBDBodyBaseline::of(index, project, diagram.body, &why);
+        if (!baseline)
+            return false;
+        std::vector<std::pair<pugi::xml_node, pugi::xml_node>> replaced;
+        CFBDBodyPatcher patcher(index, project);
+        if (!patcher.patchApart(&scratch, tree.bodyNodes.at(size_t(diagram.body)), diagram,
+                                *baseline, &replaced))
+            return false;
+        for (const auto &pair : replaced)
+            printer.replace(pair.first, pair.second);
+    }
+    const pugi::xml_node content = index.child(root, "contentHeader");
+    const pugi::xml_node headerCopy = scratch.append_copy(header);
+    const pugi::xml_node contentCopy = content ? scratch.append_copy(content) : pugi::xml_node();
+    updateHeaders(headerCopy, contentCopy);
+    printer.replace(header, headerCopy);
+    if (content)
+        printer.replace(content, contentCopy);
+    ByteWriter writer;
+    writer.bytes.reserve(tree.source.size() + tree.source.size() / 16 + 4096);
+    if (!printer.print(tree.doc, writer))
+        return false;
+    *bytes = tree.style.written(writer.bytes);
+    return true;
+}
+
 } // namespace
 
 QString CFBDTc6Writer::namespaceUri()
@@ -162,6 +239,9 @@ QByteArray CFBDTc6Writer::toByteArray(const CFBDProject &project, const CFBDDiag
             *error = tr("the project is empty");
         return QByteArray();
     }
+    QByteArray inPlace;
+    if (writeInPlaceEdits(project, names, &inPlace))
+        return inPlace;
     const CFBDProject::Data::Tree &tree = *d->tree;
     const CFBDProjectIndex index(tree);
     pugi::xml_document copy;
@@ -191,27 +271,10 @@ QByteArray CFBDTc6Writer::toByteArray(const CFBDProject &project, const CFBDDiag
             businessType = it->businessType;
     }
     writeProjectEdits(index, project, root, bodyNodes);
-    const QString now = QDateTime::currentDateTime().toString(Qt::ISODate);
     pugi::xml_node header = index.child(root, "fileHeader");
     if (!header)
         header = root.prepend_child(index.tag("fileHeader").c_str());
-    for (const auto &attribute :
-         {std::make_pair("productName", "FBD editor"), std::make_pair("productVersion", "1.0")}) {
-        if (!header.attribute(attribute.first))
-            header.append_attribute(attribute.first);
-        header.attribute(attribute.first).set_value(attribute.second);
-    }
-    if (!header.attribute("companyName"))
-        header.append_attribute("companyName").set_value("");
-    if (!header.attribute("creationDateTime"))
-        header.append_attribute("creationDateTime").set_value(utf8(now).c_str());
-    pugi::xml_node content = index.child(root, "contentHeader");
-    if (content) {
-        if (!content.attribute("modificationDateTime"))
-            content.append_attribute("modificationDateTime");
-        // The project keeps its own name: a diagram's name is the file's.
-        content.attribute("modificationDateTime").set_value(utf8(now).c_str());
-    }
+    updateHeaders(header, index.child(root, "contentHeader"));
     if (businessType != d->businessType) {
         pugi::xml_node addData = index.child(root, "addData");
         if (!addData) {

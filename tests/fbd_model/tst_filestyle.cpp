@@ -70,6 +70,8 @@ class TestFileStyle : public QObject
 private slots:
     void editedPartsAreWrittenInTheFilesStyle_data();
     void editedPartsAreWrittenInTheFilesStyle();
+    void anEditInPlaceWritesWhatTheWholeTreePatchedWrites_data();
+    void anEditInPlaceWritesWhatTheWholeTreePatchedWrites();
 };
 
 void TestFileStyle::editedPartsAreWrittenInTheFilesStyle_data()
@@ -156,6 +158,62 @@ void TestFileStyle::editedPartsAreWrittenInTheFilesStyle()
     QVERIFY2(CFBDTc6Reader::read(written, &reread, &error), qPrintable(error));
     QCOMPARE(reread.element(2)->position, QPointF(120, 135));
     QVERIFY(reread.element(12));
+}
+
+void TestFileStyle::anEditInPlaceWritesWhatTheWholeTreePatchedWrites_data()
+{
+    QTest::addColumn<bool>("restyle");
+    QTest::addColumn<QString>("edit");
+    for (const bool restyle : {false, true}) {
+        const char *style = restyle ? "CRLF, tabs, single quotes: " : "LF, spaces: ";
+        for (const char *edit : {"source moved", "block moved", "input negated", "wire gone",
+                                 "renamed", "comment with a CR"})
+            QTest::newRow(qPrintable(QString::fromLatin1(style) + QString::fromLatin1(edit)))
+                    << restyle << QString::fromLatin1(edit);
+    }
+}
+
+// Elements changed in place are patched apart from the tree, which is then
+// written with them in their places; a declaration added as well makes the
+// writer patch a copy of the whole tree. Apart from that declaration and the
+// save's date, both write the same bytes.
+void TestFileStyle::anEditInPlaceWritesWhatTheWholeTreePatchedWrites()
+{
+    QFETCH(bool, restyle);
+    QFETCH(QString, edit);
+    const QByteArray source = restyled(fixture("tall_block.xml"), restyle, restyle, restyle);
+    CFBDDiagram diagram;
+    QString error;
+    QVERIFY2(CFBDTc6Reader::read(source, &diagram, &error), qPrintable(error));
+    if (edit == QLatin1String("source moved"))
+        diagram.elements[3].position += QPointF(0, 20);
+    else if (edit == QLatin1String("block moved"))
+        diagram.elements[10].position += QPointF(40, 10);
+    else if (edit == QLatin1String("input negated"))
+        diagram.elements[10].inputs[1].negated = true;
+    else if (edit == QLatin1String("wire gone"))
+        diagram.wires.removeAt(diagram.wireInto(10, 2));
+    else if (edit == QLatin1String("renamed"))
+        diagram.elements[10].name = QStringLiteral("Tank<2>&\"Co\"");
+    else
+        diagram.elements[1].name = QStringLiteral("two\r\nlines");
+    const QByteArray inPlace = CFBDTc6Writer::toByteArray(diagram, &error);
+    QVERIFY2(!inPlace.isEmpty(), qPrintable(error));
+    diagram.variables.append({QStringLiteral("Extra"), CFBDVariable::Local, QStringLiteral("INT"),
+                              QString(), QString(), false, false});
+    QByteArray whole = CFBDTc6Writer::toByteArray(diagram, &error);
+    QVERIFY2(!whole.isEmpty(), qPrintable(error));
+
+    const int declared = whole.indexOf("name=" + QByteArray(restyle ? "'" : "\"") + "Extra");
+    QVERIFY2(declared > 0, whole.constData());
+    const int lineStart = whole.lastIndexOf('\n', declared) + 1;
+    whole.remove(lineStart,
+                 whole.indexOf('\n', whole.indexOf("</variable>", declared)) + 1 - lineStart);
+    const QRegularExpression date(QStringLiteral("modificationDateTime=.[^\"']*"));
+    const QString expected = QString::fromUtf8(whole).replace(date, QStringLiteral("date"));
+    const QString written = QString::fromUtf8(inPlace).replace(date, QStringLiteral("date"));
+    QVERIFY2(written == expected, qPrintable(written));
+    QVERIFY2(inPlace != source, "nothing was written");
 }
 
 QTEST_MAIN(TestFileStyle)
