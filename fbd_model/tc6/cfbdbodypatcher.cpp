@@ -564,6 +564,12 @@ bool CFBDBodyPatcher::patchApart(pugi::xml_document *scratch, pugi::xml_node asR
     const CFBDBodyChanges changes(before, edited);
     if (changes.all())
         return false;
+    // An edit of much of the body (everything moved) is patched faster in
+    // a copy of the whole tree than element by element.
+    const size_t many = 64;
+    if (changes.touched().size() > many
+        && changes.touched().size() * 8 > size_t(before.elements.size()))
+        return false;
     std::vector<qint64> ids(changes.touched().cbegin(), changes.touched().cend());
     std::sort(ids.begin(), ids.end());
     for (const qint64 id : ids) {
