@@ -167,7 +167,7 @@ void TestFileStyle::anEditInPlaceWritesWhatTheWholeTreePatchedWrites_data()
     for (const bool restyle : {false, true}) {
         const char *style = restyle ? "CRLF, tabs, single quotes: " : "LF, spaces: ";
         for (const char *edit : {"source moved", "block moved", "input negated", "wire gone",
-                                 "renamed", "comment with a CR"})
+                                 "renamed", "comment with a CR", "section added"})
             QTest::newRow(qPrintable(QString::fromLatin1(style) + QString::fromLatin1(edit)))
                     << restyle << QString::fromLatin1(edit);
     }
@@ -181,11 +181,18 @@ void TestFileStyle::anEditInPlaceWritesWhatTheWholeTreePatchedWrites()
 {
     QFETCH(bool, restyle);
     QFETCH(QString, edit);
-    const QByteArray source = restyled(fixture("tall_block.xml"), restyle, restyle, restyle);
+    QByteArray source = fixture("tall_block.xml");
+    // A block without its empty inOutVariables: a pin edit adds it, laid
+    // out from the block's own indent.
+    if (edit == QLatin1String("section added"))
+        source.replace("<inOutVariables/>", "");
+    source = restyled(source, restyle, restyle, restyle);
     CFBDDiagram diagram;
     QString error;
     QVERIFY2(CFBDTc6Reader::read(source, &diagram, &error), qPrintable(error));
-    if (edit == QLatin1String("source moved"))
+    if (edit == QLatin1String("section added"))
+        diagram.elements[10].inputs[0].negated = true;
+    else if (edit == QLatin1String("source moved"))
         diagram.elements[3].position += QPointF(0, 20);
     else if (edit == QLatin1String("block moved"))
         diagram.elements[10].position += QPointF(40, 10);
