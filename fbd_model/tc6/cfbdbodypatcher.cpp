@@ -527,7 +527,7 @@ void CFBDBodyPatcher::apply(pugi::xml_node fbd, pugi::xml_node asRead, const CFB
     }
     e = &edited;
     b = &before;
-    CFBDXmlLayout layout(fbd, asRead);
+    CFBDXmlLayout layout(fbd);
     m_layout = &layout;
     for (auto it = before.elements.cbegin(); it != before.elements.cend(); ++it) {
         if (!changes.touches(it.key()))
