@@ -206,7 +206,7 @@ bool writeInPlaceEdits(const CFBDProject &project, const CFBDDiagram *names, QBy
         printer.replace(content, contentCopy);
     ByteWriter writer;
     writer.bytes.reserve(tree.source.size() + tree.source.size() / 16 + 4096);
-    if (!printer.print(tree.doc, writer))
+    if (!printer.print(tree.doc.root(), writer))
         return false;
     *bytes = tree.style.written(writer.bytes);
     return true;
