@@ -564,20 +564,37 @@ bool CFBDBodyPatcher::patchApart(pugi::xml_document *scratch, pugi::xml_node asR
     const CFBDBodyChanges changes(before, edited);
     if (changes.all())
         return false;
+    std::vector<qint64> ids(changes.touched().cbegin(), changes.touched().cend());
+    std::sort(ids.begin(), ids.end());
+    if (!canPatchApart(ids, edited, baseline))
+        return false;
+    patchCopies(scratch, asRead, edited, baseline, ids, replaced);
+    return true;
+}
+
+bool CFBDBodyPatcher::canPatchApart(const std::vector<qint64> &ids, const CFBDDiagram &edited,
+                                    const CFBDBodyBaseline &baseline)
+{
     // An edit of much of the body (everything moved) is patched faster in
     // a copy of the whole tree than element by element.
     const size_t many = 64;
-    if (changes.touched().size() > many
-        && changes.touched().size() * 8 > size_t(before.elements.size()))
+    if (ids.size() > many && ids.size() * 8 > size_t(baseline.diagram().elements.size()))
         return false;
-    std::vector<qint64> ids(changes.touched().cbegin(), changes.touched().cend());
-    std::sort(ids.begin(), ids.end());
     for (const qint64 id : ids) {
-        const CFBDElement *was = before.element(id);
+        const CFBDElement *was = baseline.diagram().element(id);
         const CFBDElement *now = edited.element(id);
         if (!was || !now || was->kind != now->kind || !baseline.nodes().value(id))
             return false;
     }
+    return true;
+}
+
+void CFBDBodyPatcher::patchCopies(pugi::xml_document *scratch, pugi::xml_node asRead,
+                                  const CFBDDiagram &edited, const CFBDBodyBaseline &baseline,
+                                  const std::vector<qint64> &ids,
+                                  std::vector<std::pair<pugi::xml_node, pugi::xml_node>> *replaced)
+{
+    const CFBDDiagram &before = baseline.diagram();
     // Each copy with the line break and indent before it, and the body's
     // own lines, so that what the patch adds inside is laid out as in the
     // file.
@@ -609,5 +626,4 @@ bool CFBDBodyPatcher::patchApart(pugi::xml_document *scratch, pugi::xml_node asR
     layout.apply();
     m_layout = nullptr;
     m_variablesOf = pugi::xml_node();
-    return true;
 }

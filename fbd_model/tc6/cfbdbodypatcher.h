@@ -42,6 +42,17 @@ public:
                     const CFBDBodyBaseline &baseline,
                     std::vector<std::pair<pugi::xml_node, pugi::xml_node>> *replaced);
 
+    // Whether the elements of ids (sorted), as edited, can be patched
+    // apart: each in the body as read, of the same kind, and not most of
+    // the body.
+    static bool canPatchApart(const std::vector<qint64> &ids, const CFBDDiagram &edited,
+                              const CFBDBodyBaseline &baseline);
+    // Those elements' nodes of the tree as read copied into scratch and
+    // patched against the body as read, each paired with its node.
+    void patchCopies(pugi::xml_document *scratch, pugi::xml_node asRead, const CFBDDiagram &edited,
+                     const CFBDBodyBaseline &baseline, const std::vector<qint64> &ids,
+                     std::vector<std::pair<pugi::xml_node, pugi::xml_node>> *replaced);
+
 private:
     // What a <connection> says: compared before it is written, so that an
     // input whose wire did not change keeps its node.

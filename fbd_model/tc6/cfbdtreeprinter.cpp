@@ -1,5 +1,7 @@
 #include "tc6/cfbdtreeprinter.h"
 
+#include "tc6/cfbdtc6text.h"
+
 #include <string>
 
 namespace {
@@ -14,57 +16,88 @@ public:
     std::string text;
 };
 
+class ByteWriter : public pugi::xml_writer
+{
+public:
+    explicit ByteWriter(QByteArray *to) : m_to(to) { }
+    void write(const void *data, size_t size) override
+    {
+        CFBDTc6Text::appendEscapingCarriageReturns(m_to, static_cast<const char *>(data), size);
+    }
+
+private:
+    QByteArray *m_to;
+};
+
 } // namespace
+
+void CFBDTreePrinter::markAbove(pugi::xml_node node)
+{
+    for (pugi::xml_node above = node; above; above = above.parent())
+        m_above.insert(above.internal_object());
+}
 
 void CFBDTreePrinter::replace(pugi::xml_node original, pugi::xml_node replacement)
 {
     m_replaced[original.internal_object()] = replacement;
-    for (pugi::xml_node above = original.parent(); above; above = above.parent())
-        m_above.insert(above.internal_object());
+    markAbove(original.parent());
 }
 
-bool CFBDTreePrinter::print(pugi::xml_node document, pugi::xml_writer &writer) const
+void CFBDTreePrinter::watch(pugi::xml_node parent)
 {
-    return printNode(document, writer);
+    m_watched.insert(parent.internal_object());
+    markAbove(parent);
 }
 
-bool CFBDTreePrinter::printNode(pugi::xml_node node, pugi::xml_writer &writer) const
+void CFBDTreePrinter::printWhole(pugi::xml_node node, unsigned flags, QByteArray *out)
 {
+    ByteWriter writer(out);
+    node.print(writer, "", flags, pugi::encoding_utf8);
+}
+
+bool CFBDTreePrinter::print(pugi::xml_node document, QByteArray *out)
+{
+    m_ranges.clear();
+    return printNode(document, out);
+}
+
+bool CFBDTreePrinter::printNode(pugi::xml_node node, QByteArray *out)
+{
+    const int begin = out->size();
     const auto replaced = m_replaced.find(node.internal_object());
     if (replaced != m_replaced.end()) {
-        replaced->second.print(writer, "", m_flags, pugi::encoding_utf8);
-        return true;
-    }
-    if (!m_above.count(node.internal_object())) {
-        node.print(writer, "", m_flags, pugi::encoding_utf8);
-        return true;
-    }
-    if (node.type() == pugi::node_document) {
+        printWhole(replaced->second, m_flags, out);
+    } else if (!m_above.count(node.internal_object())) {
+        printWhole(node, m_flags, out);
+    } else if (node.type() == pugi::node_document) {
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-            if (!printNode(child, writer))
+            if (!printNode(child, out))
                 return false;
         }
-        return true;
-    }
-    // The element's tags as pugixml writes them round one character of
-    // text, which is then cut out.
-    pugi::xml_document shellDocument;
-    pugi::xml_node shell = shellDocument.append_child(node.name());
-    for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
-         attribute = attribute.next_attribute())
-        shell.append_attribute(attribute.name()).set_value(attribute.value());
-    shell.append_child(pugi::node_pcdata).set_value("-");
-    TextWriter tags;
-    shell.print(tags, "", m_flags, pugi::encoding_utf8);
-    const std::string end = std::string("-</") + node.name() + ">";
-    if (tags.text.size() < end.size()
-        || tags.text.compare(tags.text.size() - end.size(), end.size(), end) != 0)
-        return false;
-    writer.write(tags.text.data(), tags.text.size() - end.size());
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (!printNode(child, writer))
+    } else {
+        // The element's tags as pugixml writes them round one character of
+        // text, which is then cut out.
+        pugi::xml_document shellDocument;
+        pugi::xml_node shell = shellDocument.append_child(node.name());
+        for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+             attribute = attribute.next_attribute())
+            shell.append_attribute(attribute.name()).set_value(attribute.value());
+        shell.append_child(pugi::node_pcdata).set_value("-");
+        TextWriter tags;
+        shell.print(tags, "", m_flags, pugi::encoding_utf8);
+        const std::string end = std::string("-</") + node.name() + ">";
+        if (tags.text.size() < end.size()
+            || tags.text.compare(tags.text.size() - end.size(), end.size(), end) != 0)
             return false;
+        CFBDTc6Text::appendEscapingCarriageReturns(out, tags.text.data(),
+                                                   tags.text.size() - end.size());
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+            if (!printNode(child, out))
+                return false;
+        }
+        out->append(end.data() + 1, int(end.size() - 1));
     }
-    writer.write(end.data() + 1, end.size() - 1);
+    if (node.type() == pugi::node_element && m_watched.count(node.parent().internal_object()))
+        m_ranges.push_back({node, begin, out->size()});
     return true;
 }

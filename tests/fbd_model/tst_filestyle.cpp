@@ -72,6 +72,8 @@ private slots:
     void editedPartsAreWrittenInTheFilesStyle();
     void anEditInPlaceWritesWhatTheWholeTreePatchedWrites_data();
     void anEditInPlaceWritesWhatTheWholeTreePatchedWrites();
+    void aSaveAfterASaveWritesWhatOneSaveOfBothEditsWrites_data();
+    void aSaveAfterASaveWritesWhatOneSaveOfBothEditsWrites();
 };
 
 void TestFileStyle::editedPartsAreWrittenInTheFilesStyle_data()
@@ -221,6 +223,94 @@ void TestFileStyle::anEditInPlaceWritesWhatTheWholeTreePatchedWrites()
     const QString written = QString::fromUtf8(inPlace).replace(date, QStringLiteral("date"));
     QVERIFY2(written == expected, qPrintable(written));
     QVERIFY2(inPlace != source, "nothing was written");
+}
+
+void TestFileStyle::aSaveAfterASaveWritesWhatOneSaveOfBothEditsWrites_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    for (const char *first : {"everything moved", "block moved", "block added"}) {
+        for (const char *second : {"source moved", "renamed", "wire gone", "moved back"})
+            QTest::newRow(qPrintable(QString::fromLatin1(first) + QStringLiteral(", then ")
+                                     + QString::fromLatin1(second)))
+                    << QString::fromLatin1(first) << QString::fromLatin1(second);
+    }
+}
+
+namespace {
+
+void editFirst(CFBDDiagram *diagram, const QString &edit)
+{
+    if (edit == QLatin1String("everything moved")) {
+        for (CFBDElement &element : diagram->elements)
+            element.position += QPointF(10, 0);
+    } else if (edit == QLatin1String("block moved")) {
+        diagram->elements[10].position += QPointF(40, 10);
+    } else {
+        CFBDElement add
+                = CFBDBlockLibrary::instantiate(*CFBDBlockLibrary::find(QStringLiteral("ADD")));
+        add.localId = 12;
+        add.position = QPointF(600, 300);
+        diagram->elements.insert(add.localId, add);
+        diagram->insertWire({3, 0, 12, 0, {}});
+    }
+}
+
+void editSecond(CFBDDiagram *diagram, const QString &edit, const CFBDDiagram &opened)
+{
+    if (edit == QLatin1String("source moved"))
+        diagram->elements[3].position += QPointF(0, 20);
+    else if (edit == QLatin1String("renamed"))
+        diagram->elements[10].name = QStringLiteral("Tank2");
+    else if (edit == QLatin1String("wire gone"))
+        diagram->wires.removeAt(diagram->wireInto(10, 2));
+    else
+        diagram->elements[10].position = opened.elements.value(10).position;
+}
+
+} // namespace
+
+// A save after a save writes only what changed since into the bytes the
+// last one wrote; what it writes is what one save of all the edits writes.
+void TestFileStyle::aSaveAfterASaveWritesWhatOneSaveOfBothEditsWrites()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    const QByteArray source = fixture("tall_block.xml");
+    CFBDDiagram opened;
+    QString error;
+    QVERIFY2(CFBDTc6Reader::read(source, &opened, &error), qPrintable(error));
+    CFBDDiagram diagram = opened;
+    editFirst(&diagram, first);
+    const QByteArray saved = CFBDTc6Writer::toByteArray(diagram, &error);
+    QVERIFY2(!saved.isEmpty(), qPrintable(error));
+    CFBDTc6Writer::keepAsSaved(diagram, saved);
+    editSecond(&diagram, second, opened);
+    const QByteArray between = CFBDTc6Writer::toByteArray(diagram, &error);
+    QVERIFY2(!between.isEmpty(), qPrintable(error));
+    // A third save finds everything where the second put it.
+    CFBDTc6Writer::keepAsSaved(diagram, between);
+    diagram.elements[11].position += QPointF(5, 5);
+    diagram.elements[1].name = QStringLiteral("Fills the tank.");
+    const QByteArray again = CFBDTc6Writer::toByteArray(diagram, &error);
+    QVERIFY2(!again.isEmpty(), qPrintable(error));
+
+    // The same edits on the file read afresh, saved once.
+    CFBDDiagram once;
+    QVERIFY2(CFBDTc6Reader::read(source, &once, &error), qPrintable(error));
+    editFirst(&once, first);
+    editSecond(&once, second, opened);
+    once.elements[11].position += QPointF(5, 5);
+    once.elements[1].name = QStringLiteral("Fills the tank.");
+    const QByteArray expected = CFBDTc6Writer::toByteArray(once, &error);
+    const QRegularExpression date(QStringLiteral("modificationDateTime=.[^\"']*"));
+    const QString written = QString::fromUtf8(again).replace(date, QStringLiteral("date"));
+    QVERIFY2(written == QString::fromUtf8(expected).replace(date, QStringLiteral("date")),
+             qPrintable(written));
+    CFBDDiagram reread;
+    QVERIFY2(CFBDTc6Reader::read(again, &reread, &error), qPrintable(error));
+    QCOMPARE(reread.element(10)->position, diagram.elements.value(10).position);
+    QCOMPARE(reread.element(10)->name, diagram.elements.value(10).name);
 }
 
 QTEST_MAIN(TestFileStyle)
