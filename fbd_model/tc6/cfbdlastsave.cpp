@@ -80,11 +80,11 @@ std::shared_ptr<const CFBDLastSave> CFBDLastSave::spliced(const CFBDDiagram &edi
         out.append(m_bytes.constData() + from, cut.old.begin - from);
         out.append(cut.piece->bytes);
         from = cut.old.end;
-        shift += cut.piece->bytes.size() - (cut.old.end - cut.old.begin);
+        shift += int(cut.piece->bytes.size()) - (cut.old.end - cut.old.begin);
         starts.push_back(cut.old.begin);
         shifts.push_back(shift);
     }
-    out.append(m_bytes.constData() + from, m_bytes.size() - from);
+    out.append(m_bytes.constData() + from, int(m_bytes.size()) - from);
     const auto moved = [&](const Span &span) {
         const auto after = std::upper_bound(starts.cbegin(), starts.cend(), span.begin - 1);
         const int by

@@ -63,7 +63,7 @@ bool CFBDTreePrinter::print(pugi::xml_node document, QByteArray *out)
 
 bool CFBDTreePrinter::printNode(pugi::xml_node node, QByteArray *out)
 {
-    const int begin = out->size();
+    const int begin = int(out->size());
     const auto replaced = m_replaced.find(node.internal_object());
     if (replaced != m_replaced.end()) {
         printWhole(replaced->second, m_flags, out);
@@ -98,6 +98,6 @@ bool CFBDTreePrinter::printNode(pugi::xml_node node, QByteArray *out)
         out->append(end.data() + 1, int(end.size() - 1));
     }
     if (node.type() == pugi::node_element && m_watched.count(node.parent().internal_object()))
-        m_ranges.push_back({node, begin, out->size()});
+        m_ranges.push_back({node, begin, int(out->size())});
     return true;
 }
