@@ -2,6 +2,7 @@
 
 #include "tc6/cfbdtc6text.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -68,7 +69,14 @@ bool CFBDTreePrinter::printNode(pugi::xml_node node, QByteArray *out)
     if (replaced != m_replaced.end()) {
         printWhole(replaced->second, m_flags, out);
     } else if (!m_above.count(node.internal_object())) {
-        printWhole(node, m_flags, out);
+        // The line breaks and indents between elements, most of what is
+        // written here, are written as they are, as pugixml would.
+        const char *text = node.type() == pugi::node_pcdata ? node.value() : "";
+        const size_t length = std::strlen(text);
+        if (length > 0 && std::strspn(text, " \t\n") == length)
+            out->append(text, int(length));
+        else
+            printWhole(node, m_flags, out);
     } else if (node.type() == pugi::node_document) {
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
             if (!printNode(child, out))
