@@ -250,11 +250,27 @@ std::vector<Row> measure(int blocks)
             QStringLiteral("a nudge of everything (Right)"),
             [&] { QTest::keyClick(view->viewport(), Qt::Key_Right); },
             [&] { QTest::keyClick(plain.view->viewport(), Qt::Key_Right); });
+    const auto warmUp = [&] {
+        QFile current(path);
+        current.open(QIODevice::ReadOnly);
+        const QByteArray bytes = current.readAll();
+        current.close();
+        QSaveFile out(folder.path() + QStringLiteral("/warm-up.xml"));
+        out.open(QIODevice::WriteOnly);
+        out.write(bytes);
+        out.commit();
+    };
     // Ctrl+S, against writing the bytes it wrote with QSaveFile: the key
     // until the file is written, then, as a row of its own, the event loop
     // run until idle, where the check that the last edits left waiting runs.
     auto saveRow = [&](const QString &name) {
         activate(&window);
+        // Unmeasured: the first large write after much memory was freed (an
+        // open, a nudge of everything) waits for fresh page-cache pages,
+        // 200 ms for 48 MiB on a shared machine against 40-60 ms after,
+        // whichever writer comes first. One write of the file's size before
+        // puts Ctrl+S and QSaveFile after it on the same footing.
+        warmUp();
         QElapsedTimer pressed;
         pressed.start();
         press(view->viewport(), QKeySequence::Save);
@@ -308,6 +324,7 @@ std::vector<Row> measure(int blocks)
         CFBDDiagram shown = editor->diagram();
         shown.name = QStringLiteral("alone");
         QString why;
+        warmUp();
         const double stored = msOf([&] { store.save(shown, &why); });
         const double plainSave = msOf([&] {
             QSaveFile out(folder.path() + QStringLiteral("/plain.xml"));

@@ -178,6 +178,7 @@ bool CFBDDiagramStore::saveFile(const QString &path, const CFBDDiagram &diagram,
         *error = tr("Cannot save %1: %2").arg(QFileInfo(path).fileName(), why);
         return false;
     }
+    CFBDTc6Writer::keepAsSaved(diagram, bytes);
     if (stamp) {
         *stamp = CFBDFileStamp::before(path);
         stamp->take(bytes);

@@ -3,8 +3,13 @@
 #include "layout/cfbdblockgeometry.h"
 #include "layout/cfbdroutefit.h"
 #include "tc6/cfbdbodybaseline.h"
+#include "tc6/cfbdbodychanges.h"
 #include "tc6/cfbdtc6text.h"
 #include "tc6/cfbdxmllayout.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
 
 using CFBDTc6Text::decimal;
 using CFBDTc6Text::qs;
@@ -501,26 +506,32 @@ void CFBDBodyPatcher::patch(pugi::xml_node node, const CFBDElement &element, con
 void CFBDBodyPatcher::apply(pugi::xml_node fbd, pugi::xml_node asRead, const CFBDDiagram &edited,
                             const CFBDBodyBaseline &baseline)
 {
+    const CFBDDiagram &before = baseline.diagram();
+    const CFBDBodyChanges changes(before, edited);
     // The copy is the tree as read, node for node: each element's node in
-    // it stands where the element's node stands in the tree as read.
-    QHash<const void *, pugi::xml_node> inCopy;
-    inCopy.reserve(baseline.nodes().size());
-    for (pugi::xml_node read = asRead.first_child(), copied = fbd.first_child(); read && copied;
-         read = read.next_sibling(), copied = copied.next_sibling()) {
-        if (read.type() == pugi::node_element)
-            inCopy.insert(read.internal_object(), copied);
+    // it stands where the element's node stands in the tree as read. Only
+    // the nodes of touched elements are looked for.
+    std::unordered_map<const void *, qint64> wanted;
+    for (auto it = baseline.nodes().cbegin(); it != baseline.nodes().cend(); ++it) {
+        if (changes.touches(it.key()))
+            wanted.emplace(it.value().internal_object(), it.key());
     }
     QHash<qint64, pugi::xml_node> nodes;
-    nodes.reserve(baseline.nodes().size());
-    for (auto it = baseline.nodes().cbegin(); it != baseline.nodes().cend(); ++it)
-        nodes.insert(it.key(), inCopy.value(it.value().internal_object()));
-    inCopy.clear();
-    const CFBDDiagram &before = baseline.diagram();
+    nodes.reserve(int(wanted.size()));
+    for (pugi::xml_node read = asRead.first_child(), copied = fbd.first_child();
+         read && copied && size_t(nodes.size()) < wanted.size();
+         read = read.next_sibling(), copied = copied.next_sibling()) {
+        const auto found = wanted.find(read.internal_object());
+        if (found != wanted.end())
+            nodes.insert(found->second, copied);
+    }
     e = &edited;
     b = &before;
     CFBDXmlLayout layout(fbd);
     m_layout = &layout;
     for (auto it = before.elements.cbegin(); it != before.elements.cend(); ++it) {
+        if (!changes.touches(it.key()))
+            continue;
         const CFBDElement *now = edited.element(it.key());
         if (!now || now->kind != it->kind) {
             // With the indentation before it, so that no empty line is left.
@@ -533,6 +544,8 @@ void CFBDBodyPatcher::apply(pugi::xml_node fbd, pugi::xml_node asRead, const CFB
         }
     }
     for (const CFBDElement &element : edited.elements) {
+        if (!changes.touches(element.localId))
+            continue;
         const CFBDElement *old = before.element(element.localId);
         if (old && old->kind == element.kind)
             patch(nodes.value(element.localId), element, *old);
@@ -541,4 +554,76 @@ void CFBDBodyPatcher::apply(pugi::xml_node fbd, pugi::xml_node asRead, const CFB
     }
     layout.apply();
     m_layout = nullptr;
+}
+
+bool CFBDBodyPatcher::patchApart(pugi::xml_document *scratch, pugi::xml_node asRead,
+                                 const CFBDDiagram &edited, const CFBDBodyBaseline &baseline,
+                                 std::vector<std::pair<pugi::xml_node, pugi::xml_node>> *replaced)
+{
+    const CFBDDiagram &before = baseline.diagram();
+    const CFBDBodyChanges changes(before, edited);
+    if (changes.all())
+        return false;
+    std::vector<qint64> ids(changes.touched().cbegin(), changes.touched().cend());
+    std::sort(ids.begin(), ids.end());
+    if (!canPatchApart(ids, edited, baseline))
+        return false;
+    patchCopies(scratch, asRead, edited, baseline, ids, replaced);
+    return true;
+}
+
+bool CFBDBodyPatcher::canPatchApart(const std::vector<qint64> &ids, const CFBDDiagram &edited,
+                                    const CFBDBodyBaseline &baseline)
+{
+    // An edit of much of the body (everything moved) is patched faster in
+    // a copy of the whole tree than element by element.
+    const size_t many = 64;
+    if (ids.size() > many && ids.size() * 8 > size_t(baseline.diagram().elements.size()))
+        return false;
+    for (const qint64 id : ids) {
+        const CFBDElement *was = baseline.diagram().element(id);
+        const CFBDElement *now = edited.element(id);
+        if (!was || !now || was->kind != now->kind || !baseline.nodes().value(id))
+            return false;
+    }
+    return true;
+}
+
+void CFBDBodyPatcher::patchCopies(pugi::xml_document *scratch, pugi::xml_node asRead,
+                                  const CFBDDiagram &edited, const CFBDBodyBaseline &baseline,
+                                  const std::vector<qint64> &ids,
+                                  std::vector<std::pair<pugi::xml_node, pugi::xml_node>> *replaced)
+{
+    const CFBDDiagram &before = baseline.diagram();
+    // Each copy with the line break and indent before it, and the body's
+    // own lines, so that what the patch adds inside is laid out as in the
+    // file.
+    const auto isSpace = [](pugi::xml_node node) {
+        return node.type() == pugi::node_pcdata && QByteArray(node.value()).trimmed().isEmpty();
+    };
+    pugi::xml_node fbd = scratch->append_child(asRead.name());
+    std::vector<pugi::xml_node> copies;
+    copies.reserve(ids.size());
+    for (const qint64 id : ids) {
+        const pugi::xml_node original = baseline.nodes().value(id);
+        if (isSpace(original.previous_sibling()))
+            fbd.append_copy(original.previous_sibling());
+        copies.push_back(fbd.append_copy(original));
+        replaced->emplace_back(original, copies.back());
+    }
+    for (pugi::xml_node child = asRead.first_child(); child; child = child.next_sibling()) {
+        if (isSpace(child) && std::strchr(child.value(), '\n')) {
+            fbd.append_child(pugi::node_pcdata).set_value("\n");
+            break;
+        }
+    }
+    e = &edited;
+    b = &before;
+    CFBDXmlLayout layout(fbd, asRead);
+    m_layout = &layout;
+    for (size_t i = 0; i < ids.size(); ++i)
+        patch(copies.at(i), *edited.element(ids.at(i)), *before.element(ids.at(i)));
+    layout.apply();
+    m_layout = nullptr;
+    m_variablesOf = pugi::xml_node();
 }

@@ -10,6 +10,8 @@
 #include <pugixml.hpp>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // Writes into a copy of the tree what one edited diagram changed against
 // the body it was read from: elements added, removed or changed, positions,
@@ -30,6 +32,26 @@ public:
     // edit is measured.
     void apply(pugi::xml_node fbd, pugi::xml_node asRead, const CFBDDiagram &edited,
                const CFBDBodyBaseline &baseline);
+
+    // For an edit that changes elements only in place (none added, removed
+    // or of another kind): each touched element's node of the tree as read
+    // copied under a node of its own in scratch and patched there, paired
+    // with the node it stands for. False, with nothing paired, when the edit
+    // does more; apply() then patches a copy of the whole tree.
+    bool patchApart(pugi::xml_document *scratch, pugi::xml_node asRead, const CFBDDiagram &edited,
+                    const CFBDBodyBaseline &baseline,
+                    std::vector<std::pair<pugi::xml_node, pugi::xml_node>> *replaced);
+
+    // Whether the elements of ids (sorted), as edited, can be patched
+    // apart: each in the body as read, of the same kind, and not most of
+    // the body.
+    static bool canPatchApart(const std::vector<qint64> &ids, const CFBDDiagram &edited,
+                              const CFBDBodyBaseline &baseline);
+    // Those elements' nodes of the tree as read copied into scratch and
+    // patched against the body as read, each paired with its node.
+    void patchCopies(pugi::xml_document *scratch, pugi::xml_node asRead, const CFBDDiagram &edited,
+                     const CFBDBodyBaseline &baseline, const std::vector<qint64> &ids,
+                     std::vector<std::pair<pugi::xml_node, pugi::xml_node>> *replaced);
 
 private:
     // What a <connection> says: compared before it is written, so that an

@@ -3,6 +3,7 @@
 
 #include "document/cfbdprojectdata.h"
 #include "tc6/cfbdbodybaseline.h"
+#include "tc6/cfbdlastsave.h"
 #include "tc6/cfbdxmlstyle.h"
 
 #include <QtCore/qbytearray.h>
@@ -33,6 +34,10 @@ struct CFBDProject::Data::Tree
     // Each body as read, by body, once taken out (CFBDBodyBaseline): the
     // tree does not change, so it is taken out once for all saves.
     mutable std::vector<std::shared_ptr<const CFBDBodyBaseline>> baselines;
+    // What the last save of a body wrote, once the store has written it,
+    // and what the latest save made, until then (CFBDLastSave).
+    mutable std::shared_ptr<const CFBDLastSave> lastSave;
+    mutable std::shared_ptr<const CFBDLastSave> pendingSave;
     // A project made for a diagram from code is written indented.
     bool fresh = false;
     // Line ends and quotes, which the tree does not keep.

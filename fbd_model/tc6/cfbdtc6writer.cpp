@@ -4,12 +4,15 @@
 #include "document/cfbdprojectdata.h"
 #include "rules/cfbdidentifier.h"
 #include "tc6/cfbdbodybaseline.h"
+#include "tc6/cfbdbodychanges.h"
 #include "tc6/cfbdbodypatcher.h"
 #include "tc6/cfbdinterfacepatcher.h"
+#include "tc6/cfbdlastsave.h"
 #include "tc6/cfbdprojectindex.h"
 #include "tc6/cfbdprojecttree.h"
 #include "tc6/cfbdtc6reader.h"
 #include "tc6/cfbdtc6text.h"
+#include "tc6/cfbdtreeprinter.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qdatetime.h>
@@ -17,6 +20,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <vector>
 
 using CFBDTc6Text::editorNamespaceText;
@@ -135,6 +139,167 @@ void writeProjectEdits(const CFBDProjectIndex &index, const CFBDProject &project
     }
 }
 
+// The file header names this editor; the content header's date is the
+// save's.
+void updateHeaders(pugi::xml_node header, pugi::xml_node content)
+{
+    const QString now = QDateTime::currentDateTime().toString(Qt::ISODate);
+    for (const auto &attribute :
+         {std::make_pair("productName", "FBD editor"), std::make_pair("productVersion", "1.0")}) {
+        if (!header.attribute(attribute.first))
+            header.append_attribute(attribute.first);
+        header.attribute(attribute.first).set_value(attribute.second);
+    }
+    if (!header.attribute("companyName"))
+        header.append_attribute("companyName").set_value("");
+    if (!header.attribute("creationDateTime"))
+        header.append_attribute("creationDateTime").set_value(utf8(now).c_str());
+    if (content) {
+        if (!content.attribute("modificationDateTime"))
+            content.append_attribute("modificationDateTime");
+        // The project keeps its own name: a diagram's name is the file's.
+        content.attribute("modificationDateTime").set_value(utf8(now).c_str());
+    }
+}
+
+// Whether what a save writes can be kept for the next save to write into
+// (CFBDLastSave): one body edited and nothing else of the project, in a file
+// of LF line ends (the bytes kept are those written).
+bool keepsLastSave(const CFBDProject &project, const CFBDDiagram *names)
+{
+    const CFBDProject::Data::Tree &tree = *project.data()->tree;
+    return !names && !tree.fresh && !tree.style.crlf && project.editedTexts().isEmpty()
+            && project.editedInterfaces().isEmpty() && project.pouRenames().isEmpty()
+            && project.globalRenames().isEmpty() && project.editedDiagrams().size() == 1;
+}
+
+// The everyday save: the edited diagrams change elements only in place, and
+// nothing else of the project changed but the headers. The touched elements
+// and the headers are copied out and patched, and the tree as read is
+// written with them in their places (CFBDTreePrinter): the same bytes as a
+// patched copy of the whole tree, without the copy. False when the save
+// asks for more; the caller then patches a copy.
+bool writeInPlaceEdits(const CFBDProject &project, const CFBDDiagram *names, QByteArray *bytes)
+{
+    const CFBDProject::Data *d = project.data();
+    const CFBDProject::Data::Tree &tree = *d->tree;
+    if (tree.fresh || !project.editedTexts().isEmpty() || !project.editedInterfaces().isEmpty()
+        || !project.pouRenames().isEmpty() || !project.globalRenames().isEmpty()
+        || (names && names->businessType != d->businessType))
+        return false;
+    const CFBDProjectIndex index(tree);
+    const pugi::xml_node root = tree.doc.document_element();
+    const pugi::xml_node header = index.child(root, "fileHeader");
+    if (!header)
+        return false;
+    pugi::xml_document scratch;
+    CFBDTreePrinter printer(tree.style.saveFlags(pugi::format_raw | pugi::format_no_declaration));
+    const QVector<CFBDDiagram> edited = project.editedDiagrams();
+    for (const CFBDDiagram &diagram : edited) {
+        if (diagram.businessType != d->businessType
+            || diagram.variables != d->pouVariables.at(d->bodies.at(diagram.body).pou))
+            return false;
+        QString why;
+        const auto baseline = CFBDBodyBaseline::of(index, project, diagram.body, &why);
+        if (!baseline)
+            return false;
+        std::vector<std::pair<pugi::xml_node, pugi::xml_node>> replaced;
+        CFBDBodyPatcher patcher(index, project);
+        if (!patcher.patchApart(&scratch, tree.bodyNodes.at(size_t(diagram.body)), diagram,
+                                *baseline, &replaced))
+            return false;
+        for (const auto &pair : replaced)
+            printer.replace(pair.first, pair.second);
+    }
+    const pugi::xml_node content = index.child(root, "contentHeader");
+    const pugi::xml_node headerCopy = scratch.append_copy(header);
+    const pugi::xml_node contentCopy = content ? scratch.append_copy(content) : pugi::xml_node();
+    updateHeaders(headerCopy, contentCopy);
+    printer.replace(header, headerCopy);
+    if (content)
+        printer.replace(content, contentCopy);
+    const bool keep = keepsLastSave(project, names);
+    if (keep) {
+        printer.watch(tree.bodyNodes.at(size_t(edited.first().body)));
+        printer.watch(root);
+    }
+    QByteArray out;
+    out.reserve(tree.source.size() + tree.source.size() / 16 + 4096);
+    if (!printer.print(tree.doc.root(), &out))
+        return false;
+    *bytes = tree.style.written(out);
+    if (keep)
+        tree.pendingSave
+                = CFBDLastSave::of(edited.first().body, edited.first(), *bytes, printer.ranges(),
+                                   index, tree.bodyNodes.at(size_t(edited.first().body)), root);
+    return true;
+}
+
+// A save of the body the last save wrote, whose edit since changes elements
+// only in place: those elements patched apart as against the file as read,
+// and written with the headers into the bytes of the last save.
+bool writeSinceLastSave(const CFBDProject &project, const CFBDDiagram *names, QByteArray *bytes)
+{
+    const CFBDProject::Data *d = project.data();
+    const CFBDProject::Data::Tree &tree = *d->tree;
+    const std::shared_ptr<const CFBDLastSave> last = tree.lastSave;
+    if (!last || !keepsLastSave(project, names))
+        return false;
+    const CFBDDiagram diagram = project.editedDiagrams().first();
+    if (diagram.body != last->body() || diagram.variables != last->diagram().variables
+        || diagram.businessType != last->diagram().businessType)
+        return false;
+    const CFBDProjectIndex index(tree);
+    QString why;
+    const auto baseline = CFBDBodyBaseline::of(index, project, diagram.body, &why);
+    if (!baseline)
+        return false;
+    const CFBDBodyChanges changes(last->diagram(), diagram);
+    if (changes.all())
+        return false;
+    std::vector<qint64> ids(changes.touched().cbegin(), changes.touched().cend());
+    std::sort(ids.begin(), ids.end());
+    for (const qint64 id : ids) {
+        const CFBDElement *saved = last->diagram().element(id);
+        const CFBDElement *now = diagram.element(id);
+        if (!saved || !now || saved->kind != now->kind || !last->hasElement(id))
+            return false;
+    }
+    if (!CFBDBodyPatcher::canPatchApart(ids, diagram, *baseline))
+        return false;
+    const pugi::xml_node root = tree.doc.document_element();
+    const pugi::xml_node header = index.child(root, "fileHeader");
+    if (!header)
+        return false;
+    pugi::xml_document scratch;
+    std::vector<std::pair<pugi::xml_node, pugi::xml_node>> replaced;
+    CFBDBodyPatcher(index, project)
+            .patchCopies(&scratch, tree.bodyNodes.at(size_t(diagram.body)), diagram, *baseline, ids,
+                         &replaced);
+    const unsigned flags = tree.style.saveFlags(pugi::format_raw | pugi::format_no_declaration);
+    std::vector<CFBDLastSave::Piece> pieces(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) {
+        pieces.at(i).id = ids.at(i);
+        CFBDTreePrinter::printWhole(replaced.at(i).second, flags, &pieces.at(i).bytes);
+    }
+    const pugi::xml_node content = index.child(root, "contentHeader");
+    const pugi::xml_node headerCopy = scratch.append_copy(header);
+    const pugi::xml_node contentCopy = content ? scratch.append_copy(content) : pugi::xml_node();
+    updateHeaders(headerCopy, contentCopy);
+    pieces.push_back({CFBDLastSave::Piece::Header, -1, QByteArray()});
+    CFBDTreePrinter::printWhole(headerCopy, flags, &pieces.back().bytes);
+    if (content) {
+        pieces.push_back({CFBDLastSave::Piece::Content, -1, QByteArray()});
+        CFBDTreePrinter::printWhole(contentCopy, flags, &pieces.back().bytes);
+    }
+    const std::shared_ptr<const CFBDLastSave> next = last->spliced(diagram, pieces);
+    if (!next)
+        return false;
+    *bytes = next->bytes();
+    tree.pendingSave = next;
+    return true;
+}
+
 } // namespace
 
 QString CFBDTc6Writer::namespaceUri()
@@ -163,6 +328,10 @@ QByteArray CFBDTc6Writer::toByteArray(const CFBDProject &project, const CFBDDiag
         return QByteArray();
     }
     const CFBDProject::Data::Tree &tree = *d->tree;
+    tree.pendingSave.reset();
+    QByteArray quick;
+    if (writeSinceLastSave(project, names, &quick) || writeInPlaceEdits(project, names, &quick))
+        return quick;
     const CFBDProjectIndex index(tree);
     pugi::xml_document copy;
     copy.reset(tree.doc);
@@ -191,27 +360,10 @@ QByteArray CFBDTc6Writer::toByteArray(const CFBDProject &project, const CFBDDiag
             businessType = it->businessType;
     }
     writeProjectEdits(index, project, root, bodyNodes);
-    const QString now = QDateTime::currentDateTime().toString(Qt::ISODate);
     pugi::xml_node header = index.child(root, "fileHeader");
     if (!header)
         header = root.prepend_child(index.tag("fileHeader").c_str());
-    for (const auto &attribute :
-         {std::make_pair("productName", "FBD editor"), std::make_pair("productVersion", "1.0")}) {
-        if (!header.attribute(attribute.first))
-            header.append_attribute(attribute.first);
-        header.attribute(attribute.first).set_value(attribute.second);
-    }
-    if (!header.attribute("companyName"))
-        header.append_attribute("companyName").set_value("");
-    if (!header.attribute("creationDateTime"))
-        header.append_attribute("creationDateTime").set_value(utf8(now).c_str());
-    pugi::xml_node content = index.child(root, "contentHeader");
-    if (content) {
-        if (!content.attribute("modificationDateTime"))
-            content.append_attribute("modificationDateTime");
-        // The project keeps its own name: a diagram's name is the file's.
-        content.attribute("modificationDateTime").set_value(utf8(now).c_str());
-    }
+    updateHeaders(header, index.child(root, "contentHeader"));
     if (businessType != d->businessType) {
         pugi::xml_node addData = index.child(root, "addData");
         if (!addData) {
@@ -243,9 +395,35 @@ QByteArray CFBDTc6Writer::toByteArray(const CFBDProject &project, const CFBDDiag
         copy.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
         return writer.bytes;
     }
-    copy.save(writer, "", tree.style.saveFlags(pugi::format_raw | pugi::format_no_declaration),
-              pugi::encoding_utf8);
+    const unsigned flags = tree.style.saveFlags(pugi::format_raw | pugi::format_no_declaration);
+    if (keepsLastSave(project, names)) {
+        // Written by the printer, which keeps where each element went.
+        const int body = edited.first().body;
+        CFBDTreePrinter printer(flags);
+        printer.watch(bodyNodes.at(size_t(body)));
+        printer.watch(root);
+        if (printer.print(copy.root(), &writer.bytes)) {
+            tree.pendingSave
+                    = CFBDLastSave::of(body, edited.first(), writer.bytes, printer.ranges(), index,
+                                       bodyNodes.at(size_t(body)), root);
+            return writer.bytes;
+        }
+        writer.bytes.clear();
+    }
+    copy.save(writer, "", flags, pugi::encoding_utf8);
     return tree.style.written(writer.bytes);
+}
+
+void CFBDTc6Writer::keepAsSaved(const CFBDDiagram &diagram, const QByteArray &bytes)
+{
+    if (!diagram.project || !diagram.project->data() || !diagram.project->data()->tree)
+        return;
+    const CFBDProject::Data::Tree &tree = *diagram.project->data()->tree;
+    const std::shared_ptr<const CFBDLastSave> pending = std::move(tree.pendingSave);
+    tree.pendingSave.reset();
+    if (pending && pending->body() == diagram.body
+        && pending->bytes().constData() == bytes.constData())
+        tree.lastSave = pending;
 }
 
 bool CFBDTc6Writer::write(const CFBDProject &project, QIODevice *device, QString *error)

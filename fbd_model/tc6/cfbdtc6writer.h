@@ -34,6 +34,10 @@ public:
     static bool write(const CFBDDiagram &diagram, QIODevice *device, QString *error = nullptr);
     // That new project without the diagram's elements and declarations.
     static QByteArray newProject(const CFBDDiagram &diagram);
+    // The bytes the last toByteArray() of the diagram gave are on disk now:
+    // the next save of its body writes only what changed since into them.
+    // Bytes of any other call change nothing.
+    static void keepAsSaved(const CFBDDiagram &diagram, const QByteArray &bytes);
 
 private:
     // The project, with the name and business type of names when given

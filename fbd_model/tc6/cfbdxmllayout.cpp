@@ -143,7 +143,7 @@ bool CFBDXmlLayout::indented(pugi::xml_node node)
 // is than the element.
 std::string CFBDXmlLayout::step() const
 {
-    std::vector<pugi::xml_node> open {m_root.root()};
+    std::vector<pugi::xml_node> open {m_stepFrom.root()};
     for (size_t i = 0; i < open.size() && i < 4096; ++i) {
         const pugi::xml_node node = open.at(i);
         const std::string outer = node.type() == pugi::node_element && node.parent()

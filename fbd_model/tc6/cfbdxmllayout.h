@@ -17,8 +17,12 @@
 class CFBDXmlLayout
 {
 public:
-    // For what a patch does under root.
-    explicit CFBDXmlLayout(pugi::xml_node root) : m_root(root) { }
+    // For what a patch does under root. Elements patched apart from their
+    // file take the indent step of the file stepFrom is in.
+    explicit CFBDXmlLayout(pugi::xml_node root, pugi::xml_node stepFrom = pugi::xml_node())
+        : m_root(root), m_stepFrom(stepFrom ? stepFrom : root)
+    {
+    }
     // Called before the patch adds a child to parent or removes one from it:
     // the first call for a parent remembers its element children as they
     // were. Only the parents named here, and what was added under them, are
@@ -47,6 +51,7 @@ private:
     std::string step() const;
 
     pugi::xml_node m_root;
+    pugi::xml_node m_stepFrom;
     // The parents named to beforeChange(), in that order.
     std::vector<pugi::xml_node> m_touched;
     std::unordered_set<const void *> m_touchedSet;

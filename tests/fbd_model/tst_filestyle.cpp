@@ -74,6 +74,10 @@ private slots:
     void theXmlDeclarationIsKeptAsTheFileSpellsIt();
     void aSpaceBeforeTheEndOfEmptyElementsIsKept_data();
     void aSpaceBeforeTheEndOfEmptyElementsIsKept();
+    void anEditInPlaceWritesWhatTheWholeTreePatchedWrites_data();
+    void anEditInPlaceWritesWhatTheWholeTreePatchedWrites();
+    void aSaveAfterASaveWritesWhatOneSaveOfBothEditsWrites_data();
+    void aSaveAfterASaveWritesWhatOneSaveOfBothEditsWrites();
 };
 
 void TestFileStyle::editedPartsAreWrittenInTheFilesStyle_data()
@@ -223,6 +227,155 @@ void TestFileStyle::aSpaceBeforeTheEndOfEmptyElementsIsKept()
     const QByteArray tags = QByteArray(written).replace("<!-- keep a\"/> -->", "");
     QVERIFY2(tags.count(" />") == (spaced ? tags.count("/>") : 0), tags.constData());
     QVERIFY2(tags.contains("localId=\"12\""), "the block was not written");
+void TestFileStyle::anEditInPlaceWritesWhatTheWholeTreePatchedWrites_data()
+{
+    QTest::addColumn<bool>("restyle");
+    QTest::addColumn<QString>("edit");
+    for (const bool restyle : {false, true}) {
+        const char *style = restyle ? "CRLF, tabs, single quotes: " : "LF, spaces: ";
+        for (const char *edit : {"source moved", "block moved", "input negated", "wire gone",
+                                 "renamed", "comment with a CR", "section added"})
+            QTest::newRow(qPrintable(QString::fromLatin1(style) + QString::fromLatin1(edit)))
+                    << restyle << QString::fromLatin1(edit);
+    }
+}
+
+// Elements changed in place are patched apart from the tree, which is then
+// written with them in their places; a declaration added as well makes the
+// writer patch a copy of the whole tree. Apart from that declaration and the
+// save's date, both write the same bytes.
+void TestFileStyle::anEditInPlaceWritesWhatTheWholeTreePatchedWrites()
+{
+    QFETCH(bool, restyle);
+    QFETCH(QString, edit);
+    QByteArray source = fixture("tall_block.xml");
+    // A block without its empty inOutVariables: a pin edit adds it, laid
+    // out from the block's own indent.
+    if (edit == QLatin1String("section added"))
+        source.replace("<inOutVariables/>", "");
+    source = restyled(source, restyle, restyle, restyle);
+    CFBDDiagram diagram;
+    QString error;
+    QVERIFY2(CFBDTc6Reader::read(source, &diagram, &error), qPrintable(error));
+    if (edit == QLatin1String("section added"))
+        diagram.elements[10].inputs[0].negated = true;
+    else if (edit == QLatin1String("source moved"))
+        diagram.elements[3].position += QPointF(0, 20);
+    else if (edit == QLatin1String("block moved"))
+        diagram.elements[10].position += QPointF(40, 10);
+    else if (edit == QLatin1String("input negated"))
+        diagram.elements[10].inputs[1].negated = true;
+    else if (edit == QLatin1String("wire gone"))
+        diagram.wires.removeAt(diagram.wireInto(10, 2));
+    else if (edit == QLatin1String("renamed"))
+        diagram.elements[10].name = QStringLiteral("Tank<2>&\"Co\"");
+    else
+        diagram.elements[1].name = QStringLiteral("two\r\nlines");
+    const QByteArray inPlace = CFBDTc6Writer::toByteArray(diagram, &error);
+    QVERIFY2(!inPlace.isEmpty(), qPrintable(error));
+    diagram.variables.append({QStringLiteral("Extra"), CFBDVariable::Local, QStringLiteral("INT"),
+                              QString(), QString(), false, false});
+    QByteArray whole = CFBDTc6Writer::toByteArray(diagram, &error);
+    QVERIFY2(!whole.isEmpty(), qPrintable(error));
+
+    const int declared = whole.indexOf("name=" + QByteArray(restyle ? "'" : "\"") + "Extra");
+    QVERIFY2(declared > 0, whole.constData());
+    const int lineStart = whole.lastIndexOf('\n', declared) + 1;
+    whole.remove(lineStart,
+                 whole.indexOf('\n', whole.indexOf("</variable>", declared)) + 1 - lineStart);
+    const QRegularExpression date(QStringLiteral("modificationDateTime=.[^\"']*"));
+    const QString expected = QString::fromUtf8(whole).replace(date, QStringLiteral("date"));
+    const QString written = QString::fromUtf8(inPlace).replace(date, QStringLiteral("date"));
+    QVERIFY2(written == expected, qPrintable(written));
+    QVERIFY2(inPlace != source, "nothing was written");
+}
+
+void TestFileStyle::aSaveAfterASaveWritesWhatOneSaveOfBothEditsWrites_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    for (const char *first : {"everything moved", "block moved", "block added"}) {
+        for (const char *second : {"source moved", "renamed", "wire gone", "moved back"})
+            QTest::newRow(qPrintable(QString::fromLatin1(first) + QStringLiteral(", then ")
+                                     + QString::fromLatin1(second)))
+                    << QString::fromLatin1(first) << QString::fromLatin1(second);
+    }
+}
+
+namespace {
+
+void editFirst(CFBDDiagram *diagram, const QString &edit)
+{
+    if (edit == QLatin1String("everything moved")) {
+        for (CFBDElement &element : diagram->elements)
+            element.position += QPointF(10, 0);
+    } else if (edit == QLatin1String("block moved")) {
+        diagram->elements[10].position += QPointF(40, 10);
+    } else {
+        CFBDElement add
+                = CFBDBlockLibrary::instantiate(*CFBDBlockLibrary::find(QStringLiteral("ADD")));
+        add.localId = 12;
+        add.position = QPointF(600, 300);
+        diagram->elements.insert(add.localId, add);
+        diagram->insertWire({3, 0, 12, 0, {}});
+    }
+}
+
+void editSecond(CFBDDiagram *diagram, const QString &edit, const CFBDDiagram &opened)
+{
+    if (edit == QLatin1String("source moved"))
+        diagram->elements[3].position += QPointF(0, 20);
+    else if (edit == QLatin1String("renamed"))
+        diagram->elements[10].name = QStringLiteral("Tank2");
+    else if (edit == QLatin1String("wire gone"))
+        diagram->wires.removeAt(diagram->wireInto(10, 2));
+    else
+        diagram->elements[10].position = opened.elements.value(10).position;
+}
+
+} // namespace
+
+// A save after a save writes only what changed since into the bytes the
+// last one wrote; what it writes is what one save of all the edits writes.
+void TestFileStyle::aSaveAfterASaveWritesWhatOneSaveOfBothEditsWrites()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    const QByteArray source = fixture("tall_block.xml");
+    CFBDDiagram opened;
+    QString error;
+    QVERIFY2(CFBDTc6Reader::read(source, &opened, &error), qPrintable(error));
+    CFBDDiagram diagram = opened;
+    editFirst(&diagram, first);
+    const QByteArray saved = CFBDTc6Writer::toByteArray(diagram, &error);
+    QVERIFY2(!saved.isEmpty(), qPrintable(error));
+    CFBDTc6Writer::keepAsSaved(diagram, saved);
+    editSecond(&diagram, second, opened);
+    const QByteArray between = CFBDTc6Writer::toByteArray(diagram, &error);
+    QVERIFY2(!between.isEmpty(), qPrintable(error));
+    // A third save finds everything where the second put it.
+    CFBDTc6Writer::keepAsSaved(diagram, between);
+    diagram.elements[11].position += QPointF(5, 5);
+    diagram.elements[1].name = QStringLiteral("Fills the tank.");
+    const QByteArray again = CFBDTc6Writer::toByteArray(diagram, &error);
+    QVERIFY2(!again.isEmpty(), qPrintable(error));
+
+    // The same edits on the file read afresh, saved once.
+    CFBDDiagram once;
+    QVERIFY2(CFBDTc6Reader::read(source, &once, &error), qPrintable(error));
+    editFirst(&once, first);
+    editSecond(&once, second, opened);
+    once.elements[11].position += QPointF(5, 5);
+    once.elements[1].name = QStringLiteral("Fills the tank.");
+    const QByteArray expected = CFBDTc6Writer::toByteArray(once, &error);
+    const QRegularExpression date(QStringLiteral("modificationDateTime=.[^\"']*"));
+    const QString written = QString::fromUtf8(again).replace(date, QStringLiteral("date"));
+    QVERIFY2(written == QString::fromUtf8(expected).replace(date, QStringLiteral("date")),
+             qPrintable(written));
+    CFBDDiagram reread;
+    QVERIFY2(CFBDTc6Reader::read(again, &reread, &error), qPrintable(error));
+    QCOMPARE(reread.element(10)->position, diagram.elements.value(10).position);
+    QCOMPARE(reread.element(10)->name, diagram.elements.value(10).name);
 }
 
 QTEST_MAIN(TestFileStyle)
