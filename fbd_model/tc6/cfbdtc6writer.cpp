@@ -164,11 +164,12 @@ void updateHeaders(pugi::xml_node header, pugi::xml_node content)
 
 // Whether what a save writes can be kept for the next save to write into
 // (CFBDLastSave): one body edited and nothing else of the project, in a file
-// of LF line ends (the bytes kept are those written).
+// whose style the writer gives back as pugixml writes it (the bytes kept
+// are those written).
 bool keepsLastSave(const CFBDProject &project, const CFBDDiagram *names)
 {
     const CFBDProject::Data::Tree &tree = *project.data()->tree;
-    return !names && !tree.fresh && !tree.style.crlf && project.editedTexts().isEmpty()
+    return !names && !tree.fresh && !tree.style.rewrites() && project.editedTexts().isEmpty()
             && project.editedInterfaces().isEmpty() && project.pouRenames().isEmpty()
             && project.globalRenames().isEmpty() && project.editedDiagrams().size() == 1;
 }

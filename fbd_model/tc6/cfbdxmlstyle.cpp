@@ -81,6 +81,11 @@ CFBDXmlStyle CFBDXmlStyle::of(const QByteArray &source)
     const int newline = source.indexOf('\n');
     style.crlf = newline > 0 && source.at(newline - 1) == '\r';
     style.declaration = keptDeclaration(source);
+    // Kept only where pugixml would spell it otherwise.
+    if (style.declaration
+        == (style.singleQuotes ? QByteArray("<?xml version='1.0' encoding='UTF-8'?>")
+                               : QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")))
+        style.declaration.clear();
     emptyElementEnds(source, [&](int at) {
         style.spaceBeforeEmptyEnd = at > 0 && source.at(at - 1) == ' ';
         return false;

@@ -23,6 +23,8 @@ struct CFBDXmlStyle
     static CFBDXmlStyle of(const QByteArray &source);
     // The pugixml format flags for it, added to flags.
     unsigned saveFlags(unsigned flags) const;
+    // Whether written() changes what pugixml writes.
+    bool rewrites() const { return crlf || spaceBeforeEmptyEnd || !declaration.isEmpty(); }
     // What pugixml wrote, with the file's line ends and declaration.
     QByteArray written(const QByteArray &bytes) const;
 };

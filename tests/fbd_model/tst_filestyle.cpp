@@ -227,6 +227,8 @@ void TestFileStyle::aSpaceBeforeTheEndOfEmptyElementsIsKept()
     const QByteArray tags = QByteArray(written).replace("<!-- keep a\"/> -->", "");
     QVERIFY2(tags.count(" />") == (spaced ? tags.count("/>") : 0), tags.constData());
     QVERIFY2(tags.contains("localId=\"12\""), "the block was not written");
+}
+
 void TestFileStyle::anEditInPlaceWritesWhatTheWholeTreePatchedWrites_data()
 {
     QTest::addColumn<bool>("restyle");
