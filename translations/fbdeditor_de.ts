@@ -3467,10 +3467,6 @@ Aus: %3</translation>
         <translation>%1 ist ein Wert einer Aufzählung</translation>
     </message>
     <message>
-        <source>%1 has no declaration: name its inputs</source>
-        <translation>%1 hat keine Deklaration: seine Eingänge benennen</translation>
-    </message>
-    <message>
         <source>%1 takes %2 subscripts</source>
         <translation>%1 nimmt %2 Indizes</translation>
     </message>

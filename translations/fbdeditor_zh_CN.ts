@@ -3464,10 +3464,6 @@ out: %3</source>
         <translation>%1 是枚举的值</translation>
     </message>
     <message>
-        <source>%1 has no declaration: name its inputs</source>
-        <translation>%1 没有声明：请为其输入命名</translation>
-    </message>
-    <message>
         <source>%1 takes %2 subscripts</source>
         <translation>%1 需要 %2 个下标</translation>
     </message>

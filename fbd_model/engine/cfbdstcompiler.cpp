@@ -1606,9 +1606,16 @@ struct Compiler
     bool stubCall(const E &e)
     {
         for (const E::Argument &arg : e.arguments) {
-            if (arg.name.isEmpty())
-                return fail(arg.line, arg.column,
-                            tr("%1 has no declaration: name its inputs").arg(e.text));
+            if (arg.name.isEmpty()) {
+                // A stub's inputs are not known, so a positional argument
+                // has no member to go to. It is still worked out (what it
+                // names must exist) and then given to none, as the stub's
+                // outputs keep their values whatever it is given.
+                Value ignored;
+                if (!expression(*arg.value, &ignored) || !settle(&ignored, *arg.value))
+                    return false;
+                continue;
+            }
             const QString member = QStringLiteral("%1.%2").arg(e.text, arg.name);
             Value v;
             if (arg.output) {

@@ -159,6 +159,29 @@ void TestProjectRun::stubsInStTakeTheirMembersTypesFromWhereTheyAreUsed()
     engine.scan();
     // What the call gave an input stays in its member for the user to read.
     EXPECT_VALUES(engine, "Speed=30; Ready=TRUE; Drive.Enable=TRUE");
+
+    // A positional call names no member: its arguments are worked out and
+    // given to none, and the program runs; a name nothing declares is
+    // still refused.
+    QFile file(fixture("project_run.xml"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    for (const char *call : {"Drive(Speed + 1, FALSE);", "Drive(Nowhere);"}) {
+        QByteArray positional = bytes;
+        positional.replace("Speed := Drive.ActualSpeed;",
+                           QByteArray(call) + "\nSpeed := Drive.ActualSpeed;");
+        CFBDProject edited;
+        QVERIFY2(CFBDTc6Reader::readProject(positional, &edited, &error), qPrintable(error));
+        CFBDEngine run;
+        const bool compiled = compilePou(edited, QStringLiteral("Vendor"), &run, &error);
+        if (QByteArray(call).contains("Nowhere")) {
+            QVERIFY2(!compiled && error.contains(QLatin1String("Nowhere")), qPrintable(error));
+            continue;
+        }
+        QVERIFY2(compiled, qPrintable(error));
+        run.scan();
+        EXPECT_VALUES(run, "Speed=0; Ready=FALSE; Drive.Enable=TRUE");
+    }
 }
 
 void TestProjectRun::aGlobalIsSharedThroughVarExternalAndStartsAtItsDeclaredValue()
