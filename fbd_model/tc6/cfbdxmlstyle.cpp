@@ -15,7 +15,7 @@ QByteArray keptDeclaration(const QByteArray &source)
     const int end = source.indexOf("?>");
     if (end < 0)
         return QByteArray();
-    const QByteArray declaration = source.left(end + 2);
+    QByteArray declaration = source.left(end + 2);
     if (declaration.contains('\r') || declaration.contains('\n'))
         return QByteArray();
     const int encoding = declaration.indexOf("encoding");
