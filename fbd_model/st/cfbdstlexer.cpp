@@ -166,7 +166,38 @@ bool scanTyped(Scanner &s, const QString &prefix, CFBDStError *error)
     return true;
 }
 
+// Skips a comment from its opening to its close. Nested, each opening
+// inside needs a close of its own; flat, the first close ends it. False
+// when the text ends first.
+bool skipComment(Scanner &s, bool nested)
+{
+    const bool pascal = s.at() == QLatin1Char('(');
+    const char *const open = pascal ? "(*" : "/*";
+    const char *const close = pascal ? "*)" : "*/";
+    s.advance();
+    s.advance();
+    int depth = 1;
+    while (!s.atEnd()) {
+        if (nested && s.startsWith(open)) {
+            ++depth;
+            s.advance();
+            s.advance();
+        } else if (s.startsWith(close)) {
+            s.advance();
+            s.advance();
+            if (--depth == 0)
+                return true;
+        } else {
+            s.advance();
+        }
+    }
+    return false;
+}
+
 // Skips blanks, comments and pragmas; false at a comment left open.
+// Comments nest; one that nesting leaves open at the end of the text was
+// written for a compiler that does not nest them, and is read again so,
+// ending at its first close.
 bool skipSpace(Scanner &s, CFBDStError *error)
 {
     for (;;) {
@@ -178,23 +209,13 @@ bool skipSpace(Scanner &s, CFBDStError *error)
             while (!s.atEnd() && s.at() != QLatin1Char('\n'))
                 s.advance();
         } else if (s.startsWith("(*") || s.startsWith("/*")) {
-            const bool pascal = s.at() == QLatin1Char('(');
-            const int line = s.line, column = s.column;
-            int depth = 0;
-            do {
-                if (pascal && s.startsWith("(*")) {
-                    ++depth;
-                    s.advance();
-                } else if (pascal ? s.startsWith("*)") : s.startsWith("*/")) {
-                    --depth;
-                    s.advance();
-                } else if (!pascal && depth == 0) {
-                    depth = 1;
-                    s.advance();
-                }
-                s.advance();
-            } while (depth > 0 && !s.atEnd());
-            if (depth > 0) {
+            const int pos = s.pos, line = s.line, column = s.column;
+            if (skipComment(s, true))
+                continue;
+            s.pos = pos;
+            s.line = line;
+            s.column = column;
+            if (!skipComment(s, false)) {
                 *error = {line, column,
                           QCoreApplication::translate("CFBDSt", "the comment is not closed")};
                 return false;
