@@ -54,7 +54,7 @@ bool opFromInteger(CFBDProgram &p, const CFBDOperation &op)
         if (x > quint64(std::numeric_limits<qint64>::max()))
             return false;
     }
-    const qint64 count = qint64(x);
+    const qint64 count = qint64(x); // NOLINT(bugprone-signed-char-misuse): SINT is a number
     if constexpr (To == T::TimeOfDay) {
         if (count < 0 || count >= msPerDay)
             return false;
