@@ -1252,7 +1252,9 @@ struct BodyCompiler
         p.shareExternals(&call);
         if (!checkQualifiable(n))
             return false;
-        const CFBDStructMembers callee(*call.body);
+        std::unique_ptr<CFBDStructMembers> callee;
+        if (!n.body.structures.isEmpty())
+            callee.reset(new CFBDStructMembers(*call.body));
         // In-outs of a structure type, copied back to the caller's
         // variables after the call.
         QVector<std::pair<CFBDStructMembers::Value, CFBDStructMembers::Value>> copyBack;
@@ -1267,9 +1269,10 @@ struct BodyCompiler
                 continue;
             }
             const int v = inner.variableIndex(name);
-            const QString key = CFBDStructMembers::canonical(name);
-            if (v < 0 && n.body.structures.contains(key)) {
-                const CFBDStructMembers::Value param = callee.of(key, n.body.structures.value(key));
+            const QString key = callee ? CFBDStructMembers::canonical(name) : QString();
+            if (v < 0 && callee && n.body.structures.contains(key)) {
+                const CFBDStructMembers::Value param
+                        = callee->of(key, n.body.structures.value(key));
                 const CFBDVariable::Section section = param.members.isEmpty()
                         ? CFBDVariable::Input
                         : call.body->variables[size_t(param.members.first().variable)].section;
@@ -1323,9 +1326,9 @@ struct BodyCompiler
                 continue;
             }
             int v = inner.variableIndex(pin.name);
-            const QString key = CFBDStructMembers::canonical(pin.name);
-            if (v < 0 && n.body.structures.contains(key)) {
-                CFBDStructMembers::Value result = callee.of(key, n.body.structures.value(key));
+            const QString key = callee ? CFBDStructMembers::canonical(pin.name) : QString();
+            if (v < 0 && callee && n.body.structures.contains(key)) {
+                CFBDStructMembers::Value result = callee->of(key, n.body.structures.value(key));
                 if (!result.members.isEmpty()
                     && call.body->variables[size_t(result.members.first().variable)].section
                             == CFBDVariable::Input)
