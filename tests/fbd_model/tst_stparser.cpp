@@ -223,6 +223,9 @@ void TestStParser::literalsAndCommentsAreCutWhole_data()
                                                                << "I:A I:C S::= L:2 S:;";
     QTest::newRow("a slash comment holding an opening") << "A /* B /* old */\nC /* x */ D"
                                                         << "I:A I:C I:D";
+    QTest::newRow("one after another read flat")
+            << "A (* x (* y *) B (* x (* y *) C /* x /* y */ D (* x (* y *) E"
+            << "I:A I:B I:C I:D I:E";
     QTest::newRow("a nested comment after one read flat") << "A (* (* *) B (* (* *) *) C"
                                                           << "I:A I:B I:C";
     QTest::newRow("two-character operators")
