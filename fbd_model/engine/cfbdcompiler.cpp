@@ -486,18 +486,24 @@ struct BodyCompiler
             op.a = from.members.at(at.at(k)).slot;
             op.out = into.slot;
             const int placed = place(op, element);
-            if (into.variable < 0)
-                continue;
-            CFBDProgram::Variable &var = p.variables[size_t(into.variable)];
-            var.writers.push_back(placed);
-            if (var.ranged) {
-                CFBDOperation check;
-                check.fn = &CFBDProgram::checkRange;
-                check.state = into.variable;
-                place(check, element);
-            }
+            if (into.variable >= 0)
+                wrote(into.variable, placed, element);
         }
         return true;
+    }
+
+    // The operation placed writes the variable: forcing moves it, and a
+    // subrange is checked after it.
+    void wrote(int variable, int placed, int element)
+    {
+        CFBDProgram::Variable &var = p.variables[size_t(variable)];
+        var.writers.push_back(placed);
+        if (var.ranged) {
+            CFBDOperation check;
+            check.fn = &CFBDProgram::checkRange;
+            check.state = variable;
+            place(check, element);
+        }
     }
 
     // Follows continuations and instance members to the output that gives
@@ -1385,13 +1391,7 @@ struct BodyCompiler
             op.fn = &CFBDBistablesAndEdges::resetIf;
         else
             op.fn = CFBDSelection::move(var.type);
-        var.writers.push_back(place(op, element));
-        if (var.ranged) {
-            CFBDOperation check;
-            check.fn = &CFBDProgram::checkRange;
-            check.state = n.variable;
-            place(check, element);
-        }
+        wrote(n.variable, place(op, element), element);
         return true;
     }
 

@@ -17,14 +17,14 @@ QString fixture(const char *name)
     return QStringLiteral(FBD_FIXTURES "/") + QLatin1String(name);
 }
 
-CFBDProject readFixture()
+CFBDProject readFixture(const char *name = "project_run.xml")
 {
-    QFile file(fixture("project_run.xml"));
+    QFile file(fixture(name));
     CFBDProject project;
     QString error;
     if (!file.open(QIODevice::ReadOnly)
         || !CFBDTc6Reader::readProject(file.readAll(), &project, &error))
-        qWarning("project_run.xml: %s", qPrintable(error));
+        qWarning("%s: %s", name, qPrintable(error));
     return project;
 }
 
@@ -416,24 +416,9 @@ void TestProjectRun::fbdcheckRunsStubsAndConfigurationsEndToEnd()
 #endif
 }
 
-namespace {
-
-CFBDProject readStructFixture()
-{
-    QFile file(fixture("struct_run.xml"));
-    CFBDProject project;
-    QString error;
-    if (!file.open(QIODevice::ReadOnly)
-        || !CFBDTc6Reader::readProject(file.readAll(), &project, &error))
-        qWarning("struct_run.xml: %s", qPrintable(error));
-    return project;
-}
-
-} // namespace
-
 void TestProjectRun::aStructureWiredToAPinCarriesEveryMember()
 {
-    const CFBDProject project = readStructFixture();
+    const CFBDProject project = readFixture("struct_run.xml");
     CFBDEngine engine;
     QString error;
     QVERIFY2(compilePou(project, QStringLiteral("Main"), &engine, &error), qPrintable(error));
@@ -485,7 +470,7 @@ void TestProjectRun::aStructureWhereItsTypeDoesNotFitNamesBothTypes()
 {
     QFETCH(QString, pou);
     QFETCH(QString, message);
-    const CFBDProject project = readStructFixture();
+    const CFBDProject project = readFixture("struct_run.xml");
     CFBDEngine engine;
     QString error;
     QVERIFY2(!compilePou(project, pou, &engine, &error), "the program is refused");
