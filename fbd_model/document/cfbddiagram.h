@@ -30,6 +30,10 @@ public:
     QString pouName;
     QString pouType;
     QVector<CFBDVariable> variables;
+    // For a run, whose variables hold a structure as its members ("S.A",
+    // "S.B"): each variable of a structure type, by its name in upper case
+    // ("S", "POINTS[2]"), with that type as declared.
+    QMap<QString, QString> structures;
     // A function's result type as declared ("INT"); empty for the others.
     QString returnType;
     // "ST" for a body of Structured Text, whose statements are text as the

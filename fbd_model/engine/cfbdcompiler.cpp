@@ -4,6 +4,7 @@
 #include "engine/cfbddeclaredtype.h"
 #include "engine/cfbdprogram.h"
 #include "engine/cfbdstcompiler.h"
+#include "engine/cfbdstructmembers.h"
 #include "engine/library/cfbdbistablesandedges.h"
 #include "engine/library/cfbdbitlogic.h"
 #include "engine/library/cfbdconversion.h"
@@ -20,6 +21,7 @@
 #include <QtCore/qset.h>
 
 #include <algorithm>
+#include <memory>
 #include <queue>
 #include <set>
 
@@ -71,6 +73,9 @@ struct Node
     // inputs are added too.
     bool sumsFurtherInputs = false;
     int order = -1;
+    // Outputs that carry a whole structure, by pin: a structure's variable
+    // element (and what its input writes), a structure a call gives.
+    QHash<int, CFBDStructMembers::Value> structOut;
 };
 
 bool elementary(T::Type type)
@@ -100,6 +105,7 @@ struct BodyCompiler
     // quadratic in a large diagram.
     mutable QHash<qint64, QVector<int>> wiresAt;
     mutable bool wiresIndexed = false;
+    std::unique_ptr<CFBDStructMembers> members;
 
     BodyCompiler(const CFBDDiagram &d, CFBDCompileBudget &b, CFBDProgram &program, int level)
         : diagram(d), bodies(b), p(program), depth(level)
@@ -366,6 +372,8 @@ struct BodyCompiler
                 continue;
             const QString expression = e.name.trimmed();
             node.variable = variableIndex(expression);
+            if (node.variable < 0)
+                node.variable = variableIndex(CFBDStructMembers::canonical(expression));
             if (node.variable >= 0) {
                 const T::Type type = p.variables[size_t(node.variable)].type;
                 node.outTypes = QVector<T::Type>(e.outputs.size(), type);
@@ -373,6 +381,11 @@ struct BodyCompiler
                     node.runs = !e.outputs.isEmpty() && e.outputs.first().negated;
                 else
                     node.runs = !e.inputs.isEmpty() && isConnected(e.localId, 0);
+                continue;
+            }
+            if (wholeStructure(node, expression)) {
+                if (!error.isEmpty())
+                    return false;
                 continue;
             }
             T::Type literalType;
@@ -415,6 +428,98 @@ struct BodyCompiler
     }
 
     bool isConnected(qint64 id, int pin) const { return diagram.wireInto(id, pin) >= 0; }
+
+    // --- structures ---
+
+    // A variable element that names a whole structure stands for its
+    // members; false when the expression names none.
+    bool wholeStructure(Node &node, const QString &expression)
+    {
+        const CFBDElement &e = *node.element;
+        const QString name = CFBDStructMembers::canonical(expression);
+        const auto it = diagram.structures.constFind(name);
+        if (it == diagram.structures.constEnd())
+            return false;
+        if (!members)
+            members.reset(new CFBDStructMembers(p));
+        node.structOut.insert(0, members->of(name, it.value()));
+        node.outTypes = QVector<T::Type>(e.outputs.size(), T::Any);
+        if (e.kind == CFBDElement::InVariable && !e.outputs.isEmpty() && e.outputs.first().negated)
+            fail(e, tr("a %1 variable cannot be negated").arg(it.value()));
+        else if (!e.inputs.isEmpty() && e.inputs.first().storage != CFBDPin::NoStorage)
+            fail(e, tr("a %1 variable cannot be set or reset").arg(it.value()));
+        node.runs = e.kind != CFBDElement::InVariable && !e.inputs.isEmpty()
+                && isConnected(e.localId, 0);
+        return true;
+    }
+
+    const CFBDStructMembers::Value *structAt(const Source &s) const
+    {
+        if (!s.isValid())
+            return nullptr;
+        const Node &from = nodes[s.id];
+        const auto it = from.structOut.constFind(s.pin);
+        return it == from.structOut.constEnd() ? nullptr : &it.value();
+    }
+
+    // What input i gives a structure of to's type; false, with the error
+    // naming both types, when it reads another.
+    bool structInput(const Node &n, int i, const CFBDStructMembers::Value &to,
+                     CFBDStructMembers::Value *from)
+    {
+        const Source s = n.sources.at(i);
+        const CFBDStructMembers::Value *have = structAt(s);
+        if (have && CFBDStructMembers::sameType(*have, to)) {
+            *from = *have;
+            return true;
+        }
+        return fail(*n.element,
+                    tr("input %1 takes %2, not %3")
+                            .arg(n.element->inputs.at(i).name, to.type,
+                                 have ? have->type : T::name(sourceType(s))));
+    }
+
+    // Copies each member of from into the same member of to; a member
+    // that is a variable is written as a variable element writes it.
+    bool moveMembers(const Node &n, const CFBDStructMembers::Value &from,
+                     const CFBDStructMembers::Value &to, int element)
+    {
+        QVector<int> at;
+        QString missing;
+        if (!CFBDStructMembers::pair(from, to, &at, &missing))
+            return fail(*n.element, tr("%1 has no member %2").arg(from.type, missing.mid(1)));
+        for (int k = 0; k < to.members.size(); ++k) {
+            const CFBDStructMembers::Member &into = to.members.at(k);
+            CFBDOperation op;
+            op.fn = CFBDSelection::move(into.type);
+            op.a = from.members.at(at.at(k)).slot;
+            op.out = into.slot;
+            const int placed = place(op, element);
+            if (into.variable >= 0)
+                wrote(into.variable, placed, element);
+        }
+        return true;
+    }
+
+    // The operation placed writes the variable: forcing moves it, and a
+    // subrange is checked after it.
+    void wrote(int variable, int placed, int element)
+    {
+        CFBDProgram::Variable &var = p.variables[size_t(variable)];
+        var.writers.push_back(placed);
+        if (var.ranged) {
+            CFBDOperation check;
+            check.fn = &CFBDProgram::checkRange;
+            check.state = variable;
+            place(check, element);
+        }
+        if (var.maxLength > 0) {
+            CFBDOperation cut;
+            cut.fn = &CFBDProgram::cutString;
+            cut.state = variable;
+            place(cut, element);
+        }
+    }
 
     // Follows continuations and instance members to the output that gives
     // the value.
@@ -940,6 +1045,11 @@ struct BodyCompiler
             const Node &from = nodes[s.id];
             slot = from.outSlots.value(s.pin, -1);
             const T::Type have = sourceType(s);
+            if (const CFBDStructMembers::Value *value = structAt(s)) {
+                fail(*n.element,
+                     tr("input %1 takes %2, not %3").arg(pin.name, T::name(wanted), value->type));
+                return -1;
+            }
             if (slot < 0) {
                 fail(*n.element, tr("input %1 reads an output that gives no value").arg(pin.name));
                 return -1;
@@ -1163,6 +1273,12 @@ struct BodyCompiler
         p.shareExternals(&call);
         if (!checkQualifiable(n))
             return false;
+        std::unique_ptr<CFBDStructMembers> callee;
+        if (!n.body.structures.isEmpty())
+            callee.reset(new CFBDStructMembers(*call.body));
+        // In-outs of a structure type, copied back to the caller's
+        // variables after the call.
+        QVector<std::pair<CFBDStructMembers::Value, CFBDStructMembers::Value>> copyBack;
         CFBDOperation op;
         op.fn = &CFBDProgram::call;
         for (int i = 0; i < e.inputs.size(); ++i) {
@@ -1174,6 +1290,39 @@ struct BodyCompiler
                 continue;
             }
             const int v = inner.variableIndex(name);
+            const QString key = callee ? CFBDStructMembers::canonical(name) : QString();
+            if (v < 0 && callee && n.body.structures.contains(key)) {
+                const CFBDStructMembers::Value param
+                        = callee->of(key, n.body.structures.value(key));
+                const CFBDVariable::Section section = param.members.isEmpty()
+                        ? CFBDVariable::Input
+                        : call.body->variables[size_t(param.members.first().variable)].section;
+                if (section != CFBDVariable::Input && section != CFBDVariable::InOut)
+                    return fail(e, tr("%1 has no input %2").arg(e.typeName, name));
+                CFBDStructMembers::Value from;
+                // A structure left open keeps the members it has.
+                if (!n.sources.at(i).isValid())
+                    continue;
+                if (!structInput(n, i, param, &from))
+                    return false;
+                QVector<int> at;
+                QString missing;
+                if (!CFBDStructMembers::pair(from, param, &at, &missing))
+                    return fail(e, tr("%1 has no member %2").arg(from.type, missing.mid(1)));
+                for (int k = 0; k < param.members.size(); ++k)
+                    call.in.emplace_back(from.members.at(at.at(k)).slot, param.members.at(k).slot);
+                if (section == CFBDVariable::InOut) {
+                    CFBDStructMembers::Value back = param;
+                    for (CFBDStructMembers::Member &m : back.members) {
+                        const int slot = p.alloc(m.type);
+                        call.out.emplace_back(m.slot, slot);
+                        m.slot = slot;
+                        m.variable = -1;
+                    }
+                    copyBack.append({back, from});
+                }
+                continue;
+            }
             if (v < 0
                 || (call.body->variables[size_t(v)].section != CFBDVariable::Input
                     && call.body->variables[size_t(v)].section != CFBDVariable::InOut))
@@ -1198,6 +1347,22 @@ struct BodyCompiler
                 continue;
             }
             int v = inner.variableIndex(pin.name);
+            const QString key = callee ? CFBDStructMembers::canonical(pin.name) : QString();
+            if (v < 0 && callee && n.body.structures.contains(key)) {
+                CFBDStructMembers::Value result = callee->of(key, n.body.structures.value(key));
+                if (!result.members.isEmpty()
+                    && call.body->variables[size_t(result.members.first().variable)].section
+                            == CFBDVariable::Input)
+                    return fail(e, tr("%1 has no output %2").arg(e.typeName, pin.name));
+                for (CFBDStructMembers::Member &m : result.members) {
+                    const int slot = p.alloc(m.type);
+                    call.out.emplace_back(m.slot, slot);
+                    m.slot = slot;
+                    m.variable = -1;
+                }
+                n.structOut.insert(i, result);
+                continue;
+            }
             if (v < 0 && call.function)
                 v = inner.variableIndex(n.body.pouName);
             if (v < 0 || call.body->variables[size_t(v)].section == CFBDVariable::Input)
@@ -1208,12 +1373,21 @@ struct BodyCompiler
         op.state = int(p.calls.size());
         p.calls.push_back(std::move(call));
         place(op, element);
+        for (const auto &members : copyBack) {
+            if (!moveMembers(n, members.first, members.second, element))
+                return false;
+        }
         outputPost(n, element, raw);
         return true;
     }
 
     bool emitVariableWrite(Node &n, int element)
     {
+        if (n.structOut.contains(0)) {
+            const CFBDStructMembers::Value to = n.structOut.value(0);
+            CFBDStructMembers::Value from;
+            return structInput(n, 0, to, &from) && moveMembers(n, from, to, element);
+        }
         CFBDProgram::Variable &var = p.variables[size_t(n.variable)];
         const CFBDPin &pin = n.element->inputs.first();
         if (pin.storage != CFBDPin::NoStorage && var.type != T::Bool)
@@ -1232,19 +1406,7 @@ struct BodyCompiler
             op.fn = &CFBDBistablesAndEdges::resetIf;
         else
             op.fn = CFBDSelection::move(var.type);
-        var.writers.push_back(place(op, element));
-        if (var.ranged) {
-            CFBDOperation check;
-            check.fn = &CFBDProgram::checkRange;
-            check.state = n.variable;
-            place(check, element);
-        }
-        if (var.maxLength > 0) {
-            CFBDOperation cut;
-            cut.fn = &CFBDProgram::cutString;
-            cut.state = n.variable;
-            place(cut, element);
-        }
+        wrote(n.variable, place(op, element), element);
         return true;
     }
 

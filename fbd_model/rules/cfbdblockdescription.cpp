@@ -1,6 +1,7 @@
 #include "rules/cfbdblockdescription.h"
 
 #include "rules/cfbdblocklibrary.h"
+#include "types/cfbdpintype.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qhash.h>
@@ -300,6 +301,12 @@ const char *const binaryToBcd = QT_TRANSLATE_NOOP(
         "Binary to BCD: OUT is the number IN coded as BCD, a decimal digit in every four bits");
 const char *const conversion
         = QT_TRANSLATE_NOOP("CFBDBlockDescription", "Type conversion: OUT is the %1 IN as %2");
+const char *const dateSeconds = QT_TRANSLATE_NOOP(
+        "CFBDBlockDescription",
+        "Type conversion: OUT is the %1 IN as %2, counted in seconds since 1970-01-01");
+const char *const dayMilliseconds = QT_TRANSLATE_NOOP(
+        "CFBDBlockDescription",
+        "Type conversion: OUT is the %1 IN as %2, counted in milliseconds since midnight");
 const char *const truncation = QT_TRANSLATE_NOOP(
         "CFBDBlockDescription", "Truncation: OUT is the %1 IN without its fraction, as %2");
 const char *const typedCounter
@@ -343,6 +350,18 @@ QString patternText(const QString &typeName)
             || base == QLatin1String("TOF"))
             return translated(typedTimer)
                     .arg(translated(ownText(base)), typeName.mid(underscore + 1));
+    }
+    // DT_TO_UDINT, UDINT_TO_TOD: what the integer counts.
+    const QStringList ends = typeName.split(QLatin1String("_TO_"));
+    CFBDPinType::Type from, to;
+    if (ends.size() == 2 && CFBDPinType::fromName(ends.first(), &from)
+        && CFBDPinType::fromName(ends.last(), &to)
+        && (CFBDPinType::isInteger(from) || CFBDPinType::isInteger(to))) {
+        const CFBDPinType::Type date = CFBDPinType::isInteger(from) ? to : from;
+        if (date == CFBDPinType::TimeOfDay)
+            return translated(dayMilliseconds).arg(ends.first(), ends.last());
+        if (date == CFBDPinType::Date || date == CFBDPinType::DateAndTime)
+            return translated(dateSeconds).arg(ends.first(), ends.last());
     }
     for (const auto &joint : {std::make_pair(QLatin1String("_TRUNC_"), truncation),
                               std::make_pair(QLatin1String("_TO_"), conversion)}) {

@@ -215,6 +215,12 @@ bool isDate(CFBDPinType::Type type)
     return CFBDPinType::isMember(type, CFBDPinType::AnyDate);
 }
 
+bool shortDate(CFBDPinType::Type type)
+{
+    return type == CFBDPinType::Date || type == CFBDPinType::TimeOfDay
+            || type == CFBDPinType::DateAndTime;
+}
+
 bool isChar(CFBDPinType::Type type)
 {
     return type == CFBDPinType::Char || type == CFBDPinType::Wchar;
@@ -259,9 +265,11 @@ bool offersConversion(CFBDPinType::Type from, CFBDPinType::Type to)
         return true;
     if (longAndShort(from, to))
         return true;
-    // Of the dates only DT to its day and its time of day, and LDT to its.
+    // Of the dates DT to its day and its time of day, and LDT to its; DT,
+    // DATE and TOD to and from the integers, as seconds or milliseconds.
     if (isDate(from) || isDate(to))
         return (from == T::DateAndTime && (to == T::Date || to == T::TimeOfDay))
+                || (T::isInteger(to) && shortDate(from)) || (T::isInteger(from) && shortDate(to))
                 || (from == T::LdateAndTime && (to == T::Ldate || to == T::LtimeOfDay));
     // TIME and LTIME go only to and from the integers, as milliseconds
     // and nanoseconds.

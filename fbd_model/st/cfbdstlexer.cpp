@@ -3,6 +3,10 @@
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qset.h>
 
+#include <algorithm>
+#include <climits>
+#include <vector>
+
 namespace {
 
 QString tr(const char *text)
@@ -26,6 +30,43 @@ const QSet<QString> &keywords()
     return words;
 }
 
+// What a nested reading of a comment that ran to the end of the text saw:
+// each opening and close, with the depth after it. A later comment of the
+// same kind that opens inside that stretch is read the same way from its
+// opening on, so it is known to run to the end too when the depth never
+// falls back to what it was before that opening; without this, a text of
+// many such comments would be read to its end once for each of them.
+struct OpenTrail
+{
+    bool valid = false;
+    bool pascal = true;
+    std::vector<int> at;
+    std::vector<int> depth;
+    // The least depth after each event, over the events that follow it.
+    std::vector<int> leastAfter;
+
+    void finish()
+    {
+        leastAfter.assign(at.size(), INT_MAX);
+        for (size_t k = at.size(); k-- > 1;)
+            leastAfter[k - 1] = std::min(leastAfter[k], depth[k]);
+        valid = true;
+    }
+
+    // Whether a nested reading of the comment opening at pos, of the kind
+    // given, would run to the end.
+    bool runsToTheEnd(int pos, bool ofPascal) const
+    {
+        if (!valid || ofPascal != pascal)
+            return false;
+        const auto it = std::lower_bound(at.begin(), at.end(), pos);
+        if (it == at.end() || *it != pos)
+            return false;
+        const size_t k = size_t(it - at.begin());
+        return leastAfter[k] >= depth[k];
+    }
+};
+
 // Walks the text keeping the line and column of the next character.
 struct Scanner
 {
@@ -33,6 +74,7 @@ struct Scanner
     int pos = 0;
     int line = 1;
     int column = 1;
+    OpenTrail trail;
 
     QChar at(int ahead = 0) const
     {
@@ -166,7 +208,45 @@ bool scanTyped(Scanner &s, const QString &prefix, CFBDStError *error)
     return true;
 }
 
+// Skips a comment from its opening to its close. Nested, each opening
+// inside needs a close of its own, and what the reading sees goes to
+// trail; flat, the first close ends it. False when the text ends first.
+bool skipComment(Scanner &s, OpenTrail *trail)
+{
+    const bool pascal = s.at() == QLatin1Char('(');
+    const char *const open = pascal ? "(*" : "/*";
+    const char *const close = pascal ? "*)" : "*/";
+    int depth = 1;
+    if (trail) {
+        trail->pascal = pascal;
+        trail->at.push_back(s.pos);
+        trail->depth.push_back(depth);
+    }
+    s.advance();
+    s.advance();
+    while (!s.atEnd()) {
+        const bool opens = trail && s.startsWith(open);
+        if (opens || s.startsWith(close)) {
+            depth += opens ? 1 : -1;
+            if (trail) {
+                trail->at.push_back(s.pos);
+                trail->depth.push_back(depth);
+            }
+            s.advance();
+            s.advance();
+            if (depth == 0)
+                return true;
+        } else {
+            s.advance();
+        }
+    }
+    return false;
+}
+
 // Skips blanks, comments and pragmas; false at a comment left open.
+// Comments nest; one that nesting leaves open at the end of the text was
+// written for a compiler that does not nest them, and is read again so,
+// ending at its first close.
 bool skipSpace(Scanner &s, CFBDStError *error)
 {
     for (;;) {
@@ -178,23 +258,18 @@ bool skipSpace(Scanner &s, CFBDStError *error)
             while (!s.atEnd() && s.at() != QLatin1Char('\n'))
                 s.advance();
         } else if (s.startsWith("(*") || s.startsWith("/*")) {
-            const bool pascal = s.at() == QLatin1Char('(');
-            const int line = s.line, column = s.column;
-            int depth = 0;
-            do {
-                if (pascal && s.startsWith("(*")) {
-                    ++depth;
-                    s.advance();
-                } else if (pascal ? s.startsWith("*)") : s.startsWith("*/")) {
-                    --depth;
-                    s.advance();
-                } else if (!pascal && depth == 0) {
-                    depth = 1;
-                    s.advance();
-                }
-                s.advance();
-            } while (depth > 0 && !s.atEnd());
-            if (depth > 0) {
+            const int pos = s.pos, line = s.line, column = s.column;
+            if (!s.trail.runsToTheEnd(pos, s.at() == QLatin1Char('('))) {
+                OpenTrail trail;
+                if (skipComment(s, &trail))
+                    continue;
+                trail.finish();
+                s.trail = std::move(trail);
+                s.pos = pos;
+                s.line = line;
+                s.column = column;
+            }
+            if (!skipComment(s, nullptr)) {
                 *error = {line, column,
                           QCoreApplication::translate("CFBDSt", "the comment is not closed")};
                 return false;
@@ -228,7 +303,7 @@ bool CFBDStLexer::tokenize(const QString &text, std::vector<CFBDStToken> *tokens
     static const char *const symbols[]
             = {":=", "=>", "<=", ">=", "<>", "**", "..", "+", "-", "*", "/", "(", ")",
                "[",  "]",  ",",  ";",  ":",  ".",  "=",  "<", ">", "&", "^", "#"};
-    Scanner s {text};
+    Scanner s {text, 0, 1, 1, OpenTrail()};
     tokens->clear();
     for (;;) {
         if (!skipSpace(s, error))

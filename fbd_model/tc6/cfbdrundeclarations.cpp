@@ -12,7 +12,8 @@ const qint64 maxUnrolled = 1000;
 } // namespace
 
 QVector<CFBDVariable> CFBDRunDeclarations::of(const CFBDProject::Data &data,
-                                              const QVector<CFBDVariable> &declared)
+                                              const QVector<CFBDVariable> &declared,
+                                              QMap<QString, QString> *structures)
 {
     QVector<CFBDVariable> out;
     for (CFBDVariable v : declared) {
@@ -24,13 +25,13 @@ QVector<CFBDVariable> CFBDRunDeclarations::of(const CFBDProject::Data &data,
                 }
             }
         }
-        add(data, v, 0, &out);
+        add(data, v, 0, &out, structures);
     }
     return out;
 }
 
 void CFBDRunDeclarations::add(const CFBDProject::Data &data, CFBDVariable variable, int depth,
-                              QVector<CFBDVariable> *out)
+                              QVector<CFBDVariable> *out, QMap<QString, QString> *structures)
 {
     for (int hops = 0; hops < maxDepth && depth < maxDepth; ++hops) {
         const QString key = variable.type.trimmed().toUpper();
@@ -44,7 +45,7 @@ void CFBDRunDeclarations::add(const CFBDProject::Data &data, CFBDVariable variab
                     item.name = array.elementName(variable.name, k);
                     item.type = array.elementType;
                     item.initialValue.clear();
-                    add(data, item, depth + 1, out);
+                    add(data, item, depth + 1, out, structures);
                 }
                 return;
             }
@@ -63,12 +64,14 @@ void CFBDRunDeclarations::add(const CFBDProject::Data &data, CFBDVariable variab
             break;
         }
         if (data.structMembers.contains(key)) {
+            if (structures)
+                structures->insert(variable.name.toUpper(), variable.type.trimmed());
             for (CFBDVariable member : data.structMembers.value(key)) {
                 member.name = QStringLiteral("%1.%2").arg(variable.name, member.name);
                 member.section = variable.section;
                 member.constant = variable.constant;
                 member.retain = variable.retain;
-                add(data, member, depth + 1, out);
+                add(data, member, depth + 1, out, structures);
             }
             return;
         }

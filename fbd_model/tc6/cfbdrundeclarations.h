@@ -13,12 +13,15 @@
 class CFBDRunDeclarations
 {
 public:
+    // structures, when given, learns each variable of a structure type
+    // (CFBDDiagram::structures).
     static QVector<CFBDVariable> of(const CFBDProject::Data &data,
-                                    const QVector<CFBDVariable> &declared);
+                                    const QVector<CFBDVariable> &declared,
+                                    QMap<QString, QString> *structures = nullptr);
 
 private:
     static void add(const CFBDProject::Data &data, CFBDVariable variable, int depth,
-                    QVector<CFBDVariable> *out);
+                    QVector<CFBDVariable> *out, QMap<QString, QString> *structures);
 };
 
 #endif // CFBDRUNDECLARATIONS_H

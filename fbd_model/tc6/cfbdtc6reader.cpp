@@ -896,7 +896,7 @@ bool CFBDTc6Reader::runnableBody(const CFBDProject &project, int body, CFBDDiagr
         if (!CFBDTc6Reader::diagram(project, body, diagram, error))
             return false;
         diagram->returnType = returnType;
-        diagram->variables = CFBDRunDeclarations::of(*d, diagram->variables);
+        diagram->variables = CFBDRunDeclarations::of(*d, diagram->variables, &diagram->structures);
         return true;
     }
     if (entry.language != QLatin1String("ST")) {
@@ -914,7 +914,7 @@ bool CFBDTc6Reader::runnableBody(const CFBDProject &project, int body, CFBDDiagr
     made.businessType = d->businessType;
     made.pouName = pou.name;
     made.pouType = pou.pouType;
-    made.variables = CFBDRunDeclarations::of(*d, project.pouVariables(entry.pou));
+    made.variables = CFBDRunDeclarations::of(*d, project.pouVariables(entry.pou), &made.structures);
     made.returnType = returnType;
     made.language = entry.language;
     made.text = project.editedTexts().value(

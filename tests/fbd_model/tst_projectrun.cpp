@@ -17,14 +17,14 @@ QString fixture(const char *name)
     return QStringLiteral(FBD_FIXTURES "/") + QLatin1String(name);
 }
 
-CFBDProject readFixture()
+CFBDProject readFixture(const char *name = "project_run.xml")
 {
-    QFile file(fixture("project_run.xml"));
+    QFile file(fixture(name));
     CFBDProject project;
     QString error;
     if (!file.open(QIODevice::ReadOnly)
         || !CFBDTc6Reader::readProject(file.readAll(), &project, &error))
-        qWarning("project_run.xml: %s", qPrintable(error));
+        qWarning("%s: %s", name, qPrintable(error));
     return project;
 }
 
@@ -90,6 +90,9 @@ private slots:
     void aSingleTaskRunsInTheScanItsVariableTurnsTrue();
     void anUndeclaredNameIsNamedOrRunsAsASettableStub();
     void fbdcheckRunsStubsAndConfigurationsEndToEnd();
+    void aStructureWiredToAPinCarriesEveryMember();
+    void aStructureWhereItsTypeDoesNotFitNamesBothTypes_data();
+    void aStructureWhereItsTypeDoesNotFitNamesBothTypes();
 };
 
 void TestProjectRun::aBlockWithNoBodyRunsAsAStubAndTheRestOfTheProgramRuns()
@@ -434,6 +437,67 @@ void TestProjectRun::fbdcheckRunsStubsAndConfigurationsEndToEnd()
     QVERIFY2(out.isEmpty() && err.contains(QLatin1String("Idle runs no program")),
              qPrintable(out + err));
 #endif
+}
+
+void TestProjectRun::aStructureWiredToAPinCarriesEveryMember()
+{
+    const CFBDProject project = readFixture("struct_run.xml");
+    CFBDEngine engine;
+    QString error;
+    QVERIFY2(compilePou(project, QStringLiteral("Main"), &engine, &error), qPrintable(error));
+    engine.scan();
+    // FA_Score reads the members written above it; FA_Bump's in-out
+    // counts up in global_status itself; copy lands in two variables.
+    EXPECT_VALUES(engine,
+                  "score=2; global_status.Count=1; mirror.Count=2; "
+                  "mirror.BART_Hand=FALSE; list[2].Count=2; list[1].Count=2");
+    engine.scan();
+    EXPECT_VALUES(engine,
+                  "score=12; global_status.Count=2; mirror.Count=4; list[1].Count=4; "
+                  "mirror.Tank.Level=4.0");
+    // The copy back after the call writes a member as a variable element
+    // does: forced, it holds.
+    QVERIFY(engine.setForced(QStringLiteral("global_status.Count"),
+                             CFBDValue::ofInt(CFBDPinType::Int, 7)));
+    engine.scan();
+    EXPECT_VALUES(engine, "score=72; global_status.Count=7; mirror.Count=16");
+
+#ifdef FBD_CHECK_PATH
+    QProcess process;
+    process.start(QStringLiteral(FBD_CHECK_PATH),
+                  {fixture("struct_run.xml"), QStringLiteral("--simulate"), QStringLiteral("2"),
+                   QStringLiteral("--pou"), QStringLiteral("Main")});
+    QVERIFY(process.waitForFinished(30000));
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    // scan, time, then global_status, mirror, score, list[1], list[2], level.
+    QVERIFY2(process.exitCode() == 0
+                     && out.trimmed()
+                             == QLatin1String("1,100,TRUE,2,2.5,FALSE,4,4.0,12,FALSE,4,0.0,"
+                                              "FALSE,4,0.0,0.0"),
+             qPrintable(out + QString::fromUtf8(process.readAllStandardError())));
+#endif
+}
+
+void TestProjectRun::aStructureWhereItsTypeDoesNotFitNamesBothTypes_data()
+{
+    QTest::addColumn<QString>("pou");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("another structure into a structure's input")
+            << "Wrong"
+            << "input status takes FA_Status, not Other";
+    QTest::newRow("a structure into an INT variable") << "ToInt"
+                                                      << "takes INT, not FA_Status";
+}
+
+void TestProjectRun::aStructureWhereItsTypeDoesNotFitNamesBothTypes()
+{
+    QFETCH(QString, pou);
+    QFETCH(QString, message);
+    const CFBDProject project = readFixture("struct_run.xml");
+    CFBDEngine engine;
+    QString error;
+    QVERIFY2(!compilePou(project, pou, &engine, &error), "the program is refused");
+    QVERIFY2(error.contains(message), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TestProjectRun)

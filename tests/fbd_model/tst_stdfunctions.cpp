@@ -464,6 +464,32 @@ void TestStdFunctions::functionsOnEveryPath_data()
     row("LDT_TO_LDATE before 1970", "LDT_TO_LDATE", L({"LDT#1969-12-31-23:00:00"}), "LDATE",
         "LDATE#1969-12-31");
     row("LTIME_TO_LINT counts nanoseconds", "LTIME_TO_LINT", L({"LTIME#1us"}), "LINT", "1000");
+    // DT and DATE as seconds since 1970, TOD as milliseconds since
+    // midnight; what the target cannot hold is an error.
+    row("DT_TO_UDINT", "DT_TO_UDINT", L({"DT#2024-05-01-12:30:00"}), "UDINT", "1714566600");
+    row("DT_TO_LINT drops the milliseconds toward the past", "DT_TO_LINT",
+        L({"DT#1969-12-31-23:59:59.500"}), "LINT", "-1");
+    row("DT_TO_UDINT before 1970", "DT_TO_UDINT", L({"DT#1969-12-31-23:59:59"}), "UDINT", "1",
+        false, L({"DT#1970-01-01-00:00:01"}));
+    row("DT_TO_INT past its range", "DT_TO_INT", L({"DT#2024-05-01-12:30:00"}), "INT", "60", false,
+        L({"DT#1970-01-01-00:01:00"}));
+    row("DATE_TO_DINT", "DATE_TO_DINT", L({"D#2024-05-01"}), "DINT", "1714521600");
+    row("TOD_TO_UDINT", "TOD_TO_UDINT", L({"TOD#12:30:00.500"}), "UDINT", "45000500");
+    row("TOD_TO_SINT past its range", "TOD_TO_SINT", L({"TOD#00:00:01"}), "SINT", "100", false,
+        L({"TOD#00:00:00.100"}));
+    row("UDINT_TO_DT", "UDINT_TO_DT", L({"UDINT#1714566600"}), "DT", "DT#2024-05-01-12:30:00");
+    row("LINT_TO_DT past 9999", "LINT_TO_DT", L({"LINT#253402300800"}), "DT",
+        "DT#1970-01-01-00:00:00", false, L({"LINT#0"}));
+    row("ULINT_TO_DT past LINT", "ULINT_TO_DT", L({"ULINT#18446744073709551615"}), "DT",
+        "DT#1970-01-01-00:00:01", false, L({"ULINT#1"}));
+    row("UDINT_TO_DATE takes the day", "UDINT_TO_DATE", L({"UDINT#1714566600"}), "DATE",
+        "D#2024-05-01");
+    row("LINT_TO_DATE before 1970", "LINT_TO_DATE", L({"LINT#-1"}), "DATE", "D#1969-12-31");
+    row("DINT_TO_TOD", "DINT_TO_TOD", L({"DINT#45000500"}), "TOD", "TOD#12:30:00.500");
+    row("DINT_TO_TOD a whole day", "DINT_TO_TOD", L({"DINT#86400000"}), "TOD", "TOD#00:00:00.001",
+        false, L({"DINT#1"}));
+    row("INT_TO_TOD negative", "INT_TO_TOD", L({"INT#-1"}), "TOD", "TOD#00:00:00.001", false,
+        L({"INT#1"}));
     row("LTIME_TO_STRING", "LTIME_TO_STRING", L({"LTIME#1d2h"}), "STRING", "'LTIME#1d2h'");
     row("STRING_TO_LTOD", "STRING_TO_LTOD", L({"'LTOD#12:00:00.000000001'"}), "LTOD",
         "LTOD#12:00:00.000000001");

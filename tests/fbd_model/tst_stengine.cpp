@@ -321,6 +321,16 @@ void TestStEngine::statementsLeaveTheValuesTheStandardGives_data()
             << "(* a (* nested *) comment *) count := COUNT + 1; // line\n"
                "/* block */ Count := count + 1; most := max(count, 2); T1(in := TRUE);"
             << 2 << "Count=4; Most=4";
+    QTest::newRow("a comment read as compilers that do not nest them read it")
+            << "Count INT"
+            << "(* Count := 100; (* was 10 *)\nCount := Count + 1;\n/* /* old */ Count := Count + "
+               "1;"
+            << 2 << "Count=4";
+    QTest::newRow("dates and times of day to integers and back")
+            << "T DT := DT#2024-05-01-12:30:00; S UDINT; D DT; N DINT; Td TOD"
+            << "S := DT_TO_UDINT(T); D := UDINT_TO_DT(S + 60); N := TOD_TO_DINT(TOD#00:00:01);"
+               "Td := DINT_TO_TOD(N * 2);"
+            << 1 << "S=1714566600; D=DT#2024-05-01-12:31:00; N=1000; Td=TOD#00:00:02";
     QTest::newRow("standard functions, positional and formal")
             << "A DINT; B INT; C REAL; D INT; E INT; F BOOL"
             << "A := MAX(1, 5, 3); B := LIMIT(MN := 0, IN := 15, MX := 10);"

@@ -215,6 +215,19 @@ void TestStParser::literalsAndCommentsAreCutWhole_data()
     QTest::newRow("comments of three kinds, nested and across lines")
             << "A (* one (* two *) still *) B // to the end\nC /* x (* y */ D { pragma } E"
             << "I:A I:B I:C I:D I:E";
+    QTest::newRow("slash comments nest as well") << "A /* one /* two */ still */ B"
+                                                 << "I:A I:B";
+    // Written for compilers that do not nest: the first close ends what
+    // nesting would leave open at the end.
+    QTest::newRow("a line commented out with its own comment") << "A (* B := 1; (* old *)\nC := 2;"
+                                                               << "I:A I:C S::= L:2 S:;";
+    QTest::newRow("a slash comment holding an opening") << "A /* B /* old */\nC /* x */ D"
+                                                        << "I:A I:C I:D";
+    QTest::newRow("one after another read flat")
+            << "A (* x (* y *) B (* x (* y *) C /* x /* y */ D (* x (* y *) E"
+            << "I:A I:B I:C I:D I:E";
+    QTest::newRow("a nested comment after one read flat") << "A (* (* *) B (* (* *) *) C"
+                                                          << "I:A I:B I:C";
     QTest::newRow("two-character operators")
             << "A:=B<=C<>D>=E**F=>G"
             << "I:A S::= I:B S:<= I:C S:<> I:D S:>= I:E S:** I:F S:=> I:G";
@@ -252,8 +265,12 @@ void TestStParser::errorsNameTheLineAndColumn_data()
     QTest::newRow("an operator without its operand")
             << "A := B +;" << 1 << 9 << "expected an expression";
     QTest::newRow("an unclosed parenthesis") << "A := (B + 1;" << 1 << 12 << "expected ')'";
-    QTest::newRow("a comment left open") << "A := 1;\n  (* open (* nested *)\n"
+    QTest::newRow("a comment left open") << "A := 1;\n  (* open (* nested\n"
                                          << 2 << 3 << "the comment is not closed";
+    QTest::newRow("a slash comment left open")
+            << "A := 1;\n\n /* open /* nested" << 3 << 2 << "the comment is not closed";
+    QTest::newRow("a comment read flat, then one left open")
+            << "(* a (* b *)\nA := 1;\n(* c" << 3 << 1 << "the comment is not closed";
     QTest::newRow("a string left open") << "A := 'abc;" << 1 << 6 << "the string is not closed";
     QTest::newRow("a character of no token")
             << "A := 1;\n   B := ?;" << 2 << 9 << "unexpected character";

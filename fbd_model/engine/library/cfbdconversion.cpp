@@ -1,6 +1,7 @@
 #include "engine/library/cfbdconversion.h"
 
 #include "document/cfbdblocktype.h"
+#include "engine/library/cfbddateintegers.h"
 #include "engine/library/cfbdoperands.h"
 
 #include <cfloat>
@@ -123,6 +124,8 @@ double CFBDConversion::roundHalfToEven(double x)
 
 CFBDOperation::Fn CFBDConversion::convert(T::Type from, T::Type to)
 {
+    if (const CFBDOperation::Fn fn = CFBDDateIntegers::convert(from, to))
+        return fn;
     const bool checked = !T::isBitString(from) && !T::isBitString(to);
     // Between times and dates the units differ: CFBDTimeConversion.
     if (T::isTimeOrDate(from) && T::isTimeOrDate(to))
