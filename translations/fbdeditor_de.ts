@@ -139,6 +139,10 @@
         <source>a second %1</source>
         <translation>ein zweites %1</translation>
     </message>
+    <message>
+        <source>%1 has no member %2</source>
+        <translation>%1 hat kein Element %2</translation>
+    </message>
 </context>
 <context>
     <name>BodyTranslator</name>
@@ -833,6 +837,14 @@
     <message>
         <source>%1 (PT and ET of type %2)</source>
         <translation>%1 (PT und ET vom Typ %2)</translation>
+    </message>
+    <message>
+        <source>Type conversion: OUT is the %1 IN as %2, counted in seconds since 1970-01-01</source>
+        <translation>Typumwandlung: OUT ist der %1-Wert IN als %2, gezählt in Sekunden seit dem 1970-01-01</translation>
+    </message>
+    <message>
+        <source>Type conversion: OUT is the %1 IN as %2, counted in milliseconds since midnight</source>
+        <translation>Typumwandlung: OUT ist der %1-Wert IN als %2, gezählt in Millisekunden seit Mitternacht</translation>
     </message>
 </context>
 <context>

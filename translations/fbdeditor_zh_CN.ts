@@ -139,6 +139,10 @@
         <source>a second %1</source>
         <translation>第二个 %1</translation>
     </message>
+    <message>
+        <source>%1 has no member %2</source>
+        <translation>%1 没有成员 %2</translation>
+    </message>
 </context>
 <context>
     <name>BodyTranslator</name>
@@ -833,6 +837,14 @@
     <message>
         <source>%1 (PT and ET of type %2)</source>
         <translation>%1（PT 和 ET 的类型为 %2）</translation>
+    </message>
+    <message>
+        <source>Type conversion: OUT is the %1 IN as %2, counted in seconds since 1970-01-01</source>
+        <translation>类型转换：OUT 为 %1 类型的 IN 转换为 %2，以自 1970-01-01 起的秒数计</translation>
+    </message>
+    <message>
+        <source>Type conversion: OUT is the %1 IN as %2, counted in milliseconds since midnight</source>
+        <translation>类型转换：OUT 为 %1 类型的 IN 转换为 %2，以自午夜起的毫秒数计</translation>
     </message>
 </context>
 <context>
