@@ -1049,7 +1049,9 @@ struct Compiler
         for (size_t k = 0; k < bound.size(); ++k) {
             if (!expression(*bound[k].second->value, &values[k]))
                 return false;
-            if (!T::isGeneric(libType(bound[k].first)))
+            // Only the first family's pins share a type: SHL's N is any
+            // integer whatever bit string IN is.
+            if (!T::isGeneric(libType(bound[k].first)) || libType(bound[k].first) != family)
                 continue;
             if (values[k].loose)
                 weak.append(values[k].type);
@@ -1083,18 +1085,32 @@ struct Compiler
         if (!block.fn)
             return fail(e, tr("%1 cannot compute with %2").arg(e.text, T::name(group)));
         std::vector<int> ins;
+        // A pin of another generic family takes its argument's own type,
+        // a literal's as the family's widest.
+        auto ownType = [](const Value &v, T::Type pinFamily) {
+            if (T::isMember(v.type, pinFamily) && !v.loose)
+                return v.type;
+            return T::isMember(T::Lint, pinFamily) ? T::Lint : v.type;
+        };
         for (int k = 0; k < lib.inputs.size(); ++k) {
-            const T::Type wanted
-                    = T::isGeneric(lib.inputs.at(k).type) ? group : lib.inputs.at(k).type;
+            const T::Type pinType = lib.inputs.at(k).type;
+            const T::Type wanted = !T::isGeneric(pinType) ? pinType
+                    : pinType == family                   ? group
+                                                          : T::Any;
             int slot = -1;
             for (size_t j = 0; j < bound.size(); ++j) {
                 if (bound[j].first == names.at(k))
-                    slot = slotAs(values[j], wanted, *bound[j].second->value);
+                    slot = slotAs(values[j],
+                                  wanted == T::Any ? ownType(values[j], pinType) : wanted,
+                                  *bound[j].second->value);
             }
             if (slot < 0 && error.isSet())
                 return false;
+            const T::Type unbound = wanted != T::Any ? wanted
+                    : T::isMember(T::Lint, pinType)  ? T::Lint
+                                                     : T::Bool;
             if (slot < 0)
-                slot = constant(wanted, CFBDValue::defaultOf(wanted));
+                slot = constant(unbound, CFBDValue::defaultOf(unbound));
             ins.push_back(slot);
         }
         for (size_t j = 0; j < bound.size(); ++j) {

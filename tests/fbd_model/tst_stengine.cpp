@@ -257,6 +257,11 @@ void TestStEngine::statementsLeaveTheValuesTheStandardGives_data()
             << "N := 0; FOR I := 32760 TO 32770 DO N := N + 1; END_FOR;"
                "M := 0; FOR J := 2147483646 TO 2147483649 DO M := M + 1; S := J; END_FOR;"
             << 1 << "N=11; I=32771; M=4; S=2147483649; J=2147483650";
+    // IN is any bit string and N any integer, each of its own type.
+    QTest::newRow("a shift by an integer of another type")
+            << "B BYTE := 16#81; I INT := 3; U USINT := 1; R BYTE; S BYTE; T WORD"
+            << "R := SHL(B, I); S := ROR(B, U); T := SHR(WORD#16#F000, 4);" << 1
+            << "R=8; S=192; T=3840";
     QTest::newRow("FOR takes a step from a variable")
             << "I INT; K INT := -2; S DINT"
             << "S := 0; FOR I := 6 TO 0 BY K DO S := S + I; END_FOR;" << 1 << "S=12";
