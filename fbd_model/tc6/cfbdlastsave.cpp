@@ -12,6 +12,8 @@ CFBDLastSave::of(int body, const CFBDDiagram &diagram, const QByteArray &bytes,
     auto made = std::make_shared<CFBDLastSave>();
     made->m_body = body;
     made->m_diagram = diagram;
+    // The project holds this through its tree: kept, it would hold itself.
+    made->m_diagram.project.clear();
     made->m_bytes = bytes;
     made->m_elements.reserve(diagram.elements.size());
     for (const CFBDTreePrinter::Range &range : ranges) {
@@ -67,6 +69,7 @@ std::shared_ptr<const CFBDLastSave> CFBDLastSave::spliced(const CFBDDiagram &edi
               [](const Cut &a, const Cut &b) { return a.old.begin < b.old.begin; });
     auto made = std::make_shared<CFBDLastSave>(*this);
     made->m_diagram = edited;
+    made->m_diagram.project.clear();
     QByteArray &out = made->m_bytes;
     out.clear();
     out.reserve(m_bytes.size() + 4096);
