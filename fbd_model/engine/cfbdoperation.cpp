@@ -49,9 +49,57 @@ bool CFBDOperation::readsResultOf(const CFBDOperation &previous) const
     return a >= 0 && a == previous.out;
 }
 
-void CFBDOperation::pack(Packed *to, size_t index, bool fromPrevious) const
+namespace {
+
+// Each expression's code and the code of its run.
+struct RunCode
+{
+    quint32 code;
+    quint32 run;
+};
+const RunCode runCodes[] = {
+#define FBD_RUN(name, impl, field, value) \
+    {CFBDOperation::Code##name, CFBDOperation::Code##name##Run},
+        FBD_INLINE_OPS(FBD_RUN)
+#undef FBD_RUN
+};
+
+} // namespace
+
+bool CFBDOperation::continuesRun(const CFBDOperation &previous) const
+{
+    if (code != previous.code || !readsResultOf(previous))
+        return false;
+    for (const RunCode &entry : runCodes) {
+        if (entry.code == quint32(code))
+            return true;
+    }
+    return false;
+}
+
+size_t CFBDOperation::runAt(const Packed &packed)
+{
+    const quint32 firstRun = runCodes[0].run;
+    if (packed.code >= firstRun && packed.code < CodeStop)
+        return packed.a;
+    // The register forms are the even codes below the runs.
+    return packed.code != CodeNotInline && packed.code < firstRun && packed.code % 2 == 0 ? 1 : 0;
+}
+
+void CFBDOperation::pack(Packed *to, size_t index, bool fromPrevious, size_t run) const
 {
     to[0].code = quint32(code) + (fromPrevious ? 1 : 0);
+    if (run > 1) {
+        for (const RunCode &entry : runCodes) {
+            if (entry.code == quint32(code)) {
+                to[0].code = entry.run;
+                to[0].out = quint32(out);
+                to[0].a = quint32(run);
+                to[0].b = quint32(b >= 0 ? b : a);
+                return;
+            }
+        }
+    }
     to[0].out = quint32(out);
     to[0].a = quint32(a);
     // A one-input operation reads a real slot as its second, unused.

@@ -99,12 +99,22 @@ struct CFBDOperation
     // operation's result, when that result is what it reads. A wire from
     // one block to the next is the common case, and the register spares it
     // the wait for the value's store to reach the load.
+    // An expression also comes as a run (Run): the first of several
+    // operations in a row that are the same expression, each taking the
+    // one before it from the register (a chain of ADDs). Its a, unused in
+    // that form, holds how many of them follow from here, itself included;
+    // the loop runs them without going back to the dispatch in between.
+    // Every operation of the run is one of these, so that a run may be
+    // entered at any of them (stepping, a breakpoint).
     enum Code : quint32 {
         CodeNotInline,
 #define FBD_CODE(name, impl, field, value) Code##name, Code##name##Acc,
         FBD_FAST_OPS(FBD_CODE)
 #undef FBD_CODE
-                CodeStop
+#define FBD_CODE(name, impl, field, value) Code##name##Run,
+                FBD_INLINE_OPS(FBD_CODE)
+#undef FBD_CODE
+                        CodeStop
     };
 
     // The code the scan loop runs op under: CodeNotInline unless it is one
@@ -114,9 +124,17 @@ struct CFBDOperation
     // Whether the operation reads what previous, run inline just before
     // it, has left in the register.
     bool readsResultOf(const CFBDOperation &previous) const;
+    // Whether the operation, one of the expressions, may continue a run of
+    // previous: the same expression, reading its result.
+    bool continuesRun(const CFBDOperation &previous) const;
     // Writes the operation, ops[index] of its body, into its packed words;
-    // fromPrevious chooses the form that takes the register.
-    void pack(Packed *to, size_t index, bool fromPrevious) const;
+    // fromPrevious chooses the form that takes the register, and a run of
+    // more than one (the operations from here on that continue the run)
+    // the form that runs them all.
+    void pack(Packed *to, size_t index, bool fromPrevious, size_t run) const;
+    // How many operations the run at these packed words holds: 1 for an
+    // operation that takes the register but is no run, 0 for the rest.
+    static size_t runAt(const Packed &packed);
 };
 
 #endif // CFBDOPERATION_H

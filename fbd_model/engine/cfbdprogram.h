@@ -100,6 +100,8 @@ struct CFBDProgram
     void finish();
     // Whether ops[k] reads what ops[k - 1], run inline, has just written.
     bool readsPrevious(size_t k) const;
+    // Whether ops[k] continues the run of ops[k - 1] (CFBDOperation::Code).
+    bool continuesRun(size_t k) const;
     void encode(size_t k);
     // ops[k] writes to the slot from now on (forcing); the next operation
     // may no longer read its result as the previous one.

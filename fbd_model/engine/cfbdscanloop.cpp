@@ -8,6 +8,9 @@
 #include "engine/library/cfbdcounters.h"
 #include "engine/library/cfbdtimers.h"
 
+#include <algorithm>
+#include <cstddef>
+
 // With GCC and Clang each operation ends in its own jump to the next one
 // (through a table of label addresses) instead of going back to one
 // switch: one taken branch per operation instead of three, and a jump the
@@ -30,18 +33,23 @@
 // The macros paste names and statements, which take no parentheses.
 // NOLINTBEGIN(bugprone-macro-parentheses)
 // clang-format off
-FBD_NO_TAIL_MERGE void CFBDScanLoop::execute(CFBDProgram &p, size_t from, CFBDEngineWord acc)
+FBD_NO_TAIL_MERGE void CFBDScanLoop::execute(CFBDProgram &p, size_t from, size_t to,
+                                              CFBDEngineWord acc)
 {
     using Word = CFBDEngineWord;
     using Op = CFBDOperation;
     Word *const s = p.s;
     const qint64 time = *p.now;
     const Op::Packed *pc = p.packed.data() + from;
+    const Op::Packed *const end = p.packed.data() + to;
 #ifdef FBD_THREADED
     static const void *const labels[] = {
         &&runNotInline,
 #define FBD_LABEL(name, impl, field, value) &&run##name, &&run##name##Acc,
         FBD_FAST_OPS(FBD_LABEL)
+#undef FBD_LABEL
+#define FBD_LABEL(name, impl, field, value) &&run##name##Run,
+        FBD_INLINE_OPS(FBD_LABEL)
 #undef FBD_LABEL
         &&runStop};
 #define FBD_OP(name) run##name:
@@ -59,6 +67,20 @@ FBD_NO_TAIL_MERGE void CFBDScanLoop::execute(CFBDProgram &p, size_t from, CFBDEn
     FBD_OP(name##Acc) { const Word x = acc; __VA_ARGS__; } FBD_NEXT(n)
 #define FBD_CASE(name, impl, field, value) \
     FBD_TWICE(name, 1, [[maybe_unused]] const Word y = s[pc->b]; acc.field = (value); s[pc->out] = acc)
+    FBD_INLINE_OPS(FBD_CASE)
+#undef FBD_CASE
+// A run: its operations one after the other, as far as the run goes or the
+// partial run ends (where the stop is).
+#define FBD_CASE(name, impl, field, value) \
+    FBD_OP(name##Run) { \
+        const Op::Packed *const last = pc + std::min<ptrdiff_t>(pc->a, end - pc); \
+        do { \
+            const Word x = acc; \
+            [[maybe_unused]] const Word y = s[pc->b]; \
+            acc.field = (value); \
+            s[pc->out] = acc; \
+        } while (++pc != last); \
+    } FBD_NEXT(0)
     FBD_INLINE_OPS(FBD_CASE)
 #undef FBD_CASE
     FBD_TWICE(Move, 1, acc = x; s[pc->out] = acc)
@@ -95,7 +117,7 @@ void CFBDScanLoop::run(CFBDProgram &p, size_t from, size_t to)
     CFBDOperation::Packed &stop = p.packed[p.packedAt[to]];
     const quint32 code = stop.code;
     stop.code = CFBDOperation::CodeStop;
-    execute(p, p.packedAt[from], acc);
+    execute(p, p.packedAt[from], p.packedAt[to], acc);
     stop.code = code;
 }
 // NOLINTEND(bugprone-macro-parentheses)

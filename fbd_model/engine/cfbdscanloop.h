@@ -19,9 +19,9 @@ public:
     static void run(CFBDProgram &p, size_t from, size_t to);
 
 private:
-    // Runs p.packed from the word at from up to a stop; acc is the result
-    // the first operation may read.
-    static void execute(CFBDProgram &p, size_t from, CFBDEngineWord acc);
+    // Runs p.packed from the word at from up to the stop at to; acc is the
+    // result the first operation may read.
+    static void execute(CFBDProgram &p, size_t from, size_t to, CFBDEngineWord acc);
 };
 
 #endif // CFBDSCANLOOP_H

@@ -30,6 +30,8 @@ private slots:
     void forcingFromAScan();
     void valuesChangedBetweenBlocksAreUsed_data();
     void valuesChangedBetweenBlocksAreUsed();
+    void aChainOfOneBlockStopsAndTakesValuesWhereEachBlockDoes_data();
+    void aChainOfOneBlockStopsAndTakesValuesWhereEachBlockDoes();
     void changesSinceTheLastScan();
     void compileErrors_data();
     void compileErrors();
@@ -775,6 +777,85 @@ void TestEngine::valuesChangedBetweenBlocksAreUsed()
     QCOMPARE(QStringLiteral("M=%1 Y=%2")
                      .arg(value(engine, QStringLiteral("M")), value(engine, QStringLiteral("Y"))),
              expected);
+}
+
+void TestEngine::aChainOfOneBlockStopsAndTakesValuesWhereEachBlockDoes_data()
+{
+    // X -> ADD -> ADD -> ADD (-> M) -> ADD -> ADD -> Y, each adding K
+    // (10000; the fourth wraps). Blocks of one kind in a row, each reading
+    // the one before, run as one: a stop, a value set in between or a
+    // forced variable in the middle must still cut the row there.
+    // "ahead" is the fourth ADD's output where the scan stops before it.
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("straight through") << "none"
+                                      << "M=30000 Y=-15536 ahead=-";
+    QTest::newRow("M forced") << "force"
+                              << "M=1 Y=20001 ahead=-";
+    QTest::newRow("K set while stopped at a breakpoint") << "breakpoint"
+                                                         << "M=30000 Y=30002 ahead=0";
+    QTest::newRow("K set between steps") << "step"
+                                         << "M=30000 Y=30002 ahead=0";
+}
+
+void TestEngine::aChainOfOneBlockStopsAndTakesValuesWhereEachBlockDoes()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, expected);
+    Builder b;
+    b.var(QStringLiteral("X"), QStringLiteral("INT"));
+    b.var(QStringLiteral("K"), QStringLiteral("INT"), QStringLiteral("10000"));
+    b.var(QStringLiteral("M"), QStringLiteral("INT"));
+    b.var(QStringLiteral("Y"), QStringLiteral("INT"));
+    QVector<qint64> adds;
+    qint64 last = b.in(QStringLiteral("X"), 0, 0);
+    for (int k = 0; k < 5; ++k) {
+        const qint64 add = b.block(QStringLiteral("ADD"), 100.0 * (k + 1), 0);
+        b.wire(last, QString(), add, QStringLiteral("IN1"));
+        b.feed(add, QStringLiteral("IN2"), QStringLiteral("K"), 100);
+        last = add;
+        if (k == 2) {
+            b.drain(add, QStringLiteral("OUT"), QStringLiteral("M"), 0);
+            last = b.in(QStringLiteral("M"), 350, 0);
+        }
+        adds.append(add);
+    }
+    b.drain(last, QStringLiteral("OUT"), QStringLiteral("Y"), 0);
+    CFBDEngine engine;
+    QVERIFY(compile(&engine, b.d));
+    const qint64 fourth = adds.at(3);
+    const CFBDValue one = CFBDValue::ofInt(T::Int, 1);
+    QString ahead = QStringLiteral("-");
+    if (how == QLatin1String("force")) {
+        QVERIFY(engine.setForced(QStringLiteral("M"), one));
+        QCOMPARE(engine.scan(), CFBDEngine::ScanDone);
+    } else if (how == QLatin1String("breakpoint")) {
+        engine.setBreakpoint(fourth);
+        QCOMPARE(engine.scan(), CFBDEngine::Stopped);
+        QCOMPARE(engine.nextElement(), fourth);
+        ahead = engine.pinValue({fourth, true, 0}).toLiteral();
+        QVERIFY(engine.setVariable(QStringLiteral("K"), one));
+        QCOMPARE(engine.scan(), CFBDEngine::ScanDone);
+    } else if (how == QLatin1String("step")) {
+        while (engine.nextElement() != fourth)
+            QVERIFY(engine.step() != CFBDEngine::NotCompiled);
+        ahead = engine.pinValue({fourth, true, 0}).toLiteral();
+        QVERIFY(engine.setVariable(QStringLiteral("K"), one));
+        while (engine.inScan())
+            engine.step();
+    } else {
+        QCOMPARE(engine.scan(), CFBDEngine::ScanDone);
+    }
+    QCOMPARE(QStringLiteral("M=%1 Y=%2 ahead=%3")
+                     .arg(value(engine, QStringLiteral("M")), value(engine, QStringLiteral("Y")),
+                          ahead),
+             expected);
+    if (how == QLatin1String("force")) {
+        // Released, the row runs through again.
+        engine.clearForced(QStringLiteral("M"));
+        engine.scan();
+        QCOMPARE(value(engine, QStringLiteral("Y")), QStringLiteral("-15536"));
+    }
 }
 
 void TestEngine::changesSinceTheLastScan()
