@@ -936,6 +936,7 @@ struct BodyCompiler
             }
             slot = p.alloc(wanted);
             p.write(slot, value);
+            p.markLiteral(slot);
         } else {
             const Node &from = nodes[s.id];
             slot = from.outSlots.value(s.pin, -1);

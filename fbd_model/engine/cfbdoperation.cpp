@@ -51,30 +51,45 @@ bool CFBDOperation::readsResultOf(const CFBDOperation &previous) const
 
 namespace {
 
-// Each expression's code and the code of its run.
+// Each expression's code, the code of its run and of its form with a
+// literal (none for the reals).
 struct RunCode
 {
     quint32 code;
     quint32 run;
+    quint32 literal;
 };
+#define FBD_LITERAL_i(name) CFBDOperation::Code##name##Lit
+#define FBD_LITERAL_r(name) CFBDOperation::CodeNotInline
 const RunCode runCodes[] = {
 #define FBD_RUN(name, impl, field, value) \
-    {CFBDOperation::Code##name, CFBDOperation::Code##name##Run},
+    {CFBDOperation::Code##name, CFBDOperation::Code##name##Run, FBD_LITERAL_##field(name)},
         FBD_INLINE_OPS(FBD_RUN)
 #undef FBD_RUN
 };
+#undef FBD_LITERAL_i
+#undef FBD_LITERAL_r
+
+const RunCode *runCodeOf(int code)
+{
+    for (const RunCode &entry : runCodes) {
+        if (entry.code == quint32(code))
+            return &entry;
+    }
+    return nullptr;
+}
 
 } // namespace
 
 bool CFBDOperation::continuesRun(const CFBDOperation &previous) const
 {
-    if (code != previous.code || !readsResultOf(previous))
-        return false;
-    for (const RunCode &entry : runCodes) {
-        if (entry.code == quint32(code))
-            return true;
-    }
-    return false;
+    return code == previous.code && readsResultOf(previous) && runCodeOf(code);
+}
+
+bool CFBDOperation::takesLiteral() const
+{
+    const RunCode *entry = runCodeOf(code);
+    return b >= 0 && entry && entry->literal != CodeNotInline;
 }
 
 size_t CFBDOperation::runAt(const Packed &packed)
@@ -86,24 +101,25 @@ size_t CFBDOperation::runAt(const Packed &packed)
     return packed.code != CodeNotInline && packed.code < firstRun && packed.code % 2 == 0 ? 1 : 0;
 }
 
-void CFBDOperation::pack(Packed *to, size_t index, bool fromPrevious, size_t run) const
+void CFBDOperation::pack(Packed *to, size_t index, bool fromPrevious, size_t run,
+                         const CFBDEngineWord *literal) const
 {
     to[0].code = quint32(code) + (fromPrevious ? 1 : 0);
-    if (run > 1) {
-        for (const RunCode &entry : runCodes) {
-            if (entry.code == quint32(code)) {
-                to[0].code = entry.run;
-                to[0].out = quint32(out);
-                to[0].a = quint32(run);
-                to[0].b = quint32(b >= 0 ? b : a);
-                return;
-            }
-        }
-    }
     to[0].out = quint32(out);
     to[0].a = quint32(a);
     // A one-input operation reads a real slot as its second, unused.
     to[0].b = quint32(b >= 0 ? b : a);
+    const RunCode *entry = runCodeOf(code);
+    if (entry && literal && takesLiteral()) {
+        to[0].code = entry->literal + (fromPrevious ? 1 : 0);
+        to[0].b = quint32(qint32(literal->i));
+        return;
+    }
+    if (entry && run > 1) {
+        to[0].code = entry->run;
+        to[0].a = quint32(run);
+        return;
+    }
     switch (code) {
     case CodeNotInline:
         to[0].out = quint32(index);

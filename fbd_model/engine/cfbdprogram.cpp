@@ -85,18 +85,36 @@ bool CFBDProgram::readsPrevious(size_t k) const
     return k > 0 && ops[k].readsResultOf(ops[k - 1]);
 }
 
+void CFBDProgram::markLiteral(int slot)
+{
+    if (literalSlots.size() <= size_t(slot))
+        literalSlots.resize(size_t(slot) + 1);
+    literalSlots[size_t(slot)] = true;
+}
+
+const CFBDEngineWord *CFBDProgram::literalSecond(size_t k) const
+{
+    const CFBDOperation &op = ops[k];
+    if (!op.takesLiteral() || size_t(op.b) >= literalSlots.size() || !literalSlots[size_t(op.b)])
+        return nullptr;
+    const CFBDEngineWord &value = values[size_t(op.b)];
+    return value.i == qint32(value.i) ? &value : nullptr;
+}
+
 bool CFBDProgram::continuesRun(size_t k) const
 {
-    return k > 0 && k < ops.size() && ops[k].continuesRun(ops[k - 1]);
+    return k > 0 && k < ops.size() && ops[k].continuesRun(ops[k - 1]) && !literalSecond(k);
 }
 
 void CFBDProgram::encode(size_t k)
 {
     const bool fromPrevious = readsPrevious(k);
+    const CFBDEngineWord *literal = literalSecond(k);
     size_t run = 0;
-    if (fromPrevious)
+    if (fromPrevious && !literal)
         run = 1 + (continuesRun(k + 1) ? CFBDOperation::runAt(packed[packedAt[k + 1]]) : 0);
-    ops[k].pack(packed.data() + packedAt[k], k, fromPrevious, run);
+    ops[k].pack(packed.data() + packedAt[k], k, fromPrevious, run, literal);
+    CFBDScanLoop::bind(packed.data() + packedAt[k]);
 }
 
 void CFBDProgram::moveOutput(size_t k, int slot)

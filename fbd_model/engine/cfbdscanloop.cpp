@@ -33,15 +33,11 @@
 // The macros paste names and statements, which take no parentheses.
 // NOLINTBEGIN(bugprone-macro-parentheses)
 // clang-format off
-FBD_NO_TAIL_MERGE void CFBDScanLoop::execute(CFBDProgram &p, size_t from, size_t to,
-                                              CFBDEngineWord acc)
+FBD_NO_TAIL_MERGE const void *const *CFBDScanLoop::execute(CFBDProgram *p, size_t from, size_t to,
+                                                           CFBDEngineWord acc)
 {
     using Word = CFBDEngineWord;
     using Op = CFBDOperation;
-    Word *const s = p.s;
-    const qint64 time = *p.now;
-    const Op::Packed *pc = p.packed.data() + from;
-    const Op::Packed *const end = p.packed.data() + to;
 #ifdef FBD_THREADED
     static const void *const labels[] = {
         &&runNotInline,
@@ -51,10 +47,24 @@ FBD_NO_TAIL_MERGE void CFBDScanLoop::execute(CFBDProgram &p, size_t from, size_t
 #define FBD_LABEL(name, impl, field, value) &&run##name##Run,
         FBD_INLINE_OPS(FBD_LABEL)
 #undef FBD_LABEL
+#define FBD_LABEL(name, impl, field, value) &&run##name##Lit, &&run##name##LitAcc,
+        FBD_INLINE_OPS(FBD_LABEL)
+#undef FBD_LABEL
         &&runStop};
+    if (!p)
+        return labels;
+#else
+    if (!p)
+        return nullptr;
+#endif
+    Word *const s = p->s;
+    const qint64 time = *p->now;
+    const Op::Packed *pc = p->packed.data() + from;
+    const Op::Packed *const end = p->packed.data() + to;
+#ifdef FBD_THREADED
 #define FBD_OP(name) run##name:
-#define FBD_NEXT(n) pc += (n); goto *labels[pc->code];
-    goto *labels[pc->code];
+#define FBD_NEXT(n) pc += (n); goto *pc->jump;
+    goto *pc->jump;
 #else
 #define FBD_OP(name) case Op::Code##name:
 #define FBD_NEXT(n) pc += (n); continue;
@@ -67,6 +77,12 @@ FBD_NO_TAIL_MERGE void CFBDScanLoop::execute(CFBDProgram &p, size_t from, size_t
     FBD_OP(name##Acc) { const Word x = acc; __VA_ARGS__; } FBD_NEXT(n)
 #define FBD_CASE(name, impl, field, value) \
     FBD_TWICE(name, 1, [[maybe_unused]] const Word y = s[pc->b]; acc.field = (value); s[pc->out] = acc)
+    FBD_INLINE_OPS(FBD_CASE)
+#undef FBD_CASE
+// The same with the second input's value in b (the reals have no such
+// form; the compiler never packs one).
+#define FBD_CASE(name, impl, field, value) \
+    FBD_TWICE(name##Lit, 1, [[maybe_unused]] Word y; y.i = qint32(pc->b); acc.field = (value); s[pc->out] = acc)
     FBD_INLINE_OPS(FBD_CASE)
 #undef FBD_CASE
 // A run: its operations one after the other, as far as the run goes or the
@@ -90,8 +106,8 @@ FBD_NO_TAIL_MERGE void CFBDScanLoop::execute(CFBDProgram &p, size_t from, size_t
               acc.i = CFBDCounters::countUp(s, x.i != 0, pc->b, pc[1].a, pc[1].out, pc[1].b); s[pc->out] = acc)
     FBD_TWICE(RTrig, 1, acc.i = CFBDBistablesAndEdges::risingEdge(s, x.i != 0, pc->b); s[pc->out] = acc)
 #undef FBD_TWICE
-    FBD_OP(NotInline) { p.exec(p.ops[pc->out]); } FBD_NEXT(1)
-    FBD_OP(Stop) { return; }
+    FBD_OP(NotInline) { p->exec(p->ops[pc->out]); } FBD_NEXT(1)
+    FBD_OP(Stop) { return nullptr; }
 #ifndef FBD_THREADED
         }
     }
@@ -115,9 +131,17 @@ void CFBDScanLoop::run(CFBDProgram &p, size_t from, size_t to)
     if (p.readsPrevious(from))
         acc = p.s[p.ops[from - 1].out];
     CFBDOperation::Packed &stop = p.packed[p.packedAt[to]];
-    const quint32 code = stop.code;
+    const CFBDOperation::Packed was = stop;
     stop.code = CFBDOperation::CodeStop;
-    execute(p, p.packedAt[from], p.packedAt[to], acc);
-    stop.code = code;
+    bind(&stop);
+    execute(&p, p.packedAt[from], p.packedAt[to], acc);
+    stop = was;
+}
+
+void CFBDScanLoop::bind(CFBDOperation::Packed *packed)
+{
+    static const void *const *const labels = execute(nullptr, 0, 0, CFBDEngineWord());
+    if (labels)
+        packed->jump = labels[packed->code];
 }
 // NOLINTEND(bugprone-macro-parentheses)

@@ -32,6 +32,8 @@ private slots:
     void valuesChangedBetweenBlocksAreUsed();
     void aChainOfOneBlockStopsAndTakesValuesWhereEachBlockDoes_data();
     void aChainOfOneBlockStopsAndTakesValuesWhereEachBlockDoes();
+    void literalSecondInputs_data();
+    void literalSecondInputs();
     void changesSinceTheLastScan();
     void compileErrors_data();
     void compileErrors();
@@ -856,6 +858,75 @@ void TestEngine::aChainOfOneBlockStopsAndTakesValuesWhereEachBlockDoes()
         engine.scan();
         QCOMPARE(value(engine, QStringLiteral("Y")), QStringLiteral("-15536"));
     }
+}
+
+void TestEngine::literalSecondInputs_data()
+{
+    // Y := X <op> literal, X read from its variable or handed on by a MOVE
+    // just before; the literal as the block reads it, wrapping at the type.
+    QTest::addColumn<QString>("block");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("literal");
+    QTest::addColumn<QString>("expected");
+    for (const bool viaMove : {false, true}) {
+        const char *from = viaMove ? ", after a MOVE" : "";
+        QTest::addRow("DINT ADD beyond 16 bits%s", from) << "ADD"
+                                                         << "DINT"
+                                                         << "1"
+                                                         << "100000"
+                                                         << "100001";
+        QTest::addRow("INT SUB of the least INT%s", from) << "SUB"
+                                                          << "INT"
+                                                          << "0"
+                                                          << "-32768"
+                                                          << "-32768";
+        QTest::addRow("INT MUL wrapping%s", from) << "MUL"
+                                                  << "INT"
+                                                  << "300"
+                                                  << "300"
+                                                  << "24464";
+        QTest::addRow("DINT GT a negative literal%s", from) << "GT"
+                                                            << "DINT"
+                                                            << "0"
+                                                            << "-70000"
+                                                            << "TRUE";
+        QTest::addRow("DINT EQ the greatest DINT%s", from) << "EQ"
+                                                           << "DINT"
+                                                           << "2147483647"
+                                                           << "2147483647"
+                                                           << "TRUE";
+    }
+}
+
+void TestEngine::literalSecondInputs()
+{
+    QFETCH(QString, block);
+    QFETCH(QString, type);
+    QFETCH(QString, x);
+    QFETCH(QString, literal);
+    QFETCH(QString, expected);
+    const bool viaMove
+            = QString::fromLatin1(QTest::currentDataTag()).contains(QLatin1String("MOVE"));
+    Builder b;
+    b.var(QStringLiteral("X"), type, x);
+    b.var(QStringLiteral("Y"),
+          expected.startsWith(QLatin1Char('T')) ? QStringLiteral("BOOL") : type);
+    const qint64 op = b.block(block, 200, 0);
+    if (viaMove) {
+        const qint64 move = b.block(QStringLiteral("MOVE"), 100, 0);
+        b.feed(move, QStringLiteral("IN"), QStringLiteral("X"), 0);
+        b.wire(move, QStringLiteral("OUT"), op, QStringLiteral("IN1"));
+    } else {
+        b.feed(op, QStringLiteral("IN1"), QStringLiteral("X"), 0);
+    }
+    b.wire(b.in(QStringLiteral("%1#%2").arg(type, literal), 100, 50), QString(), op,
+           QStringLiteral("IN2"));
+    b.drain(op, QStringLiteral("OUT"), QStringLiteral("Y"), 0);
+    CFBDEngine engine;
+    QVERIFY(compile(&engine, b.d));
+    QCOMPARE(engine.scan(), CFBDEngine::ScanDone);
+    QCOMPARE(value(engine, QStringLiteral("Y")), expected);
 }
 
 void TestEngine::changesSinceTheLastScan()
