@@ -898,6 +898,7 @@ struct BodyCompiler
         if (it != defaults.constEnd())
             return it.value();
         const int slot = p.alloc(type);
+        p.markLiteral(slot);
         defaults.insert(int(type), slot);
         return slot;
     }

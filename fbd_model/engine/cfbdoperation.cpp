@@ -131,6 +131,10 @@ void CFBDOperation::pack(Packed *to, size_t index, bool fromPrevious, size_t run
         to[1].out = quint32(out2);
         to[1].a = quint32(c);
         to[1].b = quint32(state);
+        if (literal) {
+            to[0].code = CodeCTUFixed + (fromPrevious ? 1 : 0);
+            to[1].a = quint32(qint32(qint16(literal->i)));
+        }
         break;
     case CodeTON:
         to[1].out = quint32(out2);

@@ -108,6 +108,7 @@ struct CFBDOperation
     // An integer expression whose second input is a literal that fits in
     // 32 bits (X + 1, a comparison with a limit) also comes with the value
     // itself in b (Lit, LitAcc), which spares the load from the array.
+    // CTU likewise, when R is FALSE for good and PV a literal (CTUFixed).
     // An expression also comes as a run (Run): the first of several
     // operations in a row that are the same expression, each taking the
     // one before it from the register (a chain of ADDs). Its a, unused in
@@ -126,7 +127,9 @@ struct CFBDOperation
 #define FBD_CODE(name, impl, field, value) Code##name##Lit, Code##name##LitAcc,
                         FBD_INLINE_OPS(FBD_CODE)
 #undef FBD_CODE
-                                CodeStop
+                                CodeCTUFixed,
+        CodeCTUFixedAcc,
+        CodeStop
     };
 
     // The code the scan loop runs op under: CodeNotInline unless it is one
@@ -144,7 +147,7 @@ struct CFBDOperation
     // more than one (the operations from here on that continue the run)
     // the form that runs them all.
     // literal, when given, is the value of the second input, a literal,
-    // for the form that holds it.
+    // for the form that holds it; for CTU, that of PV, R being FALSE.
     void pack(Packed *to, size_t index, bool fromPrevious, size_t run,
               const CFBDEngineWord *literal) const;
     // Whether the operation has the form that holds its second input.

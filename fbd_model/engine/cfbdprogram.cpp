@@ -92,9 +92,17 @@ void CFBDProgram::markLiteral(int slot)
     literalSlots[size_t(slot)] = true;
 }
 
+bool CFBDProgram::isLiteral(int slot) const
+{
+    return slot >= 0 && size_t(slot) < literalSlots.size() && literalSlots[size_t(slot)];
+}
+
 const CFBDEngineWord *CFBDProgram::literalSecond(size_t k) const
 {
     const CFBDOperation &op = ops[k];
+    if (op.code == CFBDOperation::CodeCTU)
+        return isLiteral(op.b) && !values[size_t(op.b)].i && isLiteral(op.c) ? &values[size_t(op.c)]
+                                                                             : nullptr;
     if (!op.takesLiteral() || size_t(op.b) >= literalSlots.size() || !literalSlots[size_t(op.b)])
         return nullptr;
     const CFBDEngineWord &value = values[size_t(op.b)];

@@ -107,6 +107,7 @@ struct CFBDProgram
     // The slot holds a literal of the diagram: nothing writes it after the
     // compile, so an operation may carry its value instead of its slot.
     void markLiteral(int slot);
+    bool isLiteral(int slot) const;
     // The value of ops[k]'s second input, when it is such a literal and the
     // operation has the form that carries it.
     const CFBDEngineWord *literalSecond(size_t k) const;

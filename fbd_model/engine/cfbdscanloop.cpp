@@ -50,6 +50,7 @@ FBD_NO_TAIL_MERGE const void *const *CFBDScanLoop::execute(CFBDProgram *p, size_
 #define FBD_LABEL(name, impl, field, value) &&run##name##Lit, &&run##name##LitAcc,
         FBD_INLINE_OPS(FBD_LABEL)
 #undef FBD_LABEL
+        &&runCTUFixed, &&runCTUFixedAcc,
         &&runStop};
     if (!p)
         return labels;
@@ -103,7 +104,13 @@ FBD_NO_TAIL_MERGE const void *const *CFBDScanLoop::execute(CFBDProgram *p, size_
     FBD_TWICE(TON, 2,
               acc.i = CFBDTimers::onDelay(s, time, x.i != 0, pc->b, pc[1].out, pc[1].b); s[pc->out] = acc)
     FBD_TWICE(CTU, 2,
-              acc.i = CFBDCounters::countUp(s, x.i != 0, pc->b, pc[1].a, pc[1].out, pc[1].b); s[pc->out] = acc)
+              acc.i = CFBDCounters::countUp(s, x.i != 0, s[pc->b].i != 0, qint16(s[pc[1].a].i), pc[1].out,
+                                            pc[1].b);
+              s[pc->out] = acc)
+    // R left open or a literal FALSE, PV a literal: PV's value in its place.
+    FBD_TWICE(CTUFixed, 2,
+              acc.i = CFBDCounters::countUp(s, x.i != 0, false, qint16(pc[1].a), pc[1].out, pc[1].b);
+              s[pc->out] = acc)
     FBD_TWICE(RTrig, 1, acc.i = CFBDBistablesAndEdges::risingEdge(s, x.i != 0, pc->b); s[pc->out] = acc)
 #undef FBD_TWICE
     FBD_OP(NotInline) { p->exec(p->ops[pc->out]); } FBD_NEXT(1)

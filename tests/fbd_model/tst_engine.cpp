@@ -34,6 +34,8 @@ private slots:
     void aChainOfOneBlockStopsAndTakesValuesWhereEachBlockDoes();
     void literalSecondInputs_data();
     void literalSecondInputs();
+    void aCounterWithLiteralInputs_data();
+    void aCounterWithLiteralInputs();
     void changesSinceTheLastScan();
     void compileErrors_data();
     void compileErrors();
@@ -927,6 +929,47 @@ void TestEngine::literalSecondInputs()
     QVERIFY(compile(&engine, b.d));
     QCOMPARE(engine.scan(), CFBDEngine::ScanDone);
     QCOMPARE(value(engine, QStringLiteral("Y")), expected);
+}
+
+void TestEngine::aCounterWithLiteralInputs_data()
+{
+    // CTU with CU from a variable pulsed three times, PV the literal 2 and
+    // R left open or given a literal; CV and Q after each scan.
+    QTest::addColumn<QString>("reset");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("R open") << ""
+                            << "1/FALSE 1/FALSE 2/TRUE 2/TRUE 3/TRUE 3/TRUE";
+    QTest::newRow("R FALSE") << "FALSE"
+                             << "1/FALSE 1/FALSE 2/TRUE 2/TRUE 3/TRUE 3/TRUE";
+    QTest::newRow("R TRUE") << "TRUE"
+                            << "0/FALSE 0/FALSE 0/FALSE 0/FALSE 0/FALSE 0/FALSE";
+}
+
+void TestEngine::aCounterWithLiteralInputs()
+{
+    QFETCH(QString, reset);
+    QFETCH(QString, expected);
+    Builder b;
+    b.var(QStringLiteral("C"), QStringLiteral("BOOL"));
+    b.var(QStringLiteral("Q"), QStringLiteral("BOOL"));
+    b.var(QStringLiteral("CV"), QStringLiteral("INT"));
+    const qint64 ctu = b.block(QStringLiteral("CTU"), 100, 0, 0, QStringLiteral("Count"));
+    b.feed(ctu, QStringLiteral("CU"), QStringLiteral("C"), 0);
+    if (!reset.isEmpty())
+        b.wire(b.in(reset, 0, 20), QString(), ctu, QStringLiteral("R"));
+    b.wire(b.in(QStringLiteral("INT#2"), 0, 40), QString(), ctu, QStringLiteral("PV"));
+    b.drain(ctu, QStringLiteral("Q"), QStringLiteral("Q"), 0);
+    b.drain(ctu, QStringLiteral("CV"), QStringLiteral("CV"), 20);
+    CFBDEngine engine;
+    QVERIFY(compile(&engine, b.d));
+    QStringList trace;
+    for (int scan = 0; scan < 6; ++scan) {
+        engine.setVariable(QStringLiteral("C"), CFBDValue::ofBool(scan % 2 == 0));
+        engine.scan();
+        trace.append(value(engine, QStringLiteral("CV")) + QLatin1Char('/')
+                     + value(engine, QStringLiteral("Q")));
+    }
+    QCOMPARE(trace.join(QLatin1Char(' ')), expected);
 }
 
 void TestEngine::changesSinceTheLastScan()
