@@ -12,7 +12,7 @@
 #include <cstddef>
 
 // With GCC and Clang each operation ends in its own jump to the next one
-// (through a table of label addresses) instead of going back to one
+// (to the label address bind() put in its packed word) instead of going back to one
 // switch: one taken branch per operation instead of three, and a jump the
 // processor predicts from the operation it leaves. Elsewhere a switch.
 // The list ends in a stop operation, put in for the end of a partial run,
