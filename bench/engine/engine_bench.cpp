@@ -7,7 +7,8 @@
 //   open   compiling 3,000 and 30,000 ANDs fed only literals, whose type
 //          nothing but a default settles (time linear in the diagram)
 // and fbdcheck --simulate on a small program against the engine's own scans
-// of it.
+// of it. Parts named on the command line (chain, mixed, st, open, simulate)
+// run alone.
 // Prints the rates and their ratio; it asserts nothing.
 
 #include "document/cfbdproject.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -401,14 +403,19 @@ bool simulateFigure(QTextStream &out)
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    // Named parts (chain, mixed, st, open, simulate) run alone; none, all.
+    const std::vector<std::string> parts(argv + 1, argv + argc);
+    const auto wanted = [&parts](const char *part) {
+        return parts.empty() || std::find(parts.cbegin(), parts.cend(), part) != parts.cend();
+    };
     QTextStream out(stdout);
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out.setRealNumberPrecision(1);
     bool agree = true;
 
-    {
+    if (wanted("chain")) {
         CFBDEngine engine;
         QString error;
         QElapsedTimer compileTimer;
@@ -457,7 +464,7 @@ int main()
             << "  engine with change tracking and the changed-pin list: " << trackedRate
             << " scans/s\n";
     }
-    {
+    if (wanted("mixed")) {
         CFBDEngine engine;
         QString error;
         if (!engine.compile(mixedDiagram(), &error)) {
@@ -499,7 +506,7 @@ int main()
             << "  hand-written  " << handRate << " scans/s\n"
             << "  ratio         " << handRate / engineRate << "x\n";
     }
-    {
+    if (wanted("st")) {
         CFBDEngine engine;
         QString error;
         if (!engine.compile(stSumProgram(), &error)) {
@@ -557,7 +564,7 @@ int main()
             << "  hand-written  " << scalarRate << " scans/s (one element at a time)\n"
             << "  ratio         " << scalarRate / engineRate << "x\n";
     }
-    {
+    if (wanted("st")) {
         // A body the loop instruction does not take: every pass is
         // interpreted (load and test, branch, add, step).
         CFBDEngine engine;
@@ -601,7 +608,7 @@ int main()
             << "  hand-written  " << handRate << " scans/s (one element at a time)\n"
             << "  ratio         " << handRate / engineRate << "x\n";
     }
-    {
+    if (wanted("open")) {
         const double small = compileMs(openAnds(3000)), large = compileMs(openAnds(30000));
         if (small < 0 || large < 0) {
             out << "open: the ANDs do not compile\n";
@@ -612,7 +619,7 @@ int main()
             << "  30,000 ANDs   " << large << " ms (" << large / small << "x for 10x the blocks)\n";
     }
 #ifdef FBD_CHECK_PATH
-    if (!simulateFigure(out))
+    if (wanted("simulate") && !simulateFigure(out))
         out << "fbdcheck --simulate: the program does not run\n";
 #endif
     out << (agree ? "engine and hand-written code agree\n"

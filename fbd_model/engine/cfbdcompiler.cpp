@@ -1003,6 +1003,7 @@ struct BodyCompiler
         if (it != defaults.constEnd())
             return it.value();
         const int slot = p.alloc(type);
+        p.markLiteral(slot);
         defaults.insert(int(type), slot);
         return slot;
     }
@@ -1041,6 +1042,7 @@ struct BodyCompiler
             }
             slot = p.alloc(wanted);
             p.write(slot, value);
+            p.markLiteral(slot);
         } else {
             const Node &from = nodes[s.id];
             slot = from.outSlots.value(s.pin, -1);

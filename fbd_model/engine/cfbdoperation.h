@@ -1,6 +1,8 @@
 #ifndef CFBDOPERATION_H
 #define CFBDOPERATION_H
 
+#include "engine/cfbdengineword.h"
+
 #include <QtCore/qglobal.h>
 
 #include <cstddef>
@@ -78,14 +80,18 @@ struct CFBDOperation
     // Non-zero: the scan loop runs the operation inline.
     int code = 0;
 
-    // What the scan loop walks: the operations again, packed into 16 bytes
-    // each (32 for a counter or timer), so that a large body's whole list
+    // What the scan loop walks: the operations again, packed into 24 bytes
+    // each (48 for a counter or timer), so that a large body's whole list
     // stays in the processor's cache beside its values; CFBDOperation, four
     // times the size, keeps what stepping, forcing and the slow path need.
     // An operation the loop does not run inline is one word naming its
     // CFBDOperation.
     struct Packed
     {
+        // Where the loop's code for the operation begins (CFBDScanLoop::bind),
+        // so that the jump to the next operation is one load: with GCC and
+        // Clang, null elsewhere.
+        const void *jump = nullptr;
         quint32 code = 0;
         // A counter's or timer's second word holds its second output in
         // out, PV in a and its private values in b.
@@ -99,12 +105,31 @@ struct CFBDOperation
     // operation's result, when that result is what it reads. A wire from
     // one block to the next is the common case, and the register spares it
     // the wait for the value's store to reach the load.
+    // An integer expression whose second input is a literal that fits in
+    // 32 bits (X + 1, a comparison with a limit) also comes with the value
+    // itself in b (Lit, LitAcc), which spares the load from the array.
+    // CTU likewise, when R is FALSE for good and PV a literal (CTUFixed).
+    // An expression also comes as a run (Run): the first of several
+    // operations in a row that are the same expression, each taking the
+    // one before it from the register (a chain of ADDs). Its a, unused in
+    // that form, holds how many of them follow from here, itself included;
+    // the loop runs them without going back to the dispatch in between.
+    // Every operation of the run is one of these, so that a run may be
+    // entered at any of them (stepping, a breakpoint).
     enum Code : quint32 {
         CodeNotInline,
 #define FBD_CODE(name, impl, field, value) Code##name, Code##name##Acc,
         FBD_FAST_OPS(FBD_CODE)
 #undef FBD_CODE
-                CodeStop
+#define FBD_CODE(name, impl, field, value) Code##name##Run,
+                FBD_INLINE_OPS(FBD_CODE)
+#undef FBD_CODE
+#define FBD_CODE(name, impl, field, value) Code##name##Lit, Code##name##LitAcc,
+                        FBD_INLINE_OPS(FBD_CODE)
+#undef FBD_CODE
+                                CodeCTUFixed,
+        CodeCTUFixedAcc,
+        CodeStop
     };
 
     // The code the scan loop runs op under: CodeNotInline unless it is one
@@ -114,9 +139,22 @@ struct CFBDOperation
     // Whether the operation reads what previous, run inline just before
     // it, has left in the register.
     bool readsResultOf(const CFBDOperation &previous) const;
+    // Whether the operation, one of the expressions, may continue a run of
+    // previous: the same expression, reading its result.
+    bool continuesRun(const CFBDOperation &previous) const;
     // Writes the operation, ops[index] of its body, into its packed words;
-    // fromPrevious chooses the form that takes the register.
-    void pack(Packed *to, size_t index, bool fromPrevious) const;
+    // fromPrevious chooses the form that takes the register, and a run of
+    // more than one (the operations from here on that continue the run)
+    // the form that runs them all.
+    // literal, when given, is the value of the second input, a literal,
+    // for the form that holds it; for CTU, that of PV, R being FALSE.
+    void pack(Packed *to, size_t index, bool fromPrevious, size_t run,
+              const CFBDEngineWord *literal) const;
+    // Whether the operation has the form that holds its second input.
+    bool takesLiteral() const;
+    // How many operations the run at these packed words holds: 1 for an
+    // operation that takes the register but is no run, 0 for the rest.
+    static size_t runAt(const Packed &packed);
 };
 
 #endif // CFBDOPERATION_H

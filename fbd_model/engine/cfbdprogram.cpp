@@ -69,13 +69,15 @@ void CFBDProgram::finish()
     s = values.data();
     packed.clear();
     packedAt.clear();
-    for (size_t k = 0; k < ops.size(); ++k) {
+    for (const CFBDOperation &op : ops) {
         packedAt.push_back(packed.size());
-        packed.resize(packed.size() + size_t(ops[k].packedLength()));
-        encode(k);
+        packed.resize(packed.size() + size_t(op.packedLength()));
     }
     packedAt.push_back(packed.size());
     packed.emplace_back(); // where the scan loop puts the stop
+    // From the end, so that a run's length is known at its start.
+    for (size_t k = ops.size(); k-- > 0;)
+        encode(k);
 }
 
 bool CFBDProgram::readsPrevious(size_t k) const
@@ -83,17 +85,56 @@ bool CFBDProgram::readsPrevious(size_t k) const
     return k > 0 && ops[k].readsResultOf(ops[k - 1]);
 }
 
+void CFBDProgram::markLiteral(int slot)
+{
+    if (literalSlots.size() <= size_t(slot))
+        literalSlots.resize(size_t(slot) + 1);
+    literalSlots[size_t(slot)] = true;
+}
+
+bool CFBDProgram::isLiteral(int slot) const
+{
+    return slot >= 0 && size_t(slot) < literalSlots.size() && literalSlots[size_t(slot)];
+}
+
+const CFBDEngineWord *CFBDProgram::literalSecond(size_t k) const
+{
+    const CFBDOperation &op = ops[k];
+    if (op.code == CFBDOperation::CodeCTU)
+        return isLiteral(op.b) && !values[size_t(op.b)].i && isLiteral(op.c) ? &values[size_t(op.c)]
+                                                                             : nullptr;
+    if (!op.takesLiteral() || size_t(op.b) >= literalSlots.size() || !literalSlots[size_t(op.b)])
+        return nullptr;
+    const CFBDEngineWord &value = values[size_t(op.b)];
+    return value.i == qint32(value.i) ? &value : nullptr;
+}
+
+bool CFBDProgram::continuesRun(size_t k) const
+{
+    return k > 0 && k < ops.size() && ops[k].continuesRun(ops[k - 1]) && !literalSecond(k);
+}
+
 void CFBDProgram::encode(size_t k)
 {
-    ops[k].pack(packed.data() + packedAt[k], k, readsPrevious(k));
+    const bool fromPrevious = readsPrevious(k);
+    const CFBDEngineWord *literal = literalSecond(k);
+    size_t run = 0;
+    if (fromPrevious && !literal)
+        run = 1 + (continuesRun(k + 1) ? CFBDOperation::runAt(packed[packedAt[k + 1]]) : 0);
+    ops[k].pack(packed.data() + packedAt[k], k, fromPrevious, run, literal);
+    CFBDScanLoop::bind(packed.data() + packedAt[k]);
 }
 
 void CFBDProgram::moveOutput(size_t k, int slot)
 {
     ops[k].out = slot;
-    encode(k);
     if (k + 1 < ops.size())
         encode(k + 1);
+    encode(k);
+    // The run k ended or joined is one longer or shorter at each of its
+    // operations before k.
+    for (size_t j = k; continuesRun(j); --j)
+        encode(j - 1);
 }
 
 void CFBDProgram::restore()

@@ -60,6 +60,8 @@ struct CFBDProgram
     // with one more entry for the end.
     std::vector<CFBDOperation::Packed> packed;
     std::vector<size_t> packedAt;
+    // By slot: whether markLiteral() was called for it.
+    std::vector<bool> literalSlots;
     std::vector<Call> calls;
     // The element ids in execution order.
     std::vector<qint64> order;
@@ -100,6 +102,15 @@ struct CFBDProgram
     void finish();
     // Whether ops[k] reads what ops[k - 1], run inline, has just written.
     bool readsPrevious(size_t k) const;
+    // Whether ops[k] continues the run of ops[k - 1] (CFBDOperation::Code).
+    bool continuesRun(size_t k) const;
+    // The slot holds a literal of the diagram: nothing writes it after the
+    // compile, so an operation may carry its value instead of its slot.
+    void markLiteral(int slot);
+    bool isLiteral(int slot) const;
+    // The value of ops[k]'s second input, when it is such a literal and the
+    // operation has the form that carries it.
+    const CFBDEngineWord *literalSecond(size_t k) const;
     void encode(size_t k);
     // ops[k] writes to the slot from now on (forcing); the next operation
     // may no longer read its result as the previous one.

@@ -2,6 +2,7 @@
 #define CFBDSCANLOOP_H
 
 #include "engine/cfbdengineword.h"
+#include "engine/cfbdoperation.h"
 
 #include <cstddef>
 
@@ -17,11 +18,14 @@ class CFBDScanLoop
 public:
     // Runs p.ops [from, to).
     static void run(CFBDProgram &p, size_t from, size_t to);
+    // Sets where the loop's code for the packed operation's code begins.
+    static void bind(CFBDOperation::Packed *packed);
 
 private:
-    // Runs p.packed from the word at from up to a stop; acc is the result
-    // the first operation may read.
-    static void execute(CFBDProgram &p, size_t from, CFBDEngineWord acc);
+    // Runs p->packed from the word at from up to the stop at to; acc is the
+    // result the first operation may read. Without p, returns the table of
+    // where each code's code begins (null where the loop is a switch).
+    static const void *const *execute(CFBDProgram *p, size_t from, size_t to, CFBDEngineWord acc);
 };
 
 #endif // CFBDSCANLOOP_H

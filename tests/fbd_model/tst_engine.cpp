@@ -30,6 +30,12 @@ private slots:
     void forcingFromAScan();
     void valuesChangedBetweenBlocksAreUsed_data();
     void valuesChangedBetweenBlocksAreUsed();
+    void aChainOfOneBlockStopsAndTakesValuesWhereEachBlockDoes_data();
+    void aChainOfOneBlockStopsAndTakesValuesWhereEachBlockDoes();
+    void literalSecondInputs_data();
+    void literalSecondInputs();
+    void aCounterWithLiteralInputs_data();
+    void aCounterWithLiteralInputs();
     void changesSinceTheLastScan();
     void compileErrors_data();
     void compileErrors();
@@ -775,6 +781,195 @@ void TestEngine::valuesChangedBetweenBlocksAreUsed()
     QCOMPARE(QStringLiteral("M=%1 Y=%2")
                      .arg(value(engine, QStringLiteral("M")), value(engine, QStringLiteral("Y"))),
              expected);
+}
+
+void TestEngine::aChainOfOneBlockStopsAndTakesValuesWhereEachBlockDoes_data()
+{
+    // X -> ADD -> ADD -> ADD (-> M) -> ADD -> ADD -> Y, each adding K
+    // (10000; the fourth wraps). Blocks of one kind in a row, each reading
+    // the one before, run as one: a stop, a value set in between or a
+    // forced variable in the middle must still cut the row there.
+    // "ahead" is the fourth ADD's output where the scan stops before it.
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("straight through") << "none"
+                                      << "M=30000 Y=-15536 ahead=-";
+    QTest::newRow("M forced") << "force"
+                              << "M=1 Y=20001 ahead=-";
+    QTest::newRow("K set while stopped at a breakpoint") << "breakpoint"
+                                                         << "M=30000 Y=30002 ahead=0";
+    QTest::newRow("K set between steps") << "step"
+                                         << "M=30000 Y=30002 ahead=0";
+}
+
+void TestEngine::aChainOfOneBlockStopsAndTakesValuesWhereEachBlockDoes()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, expected);
+    Builder b;
+    b.var(QStringLiteral("X"), QStringLiteral("INT"));
+    b.var(QStringLiteral("K"), QStringLiteral("INT"), QStringLiteral("10000"));
+    b.var(QStringLiteral("M"), QStringLiteral("INT"));
+    b.var(QStringLiteral("Y"), QStringLiteral("INT"));
+    QVector<qint64> adds;
+    qint64 last = b.in(QStringLiteral("X"), 0, 0);
+    for (int k = 0; k < 5; ++k) {
+        const qint64 add = b.block(QStringLiteral("ADD"), 100.0 * (k + 1), 0);
+        b.wire(last, QString(), add, QStringLiteral("IN1"));
+        b.feed(add, QStringLiteral("IN2"), QStringLiteral("K"), 100);
+        last = add;
+        if (k == 2) {
+            b.drain(add, QStringLiteral("OUT"), QStringLiteral("M"), 0);
+            last = b.in(QStringLiteral("M"), 350, 0);
+        }
+        adds.append(add);
+    }
+    b.drain(last, QStringLiteral("OUT"), QStringLiteral("Y"), 0);
+    CFBDEngine engine;
+    QVERIFY(compile(&engine, b.d));
+    const qint64 fourth = adds.at(3);
+    const CFBDValue one = CFBDValue::ofInt(T::Int, 1);
+    QString ahead = QStringLiteral("-");
+    if (how == QLatin1String("force")) {
+        QVERIFY(engine.setForced(QStringLiteral("M"), one));
+        QCOMPARE(engine.scan(), CFBDEngine::ScanDone);
+    } else if (how == QLatin1String("breakpoint")) {
+        engine.setBreakpoint(fourth);
+        QCOMPARE(engine.scan(), CFBDEngine::Stopped);
+        QCOMPARE(engine.nextElement(), fourth);
+        ahead = engine.pinValue({fourth, true, 0}).toLiteral();
+        QVERIFY(engine.setVariable(QStringLiteral("K"), one));
+        QCOMPARE(engine.scan(), CFBDEngine::ScanDone);
+    } else if (how == QLatin1String("step")) {
+        while (engine.nextElement() != fourth)
+            QVERIFY(engine.step() != CFBDEngine::NotCompiled);
+        ahead = engine.pinValue({fourth, true, 0}).toLiteral();
+        QVERIFY(engine.setVariable(QStringLiteral("K"), one));
+        while (engine.inScan())
+            engine.step();
+    } else {
+        QCOMPARE(engine.scan(), CFBDEngine::ScanDone);
+    }
+    QCOMPARE(QStringLiteral("M=%1 Y=%2 ahead=%3")
+                     .arg(value(engine, QStringLiteral("M")), value(engine, QStringLiteral("Y")),
+                          ahead),
+             expected);
+    if (how == QLatin1String("force")) {
+        // Released, the row runs through again.
+        engine.clearForced(QStringLiteral("M"));
+        engine.scan();
+        QCOMPARE(value(engine, QStringLiteral("Y")), QStringLiteral("-15536"));
+    }
+}
+
+void TestEngine::literalSecondInputs_data()
+{
+    // Y := X <op> literal, X read from its variable or handed on by a MOVE
+    // just before; the literal as the block reads it, wrapping at the type.
+    QTest::addColumn<QString>("block");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("literal");
+    QTest::addColumn<QString>("expected");
+    for (const bool viaMove : {false, true}) {
+        const char *from = viaMove ? ", after a MOVE" : "";
+        QTest::addRow("DINT ADD beyond 16 bits%s", from) << "ADD"
+                                                         << "DINT"
+                                                         << "1"
+                                                         << "100000"
+                                                         << "100001";
+        QTest::addRow("INT SUB of the least INT%s", from) << "SUB"
+                                                          << "INT"
+                                                          << "0"
+                                                          << "-32768"
+                                                          << "-32768";
+        QTest::addRow("INT MUL wrapping%s", from) << "MUL"
+                                                  << "INT"
+                                                  << "300"
+                                                  << "300"
+                                                  << "24464";
+        QTest::addRow("DINT GT a negative literal%s", from) << "GT"
+                                                            << "DINT"
+                                                            << "0"
+                                                            << "-70000"
+                                                            << "TRUE";
+        QTest::addRow("DINT EQ the greatest DINT%s", from) << "EQ"
+                                                           << "DINT"
+                                                           << "2147483647"
+                                                           << "2147483647"
+                                                           << "TRUE";
+    }
+}
+
+void TestEngine::literalSecondInputs()
+{
+    QFETCH(QString, block);
+    QFETCH(QString, type);
+    QFETCH(QString, x);
+    QFETCH(QString, literal);
+    QFETCH(QString, expected);
+    const bool viaMove
+            = QString::fromLatin1(QTest::currentDataTag()).contains(QLatin1String("MOVE"));
+    Builder b;
+    b.var(QStringLiteral("X"), type, x);
+    b.var(QStringLiteral("Y"),
+          expected.startsWith(QLatin1Char('T')) ? QStringLiteral("BOOL") : type);
+    const qint64 op = b.block(block, 200, 0);
+    if (viaMove) {
+        const qint64 move = b.block(QStringLiteral("MOVE"), 100, 0);
+        b.feed(move, QStringLiteral("IN"), QStringLiteral("X"), 0);
+        b.wire(move, QStringLiteral("OUT"), op, QStringLiteral("IN1"));
+    } else {
+        b.feed(op, QStringLiteral("IN1"), QStringLiteral("X"), 0);
+    }
+    b.wire(b.in(QStringLiteral("%1#%2").arg(type, literal), 100, 50), QString(), op,
+           QStringLiteral("IN2"));
+    b.drain(op, QStringLiteral("OUT"), QStringLiteral("Y"), 0);
+    CFBDEngine engine;
+    QVERIFY(compile(&engine, b.d));
+    QCOMPARE(engine.scan(), CFBDEngine::ScanDone);
+    QCOMPARE(value(engine, QStringLiteral("Y")), expected);
+}
+
+void TestEngine::aCounterWithLiteralInputs_data()
+{
+    // CTU with CU from a variable pulsed three times, PV the literal 2 and
+    // R left open or given a literal; CV and Q after each scan.
+    QTest::addColumn<QString>("reset");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("R open") << ""
+                            << "1/FALSE 1/FALSE 2/TRUE 2/TRUE 3/TRUE 3/TRUE";
+    QTest::newRow("R FALSE") << "FALSE"
+                             << "1/FALSE 1/FALSE 2/TRUE 2/TRUE 3/TRUE 3/TRUE";
+    QTest::newRow("R TRUE") << "TRUE"
+                            << "0/FALSE 0/FALSE 0/FALSE 0/FALSE 0/FALSE 0/FALSE";
+}
+
+void TestEngine::aCounterWithLiteralInputs()
+{
+    QFETCH(QString, reset);
+    QFETCH(QString, expected);
+    Builder b;
+    b.var(QStringLiteral("C"), QStringLiteral("BOOL"));
+    b.var(QStringLiteral("Q"), QStringLiteral("BOOL"));
+    b.var(QStringLiteral("CV"), QStringLiteral("INT"));
+    const qint64 ctu = b.block(QStringLiteral("CTU"), 100, 0, 0, QStringLiteral("Count"));
+    b.feed(ctu, QStringLiteral("CU"), QStringLiteral("C"), 0);
+    if (!reset.isEmpty())
+        b.wire(b.in(reset, 0, 20), QString(), ctu, QStringLiteral("R"));
+    b.wire(b.in(QStringLiteral("INT#2"), 0, 40), QString(), ctu, QStringLiteral("PV"));
+    b.drain(ctu, QStringLiteral("Q"), QStringLiteral("Q"), 0);
+    b.drain(ctu, QStringLiteral("CV"), QStringLiteral("CV"), 20);
+    CFBDEngine engine;
+    QVERIFY(compile(&engine, b.d));
+    QStringList trace;
+    for (int scan = 0; scan < 6; ++scan) {
+        engine.setVariable(QStringLiteral("C"), CFBDValue::ofBool(scan % 2 == 0));
+        engine.scan();
+        trace.append(value(engine, QStringLiteral("CV")) + QLatin1Char('/')
+                     + value(engine, QStringLiteral("Q")));
+    }
+    QCOMPARE(trace.join(QLatin1Char(' ')), expected);
 }
 
 void TestEngine::changesSinceTheLastScan()

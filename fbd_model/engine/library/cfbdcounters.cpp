@@ -122,8 +122,8 @@ struct UpDown
 
 bool CFBDCounters::ctu(CFBDProgram &p, const CFBDOperation &op)
 {
-    p.s[op.out].i = countUp(p.s, p.s[op.a].i != 0, quint32(op.b), quint32(op.c), quint32(op.out2),
-                            quint32(op.state));
+    p.s[op.out].i = countUp(p.s, p.s[op.a].i != 0, p.s[op.b].i != 0, qint16(p.s[op.c].i),
+                            quint32(op.out2), quint32(op.state));
     return true;
 }
 

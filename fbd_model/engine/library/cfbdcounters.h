@@ -20,16 +20,15 @@ public:
 
     static constexpr qint16 counterMax = 32767;
 
-    // The body of CTU: takes CU and returns Q; r, pvSlot, cvSlot and state
-    // are the slots of R, PV, CV and its private word.
-    __attribute__((always_inline)) static bool
-    countUp(CFBDEngineWord *s, bool clk, quint32 r, quint32 pvSlot, quint32 cvSlot, quint32 state)
+    // The body of CTU: takes CU, R and PV and returns Q; cvSlot and state
+    // are the slots of CV and its private word.
+    __attribute__((always_inline)) static bool countUp(CFBDEngineWord *s, bool clk, bool reset,
+                                                       qint16 pv, quint32 cvSlot, quint32 state)
     {
         const bool cu = clk && !s[state].i;
         s[state].i = clk;
-        const qint16 pv = qint16(s[pvSlot].i);
         qint16 cv = qint16(s[cvSlot].i);
-        if (s[r].i)
+        if (reset)
             cv = 0;
         else if (cu && cv < counterMax)
             ++cv;
