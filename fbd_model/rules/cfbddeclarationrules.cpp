@@ -128,13 +128,17 @@ QString CFBDDeclarationRules::checkInitialValue(const CFBDVariable &variable,
     const QString value = variable.initialValue.trimmed();
     if (value.isEmpty())
         return QString();
-    if (isFunctionBlockType(variable.type, diagram))
-        return tr("%1 is an instance of %2 and takes no initial value")
-                .arg(variable.name, variable.type);
+    // An elementary type is no block's name, so the list of block types,
+    // which the check would build for every declaration, is looked at only
+    // for the other names.
     CFBDPinType::Type type = CFBDPinType::Any;
     const QString upper = variable.type.trimmed().toUpper();
-    if (!CFBDPinType::fromName(upper, &type) || CFBDPinType::isGeneric(type))
+    if (!CFBDPinType::fromName(upper, &type) || CFBDPinType::isGeneric(type)) {
+        if (isFunctionBlockType(variable.type, diagram))
+            return tr("%1 is an instance of %2 and takes no initial value")
+                    .arg(variable.name, variable.type);
         return QString();
+    }
     QString why;
     CFBDValue parsed;
     if (CFBDValue::fromLiteral(value, type, &parsed, &why))

@@ -251,6 +251,20 @@ QRect difference(const QImage &a, const QImage &b)
     return changed;
 }
 
+// One variable, Reset, into the first input of fan ANDs in 8 columns.
+CFBDDiagram fanDiagram(int fan)
+{
+    CFBDDiagram d;
+    d.elements.insert(1, element(1, CFBDElement::InVariable, "Reset", QPointF(0, 0)));
+    for (int i = 0; i < fan; ++i) {
+        const qint64 id = i + 2;
+        const int column = i % 8, row = i / 8;
+        d.elements.insert(id, andBlock(id, QPointF(200 + column * 160, row * 100)));
+        d.insertWire(wire(1, 0, id, 0));
+    }
+    return d;
+}
+
 bool inkIn(const QImage &image, const QRect &itemRect)
 {
     const QRect area = itemRect.translated(40, 40) & image.rect();
@@ -778,14 +792,7 @@ void TestCanvas::aFansLongTrunkIsKeptOnceAWireAndStillFound()
     // by cell that is tens of entries a wire, and the square of the fan in
     // all; kept on its column, a few.
     const int fan = 1600;
-    CFBDDiagram d;
-    d.elements.insert(1, element(1, CFBDElement::InVariable, "Reset", QPointF(0, 0)));
-    for (int i = 0; i < fan; ++i) {
-        const qint64 id = i + 2;
-        const int column = i % 8, row = i / 8;
-        d.elements.insert(id, andBlock(id, QPointF(200 + column * 160, row * 100)));
-        d.insertWire(wire(1, 0, id, 0));
-    }
+    const CFBDDiagram d = fanDiagram(fan);
     Canvas canvas(d);
     const int entries = CFBDItemGrid::entryCount(&canvas.scene, CFBDItemGrid::Wires);
     QVERIFY2(entries > 0 && entries <= 8 * fan,
@@ -829,14 +836,7 @@ void TestCanvas::takingAFansWiresAwayInAnyOrderLeavesTheRestOnTheOutput()
     QFETCH(int, fan);
     QFETCH(int, step);
     QFETCH(bool, fromTheBack);
-    CFBDDiagram d;
-    d.elements.insert(1, element(1, CFBDElement::InVariable, "Reset", QPointF(0, 0)));
-    for (int i = 0; i < fan; ++i) {
-        const qint64 id = i + 2;
-        const int column = i % 8, row = i / 8;
-        d.elements.insert(id, andBlock(id, QPointF(200 + column * 160, row * 100)));
-        d.insertWire(wire(1, 0, id, 0));
-    }
+    const CFBDDiagram d = fanDiagram(fan);
     Canvas canvas(d);
     CFBDBlockItem *source = canvas.blocks.value(1);
     QSet<const CFBDWireItem *> left;
